@@ -1,0 +1,64 @@
+#pragma once
+// The current document and its view. Every call acts on the document the
+// host has current.
+// Least behaviour with no host or no document: zoom 1, centre (0, 0), empty
+// bounds, view and artboard coordinates equal, no selection, empty layer and
+// dictionary, ruler units RulerUnitsNone, changes ignored.
+// Host choices: ruler units 0 points, 10 inches, 20 centimetres,
+// 30 millimetres, 40 picas, 50 pixels; view coordinates are
+// (artboard - centre) * zoom + half the window size (both y down).
+
+#include <memory>
+
+#include "hdi/core/art.h"
+#include "hdi/core/artboard_point.h"
+#include "hdi/core/artboard_rect.h"
+#include "hdi/core/dictionary.h"
+#include "hdi/core/layer.h"
+#include "hdi/core/point.h"
+
+namespace hdi::core {
+
+enum RulerUnits : int {
+    RulerUnitsNone = -1,
+    RulerUnitsPoints = 0,
+    RulerUnitsInches = 10,
+    RulerUnitsCentimeters = 20,
+    RulerUnitsMillimeters = 30,
+    RulerUnitsPicas = 40,
+    RulerUnitsPixels = 50,
+};
+
+class DocumentView {
+public:
+    double zoom() const;
+    bool setZoom(double z);
+    ArtboardPoint center() const;
+    bool setCenter(const ArtboardPoint& p);
+    ArtboardRect bounds() const;  // the visible rectangle, artboard coordinates
+    Point artboardToView(const ArtboardPoint& p) const;
+    ArtboardPoint viewToArtboard(const Point& p) const;
+};
+
+class CurrentDocument {
+public:
+    static bool exists();
+    static bool hasSelectedArt();
+    // Tree order, a selected container before its members; caller owns.
+    static ArtList selectedArt();
+    static void deselectAll();
+    static Layer currentLayer();
+    static std::int32_t layerCount();
+    static Layer layerAt(std::int32_t index);  // top layer first
+    static ai::Dictionary dictionary();
+    static DocumentView currentView();
+    static int rulerUnits();
+    static void redraw();
+    static bool setModified(bool modified);
+    // Art of a type (ArtTypeUnknown: any), optionally only selected art.
+    static ArtList matchingArt(int artType, bool selectedOnly);
+    // Art at an artboard point, frontmost first.
+    static ArtList artAtPoint(const ArtboardPoint& p, int request = 9);
+};
+
+}  // namespace hdi::core
