@@ -1,0 +1,116 @@
+#include "hdi/core/angle.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace hdi::core {
+namespace {
+
+constexpr double pi = std::numbers::pi;
+constexpr double twoPi = 2 * std::numbers::pi;
+constexpr double exactRelative = 2.220446049250313e-15;
+
+// The kit's rule for awkward arguments: NaN is 0, infinity the largest double.
+double sane(double v) {
+    if (std::isnan(v)) return 0.0;
+    if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
+    return v;
+}
+
+double snap(double v, double tol) { return std::fabs(v) < tol ? 0.0 : v; }
+
+bool nearlyEqual(double a, double b) {
+    return std::fabs(a - b) <= exactRelative * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+// In [0, 2 pi]; exactly 2 pi only for tiny negative values, which the callers
+// treat as 0 or as just below the full turn as they need.
+double wrap(double r) {
+    double n = std::fmod(sane(r), twoPi);
+    if (n < 0) n += twoPi;
+    return n;
+}
+
+double unitFactor(Angle::Unit unit) {
+    switch (unit) {
+        case Angle::Degrees: return pi / 180.0;
+        case Angle::Gradians: return pi / 200.0;
+        case Angle::Turns: return twoPi;
+        case Angle::Radians: break;
+    }
+    return 1.0;
+}
+
+// Folds r by whole half turns into [low, low + pi).
+Angle fold(double r, double low) {
+    r = sane(r);
+    double f = r - std::floor((r - low) / pi) * pi;
+    if (f < low) f += pi;
+    if (f >= low + pi) f -= pi;
+    return Angle(f);
+}
+
+}  // namespace
+
+Angle::Angle(double value, Unit unit) : rad_(value * unitFactor(unit)) {}
+
+double Angle::degrees() const { return rad_ * (180.0 / pi); }
+double Angle::gradians() const { return rad_ * (200.0 / pi); }
+double Angle::turns() const { return rad_ / twoPi; }
+double Angle::value(Unit unit) const { return rad_ / unitFactor(unit); }
+
+Angle Angle::normalized() const {
+    const double n = wrap(rad_);
+    return Angle(n >= twoPi ? 0.0 : n);
+}
+
+bool Angle::operator==(const Angle& other) const {
+    const double a = normalized().rad_, b = other.normalized().rad_;
+    // 0 and a value a hair below the full turn are the same direction.
+    return nearlyEqual(a, b) || nearlyEqual(a + twoPi, b) || nearlyEqual(a, b + twoPi);
+}
+
+bool Angle::equalWithinTol(const Angle& other, const Angle& tol) const {
+    const double diff = std::fabs(normalized().rad_ - other.normalized().rad_);
+    return diff < tol.rad_ || twoPi - diff < tol.rad_;
+}
+
+Angle Angle::delta(const Angle& other) const {
+    const double diff = std::fabs(normalized().rad_ - other.normalized().rad_);
+    return Angle(diff > pi ? twoPi - diff : diff);
+}
+
+Angle Angle::nearest45() const {
+    const double steps = sane(degrees()) / 45.0;
+    const double whole = std::trunc(steps);
+    // A half step that the degree conversion left a hair short still rounds away from zero.
+    const bool tie = nearlyEqual(std::fabs(steps - whole), 0.5);
+    const double k = tie ? whole + std::copysign(1.0, steps) : std::round(steps);
+    return Angle(k * 45.0, Degrees);
+}
+
+int Angle::quadrant() const {
+    const double n = wrap(rad_);
+    // Lower bounds are inclusive, with float noise forgiven as in ==.
+    auto atOrAbove = [n](double bound) { return n >= bound || nearlyEqual(n, bound); };
+    if (atOrAbove(1.5 * pi)) return 4;
+    if (atOrAbove(pi)) return 3;
+    if (atOrAbove(0.5 * pi)) return 2;
+    return 1;
+}
+
+Angle Angle::constrainPiOver2To3PiOver2() const { return fold(rad_, 0.5 * pi); }
+Angle Angle::constrainPiTo2Pi() const { return fold(rad_, pi); }
+Angle Angle::constrainNegPiOver2ToPiOver2() const { return fold(rad_, -0.5 * pi); }
+
+double Angle::sin(double tol) const { return snap(std::sin(sane(rad_)), tol); }
+double Angle::cos(double tol) const { return snap(std::cos(sane(rad_)), tol); }
+double Angle::tan(double tol) const { return snap(std::tan(sane(rad_)), tol); }
+
+Angle Angle::asin(double value, double tol) { return Angle(snap(std::asin(std::clamp(sane(value), -1.0, 1.0)), tol)); }
+Angle Angle::acos(double value, double tol) { return Angle(snap(std::acos(std::clamp(sane(value), -1.0, 1.0)), tol)); }
+Angle Angle::atan(double value, double tol) { return Angle(snap(std::atan(sane(value)), tol)); }
+Angle Angle::atan2(double y, double x, double tol) { return Angle(snap(std::atan2(sane(y), sane(x)), tol)); }
+
+}  // namespace hdi::core

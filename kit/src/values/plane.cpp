@@ -1,0 +1,27 @@
+#include <cmath>
+#include <numbers>
+
+#include "hdi/core/internal/basic_point.h"
+
+namespace hdi::core::internal {
+
+Angle angleBetween(XY from, XY to) {
+    double r = -std::atan2(to.y - from.y, to.x - from.x);
+    // Keep one name for the leftward direction, and no negative zero.
+    if (r >= std::numbers::pi) r -= 2 * std::numbers::pi;
+    return Angle(r == 0.0 ? 0.0 : r);
+}
+
+double distanceBetween(XY from, XY to) { return std::hypot(to.x - from.x, to.y - from.y); }
+
+XY movedAlong(XY from, double distance, const Angle& angle) {
+    return {from.x + distance * angle.cos(), from.y - distance * angle.sin()};
+}
+
+XY rotatedAbout(XY p, const Angle& angle, XY centre) {
+    const double c = angle.cos(), s = angle.sin();
+    const double x = p.x - centre.x, y = p.y - centre.y;
+    return {x * c + y * s + centre.x, -x * s + y * c + centre.y};
+}
+
+}  // namespace hdi::core::internal
