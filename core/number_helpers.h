@@ -65,6 +65,6 @@ std::string formatInchFraction(double inches);
 // acquires it at start-up. Until then (and if the host does not offer it)
 // numbers are written in the host's own format with a full stop, and
 // texts read as no number.
-extern AIUserSuite* userSuite;
+extern const AIUserSuite* userSuite;
 
 }  // namespace qz
