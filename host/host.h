@@ -1,9 +1,17 @@
 #pragma once
 // sim::Host, the facade of the headless host. Tests and orvane-host act only
 // through it, the way a user acts on a real host; every action enters the
-// plug-in through the kit's entry point.
+// plug-in through the kit's entry point, and after each one the host
+// delivers the notifications it caused and updates dirty plug-in groups
+// (sim::Application::dispatch).
+//
+// A Host installs the seam with both of its sides on construction and
+// removes it on destruction. The plug-in is the one linked into the program
+// unless load() names a module.
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace sim {
 
@@ -20,9 +28,53 @@ public:
     Documents& documents();
     Application& application();
 
+    // --- life cycle ---
+    // Loads the plug-in module at `path` (dlopen); false with `error` set
+    // when it cannot be loaded or exports no entry point.
+    bool load(const std::string& path, std::string& error);
+    // "SP Interface"/"Startup": the kit makes its plug-in object and runs
+    // the plug-in's start-up hook and start-up callback.
+    bool startup();
+    // "AI Application Started Notifier": the post-start-up callback.
+    void applicationStarted();
+    // "AI Application Shutdown Notifier": the pre-shut-down callback.
+    void applicationShutdown();
+    // "SP Interface"/"Shutdown": shut-down callback, clean-up, shut-down hook.
+    void shutdown();
+    // startup() then applicationStarted(); shutdown runs the other two.
+    bool start();
+    void stop();
+    bool started() const { return started_; }
+
+    // --- menus ---
+    // Runs the plug-in's menu-update callback, as the host does before it
+    // shows a menu.
+    void updateMenus();
+    // Chooses the item `text` of the menu group titled `group`; false when
+    // there is no such item or it is disabled.
+    bool chooseMenu(const std::string& group, const std::string& text);
+    // The item's state after updateMenus(); both false when there is none.
+    bool menuItemEnabled(const std::string& group, const std::string& text) const;
+    bool menuItemChecked(const std::string& group, const std::string& text) const;
+
+    // --- keys ---
+    // True when a callback of the plug-in took the key; false when it went
+    // to the host.
+    bool pressKey(std::int32_t keyCode);
+
+    // --- host messages ---
+    // "AI Transform Again"/"AI Go", sent only when the plug-in is the
+    // current Transform Again target; false otherwise.
+    bool transformAgain();
+    // "Action Manager"/"Do Action" for a recorded action of the plug-in.
+    bool doAction(const std::string& eventName);
+    // Sends a notifier the plug-in registered (delivered after the event).
+    void notify(std::int32_t notifierType);
+
 private:
     std::unique_ptr<Documents> documents_;
     std::unique_ptr<Application> application_;
+    bool started_ = false;
 };
 
 }  // namespace sim

@@ -1,0 +1,83 @@
+#pragma once
+// Routes host messages to what the plug-in registered: notifiers, message
+// callbacks (by message type), annotators and key callbacks.
+//
+// Keys: addKeyCallback returns a registration id, or 0 when the key already
+// has a callback or the kit is not ready (no host); removeKeyCallback with 0
+// or an unknown id does nothing. A key without a callback goes to the host.
+// Every registration is also recorded with the host, and removeAll (run by
+// the kit after the plug-in's shut-down callback) empties both sides.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "hdi/core/callback.h"
+#include "hdi/core/notifier.h"
+
+namespace hdi::core {
+
+class Annotator;
+
+// Message types the kit maps from host callers and selectors.
+enum MessageType : std::int32_t {
+    DoActionMessage = 10,            // "Action Manager"/"Do Action"
+    PluginGroupNotifyEditsMessage = 390,  // "AI Plugin Group"/"AI Notify Edits"
+    PluginGroupUpdateMessage = 400,  // "AI Plugin Group"/"AI Update"
+    TransformAgainMessage = 800,     // "AI Transform Again"/"AI Go"
+};
+
+class Dispatcher {
+public:
+    Dispatcher();
+    ~Dispatcher();
+    Dispatcher(const Dispatcher&) = delete;
+    Dispatcher& operator=(const Dispatcher&) = delete;
+
+    bool addNotifier(const Notifier& n);
+    void removeNotifier(const Notifier& n);
+
+    // One callback per message type; a second add replaces the first.
+    bool addMessageCallback(std::int32_t type, const Callback& cb);
+    void removeMessageCallback(std::int32_t type);
+
+    bool addAnnotator(const Annotator& a);
+    void removeAnnotator(const Annotator& a);
+
+    std::uint32_t addKeyCallback(std::int32_t keyCode, const Callback& cb);
+    void removeKeyCallback(std::uint32_t id);
+    bool hasKeyCallback(std::int32_t keyCode) const;
+
+    // The host art handle carried by the message being dispatched (the
+    // plug-in group of "AI Update" and "AI Notify Edits"); 0 outside one.
+    std::uint64_t messageArt() const { return messageArt_; }
+
+    // --- used by the kit's entry point ---
+    void dispatchNotifier(std::int32_t type) const;
+    bool dispatchMessage(std::int32_t type, std::uint64_t art);
+    // True when a callback took the key.
+    bool dispatchKey(std::int32_t keyCode) const;
+    void dispatchDraw() const;
+    // Unregisters everything still registered, host side too.
+    void removeAll();
+
+private:
+    struct KeyEntry {
+        std::int32_t keyCode;
+        CallbackCopy cb;
+        std::int64_t hostId;
+    };
+    struct MessageEntry {
+        CallbackCopy cb;
+        std::int64_t hostId;
+    };
+
+    std::vector<Notifier> notifiers_;
+    std::map<std::int32_t, MessageEntry> messages_;
+    std::vector<Annotator> annotators_;
+    std::map<std::uint32_t, KeyEntry> keys_;
+    std::uint32_t nextKeyId_ = 1;
+    std::uint64_t messageArt_ = 0;
+};
+
+}  // namespace hdi::core

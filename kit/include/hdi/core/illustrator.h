@@ -1,0 +1,24 @@
+#pragma once
+// The host application as the kit sees it.
+// With no host behind the kit: major version 16, no documents, not a Mac,
+// light interface, the context calls and openURL do nothing.
+
+#include <cstdint>
+#include <string>
+
+namespace hdi::core {
+
+class Illustrator {
+public:
+    static std::int32_t majorVersion();
+    static std::int32_t documentCount();
+    static bool isMac();
+    static bool darkUI();
+    static void openURL(const std::string& url);
+    // Around host calls made outside a host message (a web request's
+    // callback, for one).
+    static void pushAppContext();
+    static void popAppContext();
+};
+
+}  // namespace hdi::core

@@ -1,0 +1,92 @@
+#pragma once
+// The application half of the seam: everything the kit asks of the host
+// that is not a document. The host (sim::Application) implements it; the kit
+// forwards to it through seam().application and, with no seam installed,
+// answers with the least behaviour each kit header documents.
+//
+// Registrations are kept by the host as plain records so that a test or a
+// session can see what the plug-in left behind; the callbacks themselves stay
+// in the kit (the host only knows a registration id and sends messages to it).
+
+#include <cstdint>
+#include <string>
+
+namespace hdi::core::internal {
+
+enum class RegistrationKind : std::int32_t {
+    notifier,    // code = notifier type
+    message,     // code = message type (10 Do Action, 390, 400, 800 ...)
+    annotator,   // name = annotator name
+    key,         // code = key code
+    menuGroup,   // code = built-in host group, name = title, options
+    menuItem,    // parent = menu group id, name = text, code 1 = separator
+    tool,        // name = host unique tool name
+    pluginGroup, // name = plug-in group name
+    other
+};
+
+struct Registration {
+    RegistrationKind kind = RegistrationKind::other;
+    std::int32_t code = 0;
+    std::string name;
+    std::int64_t parent = 0;
+    std::int32_t options = 0;
+};
+
+// Alert kinds the host shows; a question's answer comes back as a choice.
+enum class AlertKind : std::int32_t { message, error, question, beep };
+
+class ApplicationHost {
+public:
+    virtual ~ApplicationHost() = default;
+
+    // The plug-in's name as the host shows it.
+    virtual void setPluginName(const std::string& name) = 0;
+
+    // Registries. addRegistration returns the host's id (> 0) or 0 when the
+    // host refuses it; removing 0 or an unknown id does nothing.
+    virtual std::int64_t addRegistration(const Registration& r) = 0;
+    virtual void removeRegistration(std::int64_t id) = 0;
+    virtual void setRegistrationEnabled(std::int64_t id, bool enabled) = 0;
+    virtual void setRegistrationChecked(std::int64_t id, bool checked) = 0;
+    virtual void setRegistrationName(std::int64_t id, const std::string& name) = 0;
+    // Host menu groups by index (the host's own groups and the plug-in's).
+    virtual std::int32_t menuGroupCount() const = 0;
+    virtual std::int64_t menuGroupAt(std::int32_t index) const = 0;
+    virtual Registration registration(std::int64_t id) const = 0;
+
+    // Application.
+    virtual std::int32_t majorVersion() const = 0;
+    virtual std::int32_t documentCount() const = 0;
+    virtual bool isMac() const = 0;
+    virtual bool darkUI() const = 0;
+    virtual void pushAppContext() = 0;
+    virtual void popAppContext() = 0;
+    virtual void openURL(const std::string& url) = 0;
+    // Seconds since 1970-01-01 UTC, as the host's clock reads it.
+    virtual std::int64_t now() const = 0;
+
+    // Application preferences; a get of a missing key returns false and
+    // leaves the out value alone.
+    virtual bool getReal(const std::string& prefix, const std::string& key, double& value) const = 0;
+    virtual void putReal(const std::string& prefix, const std::string& key, double value) = 0;
+    virtual bool getInteger(const std::string& prefix, const std::string& key, std::int32_t& value) const = 0;
+    virtual void putInteger(const std::string& prefix, const std::string& key, std::int32_t value) = 0;
+
+    // Alerts: shown modally; a question returns the user's choice.
+    virtual std::int32_t alert(AlertKind kind, const std::string& text) = 0;
+
+    // Folders: the user's preferences folder, and host folders by kit id.
+    // Both end with a separator; empty when the host has none.
+    virtual std::string preferencesFolder() const = 0;
+    virtual std::string hostFolder(std::int32_t folderId) const = 0;
+
+    // Host suites by name and version; null when the host does not offer it.
+    virtual const void* acquireSuite(const char* name, std::int32_t version) = 0;
+    virtual void releaseSuite(const char* name, std::int32_t version) = 0;
+
+    // Whatever escaped a callback, as the kit's entry point caught it.
+    virtual void logError(const std::string& text) = 0;
+};
+
+}  // namespace hdi::core::internal

@@ -1,0 +1,42 @@
+#pragma once
+// The kit's exported entry point and the message record the host passes
+// with every call. The host names each event by caller and selector:
+//   "SP Interface"/"Startup", "SP Interface"/"Shutdown"
+//   "AI Notifier"/"Notify"            code = notifier type
+//   "AI Menu"/"Go"                    target = menu item id
+//   "AI Menu"/"Update"                the menu-update callback
+//   "AI Plugin Group"/"AI Update"     art = the plug-in group
+//   "AI Plugin Group"/"AI Notify Edits"
+//   "AI Transform Again"/"AI Go"
+//   "Action Manager"/"Do Action"
+//   "AI Annotation"/"AI Draw"
+//   "AI Key"/"Press"                  code = key code
+// Later events add their fields at the end of HostMessage.
+
+#include <cstdint>
+
+#include "hdi/core/internal/host_seam.h"
+
+namespace hdi::core::internal {
+
+struct HostMessage {
+    HostSeam seam;            // "Startup": the host's side of the seam
+    std::int32_t code = 0;    // notifier type, key code
+    std::int64_t target = 0;  // registration id the message is for
+    std::uint64_t art = 0;    // host art handle the message carries
+    std::int32_t handled = 0; // set by the kit: 1 when a callback took it
+};
+
+// Result codes of the entry point.
+enum : std::int32_t { NoError = 0, CallbackFailed = 1, Unhandled = 2 };
+
+using EntryPoint = std::int32_t (*)(const char* caller, const char* selector, void* message);
+
+// The entry point of the plug-in linked into this program, if any (tests
+// link it; orvane-host loads it from a module instead).
+EntryPoint linkedEntryPoint();
+void setLinkedEntryPoint(EntryPoint entry);
+
+}  // namespace hdi::core::internal
+
+extern "C" std::int32_t PluginMain(const char* caller, const char* selector, void* message);

@@ -1,0 +1,76 @@
+#include "hdi/core/files.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "hdi/core/internal/application_host.h"
+#include "hdi/core/internal/host_seam.h"
+
+namespace hdi::core::files {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string withSeparator(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+}  // namespace
+
+std::string specialFolderPath(const std::string& name, bool create) {
+    auto* app = internal::seam().application;
+    if (!app || name.empty()) return "";
+    const std::string root = app->preferencesFolder();
+    if (root.empty()) return "";
+    const std::string path = withSeparator(root + name);
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) return path;
+    if (!create || !makeDirectory(path, 0700)) return "";
+    return path;
+}
+
+std::string hostFolderPath(std::int32_t folderId) {
+    auto* app = internal::seam().application;
+    return app ? withSeparator(app->hostFolder(folderId)) : "";
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool makeDirectory(const std::string& path, std::uint32_t mode) {
+    if (path.empty()) return false;
+    // mkdir applies the umask; the mode is then set as asked.
+    if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0) return false;
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode)) == 0;
+}
+
+bool getFilePermissions(const std::string& path, std::uint32_t& mode) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return false;
+    mode = static_cast<std::uint32_t>(st.st_mode);
+    return true;
+}
+
+bool moveToFolder(const std::string& path, const std::string& folder) {
+    if (path.empty() || folder.empty()) return false;
+    std::error_code ec;
+    fs::path from(path);
+    if (!from.has_filename()) from = from.parent_path();
+    const fs::path to = fs::path(folder) / from.filename();
+    if (fs::exists(to, ec)) return false;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
+bool moveToTrash(const std::string& path) {
+    const std::string trash = hostFolderPath(TrashFolder);
+    return !trash.empty() && moveToFolder(path, trash);
+}
+
+}  // namespace hdi::core::files

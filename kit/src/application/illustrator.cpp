@@ -1,0 +1,32 @@
+#include "hdi/core/illustrator.h"
+
+#include "hdi/core/internal/application_host.h"
+#include "hdi/core/internal/host_seam.h"
+
+namespace hdi::core {
+
+namespace {
+internal::ApplicationHost* host() { return internal::seam().application; }
+}  // namespace
+
+std::int32_t Illustrator::majorVersion() { return host() ? host()->majorVersion() : 16; }
+
+std::int32_t Illustrator::documentCount() { return host() ? host()->documentCount() : 0; }
+
+bool Illustrator::isMac() { return host() ? host()->isMac() : false; }
+
+bool Illustrator::darkUI() { return host() ? host()->darkUI() : false; }
+
+void Illustrator::openURL(const std::string& url) {
+    if (host()) host()->openURL(url);
+}
+
+void Illustrator::pushAppContext() {
+    if (host()) host()->pushAppContext();
+}
+
+void Illustrator::popAppContext() {
+    if (host()) host()->popAppContext();
+}
+
+}  // namespace hdi::core
