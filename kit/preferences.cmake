@@ -1,1 +1,2 @@
-# Sources of this part of the kit are listed here.
+# The JSON preference store and its typed items.
+target_sources(hdi_kit PRIVATE src/preferences/preferences.cpp)
