@@ -12,4 +12,5 @@ target_sources(hdi_kit PRIVATE
   src/application/menu.cpp
   src/application/notifier.cpp
   src/application/plugin.cpp
+  src/application/suites.cpp
 )

@@ -124,9 +124,9 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
     } else if (is(caller, "AI Plugin Group") && is(selector, "AI Notify Edits")) {
         handled = p.dispatcher().dispatchMessage(PluginGroupNotifyEditsMessage, m->art);
     } else if (is(caller, "AI Transform Again") && is(selector, "AI Go")) {
-        handled = p.dispatcher().dispatchMessage(TransformAgainMessage, 0);
+        handled = p.dispatcher().dispatchMessage(TransformAgainMessage, {});
     } else if (is(caller, "Action Manager") && is(selector, "Do Action")) {
-        handled = p.dispatcher().dispatchMessage(DoActionMessage, 0);
+        handled = p.dispatcher().dispatchMessage(DoActionMessage, {});
     } else if (is(caller, "AI Annotation") && is(selector, "AI Draw")) {
         p.dispatcher().dispatchDraw();
     } else {

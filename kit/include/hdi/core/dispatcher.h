@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hdi/core/callback.h"
+#include "hdi/core/internal/document_host.h"
 #include "hdi/core/notifier.h"
 
 namespace hdi::core {
@@ -48,13 +49,13 @@ public:
     void removeKeyCallback(std::uint32_t id);
     bool hasKeyCallback(std::int32_t keyCode) const;
 
-    // The host art handle carried by the message being dispatched (the
-    // plug-in group of "AI Update" and "AI Notify Edits"); 0 outside one.
-    std::uint64_t messageArt() const { return messageArt_; }
+    // The art carried by the message being dispatched (the plug-in group
+    // of "AI Update" and "AI Notify Edits"); empty outside one.
+    internal::ArtRef messageArt() const { return messageArt_; }
 
     // --- used by the kit's entry point ---
     void dispatchNotifier(std::int32_t type) const;
-    bool dispatchMessage(std::int32_t type, std::uint64_t art);
+    bool dispatchMessage(std::int32_t type, internal::ArtRef art);
     // True when a callback took the key.
     bool dispatchKey(std::int32_t keyCode) const;
     void dispatchDraw() const;
@@ -77,7 +78,7 @@ private:
     std::vector<Annotator> annotators_;
     std::map<std::uint32_t, KeyEntry> keys_;
     std::uint32_t nextKeyId_ = 1;
-    std::uint64_t messageArt_ = 0;
+    internal::ArtRef messageArt_;
 };
 
 }  // namespace hdi::core

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "hdi/core/internal/document_host.h"
 #include "hdi/core/internal/host_seam.h"
 
 namespace hdi::core::internal {
@@ -23,7 +24,7 @@ struct HostMessage {
     HostSeam seam;            // "Startup": the host's side of the seam
     std::int32_t code = 0;    // notifier type, key code
     std::int64_t target = 0;  // registration id the message is for
-    std::uint64_t art = 0;    // host art handle the message carries
+    ArtRef art;               // the art the message carries
     std::int32_t handled = 0; // set by the kit: 1 when a callback took it
 };
 
