@@ -42,12 +42,16 @@ double unitFactor(Angle::Unit unit) {
     return 1.0;
 }
 
-// Folds r by whole half turns into [low, low + pi).
+// Folds r by whole half turns into [low, low + pi); a value that lands on a
+// bound up to float noise takes the lower bound.
 Angle fold(double r, double low) {
     r = sane(r);
-    double f = r - std::floor((r - low) / pi) * pi;
-    if (f < low) f += pi;
-    if (f >= low + pi) f -= pi;
+    if (r >= low && r < low + pi) return Angle(r);
+    double f = std::fmod(r - low, pi);
+    if (f < 0) f += pi;
+    f += low;
+    if (f >= low + pi || nearlyEqual(f, low + pi)) f -= pi;
+    if (f < low) f = nearlyEqual(f, low) ? low : f + pi;
     return Angle(f);
 }
 

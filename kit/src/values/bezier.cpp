@@ -102,8 +102,10 @@ Angle Bezier::tangentAt(double t) const {
             if (q->dist(end) > tangentRetractTolerance) return q->angle(end);
         return Angle();
     }
+    const double size = polygonLength(*this);
+    if (size == 0) return Angle();
     const XY d = derivative(*this, t);
-    if (norm(d) > 1e-12 * (1 + polygonLength(*this))) return direction(d);
+    if (norm(d) > 1e-12 * (1 + size)) return direction(d);
     // A cusp: the derivative vanishes, the chord through it still has a direction.
     const double h = 1e-4;
     return pointAt(t - h).angle(pointAt(t + h));
