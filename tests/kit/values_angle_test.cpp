@@ -67,10 +67,24 @@ TEST(AngleTrig, NanCountsAsZeroAndInfinityAsTheLargestDouble) {
     // Out of range arcsine and arccosine arguments are clamped, never NaN.
     EXPECT_EQ(Angle::asin(1.0000001).radians(), std::numbers::pi / 2);
     EXPECT_EQ(Angle::acos(-inf).radians(), std::numbers::pi);
-    // Comparisons and quadrants see the same values.
-    EXPECT_EQ(Angle(nan), Angle(0));
-    EXPECT_EQ(Angle(nan).quadrant(), 1);
-    EXPECT_FALSE(std::isnan(Angle(inf).normalized().radians()));
+    EXPECT_EQ(Angle(nan).sin(1e-3), 0.0);
+}
+
+TEST(Angle, NanIsNoDirectionAndInfinityTheLargestDouble) {
+    const Angle none(nan);
+    EXPECT_NE(none, Angle(0));
+    EXPECT_NE(none, none);
+    EXPECT_FALSE(none.equalWithinTol(Angle(0), Angle::Pi));
+    EXPECT_EQ(none.quadrant(), 0);
+    EXPECT_FALSE(none.firstQuadrant() || none.secondQuadrant() || none.thirdQuadrant() || none.fourthQuadrant());
+    EXPECT_TRUE(std::isnan(none.delta(Angle(0)).radians()));
+    EXPECT_TRUE(std::isnan(none.constrainPiTo2Pi().radians()));
+    EXPECT_TRUE(std::isnan(none.nearest45().radians()));
+    // Infinity is an ordinary (huge) value.
+    const double n = Angle(inf).normalized().radians();
+    EXPECT_GE(n, 0);
+    EXPECT_LT(n, 2 * std::numbers::pi);
+    EXPECT_NE(Angle(-inf).quadrant(), 0);
 }
 
 TEST(Angle, ExactEqualityForgivesOnlyFloatNoise) {

@@ -80,10 +80,19 @@ TEST(BezierTangent, StartRuleSkipsAHandleWithinAHundredthOfAThousandth) {
         // The mirror rule holds at the end of the reversed segment.
         EXPECT_NEAR((c.z.reversed().tangentAt(1) + Angle::Pi).delta(c.z.tangentAt(0)).degrees(), 0, 1e-9);
     }
+    // A segment shorter than the rule's distance still has its direction.
+    const Bezier tiny = Bezier::line(P(0, 0), P(0, 0.00003));
+    EXPECT_EQ(tiny.tangentAt(0).degrees(), -90);
+    EXPECT_EQ(tiny.tangentAt(1).degrees(), -90);
+    // A single point has none: its tangent is NaN, which no direction test matches.
     const Bezier dot(P(3, 3), P(3, 3), P(3, 3), P(3, 3));
-    EXPECT_EQ(dot.tangentAt(0).radians(), 0.0);
-    EXPECT_EQ(dot.tangentAt(0.5).radians(), 0.0);
-    EXPECT_EQ(dot.tangentAt(1).radians(), 0.0);
+    for (double t : {0.0, 0.5, 1.0}) {
+        const Angle a = dot.tangentAt(t);
+        EXPECT_TRUE(std::isnan(a.radians()));
+        EXPECT_EQ(a.quadrant(), 0);
+        EXPECT_FALSE(a.equalWithinTol(Angle(), Angle(0.1)));
+        EXPECT_NE(a, a);
+    }
 }
 
 TEST(BezierTangent, RangeClampingNormalAndCusp) {
@@ -114,6 +123,7 @@ TEST(BezierCurved, ControlPolygonTurnTest) {
         {"start retracted, end handle on the chord", Bezier(P(0, 0), P(0, 0), P(70, 0), P(100, 0)), false},
         {"turn of 0.005 over the handle length", Bezier(P(0, 0), P(100, 0), P(200, 0.005), P(200, 0.005)), false},
         {"turn of 0.015 over the handle length", Bezier(P(0, 0), P(100, 0), P(200, 0.015), P(200, 0.015)), true},
+        {"0.2 handle at a joint turning down", Bezier(P(10.2, 0), P(10.4, 0), P(10.4, 10), P(10.4, 10)), true},
         {"handles doubling back on the line", Bezier(P(0, 0), P(50, 0), P(20, 0), P(100, 0)), true},
         {"a circle's quarter", quarter, true},
         // Beyond the first corner: the last leg bending makes a curve too.

@@ -11,12 +11,14 @@ constexpr double pi = std::numbers::pi;
 constexpr double twoPi = 2 * std::numbers::pi;
 constexpr double exactRelative = 2.220446049250313e-15;
 
-// The kit's rule for awkward arguments: NaN is 0, infinity the largest double.
-double sane(double v) {
-    if (std::isnan(v)) return 0.0;
+// Infinity counts as the largest double everywhere.
+double finite(double v) {
     if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
     return v;
 }
+
+// The trigonometry's rule for awkward arguments: NaN is 0 as well.
+double sane(double v) { return std::isnan(v) ? 0.0 : finite(v); }
 
 double snap(double v, double tol) { return std::fabs(v) < tol ? 0.0 : v; }
 
@@ -25,9 +27,9 @@ bool nearlyEqual(double a, double b) {
 }
 
 // In [0, 2 pi]; exactly 2 pi only for tiny negative values, which the callers
-// treat as 0 or as just below the full turn as they need.
+// treat as 0 or as just below the full turn as they need. NaN stays NaN.
 double wrap(double r) {
-    double n = std::fmod(sane(r), twoPi);
+    double n = std::fmod(finite(r), twoPi);
     if (n < 0) n += twoPi;
     return n;
 }
@@ -45,7 +47,7 @@ double unitFactor(Angle::Unit unit) {
 // Folds r by whole half turns into [low, low + pi); a value that lands on a
 // bound up to float noise takes the lower bound.
 Angle fold(double r, double low) {
-    r = sane(r);
+    r = finite(r);
     if (r >= low && r < low + pi) return Angle(r);
     double f = std::fmod(r - low, pi);
     if (f < 0) f += pi;
@@ -86,7 +88,7 @@ Angle Angle::delta(const Angle& other) const {
 }
 
 Angle Angle::nearest45() const {
-    const double steps = sane(degrees()) / 45.0;
+    const double steps = finite(degrees()) / 45.0;
     const double whole = std::trunc(steps);
     // A half step that the degree conversion left a hair short still rounds away from zero.
     const bool tie = nearlyEqual(std::fabs(steps - whole), 0.5);
@@ -98,6 +100,7 @@ int Angle::quadrant() const {
     const double n = wrap(rad_);
     // Lower bounds are inclusive, with float noise forgiven as in ==.
     auto atOrAbove = [n](double bound) { return n >= bound || nearlyEqual(n, bound); };
+    if (std::isnan(n)) return 0;
     if (atOrAbove(1.5 * pi)) return 4;
     if (atOrAbove(pi)) return 3;
     if (atOrAbove(0.5 * pi)) return 2;

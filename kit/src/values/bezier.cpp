@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "hdi/core/transform_matrix.h"
@@ -42,12 +43,24 @@ double polygonLength(const Bezier& z) {
     return z.start.dist(z.startHandle) + z.startHandle.dist(z.endHandle) + z.endHandle.dist(z.end);
 }
 
-// Gravesen: the arc lies between chord and control polygon; halve until they agree.
-double arcLength(const Bezier& z, double tol, int depth) {
-    const double chord = z.start.dist(z.end), poly = polygonLength(z);
-    if (poly - chord <= tol || depth >= 40) return (chord + poly) / 2;
-    const auto [l, r] = z.split(0.5);
-    return arcLength(l, tol / 2, depth + 1) + arcLength(r, tol / 2, depth + 1);
+// Arc length as the integral of the speed: 8-point Gauss-Legendre on halves
+// of the parameter range until the halves agree with the whole.
+double gaussSpeed(const Bezier& z, double a, double b) {
+    static constexpr double node[4] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                       0.9602898564975363};
+    static constexpr double weight[4] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                         0.1012285362903763};
+    const double half = (b - a) / 2, mid = (a + b) / 2;
+    double sum = 0;
+    for (int i = 0; i < 4; ++i)
+        sum += weight[i] * (norm(derivative(z, mid - half * node[i])) + norm(derivative(z, mid + half * node[i])));
+    return sum * half;
+}
+
+double arcLength(const Bezier& z, double a, double b, double whole, double tol, int depth) {
+    const double m = (a + b) / 2, left = gaussSpeed(z, a, m), right = gaussSpeed(z, m, b);
+    if (depth >= 24 || std::fabs(left + right - whole) <= tol) return left + right;
+    return arcLength(z, a, m, left, tol / 2, depth + 1) + arcLength(z, m, b, right, tol / 2, depth + 1);
 }
 
 // Whether the polygon a -> h -> o turns at h, measured over length len from a.
@@ -92,18 +105,30 @@ ArtboardPoint Bezier::pointAt(double t) const {
 
 Angle Bezier::tangentAt(double t) const {
     t = clamp01(t);
-    if (t == 0.0) {
-        for (const ArtboardPoint* q : {&startHandle, &endHandle, &end})
-            if (start.dist(*q) > tangentRetractTolerance) return start.angle(*q);
-        return Angle();
-    }
-    if (t == 1.0) {
-        for (const ArtboardPoint* q : {&endHandle, &startHandle, &start})
-            if (q->dist(end) > tangentRetractTolerance) return q->angle(end);
-        return Angle();
-    }
     const double size = polygonLength(*this);
-    if (size == 0) return Angle();
+    if (size == 0) return Angle(std::numeric_limits<double>::quiet_NaN());
+    if (t == 0.0 || t == 1.0) {
+        // From an end towards the first control point that is clearly away
+        // from it; a segment shorter than that still has its own direction.
+        const bool atStart = t == 0.0;
+        const ArtboardPoint& anchor = atStart ? start : end;
+        const ArtboardPoint* toward[3] = {&startHandle, &endHandle, &end};
+        if (!atStart) toward[0] = &endHandle, toward[1] = &startHandle, toward[2] = &start;
+        const ArtboardPoint* far = nullptr;
+        for (const ArtboardPoint* q : toward)
+            if (anchor.dist(*q) > tangentRetractTolerance) {
+                far = q;
+                break;
+            }
+        if (!far)
+            for (const ArtboardPoint* q : toward)
+                if (anchor.dist(*q) > 0) {
+                    far = q;
+                    break;
+                }
+        if (!far) return Angle(std::numeric_limits<double>::quiet_NaN());
+        return atStart ? anchor.angle(*far) : far->angle(anchor);
+    }
     const XY d = derivative(*this, t);
     if (norm(d) > 1e-12 * (1 + size)) return direction(d);
     // A cusp: the derivative vanishes, the chord through it still has a direction.
@@ -115,7 +140,7 @@ Angle Bezier::normalAt(double t) const { return tangentAt(t) + Angle(std::number
 
 double Bezier::length() const {
     const double poly = polygonLength(*this);
-    return poly == 0 ? 0.0 : arcLength(*this, 1e-9 * poly, 0);
+    return poly == 0 ? 0.0 : arcLength(*this, 0, 1, gaussSpeed(*this, 0, 1), 1e-10 * poly, 0);
 }
 
 bool Bezier::isCurved() const {

@@ -14,12 +14,16 @@ namespace hdi::core {
 // quadrants and folds look at the value taken in [0, 360).
 //
 // Kit choices:
-// - NaN counts as 0 and +-infinity as +-DBL_MAX wherever a value is normalised
-//   or passed to a trigonometric function, so no NaN leaves the kit's trig.
+// - Trigonometry: a NaN argument counts as 0 and +-infinity as +-DBL_MAX, so no
+//   NaN leaves the kit's trig. Elsewhere infinity also counts as +-DBL_MAX, but
+//   a NaN angle stays "no direction": it equals nothing (itself included), is
+//   within no tolerance, has quadrant 0 and folds, rounds and normalises to NaN.
+//   Bezier::tangentAt gives such an angle for a segment that is a single point.
 // - == is "exact" up to float noise: both values taken in [0, 360) agree within
-//   a relative 2.220446049250313e-15. Quadrant boundaries use the same test, so
-//   90 degrees built from degrees is in the second quadrant whatever rounding
-//   the conversion did.
+//   a relative 2.220446049250313e-15. Quadrant boundaries and the fold bounds
+//   use the same test, so 90 degrees built from degrees is in the second
+//   quadrant and folds to exactly -90 into [-90, 90), whatever rounding the
+//   conversion did.
 // - nearest45() rounds halves away from zero (22.5 -> 45, -22.5 -> -45).
 // - asin/acos clamp their argument to [-1, 1] rather than returning NaN.
 class Angle {
@@ -56,7 +60,8 @@ public:
     [[nodiscard]] Angle nearest45() const;
 
     // Quadrant of the value taken in [0, 360): 1 for [0, 90), 2 for [90, 180),
-    // 3 for [180, 270), 4 for [270, 360). Lower bounds inclusive.
+    // 3 for [180, 270), 4 for [270, 360). Lower bounds inclusive; a value a
+    // hair below 0 (within 0.0001 radians of 360) is in the fourth. 0 for NaN.
     int quadrant() const;
     bool firstQuadrant() const { return quadrant() == 1; }
     bool secondQuadrant() const { return quadrant() == 2; }

@@ -46,9 +46,10 @@ public:
     // Direction of travel at t, in [-pi, pi). At t = 0 it is the direction from
     // the start to the start handle, or to the end handle when the start handle
     // lies within tangentRetractTolerance of the start, or to the end when both
-    // do (and the mirror rule at t = 1). Inside, the derivative; where that
-    // vanishes (a cusp), the chord through the neighbouring points. A segment
-    // of one point gives 0.
+    // do (and the mirror rule at t = 1); a segment shorter than that takes the
+    // first control point that differs at all. Inside, the derivative; where
+    // that vanishes (a cusp), the chord through the neighbouring points.
+    // A segment that is a single point has no direction: NaN (see angle.h).
     Angle tangentAt(double t) const;
     // tangentAt(t) + 90 degrees, not folded back: in [-90, 270) degrees.
     Angle normalAt(double t) const;
