@@ -167,6 +167,9 @@ public:
     virtual bool reversePath(ArtRef a) = 0;
     virtual bool rotatePathStart(ArtRef a, int index) = 0;
     virtual bool splitBezier(ArtRef a, int index, double t) = 0;
+    virtual double pathLength(ArtRef a) const = 0;  // 0 when not a valid path
+    virtual bool pathContains(ArtRef a, HostPoint p) const = 0;
+    virtual bool isCircle(ArtRef a) const = 0;
     virtual bool pathStyle(ArtRef a, PathStyle& out) const = 0;
     virtual bool setPathStyle(ArtRef a, const PathStyle& s) = 0;
 

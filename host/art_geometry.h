@@ -1,0 +1,49 @@
+#pragma once
+// Plane geometry of the host's paths: cubic Béziers over the seam's plain
+// points. Kept apart from the kit's value types so the host stands on its own.
+
+#include <vector>
+
+#include "hdi/core/internal/document_host.h"
+
+namespace sim::geom {
+
+using hdi::core::internal::HostMatrix;
+using hdi::core::internal::HostPoint;
+using hdi::core::internal::HostRect;
+using hdi::core::internal::HostSegPoint;
+
+struct Cubic {
+    HostPoint p0, p1, p2, p3;
+};
+
+HostPoint pointAt(const Cubic& c, double t);
+void split(const Cubic& c, double t, Cubic& left, Cubic& right);
+// Exact bounds of the curve (its extrema), not of its control points.
+HostRect bounds(const Cubic& c);
+double length(const Cubic& c);
+// Parameter and distance of the curve point nearest to p.
+double nearestT(const Cubic& c, HostPoint p, double& distance);
+// The control points do not all lie on the chord.
+bool curved(const Cubic& c);
+
+// Béziers of a path: n for a closed path of n points, n - 1 for an open one.
+int bezierCount(const std::vector<HostSegPoint>& pts, bool closed);
+Cubic bezierAt(const std::vector<HostSegPoint>& pts, bool closed, int i);
+
+// Bounds of the path's curves; false when it has no points.
+bool pathBounds(const std::vector<HostSegPoint>& pts, bool closed, HostRect& out);
+double pathLength(const std::vector<HostSegPoint>& pts, bool closed);
+// Even-odd parity of crossings with the path taken as closed; the curves
+// are flattened finely enough that the answer is exact away from the edge.
+bool pathContains(const std::vector<HostSegPoint>& pts, HostPoint p);
+// Appends the crossings of a rightward ray from p with the path (for
+// compound paths, summed over the members).
+int crossings(const std::vector<HostSegPoint>& pts, HostPoint p);
+bool isCircle(const std::vector<HostSegPoint>& pts, bool closed);
+
+HostPoint apply(const HostMatrix& m, HostPoint p);
+HostRect unite(const HostRect& a, const HostRect& b);
+double distance(HostPoint a, HostPoint b);
+
+}  // namespace sim::geom

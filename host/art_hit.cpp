@@ -1,0 +1,156 @@
+// Hit tests of a document. Host choices: over all candidate art, anchors
+// (10) win over handles (20 in, 30 out; only the handles of selected points
+// show, so only those are hit), which win over segments (40, at the nearest
+// point of the curve), which win over the inside of a filled path (50,
+// even-odd; a compound path's members count together and the compound path
+// is reported). Within a kind the frontmost art wins, and within one path
+// the nearest point. Hidden and locked art is skipped. Plug-in groups are hit
+// through their result art and report the path that was hit.
+#include <limits>
+
+#include "host/art_geometry.h"
+#include "host/document.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kPath = 110, kCompound = 120, kPluginGroup = 310;
+
+}  // namespace
+
+namespace {
+
+// Paths that can be hit under `root`, frontmost first.
+void hittablePaths(const Document& doc, NodeId root, std::vector<NodeId>& out) {
+    std::vector<NodeId> stack{root};
+    while (!stack.empty()) {
+        const NodeId n = stack.back();
+        stack.pop_back();
+        const Node* node = doc.find(n);
+        if (!node || doc.effectivelyHidden(n) || doc.effectivelyLocked(n)) continue;
+        if (node->type == kPath) {
+            out.push_back(n);
+            continue;
+        }
+        if (node->type == kPluginGroup) {
+            stack.push_back(node->result);
+            continue;
+        }
+        for (NodeId c = node->last; c; c = doc.find(c)->prev) stack.push_back(c);
+    }
+}
+
+bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, double tol, HostHit& out) {
+    // Anchors.
+    for (NodeId n : paths) {
+        const Node* node = doc.find(n);
+        int best = -1;
+        double bestD = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < node->pts.size(); ++i) {
+            const double d = geom::distance(node->pts[i].p, p);
+            if (d <= tol && d < bestD) best = static_cast<int>(i), bestD = d;
+        }
+        if (best >= 0) {
+            out = {true, node->pts[static_cast<std::size_t>(best)].p, doc.ref(n), 10, best, 0.0};
+            return true;
+        }
+    }
+    // Handles of selected points.
+    for (NodeId n : paths) {
+        const Node* node = doc.find(n);
+        for (std::size_t i = 0; i < node->pts.size(); ++i) {
+            if (node->sel[i] == 0) continue;
+            const HostSegPoint& s = node->pts[i];
+            if (!(s.in == s.p) && geom::distance(s.in, p) <= tol) {
+                out = {true, s.in, doc.ref(n), 20, static_cast<int>(i), 0.0};
+                return true;
+            }
+            if (!(s.out == s.p) && geom::distance(s.out, p) <= tol) {
+                out = {true, s.out, doc.ref(n), 30, static_cast<int>(i), 0.0};
+                return true;
+            }
+        }
+    }
+    // Segments.
+    for (NodeId n : paths) {
+        const Node* node = doc.find(n);
+        const int count = geom::bezierCount(node->pts, node->closed);
+        int best = -1;
+        double bestD = std::numeric_limits<double>::infinity(), bestT = 0.0;
+        for (int i = 0; i < count; ++i) {
+            const geom::Cubic c = geom::bezierAt(node->pts, node->closed, i);
+            const geom::HostRect b = geom::bounds(c);
+            if (p.x < b.left - tol || p.x > b.right + tol || p.y < b.top - tol || p.y > b.bottom + tol) continue;
+            double d = 0.0;
+            const double t = geom::nearestT(c, p, d);
+            if (d <= tol && d < bestD) best = i, bestD = d, bestT = t;
+        }
+        if (best >= 0) {
+            out = {true, geom::pointAt(geom::bezierAt(node->pts, node->closed, best), bestT), doc.ref(n), 40, best,
+                   bestT};
+            return true;
+        }
+    }
+    // Fills.
+    for (NodeId n : paths) {
+        const Node* node = doc.find(n);
+        const Node* parent = doc.find(node->parent);
+        if (parent && parent->type == kCompound) {
+            const Node* first = doc.find(parent->first);
+            if (!first || !first->style.fillOn) continue;
+            int crossings = 0;
+            for (NodeId c = parent->first; c; c = doc.find(c)->next) crossings += geom::crossings(doc.find(c)->pts, p);
+            if (crossings % 2 == 1) {
+                out = {true, p, doc.ref(parent->id), 50, -1, 0.0};
+                return true;
+            }
+            continue;
+        }
+        if (node->style.fillOn && geom::pathContains(node->pts, p)) {
+            out = {true, p, doc.ref(n), 50, -1, 0.0};
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+HostHit Document::hitTest(HostPoint p, double tolerance) const {
+    std::vector<NodeId> paths;
+    for (NodeId root : layers_) hittablePaths(*this, root, paths);
+    HostHit hit;
+    if (!hitIn(*this, paths, p, tolerance, hit)) {
+        hit = HostHit{};
+        hit.point = p;
+    }
+    return hit;
+}
+
+bool Document::hitTestArt(NodeId n, HostPoint p, double tolerance, HostHit& out) const {
+    out = HostHit{};
+    out.point = p;
+    if (!live(n)) return false;
+    std::vector<NodeId> paths;
+    hittablePaths(*this, n, paths);
+    if (!hitIn(*this, paths, p, tolerance, out)) {
+        out = HostHit{};
+        out.point = p;
+    }
+    return true;
+}
+
+std::vector<NodeId> Document::artAtPoint(HostPoint p, double tolerance) const {
+    std::vector<NodeId> paths;
+    for (NodeId root : layers_) hittablePaths(*this, root, paths);
+    std::vector<NodeId> out;
+    for (NodeId n : paths) {
+        HostHit hit;
+        if (hitIn(*this, {n}, p, tolerance, hit) && (out.empty() || out.back() != hit.art.node))
+            out.push_back(hit.art.node);
+    }
+    return out;
+}
+
+}  // namespace sim

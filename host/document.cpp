@@ -1,0 +1,617 @@
+#include "host/document.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/art_geometry.h"
+
+namespace sim {
+
+namespace {
+
+using hdi::core::internal::SegSelectAnchor;
+using hdi::core::internal::SegSelectIn;
+using hdi::core::internal::SegSelectOut;
+using hdi::core::internal::TransformChildren;
+using hdi::core::internal::TransformFillGradients;
+
+constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
+constexpr int kAbove = 100, kBelow = 110, kInsideTop = 120, kInsideBottom = 130;
+constexpr int kMaxPoints = 32000;
+
+bool knownType(int t) { return t == kGroup || t == kPath || t == kCompound || t == kOther || t == kPluginGroup; }
+
+// Turns a gradient fill with the art: its origin moves, its direction and
+// length follow the matrix.
+hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const HostMatrix& m) {
+    const double rad = c.gradientAngle() * M_PI / 180.0;
+    const HostPoint o{c.gradientOriginX(), c.gradientOriginY()};
+    // Page angles run counterclockwise with y down.
+    const HostPoint tip{o.x + c.gradientLength() * std::cos(rad), o.y - c.gradientLength() * std::sin(rad)};
+    const HostPoint o2 = geom::apply(m, o), tip2 = geom::apply(m, tip);
+    const double len = geom::distance(o2, tip2);
+    const double angle = len > 0 ? std::atan2(-(tip2.y - o2.y), tip2.x - o2.x) * 180.0 / M_PI : c.gradientAngle();
+    return hdi::core::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
+}
+
+}  // namespace
+
+Document::Document(DocId id, NodeId& idSource, double width, double height, int units)
+    : rulerUnits(units), id_(id), ids_(idSource), width_(width), height_(height) {
+    center = {width / 2, height / 2};
+    docDict_ = newStore(false);
+    addLayer("Layer 1");
+}
+
+// --- layers ---
+
+NodeId Document::addLayer(const std::string& title) {
+    const NodeId root = create(kGroup);
+    Node* n = edit(root);
+    n->role = Role::LayerRoot;
+    n->name = title;
+    layers_.insert(layers_.begin(), root);
+    currentLayer_ = root;
+    return root;
+}
+
+bool Document::setCurrentLayer(NodeId root) {
+    if (std::find(layers_.begin(), layers_.end(), root) == layers_.end()) return false;
+    currentLayer_ = root;
+    return true;
+}
+
+std::string Document::layerTitle(NodeId root) const {
+    const Node* n = find(root);
+    return n && n->role == Role::LayerRoot ? n->name : std::string();
+}
+
+// --- nodes and the journal ---
+
+const Node* Document::find(NodeId n) const {
+    if (n == 0) return nullptr;
+    auto it = nodes_.find(n);
+    return it == nodes_.end() ? nullptr : &it->second;
+}
+
+Node* Document::edit(NodeId n) {
+    auto it = nodes_.find(n);
+    if (it == nodes_.end()) return nullptr;
+    if (journalOn_) journalNodes_.try_emplace(n, it->second);
+    return &it->second;
+}
+
+NodeId Document::create(int type) {
+    const NodeId n = ++ids_;
+    Node node;
+    node.id = n;
+    node.type = type;
+    nodes_.emplace(n, std::move(node));
+    if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
+    return n;
+}
+
+void Document::erase(NodeId n) {
+    const Node* node = find(n);
+    if (!node) return;
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        const Node* cur = find(id);
+        if (!cur) continue;
+        for (NodeId c = cur->first; c; c = find(c)->next) todo.push_back(c);
+        if (cur->edit) todo.push_back(cur->edit);
+        if (cur->result) todo.push_back(cur->result);
+        if (cur->selfSelected || std::any_of(cur->sel.begin(), cur->sel.end(), [](auto s) { return s != 0; }))
+            noteSelection();
+        edit(id);  // keep its value for a take-back
+        nodes_.erase(id);
+    }
+}
+
+void Document::mark() {
+    journalNodes_.clear();
+    journalStores_.clear();
+    journalOn_ = true;
+}
+
+void Document::endMark() {
+    journalOn_ = false;
+    journalNodes_.clear();
+    journalStores_.clear();
+}
+
+void Document::takeBack() {
+    if (!journalOn_) return;
+    for (auto& [id, before] : journalNodes_) {
+        if (before) {
+            auto it = nodes_.find(id);
+            const Node* now = it == nodes_.end() ? nullptr : &it->second;
+            if (!now || now->sel != before->sel || now->selfSelected != before->selfSelected) noteSelection();
+            nodes_.insert_or_assign(id, std::move(*before));
+        } else {
+            auto it = nodes_.find(id);
+            if (it != nodes_.end()) {
+                if (it->second.selfSelected ||
+                    std::any_of(it->second.sel.begin(), it->second.sel.end(), [](auto s) { return s != 0; }))
+                    noteSelection();
+                nodes_.erase(it);
+            }
+        }
+    }
+    for (auto& [id, before] : journalStores_) {
+        if (before)
+            stores_.insert_or_assign(id, std::move(*before));
+        else
+            stores_.erase(id);
+    }
+    journalNodes_.clear();
+    journalStores_.clear();
+    // Layers made since the mark go with their root groups.
+    std::erase_if(layers_, [&](NodeId root) { return !live(root); });
+    if (!live(currentLayer_)) currentLayer_ = layers_.empty() ? 0 : layers_.front();
+}
+
+// --- tree ---
+
+bool Document::isContainer(NodeId n) const {
+    const Node* node = find(n);
+    return node && (node->type == kGroup || node->type == kCompound);
+}
+
+bool Document::inSubtree(NodeId n, NodeId root) const {
+    for (NodeId cur = n; cur; cur = find(cur)->parent)
+        if (cur == root) return true;
+    return false;
+}
+
+bool Document::effectivelyHidden(NodeId n) const {
+    for (const Node* cur = find(n); cur; cur = find(cur->parent))
+        if (cur->hidden) return true;
+    return false;
+}
+
+bool Document::effectivelyLocked(NodeId n) const {
+    for (const Node* cur = find(n); cur; cur = find(cur->parent))
+        if (cur->locked) return true;
+    return false;
+}
+
+void Document::unlink(NodeId n) {
+    const Node* node = find(n);
+    if (!node || !node->parent) return;
+    const NodeId parent = node->parent, prev = node->prev, next = node->next;
+    if (Node* p = edit(prev)) p->next = next;
+    if (Node* x = edit(next)) x->prev = prev;
+    const Node* par = find(parent);
+    if (par && (par->first == n || par->last == n)) {
+        Node* pm = edit(parent);
+        if (pm->first == n) pm->first = next;
+        if (pm->last == n) pm->last = prev;
+    }
+    Node* self = edit(n);
+    self->parent = self->prev = self->next = 0;
+}
+
+bool Document::link(NodeId n, int order, NodeId prep) {
+    const Node* p = find(prep);
+    if (!p || !find(n)) return false;
+    if (order == kAbove || order == kBelow) {
+        if (p->role != Role::Plain || !p->parent) return false;
+        const NodeId parent = p->parent;
+        const NodeId before = order == kAbove ? p->prev : prep;   // new node goes after `before`
+        const NodeId after = order == kAbove ? prep : p->next;    // and before `after`
+        Node* self = edit(n);
+        self->parent = parent;
+        self->prev = before;
+        self->next = after;
+        if (before) edit(before)->next = n;
+        if (after) edit(after)->prev = n;
+        const Node* par = find(parent);
+        if (!before || !after) {
+            Node* pm = edit(parent);
+            if (!before) pm->first = n;
+            if (!after) pm->last = n;
+        }
+        (void)par;
+        return true;
+    }
+    if (order == kInsideTop || order == kInsideBottom) {
+        if (!isContainer(prep)) return false;
+        Node* self = edit(n);
+        Node* par = edit(prep);
+        self->parent = prep;
+        if (order == kInsideTop) {
+            self->prev = 0;
+            self->next = par->first;
+            if (par->first) edit(par->first)->prev = n;
+            par = edit(prep);
+            par->first = n;
+            if (!par->last) par->last = n;
+        } else {
+            self->next = 0;
+            self->prev = par->last;
+            if (par->last) edit(par->last)->next = n;
+            par = edit(prep);
+            par->last = n;
+            if (!par->first) par->first = n;
+        }
+        return true;
+    }
+    return false;
+}
+
+NodeId Document::newArt(int type, int order, NodeId prep) {
+    if (!knownType(type)) return 0;
+    if (prep == 0) {
+        prep = currentLayer_;
+        order = kInsideTop;
+    }
+    if (!live(prep)) return 0;
+    const NodeId n = create(type);
+    if (!link(n, order, prep)) {
+        erase(n);
+        return 0;
+    }
+    if (type == kPluginGroup) {
+        const NodeId e = create(kGroup), r = create(kGroup);
+        Node* en = edit(e);
+        en->role = Role::EditArt;
+        en->parent = n;
+        Node* rn = edit(r);
+        rn->role = Role::ResultArt;
+        rn->parent = n;
+        Node* self = edit(n);
+        self->edit = e;
+        self->result = r;
+        self->owner = pluginGroupOwner;
+    }
+    return n;
+}
+
+NodeId Document::copyTree(NodeId src) {
+    const Node* s = find(src);
+    const NodeId n = create(s->type);
+    {
+        Node copy = *s;
+        copy.id = n;
+        copy.parent = copy.first = copy.last = copy.prev = copy.next = 0;
+        copy.edit = copy.result = 0;
+        copy.dict = s->dict ? copyStore(s->dict, false) : 0;
+        *edit(n) = std::move(copy);
+    }
+    for (NodeId c = find(src)->first; c; c = find(c)->next) {
+        const NodeId cc = copyTree(c);
+        link(cc, kInsideBottom, n);
+    }
+    for (NodeId Node::*part : {&Node::edit, &Node::result}) {
+        const NodeId sub = find(src)->*part;
+        if (!sub) continue;
+        const NodeId cc = copyTree(sub);
+        edit(cc)->parent = n;
+        edit(n)->*part = cc;
+    }
+    return n;
+}
+
+NodeId Document::duplicate(NodeId n, int order, NodeId prep) {
+    const Node* s = find(n);
+    if (!s || s->role != Role::Plain) return 0;
+    if (prep == 0) {
+        prep = n;
+        order = kAbove;
+    }
+    if (!live(prep)) return 0;
+    // Refuse a place inside the copy's own source before copying anything.
+    if ((order == kInsideTop || order == kInsideBottom) && !isContainer(prep)) return 0;
+    const NodeId copy = copyTree(n);
+    if (!link(copy, order, prep)) {
+        erase(copy);
+        return 0;
+    }
+    if (selected(copy)) noteSelection();
+    return copy;
+}
+
+bool Document::reorder(NodeId n, int order, NodeId prep) {
+    const Node* s = find(n);
+    const Node* p = find(prep);
+    if (!s || !p || s->role != Role::Plain || n == prep) return false;
+    if (inSubtree(prep, n)) return false;  // would hang the art inside itself
+    if (order == kAbove || order == kBelow) {
+        if (p->role != Role::Plain || !p->parent) return false;
+    } else if (order == kInsideTop || order == kInsideBottom) {
+        if (!isContainer(prep)) return false;
+    } else {
+        return false;
+    }
+    unlink(n);
+    return link(n, order, prep);
+}
+
+bool Document::dispose(NodeId n) {
+    const Node* s = find(n);
+    if (!s || s->role != Role::Plain) return false;
+    unlink(n);
+    erase(n);
+    return true;
+}
+
+bool Document::expand(NodeId n) {
+    if (!live(n)) return false;
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        const Node* cur = find(id);
+        if (!cur) continue;
+        if (cur->type != kPluginGroup) {
+            for (NodeId c = cur->first; c; c = find(c)->next) todo.push_back(c);
+            continue;
+        }
+        if (cur->role != Role::Plain || !cur->parent) continue;
+        const NodeId group = create(kGroup);
+        if (!link(group, kAbove, id)) {
+            erase(group);
+            continue;
+        }
+        const std::string name = find(id)->name;
+        const bool wasSelected = find(id)->selfSelected;
+        edit(group)->name = name;
+        for (NodeId c = find(find(id)->result)->first; c;) {
+            const NodeId next = find(c)->next;
+            unlink(c);
+            link(c, kInsideBottom, group);
+            c = next;
+        }
+        if (wasSelected) setSelected(group, true);
+        dispose(id);
+        todo.push_back(group);  // expands plug-in groups the result art held
+    }
+    return true;
+}
+
+// --- selection ---
+
+bool Document::selected(NodeId n) const {
+    const Node* node = find(n);
+    if (!node) return false;
+    if (node->type == kPath && !node->sel.empty())
+        return std::any_of(node->sel.begin(), node->sel.end(), [](auto s) { return s != 0; });
+    if (isContainer(n) && node->first) {
+        for (NodeId c = node->first; c; c = find(c)->next)
+            if (selected(c)) return true;
+        return false;
+    }
+    return node->selfSelected;
+}
+
+bool Document::fullySelected(NodeId n) const {
+    const Node* node = find(n);
+    if (!node) return false;
+    if (node->type == kPath && !node->sel.empty())
+        return std::all_of(node->sel.begin(), node->sel.end(), [](auto s) { return (s & SegSelectAnchor) != 0; });
+    if (isContainer(n) && node->first) {
+        for (NodeId c = node->first; c; c = find(c)->next)
+            if (!fullySelected(c)) return false;
+        return true;
+    }
+    return node->selfSelected;
+}
+
+bool Document::setSelected(NodeId n, bool on) {
+    const Node* node = find(n);
+    if (!node) return false;
+    const std::uint8_t want = on ? SegSelectAnchor : 0;
+    const bool pointsDiffer =
+        std::any_of(node->sel.begin(), node->sel.end(), [&](auto s) { return s != want; });
+    if (node->selfSelected != on || pointsDiffer) {
+        Node* m = edit(n);
+        m->selfSelected = on;
+        std::fill(m->sel.begin(), m->sel.end(), want);
+        noteSelection();
+    }
+    if (isContainer(n))
+        for (NodeId c = find(n)->first; c; c = find(c)->next) setSelected(c, on);
+    return true;
+}
+
+bool Document::setSegSelection(NodeId n, int index, int sel) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath || index < 0 || index >= static_cast<int>(node->pts.size())) return false;
+    if (sel < 0 || sel > (SegSelectAnchor | SegSelectIn | SegSelectOut)) return false;
+    const auto want = static_cast<std::uint8_t>(sel & SegSelectAnchor ? SegSelectAnchor : sel);
+    if (node->sel[static_cast<std::size_t>(index)] == want) return true;
+    edit(n)->sel[static_cast<std::size_t>(index)] = want;
+    noteSelection();
+    return true;
+}
+
+void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const {
+    const Node* node = find(n);
+    const bool container = isContainer(n) && node->first;
+    if (!container) {
+        any = selected(n);
+        all = fullySelected(n);
+        if (any) out.push_back(n);
+        return;
+    }
+    // The container's place comes first; it is filled in or dropped once its
+    // members are known.
+    const std::size_t at = out.size();
+    out.push_back(0);
+    any = false;
+    all = true;
+    for (NodeId c = node->first; c; c = find(c)->next) {
+        bool ca = false, cf = false;
+        collectSelected(c, out, ca, cf);
+        any = any || ca;
+        all = all && cf;
+    }
+    const bool listed = node->role == Role::LayerRoot ? all : any;
+    if (listed) out[at] = n;
+}
+
+std::vector<NodeId> Document::selectedArt() const {
+    std::vector<NodeId> raw;
+    for (NodeId root : layers_) {
+        bool any = false, all = false;
+        collectSelected(root, raw, any, all);
+    }
+    std::vector<NodeId> out;
+    out.reserve(raw.size());
+    for (NodeId n : raw)
+        if (n) out.push_back(n);
+    return out;
+}
+
+bool Document::hasSelectedArt() const {
+    for (NodeId root : layers_)
+        if (selected(root)) return true;
+    return false;
+}
+
+void Document::deselectAll() {
+    for (NodeId root : layers_) setSelected(root, false);
+}
+
+bool Document::takeSelectionChanged() {
+    const bool was = selectionChanged_;
+    selectionChanged_ = false;
+    return was;
+}
+
+std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
+    std::vector<NodeId> out;
+    std::vector<NodeId> stack;
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+        const NodeId n = stack.back();
+        stack.pop_back();
+        const Node* node = find(n);
+        if (node->role == Role::Plain && (type == 0 || node->type == type) && (!selectedOnly || selected(n)))
+            out.push_back(n);
+        for (NodeId c = node->last; c; c = find(c)->prev) stack.push_back(c);
+    }
+    return out;
+}
+
+// --- geometry ---
+
+bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
+    const Node* node = find(n);
+    if (!node) return false;
+    if (node->type == kPath) {
+        Node* p = edit(n);
+        for (auto& s : p->pts) {
+            s.p = geom::apply(m, s.p);
+            s.in = geom::apply(m, s.in);
+            s.out = geom::apply(m, s.out);
+        }
+        if ((flags & TransformFillGradients) && p->style.fill.color.isGradient())
+            p->style.fill.color = transformedGradient(p->style.fill.color, m);
+        return true;
+    }
+    if (!(flags & TransformChildren)) return true;
+    if (node->type == kPluginGroup) {
+        const NodeId e = node->edit, r = node->result;
+        transform(e, m, flags);
+        transform(r, m, flags);
+        return true;
+    }
+    for (NodeId c = node->first; c; c = find(c)->next) transform(c, m, flags);
+    return true;
+}
+
+bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
+    const Node* node = find(n);
+    if (!node) return false;
+    if (visible && node->hidden) return false;
+    if (node->type == kPath) return geom::pathBounds(node->pts, node->closed, out);
+    if (node->type == kPluginGroup) return bounds(node->result, visible, out);
+    bool found = false;
+    for (NodeId c = node->first; c; c = find(c)->next) {
+        HostRect r;
+        if (!bounds(c, visible, r)) continue;
+        out = found ? geom::unite(out, r) : r;
+        found = true;
+    }
+    return found;
+}
+
+bool Document::setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath) return false;
+    const auto count = static_cast<long long>(node->pts.size());
+    if (index < 0 || index > count || static_cast<long long>(index) + static_cast<long long>(pts.size()) > kMaxPoints)
+        return false;
+    Node* p = edit(n);
+    const std::size_t end = static_cast<std::size_t>(index) + pts.size();
+    if (end > p->pts.size()) {
+        p->pts.resize(end);
+        p->sel.resize(end, 0);
+    }
+    std::copy(pts.begin(), pts.end(), p->pts.begin() + index);
+    return true;
+}
+
+bool Document::setPointCount(NodeId n, int count) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath || count < 0 || count > kMaxPoints) return false;
+    Node* p = edit(n);
+    HostSegPoint fill;
+    if (!p->pts.empty()) fill = p->pts.back();
+    fill.in = fill.out = fill.p;
+    const auto size = static_cast<std::size_t>(count);
+    if (size < p->pts.size() && std::any_of(p->sel.begin() + count, p->sel.end(), [](auto s) { return s != 0; }))
+        noteSelection();
+    p->pts.resize(size, fill);
+    p->sel.resize(size, 0);
+    return true;
+}
+
+bool Document::reversePath(NodeId n) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath) return false;
+    Node* p = edit(n);
+    std::reverse(p->pts.begin(), p->pts.end());
+    std::reverse(p->sel.begin(), p->sel.end());
+    for (auto& s : p->pts) std::swap(s.in, s.out);
+    for (auto& s : p->sel)
+        if (s == SegSelectIn || s == SegSelectOut) s = s == SegSelectIn ? SegSelectOut : SegSelectIn;
+    return true;
+}
+
+bool Document::rotatePathStart(NodeId n, int k) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath || k < 0 || (k > 0 && k >= static_cast<int>(node->pts.size()))) return false;
+    if (k == 0) return true;
+    Node* p = edit(n);
+    std::rotate(p->pts.begin(), p->pts.begin() + k, p->pts.end());
+    std::rotate(p->sel.begin(), p->sel.begin() + k, p->sel.end());
+    return true;
+}
+
+bool Document::splitBezier(NodeId n, int index, double t) {
+    const Node* node = find(n);
+    if (!node || node->type != kPath || !(t >= 0.0 && t <= 1.0)) return false;
+    const int count = geom::bezierCount(node->pts, node->closed);
+    if (index < 0 || index >= count || node->pts.size() >= static_cast<std::size_t>(kMaxPoints)) return false;
+    geom::Cubic left, right;
+    geom::split(geom::bezierAt(node->pts, node->closed, index), t, left, right);
+    Node* p = edit(n);
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t next = (i + 1) % p->pts.size();
+    p->pts[i].out = left.p1;
+    p->pts[next].in = right.p2;
+    HostSegPoint mid;
+    mid.p = left.p3;
+    mid.in = left.p2;
+    mid.out = right.p1;
+    p->pts.insert(p->pts.begin() + static_cast<long>(i + 1), mid);
+    p->sel.insert(p->sel.begin() + static_cast<long>(i + 1), 0);
+    return true;
+}
+
+}  // namespace sim

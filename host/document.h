@@ -1,0 +1,200 @@
+#pragma once
+// sim::Document: one open document of the host. Art lives in an arena of
+// nodes addressed by id; children are a doubly linked list, so placing,
+// reordering and disposing touch only the node and its neighbours. Ids are
+// never reused, so a reference to art that is gone stays invalid.
+//
+// The journal: after mark(), the first change to a node (or to a dictionary)
+// keeps its earlier value; takeBack() puts those values back and removes
+// what was made since. Both cost in proportion to what changed, never to the
+// size of the document.
+//
+// Host choices: the first child is the frontmost. A plug-in group keeps its
+// edit art and result art as two groups that belong to it but are not its
+// children; walks, selection lists and hit tests treat the plug-in group as
+// one piece of art drawn by its result art. A path is selected when any
+// segment point is, fully selected when every anchor is; a container is
+// selected when any descendant is and fully selected when all are; an empty
+// container or path, other art and plug-in groups keep a selection flag of
+// their own.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "hdi/core/internal/document_host.h"
+#include "hdi/core/path_style.h"
+
+namespace sim {
+
+using hdi::core::internal::ArtRef;
+using hdi::core::internal::DictRef;
+using hdi::core::internal::DocId;
+using hdi::core::internal::EntryType;
+using hdi::core::internal::HostHit;
+using hdi::core::internal::HostMatrix;
+using hdi::core::internal::HostPoint;
+using hdi::core::internal::HostRect;
+using hdi::core::internal::HostSegPoint;
+using hdi::core::internal::NodeId;
+
+enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
+
+struct Node {
+    NodeId id = 0;
+    int type = 0;
+    Role role = Role::Plain;
+    NodeId parent = 0, first = 0, last = 0, prev = 0, next = 0;
+    // Paths.
+    std::vector<HostSegPoint> pts;
+    std::vector<std::uint8_t> sel;  // hdi::core::internal::SegSelection bits per point
+    bool closed = false;
+    hdi::core::PathStyle style;
+    // Everything.
+    bool selfSelected = false;
+    bool locked = false;
+    bool hidden = false;
+    bool showCenter = true;
+    std::string name;
+    NodeId dict = 0;
+    // Plug-in groups.
+    NodeId edit = 0, result = 0;
+    bool dirty = false;
+    std::string owner;
+};
+
+struct ArrayId {
+    NodeId id = 0;
+    friend bool operator==(const ArrayId&, const ArrayId&) = default;
+};
+struct DictId {
+    NodeId id = 0;
+    friend bool operator==(const DictId&, const DictId&) = default;
+};
+using Value = std::variant<float, std::int32_t, bool, std::string, ArrayId, DictId>;
+
+// A dictionary (entries kept in the order first written) or an array.
+struct Store {
+    bool isArray = false;
+    std::vector<std::pair<std::string, Value>> entries;
+    std::vector<Value> elements;
+};
+
+class Document {
+public:
+    Document(DocId id, NodeId& idSource, double width, double height, int rulerUnits);
+
+    DocId id() const { return id_; }
+    ArtRef ref(NodeId n) const { return n ? ArtRef{id_, n} : ArtRef{}; }
+
+    // --- page, view, marks ---
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double zoom = 1.0;
+    HostPoint center;
+    double windowWidth = 800.0, windowHeight = 600.0;
+    int rulerUnits = 0;
+    bool modified = false;
+    int redraws = 0;
+
+    // --- layers (top first) ---
+    NodeId addLayer(const std::string& title);
+    const std::vector<NodeId>& layers() const { return layers_; }
+    NodeId currentLayer() const { return currentLayer_; }
+    bool setCurrentLayer(NodeId root);
+    std::string layerTitle(NodeId root) const;
+
+    // --- nodes ---
+    const Node* find(NodeId n) const;
+    bool live(NodeId n) const { return find(n) != nullptr; }
+    // The node for a change; journals its earlier value.
+    Node* edit(NodeId n);
+    std::size_t nodeCount() const { return nodes_.size(); }
+
+    // --- tree ---
+    NodeId newArt(int type, int paintOrder, NodeId prep);
+    NodeId duplicate(NodeId n, int paintOrder, NodeId prep);
+    bool reorder(NodeId n, int paintOrder, NodeId prep);
+    bool dispose(NodeId n);
+    bool expand(NodeId n);
+    bool isContainer(NodeId n) const;
+    bool effectivelyHidden(NodeId n) const;
+    bool effectivelyLocked(NodeId n) const;
+    std::string pluginGroupOwner = "Orvane Custom Art";
+
+    // --- selection ---
+    bool selected(NodeId n) const;
+    bool fullySelected(NodeId n) const;
+    bool setSelected(NodeId n, bool on);
+    bool setSegSelection(NodeId n, int index, int sel);
+    std::vector<NodeId> selectedArt() const;
+    bool hasSelectedArt() const;
+    void deselectAll();
+    bool takeSelectionChanged();
+    bool selectionChangedPending() const { return selectionChanged_; }
+    std::vector<NodeId> matchingArt(int type, bool selectedOnly) const;
+
+    // --- geometry ---
+    bool transform(NodeId n, const HostMatrix& m, int flags);
+    bool bounds(NodeId n, bool visible, HostRect& out) const;
+    bool setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts);
+    bool setPointCount(NodeId n, int count);
+    bool reversePath(NodeId n);
+    bool rotatePathStart(NodeId n, int k);
+    bool splitBezier(NodeId n, int index, double t);
+
+    // --- hit tests (art_hit.cpp); tolerance in artboard points ---
+    HostHit hitTest(HostPoint p, double tolerance) const;
+    bool hitTestArt(NodeId n, HostPoint p, double tolerance, HostHit& out) const;
+    std::vector<NodeId> artAtPoint(HostPoint p, double tolerance) const;
+
+    // --- dictionaries and arrays (document_dictionaries.cpp) ---
+    NodeId documentDictionary() const { return docDict_; }
+    NodeId artDictionary(NodeId art);
+    NodeId newStore(bool isArray);
+    const Store* store(NodeId id) const;
+    Store* editStore(NodeId id);
+    // A deep copy of a store of this document (0: a new empty one).
+    NodeId copyStore(NodeId src, bool isArray);
+    const Value* entry(NodeId dict, const std::string& key) const;
+    bool setEntry(NodeId dict, const std::string& key, Value v);
+    bool removeEntry(NodeId dict, const std::string& key);
+    const Value* element(NodeId array, int i) const;
+    bool append(NodeId array, Value v);
+
+    // --- the journal ---
+    void mark();
+    void takeBack();
+    void endMark();
+    bool marked() const { return journalOn_; }
+    std::size_t journalSize() const { return journalNodes_.size() + journalStores_.size(); }
+
+private:
+    NodeId create(int type);
+    bool link(NodeId n, int paintOrder, NodeId prep);
+    void unlink(NodeId n);
+    NodeId copyTree(NodeId src);
+    void erase(NodeId n);
+    bool inSubtree(NodeId n, NodeId root) const;
+    void collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const;
+    void noteSelection() { selectionChanged_ = true; }
+
+    DocId id_;
+    NodeId& ids_;
+    double width_, height_;
+    std::unordered_map<NodeId, Node> nodes_;
+    std::unordered_map<NodeId, Store> stores_;
+    std::vector<NodeId> layers_;
+    NodeId currentLayer_ = 0;
+    NodeId docDict_ = 0;
+    bool selectionChanged_ = false;
+
+    bool journalOn_ = false;
+    std::unordered_map<NodeId, std::optional<Node>> journalNodes_;
+    std::unordered_map<NodeId, std::optional<Store>> journalStores_;
+};
+
+}  // namespace sim

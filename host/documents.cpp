@@ -1,0 +1,539 @@
+#include "host/documents.h"
+
+#include "host/art_geometry.h"
+#include "host/stored_values.h"
+
+#include <cmath>
+#include <utility>
+
+namespace sim {
+
+namespace {
+
+constexpr int kPath = 110, kPluginGroup = 310;
+
+}  // namespace
+
+Documents::Documents() = default;
+Documents::~Documents() = default;
+
+// --- documents ---
+
+DocId Documents::newDocument(double width, double height, int units) {
+    const DocId id = ++nextDoc_;
+    auto doc = std::make_unique<Document>(id, ids_, width, height, units);
+    doc->pluginGroupOwner = pluginGroupOwner_;
+    docs_.emplace(id, std::move(doc));
+    current_ = id;
+    documentChanged_ = true;
+    return id;
+}
+
+bool Documents::switchTo(DocId doc) {
+    if (!docs_.count(doc)) return false;
+    if (doc != current_) documentChanged_ = true;
+    current_ = doc;
+    return true;
+}
+
+bool Documents::close(DocId doc) {
+    auto it = docs_.find(doc);
+    if (it == docs_.end()) return false;
+    docs_.erase(it);
+    documentClosed_ = true;
+    if (current_ == doc) {
+        current_ = docs_.empty() ? 0 : docs_.rbegin()->first;
+        documentChanged_ = true;
+    }
+    return true;
+}
+
+Document* Documents::current() { return document(current_); }
+const Document* Documents::current() const { return document(current_); }
+
+Document* Documents::document(DocId doc) {
+    auto it = docs_.find(doc);
+    return it == docs_.end() ? nullptr : it->second.get();
+}
+
+const Document* Documents::document(DocId doc) const {
+    auto it = docs_.find(doc);
+    return it == docs_.end() ? nullptr : it->second.get();
+}
+
+std::vector<DocId> Documents::documentIds() const {
+    std::vector<DocId> out;
+    for (const auto& [id, doc] : docs_) out.push_back(id);
+    return out;
+}
+
+bool Documents::takeDocumentChanged() { return std::exchange(documentChanged_, false); }
+bool Documents::takeDocumentClosed() { return std::exchange(documentClosed_, false); }
+
+bool Documents::takeSelectionChanged() {
+    bool any = false;
+    for (auto& [id, doc] : docs_) any = doc->takeSelectionChanged() || any;
+    return any;
+}
+
+bool Documents::selectionChangedPending() const {
+    for (const auto& [id, doc] : docs_)
+        if (doc->selectionChangedPending()) return true;
+    return false;
+}
+
+std::vector<ArtRef> Documents::takeDirtyPluginGroups() {
+    std::vector<ArtRef> out;
+    Document* doc = current();
+    if (!doc) return out;
+    for (NodeId n : doc->matchingArt(kPluginGroup, false)) {
+        if (!doc->find(n)->dirty) continue;
+        doc->edit(n)->dirty = false;
+        out.push_back(doc->ref(n));
+    }
+    return out;
+}
+
+int Documents::redrawCount() const { return current() ? current()->redraws : 0; }
+
+// --- journal and undo texts ---
+
+void Documents::mark() {
+    if (Document* d = current()) d->mark();
+}
+
+void Documents::takeBack() {
+    if (Document* d = current()) d->takeBack();
+}
+
+void Documents::endMark() {
+    if (Document* d = current()) d->endMark();
+}
+
+void Documents::setUndoTexts(const std::string& undo, const std::string& redo) {
+    openStep_ = {undo, redo};
+    stepOpen_ = true;
+}
+
+void Documents::endStep() {
+    if (stepOpen_) steps_.push_back(openStep_);
+    stepOpen_ = false;
+    openStep_ = {};
+}
+
+std::vector<Documents::UndoStep> Documents::undoTexts() const {
+    std::vector<UndoStep> out = steps_;
+    if (stepOpen_) out.push_back(openStep_);
+    return out;
+}
+
+void Documents::setPluginGroupOwner(const std::string& owner) {
+    pluginGroupOwner_ = owner;
+    for (auto& [id, doc] : docs_) doc->pluginGroupOwner = owner;
+}
+
+// --- reference helpers ---
+
+const Document* Documents::docOf(ArtRef a) const {
+    const Document* d = document(a.doc);
+    return d && d->live(a.node) ? d : nullptr;
+}
+
+Document* Documents::docOf(ArtRef a) {
+    Document* d = document(a.doc);
+    return d && d->live(a.node) ? d : nullptr;
+}
+
+const Node* Documents::nodeOf(ArtRef a) const {
+    const Document* d = document(a.doc);
+    return d ? d->find(a.node) : nullptr;
+}
+
+const Document* Documents::storeDoc(DictRef r) const {
+    const Document* d = document(r.doc);
+    return d && d->store(r.id) ? d : nullptr;
+}
+
+Document* Documents::storeDoc(DictRef r) {
+    Document* d = document(r.doc);
+    return d && d->store(r.id) ? d : nullptr;
+}
+
+// --- document and view ---
+
+int Documents::documentCount() const { return static_cast<int>(docs_.size()); }
+DocId Documents::currentDocument() const { return current_; }
+double Documents::zoom() const { return current() ? current()->zoom : 1.0; }
+
+bool Documents::setZoom(double z) {
+    Document* d = current();
+    if (!d || !(z > 0.0) || !std::isfinite(z)) return false;
+    d->zoom = z;
+    return true;
+}
+
+HostPoint Documents::viewCenter() const { return current() ? current()->center : HostPoint{}; }
+
+bool Documents::setViewCenter(HostPoint p) {
+    Document* d = current();
+    if (!d || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    d->center = p;
+    return true;
+}
+
+HostRect Documents::viewBounds() const {
+    const Document* d = current();
+    if (!d) return {};
+    const double hw = d->windowWidth / 2 / d->zoom, hh = d->windowHeight / 2 / d->zoom;
+    return {d->center.x - hw, d->center.y - hh, d->center.x + hw, d->center.y + hh};
+}
+
+HostPoint Documents::artboardToView(HostPoint p) const {
+    const Document* d = current();
+    if (!d) return p;
+    return {(p.x - d->center.x) * d->zoom + d->windowWidth / 2, (p.y - d->center.y) * d->zoom + d->windowHeight / 2};
+}
+
+HostPoint Documents::viewToArtboard(HostPoint p) const {
+    const Document* d = current();
+    if (!d) return p;
+    return {(p.x - d->windowWidth / 2) / d->zoom + d->center.x, (p.y - d->windowHeight / 2) / d->zoom + d->center.y};
+}
+
+void Documents::redraw() {
+    if (Document* d = current()) ++d->redraws;
+}
+
+int Documents::rulerUnits() const { return current() ? current()->rulerUnits : -1; }
+
+void Documents::setModified(bool m) {
+    if (Document* d = current()) d->modified = m;
+}
+
+bool Documents::modified() const { return current() && current()->modified; }
+
+DictRef Documents::documentDictionary() {
+    const Document* d = current();
+    return d ? DictRef{d->id(), d->documentDictionary()} : DictRef{};
+}
+
+// --- layers ---
+
+int Documents::layerCount() const { return current() ? static_cast<int>(current()->layers().size()) : 0; }
+
+ArtRef Documents::layerGroup(int index) const {
+    const Document* d = current();
+    if (!d || index < 0 || index >= static_cast<int>(d->layers().size())) return {};
+    return d->ref(d->layers()[static_cast<std::size_t>(index)]);
+}
+
+ArtRef Documents::currentLayerGroup() const {
+    const Document* d = current();
+    return d ? d->ref(d->currentLayer()) : ArtRef{};
+}
+
+std::string Documents::layerTitle(ArtRef group) const {
+    const Document* d = docOf(group);
+    return d ? d->layerTitle(group.node) : std::string();
+}
+
+// --- art tree ---
+
+bool Documents::valid(ArtRef a) const { return docOf(a) != nullptr; }
+
+int Documents::artType(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n ? n->type : 0;
+}
+
+ArtRef Documents::parent(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->parent ? ArtRef{a.doc, n->parent} : ArtRef{};
+}
+
+ArtRef Documents::firstChild(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->first ? ArtRef{a.doc, n->first} : ArtRef{};
+}
+
+ArtRef Documents::lastChild(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->last ? ArtRef{a.doc, n->last} : ArtRef{};
+}
+
+ArtRef Documents::nextSibling(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->next ? ArtRef{a.doc, n->next} : ArtRef{};
+}
+
+ArtRef Documents::prevSibling(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->prev ? ArtRef{a.doc, n->prev} : ArtRef{};
+}
+
+bool Documents::isLayerGroup(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->role == Role::LayerRoot;
+}
+
+ArtRef Documents::newArt(int type, int paintOrder, ArtRef prep) {
+    Document* d = current();
+    if (!d) return {};
+    if (!prep.empty() && prep.doc != d->id()) return {};
+    return d->ref(d->newArt(type, paintOrder, prep.node));
+}
+
+ArtRef Documents::duplicate(ArtRef a, int paintOrder, ArtRef prep) {
+    Document* d = docOf(a);
+    if (!d || (!prep.empty() && prep.doc != a.doc)) return {};
+    return d->ref(d->duplicate(a.node, paintOrder, prep.node));
+}
+
+bool Documents::reorder(ArtRef a, int paintOrder, ArtRef prep) {
+    Document* d = docOf(a);
+    return d && prep.doc == a.doc && d->reorder(a.node, paintOrder, prep.node);
+}
+
+bool Documents::dispose(ArtRef a) {
+    Document* d = docOf(a);
+    return d && d->dispose(a.node);
+}
+
+bool Documents::expand(ArtRef a) {
+    Document* d = docOf(a);
+    return d && d->expand(a.node);
+}
+
+std::string Documents::name(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n ? n->name : std::string();
+}
+
+bool Documents::setName(ArtRef a, const std::string& name) {
+    Document* d = docOf(a);
+    if (!d) return false;
+    d->edit(a.node)->name = name;
+    return true;
+}
+
+bool Documents::locked(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->locked;
+}
+
+bool Documents::setLocked(ArtRef a, bool on) {
+    Document* d = docOf(a);
+    if (!d) return false;
+    d->edit(a.node)->locked = on;
+    return true;
+}
+
+bool Documents::hidden(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->hidden;
+}
+
+bool Documents::setHidden(ArtRef a, bool on) {
+    Document* d = docOf(a);
+    if (!d) return false;
+    d->edit(a.node)->hidden = on;
+    return true;
+}
+
+DictRef Documents::artDictionary(ArtRef a) {
+    Document* d = docOf(a);
+    return d ? DictRef{a.doc, d->artDictionary(a.node)} : DictRef{};
+}
+
+bool Documents::transformArt(ArtRef a, const HostMatrix& m, int flags) {
+    Document* d = docOf(a);
+    for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})
+        if (!std::isfinite(v)) return false;
+    return d && d->transform(a.node, m, flags);
+}
+
+bool Documents::bounds(ArtRef a, bool visible, HostRect& out) const {
+    const Document* d = docOf(a);
+    return d && d->bounds(a.node, visible, out);
+}
+
+// --- plug-in groups ---
+
+ArtRef Documents::editArt(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->edit ? ArtRef{a.doc, n->edit} : ArtRef{};
+}
+
+ArtRef Documents::resultArt(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->result ? ArtRef{a.doc, n->result} : ArtRef{};
+}
+
+bool Documents::markDirty(ArtRef a) {
+    Document* d = docOf(a);
+    if (!d || d->find(a.node)->type != kPluginGroup) return false;
+    if (!d->find(a.node)->dirty) d->edit(a.node)->dirty = true;
+    return true;
+}
+
+std::string Documents::pluginGroupOwner(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n ? n->owner : std::string();
+}
+
+// --- selection ---
+
+bool Documents::selected(ArtRef a) const {
+    const Document* d = docOf(a);
+    return d && d->selected(a.node);
+}
+
+bool Documents::fullySelected(ArtRef a) const {
+    const Document* d = docOf(a);
+    return d && d->fullySelected(a.node);
+}
+
+bool Documents::setSelected(ArtRef a, bool on) {
+    Document* d = docOf(a);
+    return d && d->setSelected(a.node, on);
+}
+
+std::vector<ArtRef> Documents::selectedArt() const {
+    std::vector<ArtRef> out;
+    if (const Document* d = current())
+        for (NodeId n : d->selectedArt()) out.push_back(d->ref(n));
+    return out;
+}
+
+bool Documents::hasSelectedArt() const { return current() && current()->hasSelectedArt(); }
+
+void Documents::deselectAll() {
+    if (Document* d = current()) d->deselectAll();
+}
+
+std::vector<ArtRef> Documents::matchingArt(int type, int selectedOnly) const {
+    std::vector<ArtRef> out;
+    if (const Document* d = current())
+        for (NodeId n : d->matchingArt(type, selectedOnly != 0)) out.push_back(d->ref(n));
+    return out;
+}
+
+std::vector<ArtRef> Documents::artAtPoint(HostPoint p, double tolerance) const {
+    std::vector<ArtRef> out;
+    if (const Document* d = current())
+        for (NodeId n : d->artAtPoint(p, tolerance)) out.push_back(d->ref(n));
+    return out;
+}
+
+// --- paths ---
+
+int Documents::segPointCount(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->type == kPath ? static_cast<int>(n->pts.size()) : -1;
+}
+
+bool Documents::setSegPointCount(ArtRef a, int count) {
+    Document* d = docOf(a);
+    return d && d->setPointCount(a.node, count);
+}
+
+bool Documents::segPoints(ArtRef a, int index, int count, std::vector<HostSegPoint>& out) const {
+    out.clear();
+    const Node* n = nodeOf(a);
+    if (!n || n->type != kPath || index < 0 || count < 0 || index > static_cast<int>(n->pts.size())) return false;
+    const auto from = static_cast<std::size_t>(index);
+    const std::size_t to = std::min(n->pts.size(), from + static_cast<std::size_t>(count));
+    out.assign(n->pts.begin() + static_cast<long>(from), n->pts.begin() + static_cast<long>(to));
+    return true;
+}
+
+bool Documents::setSegPoints(ArtRef a, int index, const std::vector<HostSegPoint>& pts) {
+    Document* d = docOf(a);
+    return d && d->setPoints(a.node, index, pts);
+}
+
+bool Documents::closed(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->type == kPath && n->closed;
+}
+
+bool Documents::setClosed(ArtRef a, bool on) {
+    Document* d = docOf(a);
+    if (!d || d->find(a.node)->type != kPath) return false;
+    d->edit(a.node)->closed = on;
+    return true;
+}
+
+int Documents::segSelection(ArtRef a, int index) const {
+    const Node* n = nodeOf(a);
+    if (!n || n->type != kPath || index < 0 || index >= static_cast<int>(n->sel.size())) return -1;
+    return n->sel[static_cast<std::size_t>(index)];
+}
+
+bool Documents::setSegSelection(ArtRef a, int index, int sel) {
+    Document* d = docOf(a);
+    return d && d->setSegSelection(a.node, index, sel);
+}
+
+bool Documents::reversePath(ArtRef a) {
+    Document* d = docOf(a);
+    return d && d->reversePath(a.node);
+}
+
+bool Documents::rotatePathStart(ArtRef a, int index) {
+    Document* d = docOf(a);
+    return d && d->rotatePathStart(a.node, index);
+}
+
+bool Documents::splitBezier(ArtRef a, int index, double t) {
+    Document* d = docOf(a);
+    return d && d->splitBezier(a.node, index, t);
+}
+
+double Documents::pathLength(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->type == kPath ? geom::pathLength(n->pts, n->closed) : 0.0;
+}
+
+bool Documents::pathContains(ArtRef a, HostPoint p) const {
+    const Node* n = nodeOf(a);
+    return n && n->type == kPath && geom::pathContains(n->pts, p);
+}
+
+bool Documents::isCircle(ArtRef a) const {
+    const Node* n = nodeOf(a);
+    return n && n->type == kPath && geom::isCircle(n->pts, n->closed);
+}
+
+bool Documents::pathStyle(ArtRef a, PathStyle& out) const {
+    const Node* n = nodeOf(a);
+    if (!n || n->type != kPath) return false;
+    out = n->style;
+    return true;
+}
+
+bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
+    Document* d = docOf(a);
+    if (!d || d->find(a.node)->type != kPath) return false;
+    PathStyle stored = s;
+    stored.stroke.width = toStoredReal(s.stroke.width);
+    stored.stroke.miterLimit = toStoredReal(s.stroke.miterLimit);
+    d->edit(a.node)->style = stored;
+    return true;
+}
+
+// --- hit tests ---
+
+bool Documents::hitTest(HostPoint p, double tolerance, HostHit& out) const {
+    const Document* d = current();
+    if (!d) return false;
+    out = d->hitTest(p, std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.0);
+    return true;
+}
+
+bool Documents::hitTestArt(ArtRef a, HostPoint p, double tolerance, HostHit& out) const {
+    const Document* d = docOf(a);
+    return d && d->hitTestArt(a.node, p, std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.0, out);
+}
+
+}  // namespace sim

@@ -1,0 +1,249 @@
+#pragma once
+// sim::Documents: the host's open documents, the documents side of the seam
+// (hdi::core::internal::DocumentHost), a small fixture language for tests,
+// and inspection.
+//
+// The message loop (sim::Application) works with it between events:
+//  - takeSelectionChanged(), takeDocumentChanged(), takeDocumentClosed():
+//    notifications caused by the event just handled, delivered after it;
+//  - takeDirtyPluginGroups(): plug-in groups to send "AI Update" to (their
+//    marks are cleared, so a mark made during an update waits for the next
+//    event rather than looping);
+//  - mark() / takeBack() / endMark(): the drag take-back (see document.h);
+//  - setUndoTexts() / endStep(): the undo and redo texts of each step.
+//
+// Host choices: a new document is 800 by 600 points with one layer "Layer 1"
+// and its view centred on the page at zoom 1 in an 800 by 600 window; view
+// coordinates are (artboard - centre) * zoom + half the window (y down).
+// Fixture art goes at the bottom of its parent, so art listed first is
+// frontmost. Ellipses start at their leftmost anchor and run clockwise on
+// the page, with handles of k = 0.5522847498307935; rectangles start at the
+// top-left corner and run clockwise.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hdi/core/internal/document_host.h"
+#include "host/document.h"
+
+namespace sim {
+
+using hdi::core::PathStyle;
+using hdi::core::internal::ArrayRef;
+
+class Documents final : public hdi::core::internal::DocumentHost {
+public:
+    Documents();
+    ~Documents() override;
+
+    // --- documents ---
+    DocId newDocument(double width = 800.0, double height = 600.0, int rulerUnits = 0);
+    bool switchTo(DocId doc);
+    bool close(DocId doc);
+    Document* current();
+    const Document* current() const;
+    Document* document(DocId doc);
+    const Document* document(DocId doc) const;
+    std::vector<DocId> documentIds() const;
+
+    bool takeDocumentChanged();
+    bool takeDocumentClosed();
+    bool takeSelectionChanged();
+    bool selectionChangedPending() const;
+    std::vector<ArtRef> takeDirtyPluginGroups();
+    int redrawCount() const;
+
+    // --- journal and undo texts (current document) ---
+    void mark();
+    void takeBack();
+    void endMark();
+    void setUndoTexts(const std::string& undo, const std::string& redo);
+    void endStep();
+    struct UndoStep {
+        std::string undo, redo;
+    };
+    // Closed steps that set texts, oldest first; then the open one, if any.
+    std::vector<UndoStep> undoTexts() const;
+
+    // --- fixtures (current document); an empty parent means the current layer ---
+    ArtRef addLayer(const std::string& title);
+    ArtRef addPath(const std::vector<HostSegPoint>& pts, bool closed, const PathStyle& style = {},
+                   ArtRef parent = {}, const std::string& name = {});
+    ArtRef addPolygon(const std::vector<HostPoint>& pts, bool closed, const PathStyle& style = {},
+                      ArtRef parent = {}, const std::string& name = {});
+    ArtRef addRect(double left, double top, double width, double height, const PathStyle& style = {},
+                   ArtRef parent = {}, const std::string& name = {});
+    ArtRef addEllipse(double cx, double cy, double width, double height, const PathStyle& style = {},
+                      ArtRef parent = {}, const std::string& name = {});
+    ArtRef addGroup(ArtRef parent = {}, const std::string& name = {});
+    ArtRef addCompound(ArtRef parent = {}, const std::string& name = {});
+    ArtRef addOther(ArtRef parent = {}, const std::string& name = {});
+    // owner: empty for this plug-in's groups ("Orvane Custom Art").
+    ArtRef addPluginGroup(const std::string& owner = {}, ArtRef parent = {}, const std::string& name = {});
+    bool select(ArtRef art, bool on = true);
+    bool selectPoints(ArtRef path, const std::vector<int>& indices);
+    bool lock(ArtRef art, bool on = true);
+    bool hide(ArtRef art, bool on = true);
+    // The plug-in group owner given to new plug-in groups made by the kit.
+    void setPluginGroupOwner(const std::string& owner);
+
+    // Builds art from text, one statement a line:
+    //   layer "Title"
+    //   path NAME x,y x,y/ix,iy/ox,oy ... [closed] [STYLE...]
+    //   rect NAME left top width height [STYLE...]
+    //   ellipse NAME cx cy width height [STYLE...]
+    //   group NAME {            compound NAME {          other NAME
+    //   plugin NAME [owner="Other Custom Art"] {  edit { ... }  result { ... }  }
+    //   select NAME [point indices...]   lock NAME   hide NAME
+    // STYLE: fill=COLOUR stroke=COLOUR width=W, COLOUR none, gray(g),
+    // cmyk(c,m,y,k) or rgb(r,g,b). Lines starting with # are comments.
+    // Returns "" or "line N: what is wrong"; on an error nothing stays made.
+    std::string load(const std::string& text);
+
+    // --- inspection (current document) ---
+    ArtRef artByName(const std::string& name) const;
+    // The entries as JSON-like text, keys in the order first written.
+    std::string dump(DictRef dict) const;
+    std::string svg() const;
+
+    // --- DocumentHost ---
+    int documentCount() const override;
+    DocId currentDocument() const override;
+    double zoom() const override;
+    bool setZoom(double z) override;
+    HostPoint viewCenter() const override;
+    bool setViewCenter(HostPoint p) override;
+    HostRect viewBounds() const override;
+    HostPoint artboardToView(HostPoint p) const override;
+    HostPoint viewToArtboard(HostPoint p) const override;
+    void redraw() override;
+    int rulerUnits() const override;
+    void setModified(bool m) override;
+    bool modified() const override;
+    DictRef documentDictionary() override;
+
+    int layerCount() const override;
+    ArtRef layerGroup(int index) const override;
+    ArtRef currentLayerGroup() const override;
+    std::string layerTitle(ArtRef group) const override;
+
+    bool valid(ArtRef a) const override;
+    int artType(ArtRef a) const override;
+    ArtRef parent(ArtRef a) const override;
+    ArtRef firstChild(ArtRef a) const override;
+    ArtRef lastChild(ArtRef a) const override;
+    ArtRef nextSibling(ArtRef a) const override;
+    ArtRef prevSibling(ArtRef a) const override;
+    bool isLayerGroup(ArtRef a) const override;
+    ArtRef newArt(int type, int paintOrder, ArtRef prep) override;
+    ArtRef duplicate(ArtRef a, int paintOrder, ArtRef prep) override;
+    bool reorder(ArtRef a, int paintOrder, ArtRef prep) override;
+    bool dispose(ArtRef a) override;
+    bool expand(ArtRef a) override;
+    std::string name(ArtRef a) const override;
+    bool setName(ArtRef a, const std::string& name) override;
+    bool locked(ArtRef a) const override;
+    bool setLocked(ArtRef a, bool on) override;
+    bool hidden(ArtRef a) const override;
+    bool setHidden(ArtRef a, bool on) override;
+    DictRef artDictionary(ArtRef a) override;
+    bool transformArt(ArtRef a, const HostMatrix& m, int flags) override;
+    bool bounds(ArtRef a, bool visible, HostRect& out) const override;
+
+    ArtRef editArt(ArtRef a) const override;
+    ArtRef resultArt(ArtRef a) const override;
+    bool markDirty(ArtRef a) override;
+    std::string pluginGroupOwner(ArtRef a) const override;
+
+    bool selected(ArtRef a) const override;
+    bool fullySelected(ArtRef a) const override;
+    bool setSelected(ArtRef a, bool on) override;
+    std::vector<ArtRef> selectedArt() const override;
+    bool hasSelectedArt() const override;
+    void deselectAll() override;
+    std::vector<ArtRef> matchingArt(int type, int selectedOnly) const override;
+    std::vector<ArtRef> artAtPoint(HostPoint p, double tolerance) const override;
+
+    int segPointCount(ArtRef a) const override;
+    bool setSegPointCount(ArtRef a, int n) override;
+    bool segPoints(ArtRef a, int index, int count, std::vector<HostSegPoint>& out) const override;
+    bool setSegPoints(ArtRef a, int index, const std::vector<HostSegPoint>& pts) override;
+    bool closed(ArtRef a) const override;
+    bool setClosed(ArtRef a, bool on) override;
+    int segSelection(ArtRef a, int index) const override;
+    bool setSegSelection(ArtRef a, int index, int sel) override;
+    bool reversePath(ArtRef a) override;
+    bool rotatePathStart(ArtRef a, int index) override;
+    bool splitBezier(ArtRef a, int index, double t) override;
+    double pathLength(ArtRef a) const override;
+    bool pathContains(ArtRef a, HostPoint p) const override;
+    bool isCircle(ArtRef a) const override;
+    bool pathStyle(ArtRef a, PathStyle& out) const override;
+    bool setPathStyle(ArtRef a, const PathStyle& s) override;
+
+    bool hitTest(HostPoint p, double tolerance, HostHit& out) const override;
+    bool hitTestArt(ArtRef a, HostPoint p, double tolerance, HostHit& out) const override;
+
+    DictRef newDictionary() override;
+    ArrayRef newArray() override;
+    bool dictValid(DictRef d) const override;
+    EntryType entryType(DictRef d, const std::string& key) const override;
+    std::vector<std::string> keys(DictRef d) const override;
+    bool removeEntry(DictRef d, const std::string& key) override;
+    bool getReal(DictRef d, const std::string& key, double& out) const override;
+    bool setReal(DictRef d, const std::string& key, double v) override;
+    bool getInteger(DictRef d, const std::string& key, std::int32_t& out) const override;
+    bool setInteger(DictRef d, const std::string& key, std::int32_t v) override;
+    bool getBool(DictRef d, const std::string& key, bool& out) const override;
+    bool setBool(DictRef d, const std::string& key, bool v) override;
+    bool getString(DictRef d, const std::string& key, std::string& out) const override;
+    bool setString(DictRef d, const std::string& key, const std::string& v) override;
+    DictRef getDict(DictRef d, const std::string& key) const override;
+    DictRef setDict(DictRef d, const std::string& key, DictRef src) override;
+    ArrayRef getArray(DictRef d, const std::string& key) const override;
+    ArrayRef setArray(DictRef d, const std::string& key, ArrayRef src) override;
+
+    int arraySize(ArrayRef a) const override;
+    EntryType elementType(ArrayRef a, int i) const override;
+    bool appendReal(ArrayRef a, double v) override;
+    bool appendInteger(ArrayRef a, std::int32_t v) override;
+    bool appendBool(ArrayRef a, bool v) override;
+    bool appendString(ArrayRef a, const std::string& v) override;
+    DictRef appendDict(ArrayRef a, DictRef src) override;
+    ArrayRef appendArray(ArrayRef a, ArrayRef src) override;
+    bool elementReal(ArrayRef a, int i, double& out) const override;
+    bool elementInteger(ArrayRef a, int i, std::int32_t& out) const override;
+    bool elementBool(ArrayRef a, int i, bool& out) const override;
+    bool elementString(ArrayRef a, int i, std::string& out) const override;
+    DictRef elementDict(ArrayRef a, int i) const override;
+    ArrayRef elementArray(ArrayRef a, int i) const override;
+    bool clearArray(ArrayRef a) override;
+
+private:
+    // The document and node of a reference when it is live.
+    const Document* docOf(ArtRef a) const;
+    Document* docOf(ArtRef a);
+    const Node* nodeOf(ArtRef a) const;
+    const Document* storeDoc(DictRef d) const;
+    Document* storeDoc(DictRef d);
+    NodeId parentOrLayer(ArtRef parent);
+    ArtRef place(NodeId n);
+    // Copies a store (possibly of another document) into doc.
+    NodeId importStore(Document& doc, DictRef src, bool isArray);
+
+    NodeId ids_ = 0;
+    DocId nextDoc_ = 0;
+    std::map<DocId, std::unique_ptr<Document>> docs_;
+    DocId current_ = 0;
+    bool documentChanged_ = false;
+    bool documentClosed_ = false;
+    bool selectionChangedClosedDoc_ = false;
+    std::string pluginGroupOwner_ = "Orvane Custom Art";
+    std::vector<UndoStep> steps_;
+    bool stepOpen_ = false;
+    UndoStep openStep_;
+};
+
+}  // namespace sim

@@ -1,0 +1,147 @@
+#include "host/svg_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "host/document.h"
+#include "host/documents.h"
+
+namespace sim {
+
+namespace {
+
+constexpr int kPath = 110, kCompound = 120, kPluginGroup = 310;
+
+std::string num(double v) {
+    if (!std::isfinite(v)) return "0";
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%.4f", v);
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string rgb(const hdi::core::ArtColor& c) {
+    const auto ch = c.channels(hdi::core::ArtColor::ModelRGB);
+    char buf[8];
+    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(ch[0]), byte(ch[1]), byte(ch[2]));
+    return buf;
+}
+
+std::string pathData(const Node& n) {
+    if (n.pts.empty()) return {};
+    std::string d = "M" + num(n.pts[0].p.x) + " " + num(n.pts[0].p.y);
+    const std::size_t count = n.closed ? n.pts.size() : n.pts.size() - 1;
+    for (std::size_t i = 0; i < count; ++i) {
+        const HostSegPoint& a = n.pts[i];
+        const HostSegPoint& b = n.pts[(i + 1) % n.pts.size()];
+        d += " C" + num(a.out.x) + " " + num(a.out.y) + " " + num(b.in.x) + " " + num(b.in.y) + " " + num(b.p.x) +
+             " " + num(b.p.y);
+    }
+    if (n.closed) d += " Z";
+    return d;
+}
+
+std::string paint(const hdi::core::PathStyle& s) {
+    std::string out = " fill=\"" + (s.fillOn ? rgb(s.fill.color) : std::string("none")) + "\"";
+    if (!s.strokeOn) return out + " stroke=\"none\"";
+    out += " stroke=\"" + rgb(s.stroke.color) + "\" stroke-width=\"" + num(s.stroke.width) + "\"";
+    const int cap = s.stroke.cap, join = s.stroke.join;
+    if (cap == hdi::core::CapRound) out += " stroke-linecap=\"round\"";
+    if (cap == hdi::core::CapProjecting) out += " stroke-linecap=\"square\"";
+    if (join == hdi::core::JoinRound) out += " stroke-linejoin=\"round\"";
+    if (join == hdi::core::JoinBevel) out += " stroke-linejoin=\"bevel\"";
+    if (join == hdi::core::JoinMiter) out += " stroke-miterlimit=\"" + num(s.stroke.miterLimit) + "\"";
+    if (!s.stroke.dash.isSolid()) {
+        std::string list;
+        for (double v : s.stroke.dash.dashes) list += (list.empty() ? "" : " ") + num(v);
+        out += " stroke-dasharray=\"" + list + "\"";
+        if (s.stroke.dash.offset != 0.0) out += " stroke-dashoffset=\"" + num(s.stroke.dash.offset) + "\"";
+    }
+    return out;
+}
+
+class Writer {
+public:
+    explicit Writer(const Document& doc) : doc_(doc) {}
+
+    void art(NodeId id, int depth) {
+        const Node& n = *doc_.find(id);
+        const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
+        const std::string attrs = (n.name.empty() ? "" : " data-name=\"" + escape(n.name) + "\"") +
+                                  (n.hidden ? " display=\"none\"" : "");
+        if (n.type == kPath) {
+            if (n.pts.empty()) return;
+            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style) + "/>\n";
+        } else if (n.type == kCompound) {
+            std::string d;
+            const Node* style = nullptr;
+            for (NodeId c = n.first; c; c = doc_.find(c)->next) {
+                const Node& m = *doc_.find(c);
+                if (m.type != kPath || m.pts.empty()) continue;
+                if (!style) style = &m;
+                d += (d.empty() ? "" : " ") + pathData(m);
+            }
+            if (!style) return;
+            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" + paint(style->style) + "/>\n";
+        } else if (n.type == kPluginGroup) {
+            out_ += pad + "<g" + attrs + " data-plugin-group=\"" + escape(n.owner) + "\">\n";
+            children(n.result, depth + 1);
+            out_ += pad + "</g>\n";
+        } else if (doc_.isContainer(id)) {
+            out_ += pad + "<g" + attrs + ">\n";
+            children(id, depth + 1);
+            out_ += pad + "</g>\n";
+        }
+    }
+
+    void children(NodeId id, int depth) {
+        const Node* n = doc_.find(id);
+        if (!n) return;
+        for (NodeId c = n->last; c; c = doc_.find(c)->prev) art(c, depth);
+    }
+
+    std::string run() {
+        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+        out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(doc_.width()) +
+                "\" height=\"" + num(doc_.height()) + "\" viewBox=\"0 0 " + num(doc_.width()) + " " +
+                num(doc_.height()) + "\">\n";
+        const auto& layers = doc_.layers();
+        for (auto it = layers.rbegin(); it != layers.rend(); ++it) art(*it, 1);
+        out_ += "</svg>\n";
+        return out_;
+    }
+
+private:
+    const Document& doc_;
+    std::string out_;
+};
+
+}  // namespace
+
+std::string writeSvg(const Document& doc) { return Writer(doc).run(); }
+
+std::string Documents::svg() const {
+    const Document* d = current();
+    return d ? writeSvg(*d) : std::string();
+}
+
+}  // namespace sim

@@ -1,0 +1,139 @@
+#include "hdi/core/art.h"
+
+#include "hdi/core/art_path.h"
+#include "hdi/core/internal/shapes.h"
+#include "host_access.h"
+
+namespace hdi::core {
+
+using internal::documents;
+using internal::fromHost;
+using internal::toHost;
+
+namespace {
+
+internal::ArtRef refOf(const Art* a) { return a ? a->aiArtHandle() : internal::ArtRef{}; }
+
+// A new closed or open path with the given points, or empty.
+Art newPath(const std::vector<internal::HostSegPoint>& pts, bool closed, const Art* prep, int order) {
+    Art art(ArtTypePath, order, prep);
+    auto* host = documents();
+    if (art.isEmpty()) return art;
+    if (!host->setSegPoints(art.aiArtHandle(), 0, pts) || !host->setClosed(art.aiArtHandle(), closed)) {
+        art.dispose();
+        return Art();
+    }
+    return art;
+}
+
+TransformMatrix about(const ArtboardPoint& pin, const TransformMatrix& m) {
+    TransformMatrix out = TransformMatrix::translation(-pin.x, -pin.y) * m;
+    return out.translate(pin.x, pin.y);
+}
+
+}  // namespace
+
+Art::Art(int artType, int paintOrder, const Art* prep) {
+    if (auto* host = documents()) ref_ = host->newArt(artType, paintOrder, refOf(prep));
+}
+
+Art Art::newLine(const ArtboardPoint& a, const ArtboardPoint& b, const Art* prep, int paintOrder) {
+    return newPath({internal::cornerPoint(a.x, a.y), internal::cornerPoint(b.x, b.y)}, false, prep, paintOrder);
+}
+
+Art Art::newEllipse(const ArtboardPoint& centre, double width, double height, const Art* prep, int paintOrder) {
+    return newPath(internal::ellipsePoints(centre.x, centre.y, width, height), true, prep, paintOrder);
+}
+
+Art Art::newRect(const ArtboardRect& r, const Art* prep, int paintOrder) {
+    return newPath(internal::rectPoints(r.left(), r.top(), r.width(), r.height()), true, prep, paintOrder);
+}
+
+bool Art::valid() const { return documents() && documents()->valid(ref_); }
+int Art::artType() const { return documents() ? documents()->artType(ref_) : ArtTypeUnknown; }
+Art Art::parent() const { return documents() ? Art(documents()->parent(ref_)) : Art(); }
+Art Art::firstChild() const { return documents() ? Art(documents()->firstChild(ref_)) : Art(); }
+Art Art::lastChild() const { return documents() ? Art(documents()->lastChild(ref_)) : Art(); }
+Art Art::nextSibling() const { return documents() ? Art(documents()->nextSibling(ref_)) : Art(); }
+Art Art::prevSibling() const { return documents() ? Art(documents()->prevSibling(ref_)) : Art(); }
+bool Art::isLayerGroup() const { return documents() && documents()->isLayerGroup(ref_); }
+
+bool Art::selected() const { return documents() && documents()->selected(ref_); }
+bool Art::fullySelected() const { return documents() && documents()->fullySelected(ref_); }
+bool Art::select() { return documents() && documents()->setSelected(ref_, true); }
+bool Art::deselect() { return documents() && documents()->setSelected(ref_, false); }
+bool Art::locked() const { return documents() && documents()->locked(ref_); }
+bool Art::setLocked(bool on) { return documents() && documents()->setLocked(ref_, on); }
+bool Art::hidden() const { return documents() && documents()->hidden(ref_); }
+bool Art::setHidden(bool on) { return documents() && documents()->setHidden(ref_, on); }
+bool Art::setShowCenter(bool) { return valid(); }
+
+ArtboardRect Art::bounds(int option) const {
+    internal::HostRect r;
+    if (!documents() || !documents()->bounds(ref_, option == BoundsVisible, r)) return ArtboardRect();
+    return fromHost(r);
+}
+
+ai::Dictionary Art::dictionary() const {
+    return documents() ? ai::Dictionary(documents()->artDictionary(ref_)) : ai::Dictionary();
+}
+
+std::string Art::name() const { return documents() ? documents()->name(ref_) : std::string(); }
+bool Art::setName(const std::string& n) { return documents() && documents()->setName(ref_, n); }
+
+ArtPath Art::path() const { return ArtPath(*this); }
+ArtPluginGroup Art::pluginGroup() const { return ArtPluginGroup(*this); }
+
+bool Art::transform(const TransformMatrix& m, int options) {
+    if (!documents()) return false;
+    return documents()->transformArt(ref_, {m.a, m.b, m.c, m.d, m.tx, m.ty}, options);
+}
+
+bool Art::move(const ArtboardPoint& to, const ArtboardPoint& from, bool transformChildren) {
+    return transform(TransformMatrix::translation(to.x - from.x, to.y - from.y),
+                     transformChildren ? TransformChildren : TransformObjects);
+}
+
+bool Art::rotate(const Angle& a, const ArtboardPoint& pin, bool transformChildren) {
+    return transform(about(pin, TransformMatrix::rotation(a)), transformChildren ? TransformChildren : TransformObjects);
+}
+
+bool Art::rotate(const Angle& a, bool transformChildren) {
+    internal::HostRect r;
+    if (!documents() || !documents()->bounds(ref_, false, r)) return false;
+    return rotate(a, fromHost(r).midCenter(), transformChildren);
+}
+
+bool Art::scale(double sx, double sy, const ArtboardPoint& pin, bool transformChildren) {
+    return transform(about(pin, TransformMatrix::scaling(sx, sy)), transformChildren ? TransformChildren : TransformObjects);
+}
+
+Art Art::duplicate(const Art& prep, int paintOrder) const {
+    return documents() ? Art(documents()->duplicate(ref_, paintOrder, prep.ref_)) : Art();
+}
+
+bool Art::reorder(const Art& prep, int paintOrder) {
+    return documents() && documents()->reorder(ref_, paintOrder, prep.ref_);
+}
+
+bool Art::dispose() { return documents() && documents()->dispose(ref_); }
+bool Art::expand(int, int) { return documents() && documents()->expand(ref_); }
+
+bool Art::hitTest(const ArtboardPoint& p, double tolerance, int& hitType, int& segIndex, double& t) const {
+    internal::HostHit hit;
+    if (!documents() || !documents()->hitTestArt(ref_, toHost(p), tolerance, hit) || !hit.hit) return false;
+    hitType = hit.type;
+    segIndex = hit.segIndex;
+    t = hit.t;
+    return true;
+}
+
+bool ArtPluginGroup::valid() const { return art_.artType() == ArtTypePluginGroup; }
+Art ArtPluginGroup::editArt() const { return documents() ? Art(documents()->editArt(art_.aiArtHandle())) : Art(); }
+Art ArtPluginGroup::resultArt() const { return documents() ? Art(documents()->resultArt(art_.aiArtHandle())) : Art(); }
+bool ArtPluginGroup::markDirty() { return documents() && documents()->markDirty(art_.aiArtHandle()); }
+std::string ArtPluginGroup::ownerName() const {
+    return documents() ? documents()->pluginGroupOwner(art_.aiArtHandle()) : std::string();
+}
+
+}  // namespace hdi::core

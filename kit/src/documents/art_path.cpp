@@ -1,0 +1,93 @@
+#include "hdi/core/art_path.h"
+
+#include "host_access.h"
+
+namespace hdi::core {
+
+using internal::documents;
+using internal::fromHost;
+using internal::toHost;
+
+bool ArtPath::valid() const { return art_.artType() == ArtTypePath; }
+
+bool ArtPath::closed() const { return documents() && documents()->closed(art_.aiArtHandle()); }
+bool ArtPath::setClosed(bool on) { return documents() && documents()->setClosed(art_.aiArtHandle(), on); }
+
+std::int32_t ArtPath::segPointCount() const {
+    const int n = documents() ? documents()->segPointCount(art_.aiArtHandle()) : -1;
+    return n < 0 ? 0 : n;
+}
+
+bool ArtPath::setSegPointCount(std::int32_t n) {
+    return documents() && documents()->setSegPointCount(art_.aiArtHandle(), n);
+}
+
+std::vector<ArtboardSegPoint> ArtPath::segPoints(std::int32_t index, std::int32_t count) const {
+    std::vector<ArtboardSegPoint> out;
+    std::vector<internal::HostSegPoint> pts;
+    if (!documents() || !documents()->segPoints(art_.aiArtHandle(), index, count, pts)) return out;
+    out.reserve(pts.size());
+    for (const auto& p : pts) out.push_back(fromHost(p));
+    return out;
+}
+
+bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts) {
+    if (!documents()) return false;
+    std::vector<internal::HostSegPoint> host;
+    host.reserve(pts.size());
+    for (const auto& p : pts) host.push_back(toHost(p));
+    return documents()->setSegPoints(art_.aiArtHandle(), index, host);
+}
+
+std::int32_t ArtPath::bezierCount() const {
+    const std::int32_t n = segPointCount();
+    if (n == 0) return 0;
+    return closed() ? n : n - 1;
+}
+
+bool ArtPath::bezierPoints(std::int32_t i, ArtboardPoint& p0, ArtboardPoint& p1, ArtboardPoint& p2,
+                           ArtboardPoint& p3) const {
+    const std::int32_t count = bezierCount();
+    if (count <= 0) return false;
+    if (i < 0) i = 0;
+    if (i >= count) i = count - 1;
+    const std::int32_t n = segPointCount();
+    const auto a = segPoints(i, 1), b = segPoints((i + 1) % n, 1);
+    if (a.empty() || b.empty()) return false;
+    p0 = a[0].p, p1 = a[0].out, p2 = b[0].in, p3 = b[0].p;
+    return true;
+}
+
+int ArtPath::segPointSelection(std::int32_t index) const {
+    const int s = documents() ? documents()->segSelection(art_.aiArtHandle(), index) : -1;
+    return s < 0 ? SegPointUnselected : s;
+}
+
+bool ArtPath::setSegPointSelection(std::int32_t index, int sel) {
+    return documents() && documents()->setSegSelection(art_.aiArtHandle(), index, sel);
+}
+
+bool ArtPath::allSegPointsSelected() const { return valid() && segPointCount() > 0 && art_.fullySelected(); }
+
+double ArtPath::length() const { return documents() ? documents()->pathLength(art_.aiArtHandle()) : 0.0; }
+bool ArtPath::reverse() { return documents() && documents()->reversePath(art_.aiArtHandle()); }
+bool ArtPath::rotateStart(std::int32_t k) { return documents() && documents()->rotatePathStart(art_.aiArtHandle(), k); }
+bool ArtPath::splitBezier(std::int32_t i, double t) {
+    return documents() && documents()->splitBezier(art_.aiArtHandle(), i, t);
+}
+bool ArtPath::containsPoint(const ArtboardPoint& p) const {
+    return documents() && documents()->pathContains(art_.aiArtHandle(), toHost(p));
+}
+bool ArtPath::isCircle() const { return documents() && documents()->isCircle(art_.aiArtHandle()); }
+
+PathStyle ArtPath::pathStyle() const {
+    PathStyle s;
+    if (documents()) documents()->pathStyle(art_.aiArtHandle(), s);
+    return s;
+}
+
+bool ArtPath::setPathStyle(const PathStyle& s) {
+    return documents() && documents()->setPathStyle(art_.aiArtHandle(), s);
+}
+
+}  // namespace hdi::core
