@@ -142,6 +142,8 @@ TEST(Angle, QuadrantLowerBoundsAreInclusive) {
         {deg(450), 2},        {deg(-270), 2},           {deg(-180), 3},         {deg(-90), 4},
         {Angle(1e-17), 1},    {Angle(-1e-17), 4},       {Angle(-0.00005), 4},   {Angle(0.00005), 1},
         {Angle(100, Angle::Gradians), 2}, {Angle(0.75, Angle::Turns), 4}, {Angle(std::numbers::pi), 3},
+        // Whole turns away the conversion lands a hair below the bound; it still counts.
+        {deg(-990), 2},       {deg(-1710), 2},          {deg(2070), 4},         {deg(-3420), 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a.degrees());
@@ -158,6 +160,8 @@ TEST(Angle, FoldsByHalfTurnsIntoTheirRanges) {
         {30, 210, 210, 30},      {90, 90, 270, -90},     {270, 90, 270, -90},   {-30, 150, 330, -30},
         {0, 180, 180, 0},        {180, 180, 180, 0},     {360, 180, 180, 0},    {150, 150, 330, -30},
         {-90, 90, 270, -90},     {450, 90, 270, -90},    {730, 190, 190, 10},   {-1000, 260, 260, 80},
+        // Many turns away: the rounded value must still fold onto the lower bound.
+        {-990, 90, 270, -90},    {2160, 180, 180, 0},    {-3600, 180, 180, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

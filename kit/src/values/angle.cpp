@@ -79,7 +79,11 @@ bool Angle::operator==(const Angle& other) const {
 
 bool Angle::equalWithinTol(const Angle& other, const Angle& tol) const {
     const double diff = std::fabs(normalized().rad_ - other.normalized().rad_);
-    return diff < tol.rad_ || twoPi - diff < tol.rad_;
+    // Strictly less, and a difference equal to the tolerance up to the noise
+    // of values in [0, 2 pi) is not less: 45 is no nearer to 30 than 225 is to 210.
+    const double noise = exactRelative * twoPi;
+    auto below = [&](double d) { return d < tol.rad_ - noise; };
+    return below(diff) || below(twoPi - diff);
 }
 
 Angle Angle::delta(const Angle& other) const {

@@ -52,7 +52,8 @@ public:
     bool operator==(const Angle& other) const;
 
     // Both taken in [0, 360): they match when they differ, directly or across
-    // the full turn, by strictly less than tol.
+    // the full turn, by strictly less than tol. A difference equal to tol up to
+    // float noise is not less, so ties behave alike all round the circle.
     bool equalWithinTol(const Angle& other, const Angle& tol) const;
     // Shortest-arc absolute difference, in [0, pi].
     [[nodiscard]] Angle delta(const Angle& other) const;
