@@ -1,2 +1,2 @@
-# The JSON preference store and its typed items.
-target_sources(hdi_kit PRIVATE src/preferences/preferences.cpp)
+# The JSON preference store and its typed items; calendar dates.
+target_sources(hdi_kit PRIVATE src/preferences/preferences.cpp src/preferences/date.cpp)

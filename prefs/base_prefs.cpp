@@ -1,0 +1,118 @@
+#include "prefs/base_prefs.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "hdi/core/alerts.h"
+#include "hdi/core/callback.h"
+#include "hdi/core/date.h"
+#include "hdi/core/files.h"
+
+namespace qz {
+
+namespace {
+
+constexpr std::int32_t defaultCheckFrequency = 30;
+
+std::string withoutTrailingSeparator(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+void qzBasePrefs::load() {
+    firstLaunch = false;
+    prefsPath = hdi::core::files::specialFolderPath(makerFolderName, true);
+    if (!hdi::core::files::fileExists(prefsPath)) return;
+
+    prefsPath = withoutTrailingSeparator(prefsPath) + "/" + productFolderName;
+    if (!hdi::core::files::fileExists(prefsPath) && !hdi::core::files::makeDirectory(prefsPath, 0700)) {
+        hdi::core::alerts::message("There was an error creating the preferences directory. Please report this as a bug.");
+    }
+    if (!hdi::core::files::fileExists(prefsPath)) {
+        hdi::core::alerts::message("There was an error verifying the preferences location. Please report this as a bug.");
+        return;
+    }
+
+    prefsPath += "/";
+    prefsPath += fileName;
+    firstLaunch = !hdi::core::files::fileExists(prefsPath);
+    if (!store.open(prefsPath)) {
+        hdi::core::alerts::message("There was an error loading the preferences file. Please report this as a bug.");
+        return;
+    }
+    if (firstLaunch) showWelcome();
+    readValues();
+    save();
+}
+
+void qzBasePrefs::buildDialogs() {}
+
+void qzBasePrefs::preShutdown() { save(); }
+
+void qzBasePrefs::readValues() {
+    const hdi::core::Date today = hdi::core::Date::today();
+    dueDate = store.getOrCreateStringPref("vCheckDue", today.format(), dueDateItem) ? dueDateItem.stringValue()
+                                                                                      : today.format();
+    if (store.getOrCreateNumberPref("vCheckFreq", defaultCheckFrequency, checkFrequencyItem)) {
+        const auto stored = checkFrequencyItem.intValue();
+        checkFrequency = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            stored, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    } else {
+        checkFrequency = defaultCheckFrequency;
+    }
+    autoCheck = store.getOrCreateBoolPref("autoVCheck", true, autoCheckItem) ? autoCheckItem.boolValue() : true;
+    // A due date that reads as no date is due now.
+    hdi::core::Date due;
+    checkDue = !hdi::core::Date::fromString(dueDate, due) || today >= due;
+}
+
+void qzBasePrefs::writeValues() {
+    dueDateItem.setStringValue(dueDate);
+    checkFrequencyItem.setIntValue(checkFrequency);
+    autoCheckItem.setBoolValue(autoCheck);
+    writeFile();
+}
+
+void qzBasePrefs::openFile() {
+    if (!holdsFilePath()) return;
+    if (store.isEmpty()) {
+        store.open(prefsPath);
+    } else {
+        store.load(prefsPath);
+    }
+}
+
+void qzBasePrefs::save() { writeValues(); }
+
+void qzBasePrefs::showWelcome() {
+    hdi::core::alerts::message(
+        "Welcome to Orvane! \n\nPlugin successfully installed. Click the title image in the plugin's About Box to "
+        "visit the web site for support.");
+}
+
+void qzBasePrefs::addMakerMenu(const std::string& productName) {
+    makerMenuGroup = hdi::core::MenuGroup(hdi::core::PreferencesMenuGroup, "Kelbrun Plugins", 1, 0, 0, 0);
+    prefsMenuItem = hdi::core::MenuItem(makerMenuGroup, productName + "...",
+                                        hdi::core::makeCallback(this, &qzBasePrefs::noPrefsDialog));
+}
+
+void qzBasePrefs::beginCommand(std::int32_t) {
+    if (checkedThisRun) return;
+    checkedThisRun = true;
+}
+
+bool qzBasePrefs::holdsFilePath() const {
+    return endsWith(prefsPath, std::string("/") + productFolderName + "/" + fileName);
+}
+
+void qzBasePrefs::writeFile() {
+    if (holdsFilePath()) store.persist(prefsPath);
+}
+
+}  // namespace qz

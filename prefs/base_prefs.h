@@ -1,0 +1,90 @@
+#pragma once
+// qz::qzBasePrefs, the maker framework's preference object: it finds or
+// creates the preference file "<user preferences>/Kelbrun/Orvane 16/
+// Preferences", keeps its JSON store, reads and writes the three
+// update-check items, owns the maker menu and greets a first launch. The
+// plug-in's own settings are added by qz::qzPrefs.
+//
+// Safe forms kept here:
+// - the folder "Orvane 16" is made for the user alone (0700);
+// - the file is only ever opened or written at the preference file's own
+//   path: after a failed load prefsPath may name a folder, and then nothing
+//   is read or written;
+// - an item whose key could not be bound (no file, or a value of another
+//   type) gives the shared state its default, not false or 0.
+
+#include <cstdint>
+#include <string>
+
+#include "hdi/core/menu_group.h"
+#include "hdi/core/menu_item.h"
+#include "hdi/core/preferences.h"
+
+namespace qz {
+
+class qzBasePrefs {
+public:
+    static constexpr const char* makerFolderName = "Kelbrun";
+    static constexpr const char* productFolderName = "Orvane 16";
+    static constexpr const char* fileName = "Preferences";
+
+    qzBasePrefs() = default;
+    virtual ~qzBasePrefs() = default;
+    qzBasePrefs(const qzBasePrefs&) = delete;
+    qzBasePrefs& operator=(const qzBasePrefs&) = delete;
+
+    // Finds or creates the file, opens it into the store, greets a first
+    // launch, reads the values and writes the file back whole.
+    virtual void load();
+    // The update dialog arrives with the version check; nothing to build yet.
+    virtual void buildDialogs();
+    // Saves, then closes the update dialog.
+    virtual void preShutdown();
+    // Binds the three update-check items and copies their values.
+    virtual void readValues();
+    // Sets the three update-check items and writes the file.
+    virtual void writeValues();
+    // Reloads the store from prefsPath (opens it while the store is empty).
+    virtual void openFile();
+    virtual void save();
+    virtual void showWelcome();
+
+    // The maker's sub-menu under the host's preferences menu, with this
+    // plug-in's item "<product>...".
+    void addMakerMenu(const std::string& productName);
+    // First call of every command; starts the automatic version check when
+    // one is due, at most once per run (the check itself arrives with the
+    // update dialog). The caller always goes on.
+    void beginCommand(std::int32_t flag = 1);
+
+    bool firstLaunch = false;
+    bool checkedThisRun = false;
+    hdi::core::StringPref dueDateItem;
+    hdi::core::NumberPref checkFrequencyItem;
+    hdi::core::BoolPref autoCheckItem;
+    hdi::core::Preferences store;
+    std::string prefsPath;
+    hdi::core::MenuGroup makerMenuGroup;
+    hdi::core::MenuItem prefsMenuItem;
+    std::int32_t checkFrequency = 0;
+    bool checkDue = false;
+    bool autoCheck = false;
+    std::string dueDate;
+    std::string lastDaysText;
+    std::string downloadAddress;
+    std::string packageName;
+    bool manualCheck = false;
+
+protected:
+    // Whether prefsPath names the preference file (and not a folder a
+    // failed load stopped at).
+    bool holdsFilePath() const;
+    // Writes the store to prefsPath as it stands.
+    void writeFile();
+
+private:
+    // The maker menu item's placeholder until a plug-in binds its own.
+    void noPrefsDialog() {}
+};
+
+}  // namespace qz

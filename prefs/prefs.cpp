@@ -1,0 +1,162 @@
+#include "prefs/prefs.h"
+
+#include "core/globals.h"
+#include "hdi/core/callback.h"
+
+namespace qz {
+
+const char* const builtInProjectionMenu =
+    "30/30|Isometric (30\xC2\xB0/30\xC2\xB0)\t"
+    "15/15|Dimetric (15\xC2\xB0/15\xC2\xB0)\t"
+    "15/45|Dimetric (15\xC2\xB0/45\xC2\xB0)\t"
+    "25/35|Trimetric (25\xC2\xB0/35\xC2\xB0)\t"
+    "39.211/11.54|Off axis right\t"
+    "11.54/39.211|Off axis left\t"
+    "16.1021/40.8934|Tilt-turn 30/30";
+
+namespace {
+
+// Where a setting lives in the shared state; the projection-menu list lives
+// in the preference object itself.
+struct ProjectionMenu {};
+using SettingMember =
+    std::variant<bool qzGlobals::*, double qzGlobals::*, std::int64_t qzGlobals::*, ProjectionMenu>;
+
+struct Setting {
+    const char* key;
+    SettingMember member;
+    double defaultValue;   // a switch's default as 0 or 1
+    bool positive = false;  // only values above 0 are of use
+};
+
+// In the order the keys are created in the file.
+const std::array<Setting, qzPrefs::settingCount>& settings() {
+    static const std::array<Setting, qzPrefs::settingCount> table{{
+        {"useHelpText", &qzGlobals::useHelpText, 1},
+        {"snapDist", &qzGlobals::snapDist, 3.0, true},
+        {"useRefPts", &qzGlobals::useRefPts, 1},
+        {"autoConcatLines", &qzGlobals::autoConcatLines, 1},
+        {"rotateEllipses", &qzGlobals::rotateEllipses, 1},
+        {"copyArt", &qzGlobals::copyArt, 0},
+        {"compactProjPanel", &qzGlobals::compactProjPanel, 0},
+        {"useXhairCursor", &qzGlobals::useXhairCursor, 0},
+        {"projectionMenuData", ProjectionMenu{}, 0},
+        {"extrudeFillMode", &qzGlobals::extrudeFillMode, 0},
+        {"extrudeBackFaces", &qzGlobals::extrudeBackFaces, 0},
+        {"extrudeApplyWt", &qzGlobals::extrudeApplyWt, 0},
+        {"extrudeOutlineWt", &qzGlobals::extrudeOutlineWt, 0.75},
+        {"extrudeDetailWt", &qzGlobals::extrudeDetailWt, 0.25},
+        {"extrudeStepVal", &qzGlobals::extrudeStepVal, 0.1, true},
+        {"useMetricStrokes", &qzGlobals::useMetricStrokes, 0},
+    }};
+    return table;
+}
+
+// The place of "projectionMenuData" in the table above.
+constexpr std::size_t projectionMenuIndex = 8;
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+}  // namespace
+
+void qzPrefs::load() {
+    qzBasePrefs::load();
+    addMakerMenu("Orvane");
+    prefsMenuItem.setCallback(hdi::core::makeCallback(this, &qzPrefs::showPrefsDialog));
+    openFile();
+    readValues();
+}
+
+void qzPrefs::buildDialogs() {
+    qzBasePrefs::buildDialogs();
+    fillPrefsDialog();
+}
+
+void qzPrefs::preShutdown() { qzBasePrefs::preShutdown(); }
+
+void qzPrefs::readValues() {
+    qzBasePrefs::readValues();
+    gGlobals.resetViewOnSelect = false;
+    gGlobals.turnReversed = false;
+    for (std::size_t i = 0; i < settingCount; ++i) {
+        const Setting& setting = settings()[i];
+        std::visit(
+            Overloaded{
+                [&](bool qzGlobals::*member) {
+                    auto& item = settingItems[i].emplace<hdi::core::BoolPref>();
+                    const bool fallback = setting.defaultValue != 0;
+                    gGlobals.*member =
+                        store.getOrCreateBoolPref(setting.key, fallback, item) ? item.boolValue() : fallback;
+                },
+                [&](double qzGlobals::*member) {
+                    auto& item = settingItems[i].emplace<hdi::core::NumberPref>();
+                    double value = store.getOrCreateNumberPref(setting.key, setting.defaultValue, item)
+                                       ? item.floatValue()
+                                       : setting.defaultValue;
+                    if (setting.positive && !(value > 0)) value = setting.defaultValue;
+                    gGlobals.*member = value;
+                },
+                [&](std::int64_t qzGlobals::*member) {
+                    auto& item = settingItems[i].emplace<hdi::core::NumberPref>();
+                    const auto fallback = static_cast<std::int32_t>(setting.defaultValue);
+                    gGlobals.*member = store.getOrCreateNumberPref(setting.key, fallback, item) ? item.intValue() : fallback;
+                },
+                [&](ProjectionMenu) {
+                    auto& item = settingItems[i].emplace<hdi::core::StringPref>();
+                    projectionMenuData = store.getOrCreateStringPref(setting.key, "", item) ? item.stringValue() : "";
+                    // The item keeps its empty text until the next store.
+                    if (projectionMenuData.empty()) projectionMenuData = builtInProjectionMenu;
+                },
+            },
+            setting.member);
+    }
+    gGlobals.loadHelpColor();
+}
+
+void qzPrefs::storePrefs() {
+    writeValues();
+    for (std::size_t i = 0; i < settingCount; ++i) {
+        std::visit(Overloaded{
+                       [&](bool qzGlobals::*member) {
+                           if (auto* item = std::get_if<hdi::core::BoolPref>(&settingItems[i]))
+                               item->setBoolValue(gGlobals.*member);
+                       },
+                       [&](double qzGlobals::*member) {
+                           if (auto* item = std::get_if<hdi::core::NumberPref>(&settingItems[i]))
+                               item->setFloatValue(gGlobals.*member);
+                       },
+                       [&](std::int64_t qzGlobals::*member) {
+                           if (auto* item = std::get_if<hdi::core::NumberPref>(&settingItems[i]))
+                               item->setIntValue(gGlobals.*member);
+                       },
+                       [&](ProjectionMenu) {
+                           if (auto* item = std::get_if<hdi::core::StringPref>(&settingItems[i]))
+                               item->setStringValue(projectionMenuData);
+                       },
+                   },
+                   settings()[i].member);
+    }
+    writeFile();
+    fillPrefsDialog();
+}
+
+void qzPrefs::persistFile() { writeFile(); }
+
+hdi::core::StringPref& qzPrefs::projectionMenuItem() {
+    auto& slot = settingItems[projectionMenuIndex];
+    if (auto* item = std::get_if<hdi::core::StringPref>(&slot)) return *item;
+    return slot.emplace<hdi::core::StringPref>();
+}
+
+void qzPrefs::fillPrefsDialog() {}
+
+void qzPrefs::readPrefsDialog() {}
+
+void qzPrefs::showPrefsDialog() {}
+
+}  // namespace qz
