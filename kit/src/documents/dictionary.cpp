@@ -7,7 +7,7 @@ namespace hdi::core::ai {
 using internal::documents;
 using internal::EntryType;
 
-Dictionary::Dictionary() = default;
+Dictionary::Dictionary() : fresh_(true) {}
 Dictionary::Dictionary(internal::DictRef ref) : ref_(ref) {}
 
 bool Dictionary::isEmpty() const { return ref_.empty(); }
@@ -16,7 +16,7 @@ internal::DictRef Dictionary::hostHandle() const { return ref_; }
 
 bool Dictionary::ensure() {
     if (!ref_.empty()) return true;
-    if (!documents()) return false;
+    if (!fresh_ || !documents()) return false;
     ref_ = documents()->newDictionary();
     return !ref_.empty();
 }
@@ -61,7 +61,10 @@ bool Dictionary::setDictEntry(const std::string& key, Dictionary& dict) {
     if (!ensure()) return false;
     const internal::DictRef stored = documents()->setDict(ref_, key, dict.ref_);
     if (stored.empty()) return false;
-    dict.ref_ = stored;
+    if (&dict != this) {
+        dict.ref_ = stored;
+        dict.fresh_ = false;
+    }
     return true;
 }
 
@@ -74,10 +77,11 @@ bool Dictionary::setArrayEntry(const std::string& key, Array& array) {
     const internal::ArrayRef stored = documents()->setArray(ref_, key, array.ref_);
     if (stored.empty()) return false;
     array.ref_ = stored;
+    array.fresh_ = false;
     return true;
 }
 
-Array::Array() = default;
+Array::Array() : fresh_(true) {}
 Array::Array(internal::ArrayRef ref) : ref_(ref) {}
 
 bool Array::isEmpty() const { return ref_.empty(); }
@@ -86,7 +90,7 @@ internal::ArrayRef Array::hostHandle() const { return ref_; }
 
 bool Array::ensure() {
     if (!ref_.empty()) return true;
-    if (!documents()) return false;
+    if (!fresh_ || !documents()) return false;
     ref_ = documents()->newArray();
     return !ref_.empty();
 }
@@ -108,6 +112,7 @@ bool Array::appendEntry(Dictionary& dict) {
     const internal::DictRef stored = documents()->appendDict(ref_, dict.ref_);
     if (stored.empty()) return false;
     dict.ref_ = stored;
+    dict.fresh_ = false;
     return true;
 }
 
@@ -116,6 +121,7 @@ bool Array::appendEntry(Array& array) {
     const internal::ArrayRef stored = documents()->appendArray(ref_, array.ref_);
     if (stored.empty()) return false;
     array.ref_ = stored;
+    array.fresh_ = false;
     return true;
 }
 

@@ -6,9 +6,11 @@
 // beyond the float range clamp to +-3.4028234663852886e38, others round to
 // the nearest float); integers are signed 32-bit. A key or element holding
 // another type reads as missing. Storing a dictionary or array stores a copy
-// of it and makes the handle refer to the stored copy. A handle that refers
-// to nothing yet gets a fresh host dictionary (array) of the current document
-// on its first write; without a document every call fails.
+// of it and makes the handle refer to the stored copy. A default-constructed
+// handle gets a fresh host dictionary (array) of the current document on its
+// first write; a handle that came back empty (a missing entry, art that is
+// not valid) stays empty and its writes fail. Without a document every call
+// fails.
 
 #include <cstdint>
 #include <string>
@@ -52,6 +54,7 @@ private:
     friend class Array;
     bool ensure();
     internal::DictRef ref_;
+    bool fresh_ = false;
 };
 
 class Array {
@@ -85,6 +88,7 @@ private:
     friend class Dictionary;
     bool ensure();
     internal::ArrayRef ref_;
+    bool fresh_ = false;
 };
 
 }  // namespace hdi::core::ai

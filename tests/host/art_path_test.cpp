@@ -1,0 +1,132 @@
+// The path facet: ranges, the point limit, and the path operations.
+#include <cmath>
+#include <numbers>
+
+#include "hdi/core/artboard_seg_point.h"
+#include "hdi/core/bezier.h"
+#include "tests/host/document_fixture.h"
+
+namespace host_test {
+namespace {
+
+using hdi::core::ArtboardSegPoint;
+using hdi::core::ArtPath;
+using hdi::core::maxSegPoints;
+
+std::vector<ArtboardPoint> anchors(const ArtPath& p) {
+    std::vector<ArtboardPoint> out;
+    for (const auto& s : p.segPoints(0, p.segPointCount())) out.push_back(s.p);
+    return out;
+}
+
+TEST_F(DocumentTest, RangesOutsideThePathAreErrorsAndChangeNothing) {
+    load("path p 0,0 10,0 20,0");
+    ArtPath p = art("p").path();
+    EXPECT_EQ(p.segPoints(1, 10).size(), 2u) << "fewer come back when the path is shorter";
+    EXPECT_TRUE(p.segPoints(3, 1).empty());
+    EXPECT_TRUE(p.segPoints(4, 1).empty());
+    EXPECT_TRUE(p.segPoints(-1, 2).empty());
+    const std::vector<ArtboardSegPoint> one{ArtboardSegPoint(ArtboardPoint(5, 5))};
+    EXPECT_FALSE(p.setSegPoints(4, one)) << "a gap after the end";
+    EXPECT_FALSE(p.setSegPoints(-1, one));
+    EXPECT_TRUE(p.setSegPoints(3, one)) << "writing at the end extends";
+    EXPECT_EQ(p.segPointCount(), 4);
+    EXPECT_FALSE(p.setSegPointCount(-1));
+    EXPECT_FALSE(p.splitBezier(3, 0.5)) << "an open path of four points has three Béziers";
+    EXPECT_FALSE(p.splitBezier(0, 1.5));
+    EXPECT_FALSE(p.rotateStart(4));
+    EXPECT_EQ(p.segPointCount(), 4);
+}
+
+TEST_F(DocumentTest, APathHoldsAtMost32000Points) {
+    load("path p 0,0 1,1");
+    ArtPath p = art("p").path();
+    EXPECT_TRUE(p.setSegPointCount(maxSegPoints));
+    EXPECT_FALSE(p.setSegPointCount(maxSegPoints + 1));
+    EXPECT_EQ(p.segPointCount(), maxSegPoints);
+    EXPECT_FALSE(p.setSegPoints(maxSegPoints - 1, std::vector<ArtboardSegPoint>(2)));
+    EXPECT_FALSE(p.splitBezier(0, 0.5));
+    EXPECT_EQ(p.segPointCount(), maxSegPoints);
+    EXPECT_TRUE(p.setSegPointCount(2));
+    EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {1, 1}}));
+}
+
+TEST_F(DocumentTest, ReverseSwapsHandlesAndRotateStartKeepsTheCycle) {
+    load("path p 0,0/0,-1/0,1 10,0/10,-1/10,1 20,0 closed");
+    ArtPath p = art("p").path();
+    ASSERT_TRUE(p.reverse());
+    auto pts = p.segPoints(0, 3);
+    EXPECT_EQ(pts[0].p, ArtboardPoint(20, 0));
+    EXPECT_EQ(pts[1].in, ArtboardPoint(10, 1)) << "in and out trade places";
+    EXPECT_EQ(pts[1].out, ArtboardPoint(10, -1));
+    ASSERT_TRUE(p.rotateStart(2));
+    EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {20, 0}, {10, 0}}));
+    ASSERT_TRUE(p.rotateStart(0));
+    EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {20, 0}, {10, 0}}));
+}
+
+TEST_F(DocumentTest, SplittingABezierKeepsItsShape) {
+    load("path p 0,0/0,0/0,-40 100,0/100,-40/100,0");
+    ArtPath p = art("p").path();
+    const hdi::core::Bezier whole(ArtboardPoint(0, 0), ArtboardPoint(0, -40), ArtboardPoint(100, -40),
+                                  ArtboardPoint(100, 0));
+    ASSERT_TRUE(p.splitBezier(0, 0.25));
+    ASSERT_EQ(p.segPointCount(), 3);
+    EXPECT_EQ(p.segPoints(1, 1)[0].p, whole.pointAt(0.25));
+    ArtboardPoint a, b, c, d;
+    ASSERT_TRUE(p.bezierPoints(1, a, b, c, d));
+    const hdi::core::Bezier second(a, b, c, d);
+    for (double t : {0.0, 0.3, 0.7, 1.0}) {
+        const ArtboardPoint got = second.pointAt(t), want = whole.pointAt(0.25 + 0.75 * t);
+        EXPECT_NEAR(got.x, want.x, 1e-9);
+        EXPECT_NEAR(got.y, want.y, 1e-9);
+    }
+    ASSERT_TRUE(p.bezierPoints(99, a, b, c, d)) << "an index past the end reads the last";
+    EXPECT_EQ(d, ArtboardPoint(100, 0));
+}
+
+TEST_F(DocumentTest, LengthInsideAndTheCircleTest) {
+    load(R"(path line 0,0 3,4
+            ellipse circle 0 0 20 20
+            ellipse oval 0 0 40 20
+            rect square 0 0 10 10
+            path star 0,0 10,0 2,6 5,-3 8,6 closed)");
+    EXPECT_DOUBLE_EQ(art("line").path().length(), 5.0);
+    EXPECT_NEAR(art("circle").path().length(), 2 * std::numbers::pi * 10, 0.01);
+    EXPECT_TRUE(art("circle").path().isCircle());
+    EXPECT_FALSE(art("oval").path().isCircle());
+    EXPECT_FALSE(art("square").path().isCircle());
+    EXPECT_FALSE(art("line").path().isCircle());
+    EXPECT_TRUE(art("square").path().containsPoint(ArtboardPoint(5, 5)));
+    EXPECT_FALSE(art("square").path().containsPoint(ArtboardPoint(15, 5)));
+    EXPECT_TRUE(art("circle").path().containsPoint(ArtboardPoint(6, 6)));
+    EXPECT_FALSE(art("circle").path().containsPoint(ArtboardPoint(8, 8))) << "inside the bounds, outside the curve";
+    // The star's middle is covered twice: even-odd leaves it out.
+    EXPECT_FALSE(art("star").path().containsPoint(ArtboardPoint(5, 2)));
+    EXPECT_TRUE(art("star").path().containsPoint(ArtboardPoint(5, -1)));
+}
+
+TEST_F(DocumentTest, NewShapesHaveTheHostsAnchorOrder) {
+    const Art e = Art::newEllipse(ArtboardPoint(50, 50), 20, 10);
+    EXPECT_EQ(anchors(e.path()), (std::vector<ArtboardPoint>{{40, 50}, {50, 45}, {60, 50}, {50, 55}}))
+        << "leftmost first, then clockwise on the page";
+    EXPECT_TRUE(e.path().closed());
+    const Art r = Art::newRect(hdi::core::ArtboardRect(0, 0, 10, 5));
+    EXPECT_EQ(anchors(r.path()), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
+    const Art l = Art::newLine(ArtboardPoint(1, 2), ArtboardPoint(3, 4));
+    EXPECT_FALSE(l.path().closed());
+    EXPECT_EQ(l.parent(), hdi::core::CurrentDocument::currentLayer().group());
+    EXPECT_EQ(l.parent().firstChild(), l) << "new art without placement goes on top";
+}
+
+TEST_F(DocumentTest, StrokeWidthsAreKeptInSinglePrecision) {
+    load("path p 0,0 1,1");
+    hdi::core::PathStyle s;
+    s.strokeOn = true;
+    s.stroke.width = 0.1;
+    ASSERT_TRUE(art("p").path().setPathStyle(s));
+    EXPECT_EQ(art("p").path().pathStyle().stroke.width, double(0.1f));
+}
+
+}  // namespace
+}  // namespace host_test

@@ -1,0 +1,69 @@
+#pragma once
+// The host's documents with one open document, installed as the kit's
+// documents side, and small helpers to name what tests see.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/hit_data.h"
+#include "hdi/core/internal/host_seam.h"
+#include "host/documents.h"
+
+namespace host_test {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtList;
+
+// Installs a sim::Documents as the documents side of the seam for its life.
+class SeamedDocuments {
+public:
+    SeamedDocuments() { hdi::core::internal::installSeam({&docs, nullptr}); }
+    ~SeamedDocuments() { hdi::core::internal::installSeam({}); }
+    sim::Documents docs;
+};
+
+class DocumentTest : public ::testing::Test {
+public:
+    DocumentTest() { docs.newDocument(); }
+
+    Art art(const std::string& name) const {
+        const Art a(docs.artByName(name));
+        EXPECT_FALSE(a.isEmpty()) << "no art named " << name;
+        return a;
+    }
+
+    void load(const std::string& text) { ASSERT_EQ(docs.load(text), ""); }
+
+    // Names of the children of a container, front to back.
+    static std::vector<std::string> childNames(const Art& container) {
+        std::vector<std::string> out;
+        for (hdi::core::ArtIterator it(container.firstChild()); !it.atEnd(); ++it) out.push_back((*it).name());
+        return out;
+    }
+
+    // Names of an owned list, which is destroyed.
+    static std::vector<std::string> names(ArtList list) {
+        std::vector<std::string> out;
+        for (Art* a : list) {
+            out.push_back(a->isLayerGroup() ? "<layer>" : a->name());
+            delete a;
+        }
+        return out;
+    }
+
+    static ArtboardPoint anchor(const Art& path, int i) {
+        const auto pts = path.path().segPoints(i, 1);
+        return pts.empty() ? ArtboardPoint(-1e9, -1e9) : pts[0].p;
+    }
+
+    SeamedDocuments host;
+    sim::Documents& docs = host.docs;
+};
+
+}  // namespace host_test

@@ -1,0 +1,11 @@
+orv_add_test(host_documents_test
+  ${CMAKE_CURRENT_LIST_DIR}/document_tree_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/journal_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/selection_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transform_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dictionary_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/hit_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/art_path_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/svg_writer_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fixture_language_test.cpp)

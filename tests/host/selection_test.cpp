@@ -1,0 +1,105 @@
+// Selection: what counts as selected, the selected-art list's order, and the
+// selection-changed notice the message loop delivers.
+#include "tests/host/document_fixture.h"
+
+namespace host_test {
+namespace {
+
+using hdi::core::CurrentDocument;
+
+class Selection : public DocumentTest {
+protected:
+    void SetUp() override {
+        load(R"(group full {
+                  path f1 0,0 10,0
+                  path f2 0,5 10,5
+                }
+                group part {
+                  path q1 0,10 10,10
+                  path q2 0,15 10,15 20,15
+                }
+                path lone 0,20 10,20
+                compound cp {
+                  rect c1 0 0 10 10
+                  rect c2 2 2 5 5
+                }
+                plugin obj {
+                  result {
+                    path res 0,0 1,1
+                  }
+                })");
+        (void)docs.takeSelectionChanged();
+    }
+};
+
+struct ListCase {
+    const char* what;
+    const char* selection;  // fixture lines
+    std::vector<std::string> listed;
+};
+
+TEST_F(Selection, SelectedArtIsInTreeOrderWithContainersBeforeTheirMembers) {
+    const ListCase cases[] = {
+        {"a fully selected group, then its members", "select full", {"full", "f1", "f2"}},
+        {"a partly selected group lists itself and its selected members only", "select q2 0",
+         {"part", "q2"}},
+        {"both groups, in stacking order", "select q2\nselect full", {"full", "f1", "f2", "part", "q2"}},
+        {"a compound path and its member paths", "select cp", {"cp", "c1", "c2"}},
+        {"a plug-in group is one piece", "select obj", {"obj"}},
+        {"the layer group appears when all of it is selected",
+         "select full\nselect part\nselect lone\nselect cp\nselect obj",
+         {"<layer>", "full", "f1", "f2", "part", "q1", "q2", "lone", "cp", "c1", "c2", "obj"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CurrentDocument::deselectAll();
+        load(c.selection);
+        EXPECT_EQ(names(CurrentDocument::selectedArt()), c.listed);
+    }
+}
+
+TEST_F(Selection, PathsByTheirPointsAndContainersByTheirMembers) {
+    Art q2 = art("q2"), part = art("part");
+    load("select q2 1");
+    EXPECT_TRUE(q2.selected());
+    EXPECT_FALSE(q2.fullySelected());
+    EXPECT_TRUE(part.selected());
+    EXPECT_FALSE(part.fullySelected());
+    load("select q2 0 2");
+    EXPECT_TRUE(q2.fullySelected());
+    EXPECT_FALSE(part.fullySelected()) << "q1 is still unselected";
+    part.select();
+    EXPECT_TRUE(part.fullySelected());
+    EXPECT_TRUE(art("q1").path().allSegPointsSelected());
+    // Only a handle selected still makes the point, and the path, selected.
+    part.deselect();
+    ASSERT_TRUE(art("q1").path().setSegPointSelection(0, hdi::core::SegPointOutSelected));
+    EXPECT_TRUE(part.selected());
+    EXPECT_FALSE(art("q1").fullySelected());
+    EXPECT_FALSE(art("q1").path().setSegPointSelection(2, hdi::core::SegPointAnchorSelected))
+        << "index out of range";
+}
+
+TEST_F(Selection, ChangesRaiseOneNoticeAndNonChangesNone) {
+    EXPECT_FALSE(docs.selectionChangedPending());
+    art("lone").deselect();
+    EXPECT_FALSE(docs.selectionChangedPending()) << "deselecting unselected art changes nothing";
+    art("lone").select();
+    art("f1").select();
+    EXPECT_TRUE(docs.takeSelectionChanged());
+    EXPECT_FALSE(docs.takeSelectionChanged()) << "taken once";
+    art("lone").dispose();
+    EXPECT_TRUE(docs.takeSelectionChanged()) << "disposing selected art changes the selection";
+}
+
+TEST_F(Selection, NewArtIsUnselectedAndMatchingArtFiltersByTypeAndSelection) {
+    const Art line = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(5, 5));
+    EXPECT_FALSE(line.selected());
+    art("f1").select();
+    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePath, true)), (std::vector<std::string>{"f1"}));
+    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false)),
+              (std::vector<std::string>{"obj"}));
+}
+
+}  // namespace
+}  // namespace host_test

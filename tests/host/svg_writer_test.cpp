@@ -1,0 +1,53 @@
+// The document written as SVG.
+#include "tests/host/document_fixture.h"
+
+namespace host_test {
+namespace {
+
+TEST_F(DocumentTest, SvgWritesTheTreeBackToFrontWithStylesInRgb) {
+    docs.newDocument(200, 100);
+    load(R"(group "front group" {
+              path line 0,0 10,0/10,0/15,5 20,10 stroke=cmyk(1,0,0,0) width=0.5
+            }
+            compound cp {
+              rect outer 0 0 50 50 fill=gray(0.25)
+              rect hole 10 10 10 10
+            }
+            plugin obj {
+              edit {
+                path src 0,0 1,1 stroke=gray(1)
+              }
+              result {
+                rect made 1 2 3 4 fill=rgb(1,0.5,0)
+              }
+            }
+            other o
+            path hidden 0,0 1,1
+            hide hidden)");
+    const std::string want = R"(<?xml version="1.0" encoding="UTF-8"?>
+<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="200" height="100" viewBox="0 0 200 100">
+  <g data-name="Layer 1">
+    <path data-name="hidden" display="none" d="M0 0 C0 0 1 1 1 1" fill="none" stroke="none"/>
+    <g data-name="obj" data-plugin-group="Orvane Custom Art">
+      <path data-name="made" d="M1 2 C1 2 4 2 4 2 C4 2 4 6 4 6 C4 6 1 6 1 6 C1 6 1 2 1 2 Z" fill="#ff8000" stroke="none"/>
+    </g>
+    <path data-name="cp" fill-rule="evenodd" d="M0 0 C0 0 50 0 50 0 C50 0 50 50 50 50 C50 50 0 50 0 50 C0 50 0 0 0 0 Z M10 10 C10 10 20 10 20 10 C20 10 20 20 20 20 C20 20 10 20 10 20 C10 20 10 10 10 10 Z" fill="#bfbfbf" stroke="none"/>
+    <g data-name="front group">
+      <path data-name="line" d="M0 0 C0 0 10 0 10 0 C15 5 20 10 20 10" fill="none" stroke="#00ffff" stroke-width="0.5" stroke-miterlimit="4"/>
+    </g>
+  </g>
+</svg>
+)";
+    EXPECT_EQ(docs.svg(), want);
+    EXPECT_EQ(docs.svg(), want) << "the same every time";
+}
+
+TEST_F(DocumentTest, SvgEscapesNamesAndWritesNothingWithoutADocument) {
+    load("rect a<b&\"c\" 0 0 1 1");
+    EXPECT_NE(docs.svg().find("data-name=\"a&lt;b&amp;c\""), std::string::npos);
+    docs.close(docs.currentDocument());
+    EXPECT_EQ(docs.svg(), "");
+}
+
+}  // namespace
+}  // namespace host_test
