@@ -1,0 +1,114 @@
+#include "views/owned_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/hit_data.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "view_fixture.h"
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtPath;
+
+using views_test::anchors;
+
+class PathCutting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host_.documents().newDocument();
+        ASSERT_EQ(host_.documents().load("path open 100,100 110,100 120,100 130,100\n"
+                                         "path ring 200,100 230,100 230,130 200,130 closed\n"),
+                  "");
+    }
+    Art art(const std::string& name) { return Art(host_.documents().artByName(name)); }
+    static std::unique_ptr<hdi::core::HitData> hitAt(double x, double y) {
+        return hdi::core::hitTest(ArtboardPoint(x, y), hdi::core::HitRequestAll, 2.0);
+    }
+    sim::Host host_;
+};
+
+TEST_F(PathCutting, HitsBecomeAnchorIndices) {
+    struct Case {
+        const char* what;
+        double x, y;
+        int index;
+        std::size_t anchorsAfter;
+    };
+    const Case cases[] = {
+        {"free start of an open path", 100, 100, -1, 4},
+        // The host reports anchor hits with t = 0, so the last anchor is an
+        // anchor like any other; cutting there finds nothing to cut.
+        {"last anchor of an open path", 130, 100, 3, 4},
+        {"inner anchor", 120, 100, 2, 4},
+        {"middle of segment 2", 125, 100, 3, 5},
+        {"first anchor of a closed path", 200, 100, 0, 4},
+        {"closing segment of a closed path", 200, 115, 4, 5},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        const auto hit = hitAt(c.x, c.y);
+        ASSERT_TRUE(hit && hit->hit()) << c.what;
+        EXPECT_EQ(orv::segmentHitIndex(*hit), c.index) << c.what;
+        const auto after = anchors(hit->art());
+        EXPECT_EQ(after.size(), c.anchorsAfter) << c.what;
+        if (c.index >= 0) {
+            EXPECT_EQ(after[static_cast<std::size_t>(c.index)], ArtboardPoint(c.x, c.y)) << c.what;
+        }
+    }
+}
+
+TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
+    // Held by handle: the piece cut off carries the same name.
+    const Art open = art("open");
+    const Art ring = art("ring");
+    orv::splitPathsAtPoint({110, 100}, false);
+    EXPECT_EQ(anchors(open), (std::vector<ArtboardPoint>{{100, 100}, {110, 100}}));
+    const Art piece = open.prevSibling();
+    EXPECT_EQ(anchors(piece), (std::vector<ArtboardPoint>{{110, 100}, {120, 100}, {130, 100}}));
+
+    orv::splitPathsAtPoint({230, 115}, true);  // the ring is not selected
+    EXPECT_TRUE(ArtPath(ring).closed());
+    host_.documents().select(ring.aiArtHandle());
+    orv::splitPathsAtPoint({230, 115}, true);
+    EXPECT_FALSE(ArtPath(ring).closed());
+    const auto opened = anchors(ring);
+    ASSERT_EQ(opened.size(), 6u);
+    EXPECT_EQ(opened.front(), ArtboardPoint(230, 115));
+    EXPECT_EQ(opened.back(), ArtboardPoint(230, 115));
+}
+
+TEST_F(PathCutting, CutAtHitGivesThePieceCutOff) {
+    const Art open = art("open");
+    const auto hit = hitAt(115, 100);
+    ASSERT_TRUE(hit && hit->hit());
+    const Art piece(orv::cutPathAtHit(*hit));
+    ASSERT_FALSE(piece.isEmpty());
+    EXPECT_EQ(anchors(open).back(), ArtboardPoint(115, 100));
+    EXPECT_EQ(anchors(piece).front(), ArtboardPoint(115, 100));
+    EXPECT_EQ(anchors(piece).back(), ArtboardPoint(130, 100));
+
+    const auto nothing = hitAt(500, 500);
+    ASSERT_TRUE(nothing);
+    EXPECT_EQ(orv::cutPathAtHit(*nothing), qz::kNoArt);
+}
+
+TEST_F(PathCutting, DeleteArtListEmptiesTheListAndKeepsTheArt) {
+    hdi::core::ArtList empty;
+    orv::deleteArtList(empty);
+    EXPECT_TRUE(empty.empty());
+    hdi::core::ArtList list = {new Art(art("open")), nullptr, new Art(art("ring"))};
+    orv::deleteArtList(list);
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(art("open").valid());
+    EXPECT_TRUE(art("ring").valid());
+}
+
+}  // namespace

@@ -1,0 +1,271 @@
+#include "views/subdivision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/bezier.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "view_fixture.h"
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+using hdi::core::ArtPath;
+using hdi::core::Bezier;
+using hdi::core::internal::HostPoint;
+using hdi::core::internal::HostSegPoint;
+using orv::Plugin;
+
+using views_test::anchors;
+
+// An open run of arches, each rising and falling once: one silhouette turn
+// per arch.
+std::vector<HostSegPoint> arches(int count, double width = 30) {
+    std::vector<HostSegPoint> pts;
+    for (int i = 0; i <= count; ++i) {
+        const double x = i * width;
+        HostSegPoint sp;
+        sp.p = {x, 0};
+        sp.in = {x - width / 3, -20};
+        sp.out = {x + width / 3, -20};
+        if (i == 0) sp.in = sp.p;
+        if (i == count) sp.out = sp.p;
+        pts.push_back(sp);
+    }
+    return pts;
+}
+
+class Subdivision : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedStep_ = gGlobals.extrudeStepVal;
+        savedWork_ = gGlobals.workView;
+        gGlobals.extrudeStepVal = 0.1;
+        host_.documents().newDocument();
+    }
+    void TearDown() override {
+        gGlobals.extrudeStepVal = savedStep_;
+        gGlobals.workView = savedWork_;
+    }
+    Art load(const std::string& text, const std::string& name) {
+        EXPECT_EQ(host_.documents().load(text), "");
+        return Art(host_.documents().artByName(name));
+    }
+    Art addPath(const std::vector<HostSegPoint>& pts, bool closed) {
+        return Art(host_.documents().addPath(pts, closed));
+    }
+    static bool prepare(Art& art) {
+        ArtPath path(art);
+        return Plugin::projectPathSegments(path, true);
+    }
+    sim::Host host_;
+    double savedStep_ = 0;
+    qzProjectionView savedWork_;
+};
+
+TEST_F(Subdivision, StraightPathsKeepTheirAnchorsAndClosedOnesRunClockwiseFromTheLowest) {
+    Art open = load("path zig 0,0 10,5 20,0 30,5", "zig");
+    const auto before = anchors(open);
+    EXPECT_TRUE(prepare(open));
+    EXPECT_EQ(anchors(open), before);
+
+    Art square = load("path sq 0,0 0,10 10,10 10,0 closed", "sq");  // counterclockwise on the page
+    EXPECT_TRUE(prepare(square));
+    EXPECT_EQ(anchors(square), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}}));
+    // Already clockwise: kept, only started at the lowest anchor.
+    Art cw = load("path cw 0,0 10,0 10,10 0,10 closed", "cw");
+    EXPECT_TRUE(prepare(cw));
+    EXPECT_EQ(anchors(cw), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}}));
+}
+
+TEST_F(Subdivision, SegmentsNoLongerThanTheStepMergeIntoTheirMidpoint) {
+    struct Case {
+        std::string path;
+        std::vector<ArtboardPoint> expected;
+    };
+    const Case cases[] = {
+        {"path m 0,0 0.05,0 10,0", {{0.025, 0}, {10, 0}}},
+        {"path m 0,0 10,0 10.05,0", {{0, 0}, {10.025, 0}}},
+        {"path m 0,0 0.1,0 10,0", {{0.05, 0}, {10, 0}}},  // equal to the step merges too
+        {"path m 0,0 0.11,0 10,0", {{0, 0}, {0.11, 0}, {10, 0}}},
+    };
+    for (const auto& c : cases) {
+        Art art = load(c.path, "m");
+        EXPECT_TRUE(prepare(art));
+        const auto got = anchors(art);
+        ASSERT_EQ(got.size(), c.expected.size()) << c.path;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.expected[i].x, 1e-12) << c.path;
+            EXPECT_NEAR(got[i].y, c.expected[i].y, 1e-12) << c.path;
+        }
+        art.dispose();
+    }
+}
+
+TEST_F(Subdivision, ArchIsCutOnceWhereItsTangentTurnsHorizontal) {
+    Art arch = load("path a 0,0/0,0/10,-20 30,0/20,-20/30,0", "a");
+    EXPECT_TRUE(prepare(arch));
+    const ArtPath path(arch);
+    const auto pts = path.segPoints(0, path.segPointCount());
+    ASSERT_EQ(pts.size(), 3u);
+    EXPECT_NEAR(pts[1].p.x, 15.0, 0.05);
+    EXPECT_NEAR(pts[1].p.y, -15.0, 0.01);
+    EXPECT_EQ(pts[1].in.y, pts[1].p.y);
+    EXPECT_EQ(pts[1].out.y, pts[1].p.y);
+    EXPECT_EQ(pts.front().p, ArtboardPoint(0, 0));
+    EXPECT_EQ(pts.back().p, ArtboardPoint(30, 0));
+
+    // A circle of four quarter curves through its extremes is left whole.
+    Art circle = load("ellipse c 100 100 50 50", "c");
+    EXPECT_TRUE(prepare(circle));
+    EXPECT_EQ(ArtPath(circle).segPointCount(), 4);
+}
+
+// A step read from a damaged preference file or document must neither hang
+// the scan nor change what a good step does.
+TEST_F(Subdivision, BadStepsFallBackToTheDefault) {
+    EXPECT_EQ(orv::subdivisionStep(0.25), 0.25);
+    const double bad[] = {0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+    const std::string shape = "path s 0,0 0.05,0 10,0/10,0/17,-20 40,0/33,-20/40,0";
+    gGlobals.extrudeStepVal = 0.1;
+    Art good = load(shape, "s");
+    EXPECT_TRUE(prepare(good));
+    const auto expected = anchors(good);
+    ASSERT_EQ(expected.size(), 4u);  // merged start, cut top
+    good.dispose();
+    for (double step : bad) {
+        gGlobals.extrudeStepVal = step;
+        EXPECT_EQ(orv::subdivisionStep(step), orv::kDefaultSubdivisionStep);
+        Art art = load(shape, "s");
+        EXPECT_TRUE(prepare(art));
+        EXPECT_EQ(anchors(art), expected) << step;
+        art.dispose();
+    }
+    // A very fine step still ends, and finds the same turn.
+    gGlobals.extrudeStepVal = 1e-12;
+    Art fine = load("path a 0,0/0,0/10,-20 30,0/20,-20/30,0", "a");
+    EXPECT_TRUE(prepare(fine));
+    EXPECT_EQ(ArtPath(fine).segPointCount(), 3);
+}
+
+// Cutting past the host's 32000 points would lose the tail of the path;
+// the path is kept whole instead and the call says so.
+TEST_F(Subdivision, AResultPastThePointLimitKeepsTheSourceWhole) {
+    gGlobals.extrudeStepVal = 1.0;
+    Art big = addPath(arches(16001), false);  // 16002 anchors + 16001 cuts
+    const auto before = ArtPath(big).segPoints(0, ArtPath(big).segPointCount());
+    EXPECT_FALSE(prepare(big));
+    EXPECT_EQ(ArtPath(big).segPoints(0, ArtPath(big).segPointCount()), before);
+
+    Art fits = addPath(arches(15999), false);  // 16000 anchors + 15999 cuts: within the limit
+    EXPECT_TRUE(prepare(fits));
+    EXPECT_EQ(ArtPath(fits).segPointCount(), 16000 + 15999);
+}
+
+TEST_F(Subdivision, SplittingOpensClosedPathsAndCutsOpenOnes) {
+    Art square = load("path sq 0,0 10,0 10,10 0,10 closed", "sq");
+    EXPECT_EQ(Plugin::splitPathSegments(square.aiArtHandle(), 2), qz::kNoArt);
+    EXPECT_FALSE(ArtPath(square).closed());
+    EXPECT_EQ(anchors(square), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}));
+
+    Art open = load("path o 0,0 10,0 20,0 30,0", "o");
+    const Art piece(Plugin::splitPathSegments(open.aiArtHandle(), 1));
+    ASSERT_FALSE(piece.isEmpty());
+    EXPECT_EQ(anchors(open), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}}));
+    EXPECT_EQ(anchors(piece), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}, {30, 0}}));
+    EXPECT_EQ(open.prevSibling(), piece);  // directly above
+    EXPECT_TRUE(open.selected());
+    EXPECT_TRUE(piece.selected());
+}
+
+TEST_F(Subdivision, SplitIndicesOutsideThePathChangeNothing) {
+    Art open = load("path o 0,0 10,0 20,0 30,0", "o");
+    Art closed = load("path c 0,0 10,0 10,10 closed", "c");
+    for (int k : {0, 3, -1, 4, 40000, -32768}) {
+        EXPECT_EQ(Plugin::splitPathSegments(open.aiArtHandle(), k), qz::kNoArt) << k;
+        EXPECT_EQ(anchors(open).size(), 4u) << k;
+    }
+    for (int k : {-1, 3, 99}) {
+        EXPECT_EQ(Plugin::splitPathSegments(closed.aiArtHandle(), k), qz::kNoArt) << k;
+        EXPECT_TRUE(ArtPath(closed).closed()) << k;
+    }
+    Art group = load("group g {\n}", "g");
+    EXPECT_EQ(Plugin::splitPathSegments(group.aiArtHandle(), 1), qz::kNoArt);
+}
+
+TEST_F(Subdivision, BandJoinsTheReversedMovedOutlineToTheGivenOne) {
+    Art line = load("path l 0,0 10,5 20,0", "l");
+    const Art band(Plugin::buildPathBand(line, 10));
+    ASSERT_FALSE(band.isEmpty());
+    const ArtPath path(band);
+    EXPECT_TRUE(path.closed());
+    EXPECT_EQ(anchors(band),
+              (std::vector<ArtboardPoint>{{10, 0}, {0, 5}, {-10, 0}, {0, 0}, {10, 5}, {20, 0}}));
+    const auto pts = path.segPoints(0, 6);
+    EXPECT_TRUE(pts[0].inRetracted());
+    EXPECT_TRUE(pts[2].outRetracted());
+    EXPECT_TRUE(pts[3].inRetracted());
+    EXPECT_TRUE(pts[5].outRetracted());
+    EXPECT_EQ(line.nextSibling(), band);  // directly below
+    EXPECT_EQ(anchors(line), (std::vector<ArtboardPoint>{{0, 0}, {10, 5}, {20, 0}}));
+
+    Art closed = load("path c 0,0 10,0 10,10 closed", "c");
+    EXPECT_EQ(Plugin::buildPathBand(closed, 10), qz::kNoArt);
+    Art tooLong = addPath(arches(16000), false);  // 16001 points, doubled past the limit
+    EXPECT_EQ(Plugin::buildPathBand(tooLong, 10), qz::kNoArt);
+}
+
+TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
+    gGlobals.workView = qzProjectionView::orthographic();  // right axis along +x, A above 0
+    Art line = load("path l 0,0 10,0 20,0", "l");
+    const Art group(Plugin::projectPathArt(line, 10));
+    ASSERT_EQ(group.artType(), hdi::core::ArtTypeGroup);
+    std::vector<Art> children;
+    for (hdi::core::ArtIterator it(group.firstChild()); !it.atEnd(); ++it) children.push_back(*it);
+    ASSERT_EQ(children.size(), 5u);  // three connectors on top, then the copy, then the path
+    EXPECT_EQ(children[4], line);
+    EXPECT_EQ(anchors(children[3]), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}, {30, 0}}));
+    EXPECT_EQ(anchors(children[0]).size(), 2u);
+
+    Art back = load("path b 0,50 10,50", "b");
+    const Art flipped(Plugin::projectPathArt(back, -10));
+    EXPECT_NEAR(flipped.bounds().left(), -10, 1e-9);
+    EXPECT_NEAR(flipped.bounds().right(), 10, 1e-9);
+
+    Art group2 = load("group g {\n}", "g");
+    EXPECT_EQ(Plugin::projectPathArt(group2, 10), group2.aiArtHandle());
+}
+
+TEST_F(Subdivision, SortByPositionIsStableAndRestacks) {
+    ASSERT_EQ(host_.documents().load("rect a 50 0 10 10\n"
+                                     "rect b 10 0 10 10\n"
+                                     "rect c 50 20 10 10\n"
+                                     "rect d 0 0 5 5\n"),
+              "");
+    auto art = [&](const char* n) { return host_.documents().artByName(n); };
+    Art gone(art("d"));
+    gone.dispose();
+    qz::ArtHandles list = {art("a"), qz::kNoArt, art("b"), art("d"), art("c")};
+    const qz::ArtHandles sorted = Plugin::sortByPosition(list, 2, false, true);
+    EXPECT_TRUE(list.empty());
+    EXPECT_EQ(sorted, (qz::ArtHandles{art("b"), art("a"), art("c")}));  // a and c tie on the left edge
+    EXPECT_EQ(Art(art("a")).nextSibling(), Art(art("b")));  // each placed above the one before
+    EXPECT_EQ(Art(art("c")).nextSibling(), Art(art("a")));
+
+    qz::ArtHandles byTop = {art("c"), art("a"), art("b")};
+    EXPECT_EQ(Plugin::sortByPosition(byTop, 1, false, false), (qz::ArtHandles{art("a"), art("b"), art("c")}));
+}
+
+}  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// Host art handles as the plug-in passes them around: the raw handle behind
+// a kit Art, compared by identity, and plain lists of them.
+
+#include <vector>
+
+#include "hdi/core/art.h"
+
+namespace qz {
+
+using ArtHandle = hdi::core::internal::ArtRef;
+using ArtHandles = std::vector<ArtHandle>;
+
+// The null handle.
+inline constexpr ArtHandle kNoArt{};
+
+}  // namespace qz
+
+namespace orv {
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+}  // namespace orv

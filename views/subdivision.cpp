@@ -1,0 +1,261 @@
+#include "views/subdivision.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/bezier.h"
+#include "views/owned_lists.h"
+#include "views/path_geometry.h"
+#include "views/selection_utils.h"
+
+namespace orv {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardSegPoint;
+using hdi::core::ArtPath;
+using hdi::core::Bezier;
+
+double subdivisionStep(double stored) {
+    return (std::isfinite(stored) && stored > 0.0) ? stored : kDefaultSubdivisionStep;
+}
+
+namespace {
+
+using Points = std::vector<ArtboardSegPoint>;
+
+// Anchor i absorbs anchor i + 1: the midpoint, i's in handle, i + 1's out.
+ArtboardSegPoint absorb(const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
+    ArtboardSegPoint m = a;
+    m.p = qz::midpoint(a.p, b.p);
+    m.out = b.out;
+    return m;
+}
+
+int verticalSense(const Angle& a) { return qz::classifyAxisAngle(a, 1); }
+
+// However fine the step, a Bézier is sampled at most this many times: a
+// silhouette turn closer than that to another is of no use to a face.
+constexpr double kMostSamplesPerBezier = 100000.0;
+
+// The sampling step for a Bézier of length len: the step, or an eighth of
+// the length when the step would sample it fewer than eight times.
+double samplingStep(double s, double len) {
+    const double q = len / s;
+    if (!std::isfinite(q) || std::trunc(q) <= 7.0) s = len * 0.125;
+    return std::max(s, len / kMostSamplesPerBezier);
+}
+
+// The scan of the Béziers, cutting and merging as it goes. The points are
+// worked on in memory in one pass: `out` holds the finished anchors, `cur`
+// is anchor i and src[next] anchor i + 1, so that a cut or a merge costs as
+// much as the points it touches. False when the result would pass the
+// host's limit.
+bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
+    const double sampleBase = fine ? step : step * 100000.0;
+    Points out;
+    out.reserve(pts.size() + pts.size() / 4);
+    ArtboardSegPoint cur = pts.front();
+    std::size_t next = 1;
+    bool scanning = true;
+    bool pushed = false;
+    while (scanning) {
+        const bool hasNext = next < pts.size();
+        if (!hasNext && (!closed || out.empty())) {
+            out.push_back(cur);
+            pushed = true;
+            break;
+        }
+        ArtboardSegPoint& nxt = hasNext ? pts[next] : out.front();
+        Bezier b = Bezier::between(cur, nxt);
+        double len = b.length();
+        if (hasNext && step >= len) {
+            cur = absorb(cur, nxt);
+            ++next;
+            if (out.size() + 1 + (pts.size() - next) <= 1) scanning = false;
+            continue;
+        }
+        if (std::isfinite(len) && len > 0.0 && b.isCurved()) {
+            Angle a = b.tangentAt(0.0);
+            if (a == Angle::fromDegrees(180.0)) a = b.tangentAt(0.00001);
+            int c0 = verticalSense(a);
+            double s = samplingStep(sampleBase, len);
+            double t = 0.0;
+            while (true) {
+                const double dt = s / len;
+                t += dt;
+                if (!(t < 1.0)) break;
+                const int c1 = verticalSense(b.tangentAt(t));
+                if (c1 == c0 || c0 == 0) {
+                    c0 = c1;
+                    continue;
+                }
+                double u = -1.0;
+                for (int k = 1; k <= 9; ++k) {
+                    const double uk = t - dt + k * dt / 10.0;
+                    if (verticalSense(b.tangentAt(uk)) != c0) {
+                        u = uk;
+                        break;
+                    }
+                }
+                if (u < 0.0) continue;
+                // Cut: the new anchor gets horizontal handles, and the scan
+                // goes on over the second half.
+                const auto [first, second] = b.split(u);
+                cur.out = first.startHandle;
+                ArtboardSegPoint mid(first.end, first.endHandle, second.startHandle, false);
+                mid.in.y = mid.p.y;
+                mid.out.y = mid.p.y;
+                nxt.in = second.endHandle;
+                out.push_back(cur);
+                if (out.size() + 1 + (pts.size() - next) > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
+                    return false;
+                }
+                cur = mid;
+                b = Bezier::between(cur, nxt);
+                len = b.length();
+                if (!(len > 0.0) || !std::isfinite(len)) break;
+                if (std::trunc(len / s) <= 7.0) s = std::max(len * 0.125, len / kMostSamplesPerBezier);
+                c0 = 0;
+                t = 0.0;
+            }
+        }
+        out.push_back(cur);
+        if (!hasNext) {  // the closing Bézier was the last
+            pushed = true;
+            break;
+        }
+        cur = pts[next++];
+    }
+    if (!pushed) {
+        out.push_back(cur);
+        out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(next), pts.end());
+    }
+    pts.swap(out);
+    return pts.size() <= static_cast<std::size_t>(hdi::core::maxSegPoints);
+}
+
+// The fine pass: Béziers (not the closing one) no longer than the step are
+// merged into their start anchor.
+void mergeShortBeziers(Points& pts, double step) {
+    if (pts.size() < 2) return;
+    Points out;
+    out.reserve(pts.size());
+    ArtboardSegPoint cur = pts.front();
+    std::size_t j = 1;
+    for (; j < pts.size(); ++j) {
+        if (step >= Bezier::between(cur, pts[j]).length()) {
+            cur = absorb(cur, pts[j]);
+            if (out.size() + 1 + (pts.size() - j - 1) <= 1) {
+                ++j;
+                break;
+            }
+            continue;
+        }
+        out.push_back(cur);
+        cur = pts[j];
+    }
+    out.push_back(cur);
+    out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(j), pts.end());
+    pts.swap(out);
+}
+
+// A closed path starts at its lowest anchor on the page (the first of equals).
+void startAtLowest(Points& pts) {
+    std::size_t lowest = 0;
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        if (pts[i].p.y > pts[lowest].p.y) lowest = i;
+    }
+    std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
+}
+
+}  // namespace
+
+bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
+    if (!path.valid()) return true;
+    const bool closed = path.closed();
+    if (closed && path.bezierCount() > 0) {
+        // The probe lies left of the direction of travel: inside means the
+        // path runs counterclockwise.
+        Bezier b0;
+        path.bezierPoints(0, b0.start, b0.startHandle, b0.endHandle, b0.end);
+        const ArtboardPoint probe = b0.pointAt(0.5).move(0.25, b0.normalAt(0.5));
+        if (path.containsPoint(probe)) path.reverse();
+    }
+    Points pts = path.segPoints(0, std::min(path.segPointCount(), hdi::core::maxSegPoints + 1));
+    if (pts.size() < 2) return true;
+    const std::size_t before = pts.size();
+    const double step = subdivisionStep(gGlobals.extrudeStepVal);
+    if (!scanBeziers(pts, closed, fine, step)) return false;  // the path stays as it was
+    if (fine) mergeShortBeziers(pts, step);
+    if (closed) startAtLowest(pts);
+    path.setSegPoints(0, pts);
+    if (pts.size() < before) path.setSegPointCount(static_cast<std::int32_t>(pts.size()));
+    return true;
+}
+
+ArtHandle Plugin::splitPathSegments(ArtHandle path, std::int32_t k) { return splitPathAt(path, k); }
+
+ArtHandle Plugin::buildPathBand(Art& art, double d) {
+    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
+    ArtPath given(art);
+    if (given.closed()) return kNoArt;
+    const std::int32_t n = given.segPointCount();
+    if (n < 1 || 2 * n > hdi::core::maxSegPoints) return kNoArt;
+    Art band = art.duplicate(art, hdi::core::PlaceBelow);
+    if (band.isEmpty()) return kNoArt;
+    ArtPath path(band);
+    const Points outline = path.segPoints(0, n);
+    band.move(ArtboardPoint(-d, 0.0), ArtboardPoint(0.0, 0.0), false);
+    path.reverse();
+    Points pts = path.segPoints(0, n);
+    pts.insert(pts.end(), outline.begin(), outline.end());
+    const std::size_t last = pts.size() - 1;
+    const std::size_t half = static_cast<std::size_t>(n);
+    pts[0].in = pts[0].p;
+    pts[half - 1].out = pts[half - 1].p;
+    pts[half].in = pts[half].p;
+    pts[last].out = pts[last].p;
+    for (std::size_t i : {std::size_t{0}, half - 1, half, last}) pts[i].corner = true;
+    path.setSegPoints(0, pts);
+    path.setSegPointCount(2 * n);
+    path.setClosed(true);
+    return band.aiArtHandle();
+}
+
+ArtHandle Plugin::projectPathArt(Art& art, double d) {
+    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return art.aiArtHandle();
+    const Angle dir = gGlobals.workView.rightAxisDirection;
+    const bool flip = (gGlobals.workView.A < 0.0) != (d < 0.0);
+    const double depth = std::fabs(d);
+    const ArtboardPoint zero(0.0, 0.0);
+
+    art.rotate(-dir, zero, false);
+    ArtPath path(art);
+    projectPathSegments(path, true);
+
+    Art copy = art.duplicate(art, hdi::core::PlaceAbove);
+    copy.move(ArtboardPoint(depth, 0.0), zero, false);
+    Art group(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &art);
+    art.reorder(group, hdi::core::PlaceInsideOnTop);
+    copy.reorder(group, hdi::core::PlaceInsideOnTop);
+    const Points anchors = ArtPath(copy).segPoints(0, ArtPath(copy).segPointCount());
+    for (const ArtboardSegPoint& a : anchors) {
+        Art line = Art::newLine(a.p, a.p.offset(-depth, 0.0), &group, hdi::core::PlaceInsideOnTop);
+        (void)line;
+    }
+    if (flip) group.move(ArtboardPoint(-depth, 0.0), zero, true);
+    group.rotate(dir, zero, true);
+    return group.aiArtHandle();
+}
+
+ArtHandles Plugin::sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
+    return qz::sortByPosition(list, key, below, restack);
+}
+
+}  // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+// Preparing flat paths for depth: cutting curves where their silhouette
+// along +x turns, merging segments too short to matter, fixing the direction
+// and first anchor of closed paths; with the band, the wire-frame preview
+// and the ordering of parts by position. The operations themselves are
+// members of orv::Plugin (core/plugin.h, views section).
+
+namespace orv {
+
+// The step the preference file starts with, in points.
+inline constexpr double kDefaultSubdivisionStep = 0.1;
+
+// The subdivision step to use for a stored one: a step that is zero,
+// negative or not a number (a damaged preference file or document) is the
+// default instead.
+double subdivisionStep(double stored);
+
+}  // namespace orv
