@@ -1,0 +1,165 @@
+#include "views/selection_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "view_fixture.h"
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using views_test::anchors;
+
+class Selection : public ::testing::Test {
+protected:
+    void load(const std::string& text) {
+        host_.documents().newDocument();
+        ASSERT_EQ(host_.documents().load(text), "");
+    }
+    Art art(const std::string& name) { return Art(host_.documents().artByName(name)); }
+    sim::Host host_;
+};
+
+TEST_F(Selection, CentreOfTheSelectedBounds) {
+    EXPECT_EQ(qz::selectionCentre(), ArtboardPoint(0, 0));  // no document
+    struct Case {
+        const char* what;
+        const char* fixture;
+        ArtboardPoint centre;
+    };
+    const Case cases[] = {
+        {"nothing selected: the view centre", "rect r 10 20 20 40\n", {400, 300}},
+        {"one rectangle", "rect r 10 20 20 40\nselect r\n", {20, 40}},
+        {"a line without height first, then a rectangle: the rectangle alone",
+         "path h 0,500 100,500\nrect r 10 20 20 40\nselect h\nselect r\n", {20, 40}},
+        // Bounds without area: the centre of those bounds, not the origin.
+        {"one vertical line", "path v 50,10 50,90\nselect v\n", {50, 50}},
+        {"one horizontal line", "path h 10,70 30,70\nselect h\n", {20, 70}},
+        {"two lines along one line", "path a 10,70 30,70\npath b 50,70 90,70\nselect a\nselect b\n", {50, 70}},
+        {"two parallel lines", "path a 10,70 30,70\npath b 10,90 30,90\nselect a\nselect b\n", {20, 80}},
+        {"an L of two lines", "path a 10,70 30,70\npath b 30,70 30,110\nselect a\nselect b\n", {20, 90}},
+    };
+    for (const auto& c : cases) {
+        load(c.fixture);
+        const ArtboardPoint got = qz::selectionCentre();
+        EXPECT_NEAR(got.x, c.centre.x, 1e-9) << c.what;
+        EXPECT_NEAR(got.y, c.centre.y, 1e-9) << c.what;
+    }
+}
+
+TEST_F(Selection, AncestorsAndDepth) {
+    load("path loose 0,0 10,0\n"
+         "group g {\n"
+         "  path inner 0,0 10,10\n"
+         "}\n"
+         "plugin obj {\n"
+         "  edit {\n"
+         "    group eg {\n"
+         "      path deep 0,0 5,5\n"
+         "    }\n"
+         "  }\n"
+         "}\n");
+    Art deep = art("deep");
+    EXPECT_TRUE(qz::hasAncestorOfType(deep, hdi::core::ArtTypePluginGroup));
+    Art loose = art("loose");
+    EXPECT_FALSE(qz::hasAncestorOfType(loose, hdi::core::ArtTypePluginGroup));
+    loose = art("loose");
+    EXPECT_TRUE(qz::hasAncestorOfType(loose, hdi::core::ArtTypeGroup));  // the layer's root group
+    Art nothing;
+    EXPECT_FALSE(qz::hasAncestorOfType(nothing, hdi::core::ArtTypeGroup));
+    Art gone = art("inner");
+    gone.dispose();
+    EXPECT_FALSE(qz::hasAncestorOfType(gone, hdi::core::ArtTypeGroup));
+
+    EXPECT_EQ(qz::artDepth(art("loose").aiArtHandle()), 1);
+    EXPECT_EQ(qz::artDepth(art("g").aiArtHandle()), 1);
+    EXPECT_EQ(qz::artDepth(art("loose").parent().aiArtHandle()), 0);
+    EXPECT_GE(qz::artDepth(art("deep").aiArtHandle()), 3);
+}
+
+TEST_F(Selection, RotatingTheSelectionTurnsGroupMembersOneByOne) {
+    load("group g {\n"
+         "  path a 10,0 20,0\n"
+         "}\n"
+         "path b 0,10 0,20\n"
+         "path keep 100,100 110,100\n"
+         "select g\nselect b\n");
+    const Art a = art("a"), b = art("b"), keep = art("keep");
+    qz::rotateSelectedArtByDegrees(90, {0, 0}, false, true);
+    const auto ra = anchors(a), rb = anchors(b);
+    EXPECT_NEAR(ra[0].x, 0, 1e-9);
+    EXPECT_NEAR(ra[0].y, -10, 1e-9);
+    EXPECT_NEAR(rb[1].x, 20, 1e-9);
+    EXPECT_NEAR(rb[1].y, 0, 1e-9);
+    EXPECT_EQ(anchors(keep)[0], ArtboardPoint(100, 100));
+}
+
+TEST_F(Selection, CopiesStayBehindUnturnedAndDeselected) {
+    load("path b 0,10 0,20\n"
+         "compound c {\n"
+         "  path outer 0,0 50,0 50,50 closed\n"
+         "  path hole 10,10 20,10 20,20 closed\n"
+         "}\n"
+         "select b\nselect c\n");
+    const Art b = art("b"), c = art("c");
+    qz::transformSelectedArt(hdi::core::Angle::fromDegrees(90), {0, 0}, true, false);
+    const Art twin = b.nextSibling();
+    ASSERT_FALSE(twin.isEmpty());
+    EXPECT_EQ(anchors(twin), (std::vector<ArtboardPoint>{{0, 10}, {0, 20}}));
+    EXPECT_FALSE(twin.selected());
+    // The compound is copied whole, once: its members get no copies of their own.
+    const Art compoundTwin = c.nextSibling();
+    ASSERT_EQ(compoundTwin.artType(), hdi::core::ArtTypeCompoundPath);
+    EXPECT_FALSE(compoundTwin.selected());
+    int members = 0;
+    for (hdi::core::ArtIterator it(c.firstChild()); !it.atEnd(); ++it) ++members;
+    EXPECT_EQ(members, 2);
+    int topLevel = 0;
+    for (hdi::core::ArtIterator it(b.parent().firstChild()); !it.atEnd(); ++it) ++topLevel;
+    EXPECT_EQ(topLevel, 4);  // b, its copy, the compound and its copy
+}
+
+TEST_F(Selection, SortByAreaIsLargestFirstAndStable) {
+    load("rect small 0 0 5 5\nrect big 0 0 50 50\nrect same 100 0 5 5\n");
+    qz::ArtHandles list = {art("small").aiArtHandle(), art("big").aiArtHandle(), art("same").aiArtHandle()};
+    EXPECT_EQ(qz::sortByArea(list, false, false),
+              (qz::ArtHandles{art("big").aiArtHandle(), art("small").aiArtHandle(), art("same").aiArtHandle()}));
+    EXPECT_TRUE(list.empty());
+}
+
+TEST_F(Selection, ReadersOfTheSelection) {
+    load("path p 0,0 10,0\n"
+         "group g {\n"
+         "  path q 0,5 10,5\n"
+         "}\n"
+         "path hidden 0,20 10,20\n"
+         "hide hidden\n"
+         "select p\nselect g\n");
+    EXPECT_EQ(qz::pathAtPoint({5, 0}, false), art("p").aiArtHandle());
+    EXPECT_EQ(qz::selectedPathAtPoint({5, 5}), art("q").aiArtHandle());
+    EXPECT_EQ(qz::pathAtPoint({500, 500}, false), qz::kNoArt);
+    EXPECT_TRUE(qz::isEditablePath(art("p").aiArtHandle()));
+    EXPECT_FALSE(qz::isEditablePath(art("hidden").aiArtHandle()));
+    EXPECT_FALSE(qz::isEditablePath(art("g").aiArtHandle()));
+    EXPECT_EQ(qz::selectedGroups(), qz::ArtHandles{art("g").aiArtHandle()});
+    const qz::ArtHandles objects = qz::selectedObjects();
+    EXPECT_EQ(objects.size(), 2u);  // p and the fully selected group, not its member
+    hdi::core::ArtList paths = qz::selectedPaths();
+    EXPECT_EQ(paths.size(), 2u);
+    for (Art* a : paths) delete a;
+
+    qz::ArtHandles selected, others;
+    qz::collectOpenPaths(selected, others, false);
+    EXPECT_EQ(selected.size(), 2u);
+    // Hidden groups are not searched, but a hidden path is listed as it is.
+    EXPECT_EQ(others, qz::ArtHandles{art("hidden").aiArtHandle()});
+}
+
+}  // namespace

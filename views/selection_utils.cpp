@@ -1,0 +1,308 @@
+#include "views/selection_utils.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "core/globals.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/hit_data.h"
+#include "hdi/core/transform_matrix.h"
+#include "views/owned_lists.h"
+
+namespace qz {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtboardRect;
+using hdi::core::ArtList;
+using hdi::core::ArtPath;
+using hdi::core::CurrentDocument;
+
+namespace {
+
+bool isType(const Art& art, int type) { return !art.isEmpty() && art.valid() && art.artType() == type; }
+bool isOrdinaryGroup(const Art& art) { return isType(art, hdi::core::ArtTypeGroup) && !art.isLayerGroup(); }
+
+bool usable(ArtHandle h) {
+    if (h.empty()) return false;
+    return Art(h).valid();
+}
+
+bool hasPatternOrGradientFill(const Art& art) {
+    if (!isType(art, hdi::core::ArtTypePath)) return false;
+    const hdi::core::PathStyle style = ArtPath(art).pathStyle();
+    return style.fillOn && (style.fill.color.isGradient() || style.fill.color.isPattern());
+}
+
+// The copy pass and the per-object transformation shared by rotating and
+// scaling the selection.
+void transformSelection(bool copy, bool fills, const std::function<void(Art&)>& transform,
+                        const hdi::core::TransformMatrix& fillMatrix) {
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    if (copy) {
+        ArtList list = CurrentDocument::selectedArt();
+        for (Art* entry : list) {
+            if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
+            if (entry->artType() == hdi::core::ArtTypeGroup) continue;
+            if (isType(entry->parent(), hdi::core::ArtTypeCompoundPath)) continue;
+            if (entry->artType() == hdi::core::ArtTypeCompoundPath) entry->select();
+            Art twin = entry->duplicate(*entry, hdi::core::PlaceBelow);
+            twin.deselect();
+        }
+        orv::deleteArtList(list);
+    }
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
+        if (entry->artType() == hdi::core::ArtTypeGroup) continue;
+        transform(*entry);
+        if (fills && hasPatternOrGradientFill(*entry)) {
+            entry->transform(fillMatrix, hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
+        }
+    }
+    orv::deleteArtList(list);
+}
+
+hdi::core::TransformMatrix aboutPivot(const ArtboardPoint& pivot, hdi::core::TransformMatrix step) {
+    hdi::core::TransformMatrix m = hdi::core::TransformMatrix::translation(-pivot.x, -pivot.y);
+    m = m * step;
+    m.translate(pivot.x, pivot.y);
+    return m;
+}
+
+double positionKey(const ArtboardRect& r, int key) {
+    switch (key) {
+        case 1: return r.top();
+        case 2: return r.left();
+        case 3: return r.bottom();
+        case 4: return r.right();
+        case 6: return (r.top() + r.bottom()) / 2.0;
+        default: return (r.left() + r.right()) / 2.0;
+    }
+}
+
+// Takes the list, keeps what is there, and orders it by a key of its
+// bounds with a stable sort; restacks on request.
+ArtHandles sortedBy(ArtHandles& list, bool below, bool restack, const std::function<double(const Art&)>& keyOf) {
+    std::vector<std::pair<double, ArtHandle>> keyed;
+    keyed.reserve(list.size());
+    for (const ArtHandle& h : list) {
+        if (usable(h)) keyed.emplace_back(keyOf(Art(h)), h);
+    }
+    list.clear();
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ArtHandles result;
+    result.reserve(keyed.size());
+    for (const auto& k : keyed) result.push_back(k.second);
+    if (restack && result.size() >= 2) {
+        for (std::size_t i = 1; i < result.size(); ++i) {
+            Art(result[i]).reorder(Art(result[i - 1]), below ? hdi::core::PlaceBelow : hdi::core::PlaceAbove);
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+bool hasAncestorOfType(Art& art, int artType) {
+    // Bounded by the depth of any real tree; art outside a layer ends it.
+    for (int step = 0; step < 100000; ++step) {
+        if (art.isEmpty() || !art.valid() || art.isLayerGroup()) return false;
+        Art parent = art.parent();
+        if (parent.isEmpty()) return false;
+        if (parent.artType() == artType) return true;
+        art = parent;
+    }
+    return false;
+}
+
+std::int64_t artDepth(ArtHandle handle) {
+    Art art(handle);
+    if (art.isEmpty() || !art.valid() || art.isLayerGroup()) return 0;
+    std::int64_t depth = 1;
+    Art ancestor = art.parent();
+    while (!(ancestor.isLayerGroup() && ancestor.artType() == hdi::core::ArtTypeGroup)) {
+        if (ancestor.isEmpty()) return 0;
+        ancestor = ancestor.parent();
+        if (++depth >= 1000) return 0;
+    }
+    return depth;
+}
+
+void transformSelectedArt(const Angle& angle, const ArtboardPoint& pivot, bool copy, bool fills) {
+    transformSelection(
+        copy, fills, [&](Art& art) { art.rotate(angle, pivot, false); },
+        aboutPivot(pivot, hdi::core::TransformMatrix::rotation(angle)));
+}
+
+void rotateSelectedArtByDegrees(double degrees, const ArtboardPoint& pivot, bool copy, bool fills) {
+    transformSelectedArt(Angle::fromDegrees(degrees), pivot, copy, fills);
+}
+
+void scaleSelectedArt(double sx, double sy, const ArtboardPoint& pivot, bool copy, bool fills) {
+    transformSelection(
+        copy, fills, [&](Art& art) { art.scale(sx, sy, pivot, false); },
+        aboutPivot(pivot, hdi::core::TransformMatrix::scaling(sx, sy)));
+}
+
+ArtboardPoint selectionCentre() {
+    if (!CurrentDocument::exists()) return {};
+    if (!CurrentDocument::hasSelectedArt()) return CurrentDocument::currentView().center();
+    // `gathered` follows the rule that a rectangle without area gives way
+    // to the next bounds; `all` is the plain union, which answers when
+    // nothing selected has any area.
+    ArtboardRect gathered;
+    std::optional<ArtboardRect> all;
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || entry->isLayerGroup()) continue;
+        const ArtboardRect b = entry->bounds();
+        gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
+        all = all ? all->unite(b) : b.normalized();
+    }
+    orv::deleteArtList(list);
+    if (gathered.area() > 0.0) return gathered.normalized().midCenter();
+    return all ? all->midCenter() : ArtboardPoint();
+}
+
+ArtboardRect selectionBounds() {
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return {};
+    ArtboardRect r;
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || entry->isLayerGroup() || entry->artType() == hdi::core::ArtTypeGroup) continue;
+        const ArtboardRect b = entry->bounds();
+        const bool fresh = r.area() == 0.0 && r.midCenter() == ArtboardPoint();
+        r = fresh ? b : r.unite(b);
+    }
+    orv::deleteArtList(list);
+    return r.area() == 0.0 ? ArtboardRect() : r;
+}
+
+ArtHandles selectedObjects() {
+    ArtHandles out;
+    if (!CurrentDocument::exists()) return out;
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || entry->isLayerGroup()) continue;
+        const Art parent = entry->parent();
+        if (isOrdinaryGroup(parent) && parent.fullySelected()) continue;
+        if (isType(parent, hdi::core::ArtTypePluginGroup)) continue;
+        const int type = entry->artType();
+        if (type == hdi::core::ArtTypePath && isType(parent, hdi::core::ArtTypeCompoundPath)) continue;
+        if ((type == hdi::core::ArtTypeGroup || type == hdi::core::ArtTypePluginGroup) && !entry->fullySelected()) {
+            continue;
+        }
+        out.push_back(entry->aiArtHandle());
+    }
+    orv::deleteArtList(list);
+    const auto order = [](const ArtHandle& a, const ArtHandle& b) {
+        return std::tie(a.doc, a.node) < std::tie(b.doc, b.node);
+    };
+    std::sort(out.begin(), out.end(), order);
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+ArtList selectedPaths() {
+    if (!CurrentDocument::exists()) return {};
+    return CurrentDocument::matchingArt(hdi::core::ArtTypePath, true);
+}
+
+ArtHandles selectedGroups() {
+    ArtHandles out;
+    if (!CurrentDocument::exists()) return out;
+    ArtList list = CurrentDocument::matchingArt(hdi::core::ArtTypeGroup, true);
+    for (Art* entry : list) {
+        if (entry != nullptr && !entry->isLayerGroup()) out.push_back(entry->aiArtHandle());
+    }
+    orv::deleteArtList(list);
+    return out;
+}
+
+ArtHandle pathAtPoint(const ArtboardPoint& point, bool onlySelected) {
+    if (!CurrentDocument::exists()) return kNoArt;
+    ArtList list = CurrentDocument::artAtPoint(point, hdi::core::HitRequestAll);
+    const double tolerance = qzBaseGlobals::divideByViewZoom(gGlobals.snapDist);
+    ArtHandle found = kNoArt;
+    for (Art* entry : list) {
+        if (entry == nullptr || !isType(*entry, hdi::core::ArtTypePath)) continue;
+        int type = 0;
+        std::int32_t index = -1;
+        double t = 0.0;
+        if (!entry->hitTest(point, tolerance, type, index, t)) continue;
+        if (onlySelected && !entry->selected()) continue;
+        found = entry->aiArtHandle();
+        break;
+    }
+    orv::deleteArtList(list);
+    return found;
+}
+
+ArtHandle selectedPathAtPoint(const ArtboardPoint& point) { return pathAtPoint(point, true); }
+
+bool isEditablePath(ArtHandle handle) {
+    if (handle.empty()) return false;
+    const Art art(handle);
+    return isType(art, hdi::core::ArtTypePath) && !art.hidden() && !art.locked();
+}
+
+void selectGroupContents(ArtHandle group) {
+    for (hdi::core::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
+        Art child = *it;
+        if (child.isEmpty() || !child.valid() || child.locked() || child.hidden()) continue;
+        child.select();
+        if (child.artType() == hdi::core::ArtTypeGroup) selectGroupContents(child.aiArtHandle());
+    }
+}
+
+void collectOpenPathsInGroup(ArtHandle group, ArtHandles& selected, ArtHandles& others) {
+    for (hdi::core::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
+        const Art child = *it;
+        if (child.artType() == hdi::core::ArtTypeGroup) {
+            if (!child.locked() && !child.hidden()) collectOpenPathsInGroup(child.aiArtHandle(), selected, others);
+            continue;
+        }
+        if (child.artType() != hdi::core::ArtTypePath) continue;
+        const ArtPath path(child);
+        if (path.closed() || path.bezierCount() < 1) continue;
+        (child.selected() ? selected : others).push_back(child.aiArtHandle());
+    }
+}
+
+void collectOpenPaths(ArtHandles& selected, ArtHandles& others, bool reverse) {
+    selected.clear();
+    others.clear();
+    if (!CurrentDocument::exists()) return;
+    for (std::int32_t i = 0; i < CurrentDocument::layerCount(); ++i) {
+        const hdi::core::Layer layer = CurrentDocument::layerAt(i);
+        const Art root = layer.group();
+        if (!layer.visible() || layer.locked() || root.isEmpty() || root.hidden() || root.locked()) continue;
+        collectOpenPathsInGroup(root.aiArtHandle(), selected, others);
+    }
+    if (reverse) {
+        std::reverse(selected.begin(), selected.end());
+        std::reverse(others.begin(), others.end());
+    }
+}
+
+bool extendsFurtherRight(ArtHandle first, ArtHandle second) {
+    return Art(second).bounds(hdi::core::BoundsVisible).right() > Art(first).bounds(hdi::core::BoundsVisible).right();
+}
+
+ArtHandles sortByArea(ArtHandles& list, bool below, bool restack) {
+    // Decreasing area: sort by the negated area.
+    return sortedBy(list, below, restack, [](const Art& a) { return -a.bounds(hdi::core::BoundsVisible).normalized().area(); });
+}
+
+ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
+    return sortedBy(list, below, restack,
+                    [key](const Art& a) { return positionKey(a.bounds(hdi::core::BoundsVisible), key); });
+}
+
+}  // namespace qz

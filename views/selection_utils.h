@@ -1,0 +1,78 @@
+#pragma once
+// Walks of the art tree and operations on the current document's selection
+// as a whole. They keep no state; without an open document the operations
+// do nothing and the readers give (0, 0), an empty list or null.
+
+#include <cstdint>
+
+#include "hdi/core/angle.h"
+#include "hdi/core/art.h"
+#include "hdi/core/artboard_point.h"
+#include "hdi/core/artboard_rect.h"
+#include "views/art_handles.h"
+
+namespace qz {
+
+// Moves art up the tree: true as soon as a parent below the layer's root
+// group, or that root group itself, has the type; false at the root group,
+// and for art that is not in a layer at all.
+bool hasAncestorOfType(hdi::core::Art& art, int artType);
+// Parent steps from the art to its layer's root group: 0 for the root group
+// itself, and 0 when no root group is found within 1000 steps.
+std::int64_t artDepth(ArtHandle art);
+
+// Rotates each selected object other than groups about the pivot (a group's
+// selected members turn one by one). With copy, an unturned, deselected
+// duplicate stays below each; with fills, pattern and gradient fills of
+// paths turn with them.
+void transformSelectedArt(const hdi::core::Angle& angle, const hdi::core::ArtboardPoint& pivot, bool copy,
+                          bool fills);
+void rotateSelectedArtByDegrees(double degrees, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
+void scaleSelectedArt(double sx, double sy, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
+
+// The centre of the selection's bounds; the view centre with nothing
+// selected, (0, 0) without a document. A selection whose bounds have no
+// area (a straight horizontal or vertical line, lines along one line) gives
+// the centre of those bounds.
+hdi::core::ArtboardPoint selectionCentre();
+// The union of the bounds of selected art other than groups; a degenerate
+// rectangle at (0, 0) without selection or when the union has no area.
+hdi::core::ArtboardRect selectionBounds();
+
+// Selected art reduced to whole objects, each once, in handle order.
+ArtHandles selectedObjects();
+// Every selected path, as kit art the caller owns.
+hdi::core::ArtList selectedPaths();
+// Every selected group other than layer root groups.
+ArtHandles selectedGroups();
+
+// The first path hit at the point (within the snap distance), optionally
+// only a selected one; null without a document or hit.
+ArtHandle pathAtPoint(const hdi::core::ArtboardPoint& point, bool onlySelected);
+ArtHandle selectedPathAtPoint(const hdi::core::ArtboardPoint& point);
+// A path that is there, not hidden and not locked.
+bool isEditablePath(ArtHandle art);
+// Selects everything inside a group that is there, unlocked and visible,
+// nested groups included.
+void selectGroupContents(ArtHandle group);
+// Open paths with a segment inside the group (nested unlocked, visible
+// groups included): selected ones to the first list, the others to the second.
+void collectOpenPathsInGroup(ArtHandle group, ArtHandles& selected, ArtHandles& others);
+// The same over every visible, unlocked layer; with reverse both lists are
+// reversed afterwards.
+void collectOpenPaths(ArtHandles& selected, ArtHandles& others, bool reverse);
+
+// Whether the second art's right edge lies strictly right of the first's.
+bool extendsFurtherRight(ArtHandle first, ArtHandle second);
+
+// Both take the list (emptied by the call), drop null, gone and empty
+// entries, and return the rest in order, equal keys keeping list order;
+// with restack each art from the second on is placed directly below
+// (below set) or above the one before it.
+// By decreasing area.
+ArtHandles sortByArea(ArtHandles& list, bool below, bool restack);
+// By increasing key of the visible bounds: 1 top, 2 left, 3 bottom,
+// 4 right, 6 vertical centre, any other horizontal centre.
+ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack);
+
+}  // namespace qz
