@@ -10,14 +10,23 @@
 #include <cstdint>
 #include <string>
 
+#include "hdi/core/angle.h"
 #include "hdi/core/annotator.h"
+#include "hdi/core/art_color.h"
+#include "hdi/core/artboard_point.h"
+#include "hdi/core/artboard_rect.h"
 #include "hdi/core/callback.h"
 #include "hdi/core/menu_item.h"
 #include "hdi/core/notifier.h"
+#include "hdi/core/path_style.h"
 #include "hdi/core/plugin.h"
+#include "hdi/core/uid.h"
 #include "hdi/core/art.h"    // views section
 #include "hdi/core/point.h"  // views section
-#include "views/projection_types.h"  // views section: ProjectionType, qzProjectionView
+#include "views/projection_view.h"
+#include "views/projection_types.h"  // views section: ProjectionType
+#include "hdi/core/art_path.h"  // views section
+#include "views/art_handles.h"  // views section
 
 namespace qz {
 class About;
@@ -31,11 +40,18 @@ extern qz::qzPrefs* gPrefs;
 
 namespace orv {
 
+// A point as the host's own suites take it: y grows upward, single precision.
+struct HostPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
 class Plugin {
 public:
     // --- object life (core/plugin.cpp) ---
     static Plugin* create(hdi::core::Plugin* kitPlugin);
     static Plugin* instance();
+    // Deletes the instance (when there is one) and clears the pointer.
     static void destroyInstance();
 
     explicit Plugin(hdi::core::Plugin* kitPlugin);
@@ -43,6 +59,7 @@ public:
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
+    // Not owned.
     hdi::core::Plugin* kitPlugin = nullptr;
 
     // --- life cycle (core/lifecycle.cpp) ---
@@ -58,7 +75,8 @@ public:
     void releaseSuites();
     void registerActions();
     void onDoAction();
-    // Undo and redo texts of the current host step, undo first.
+    static HostPoint toHostPoint(const hdi::core::ArtboardPoint& p);
+    // The undo and redo texts of the current host step, undo first.
     static void setUndoText(const std::string& undo, const std::string& redo);
     // Makes the plug-in the target of the host's Transform Again command.
     void setTransformAgainTarget();
@@ -67,10 +85,69 @@ public:
     hdi::core::Notifier selectionNotifier;
     hdi::core::Notifier beforeIsolationNotifier;
     hdi::core::Notifier isolationNotifier;
-    std::uint32_t arrowKeyIds[4] = {0, 0, 0, 0};  // up, down, right, left
+    std::uint32_t arrowKeyIds[4] = {0, 0, 0, 0};    // up, down, right, left
     std::uint32_t dragKeyIds[5] = {0, 0, 0, 0, 0};  // R, C, E, W, H
+    // The "Axonometric" and "Go to Axonometric View" menus
+    // (core/menu_handlers.cpp): projections then unprojections in menu
+    // order; the go-to items in menu order, "Axonometric View" first.
+    hdi::core::MenuItem projectionMenuItems[8];
+    hdi::core::MenuItem goToMenuItems[5];
+    void registerProjectionMenus();
+    void destroyProjectionMenus();
+    void updateMenus();
+    void projectFromMenu(ProjectionType type);
+    void onProjectToLeftMenu();
+    void onProjectToRightMenu();
+    void onProjectToTopLeftMenu();
+    void onProjectToTopRightMenu();
+    void onUnprojectFromLeftMenu();
+    void onUnprojectFromRightMenu();
+    void onUnprojectFromTopLeftMenu();
+    void onUnprojectFromTopRightMenu();
+    void goToAxonometricView();
+    void goToLeftView();
+    void goToRightView();
+    void goToTopLeftView();
+    void goToTopRightView();
+    // Document notifiers, the document-changed sequence, modifier keys and
+    // arrow keys (core/notifier_handlers.cpp).
+    void registerDocumentNotifiers();
+    void reloadDocumentState();
+    void readModifierKeys();
+    void registerArrowKeyHandlers();
+    void removeArrowKeyHandlers();
+    void arrowUpKey();
+    void arrowDownKey();
+    void turnUpKey();
+    void turnDownKey();
+    // The Projection panel's view fields the arrow keys step.
+    enum class ViewField { None, Tilt, Turn, XAxis, ZAxis };
+    void stepViewField(bool up);
+    // Least working forms until the panels and transformation objects land
+    // (core/pending_services.cpp): the refreshes do nothing, no field has
+    // the focus, no modifier key is held, no plug-in group is a
+    // transformation object.
+    static std::int32_t modifierKeysNow();
+    ViewField focusedViewField() const;
+    void showViewFieldText(ViewField field, const std::string& text);
+    void refreshProjectionPanel();
+    void refreshExtrudePanel();
+    void updatePanelState();
+    void documentClosing();
+    void rulerUnitsChanged();
+    void onArtSelectionChanged();
+    void onBeforeIsolationModeChanged();
+    void isolationModeChanged();
+    qz::ArtHandle findSelectedOrvObject();
+    void refreshTransformPanel();
+    void resetTransformPanel();
+    qz::ArtHandles collectObjArt(bool flagForUpdate);
+    bool hasObjDict(const hdi::core::Art& art);
+    bool reanchorObject(hdi::core::Art& art, ProjectionType type, const qzProjectionView& view,
+                        hdi::core::ArtboardPoint& target);
 
     // --- views and projection (views/) ---
+    hdi::core::ArtboardRect projectionZoneBounds;
     // Views turned about an axis, face views and the decomposed left-face
     // projection (views/face_views.cpp). They use no plug-in state except
     // the shared views, so they are static.
@@ -91,13 +168,83 @@ public:
     // (views/projection_types.cpp).
     static hdi::core::ArtboardPoint projectPointByType(const hdi::core::ArtboardPoint& point,
                                                        const hdi::core::ArtboardPoint& origin, ProjectionType type);
+    // Path preparation for depth, the band, the wire-frame preview and the
+    // ordering by position (views/subdivision.cpp). projectPathSegments is
+    // false, with the path left whole, when the result would pass the
+    // host's point limit.
+    static bool projectPathSegments(hdi::core::ArtPath& path, bool fine);
+    static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
+    static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
+    static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
+    static qz::ArtHandles sortByPosition(qz::ArtHandles& list, int key, bool below, bool restack);
+    // Projecting art and the selection (views/art_projection.cpp). opPivot:
+    // whether the last projection had an origin of its own.
+    bool opPivot = false;
+    void projectArtByType(hdi::core::Art art, ProjectionType type, qzProjectionView view,
+                          hdi::core::ArtboardPoint origin, bool children);
+    void projectArtCurrentView(hdi::core::Art art, ProjectionType type, hdi::core::ArtboardPoint origin,
+                               bool children);
+    void projectSelection(ProjectionType type, bool copy, hdi::core::ArtboardPoint origin, qzProjectionView& view);
+    void copyPluginGroup(hdi::core::Art object);
+    // The art stamp (views/art_stamp.cpp).
+    static void writeArtAngles(hdi::core::Art art, double tilt, double turn, double spin);
+    static bool readArtAngles(hdi::core::Art art, double& tilt, double& turn, double& spin);
+    // Saved views (views/document_data.cpp); slot 0 to 4, others store
+    // nothing but still write the document data.
+    void saveFaceView(std::int32_t slot, bool fromZone);
+    void confirmSaveFaceView(std::int32_t slot);
+    // Setting the view (views/set_view.cpp). The entries take the text of
+    // their field; the axis entries are true when the view was set.
+    void setViewFromTiltTurn(double tilt, double turn);
+    void setViewFromAxes(double x, double z);
+    void refreshView();
+    void afterViewChange();
+    void applyTiltText(const std::string& text);
+    void applyTurnText(const std::string& text);
+    bool applyXAxisText(const std::string& text);
+    bool applyZAxisText(const std::string& text);
+    void dragTurnDial(double startTurn, double downX, double currentX);
+    void dragTiltDial(double startTilt, double downY, double currentY);
+    void stepTurn(bool up, bool shift);
 
     // --- tools (tools/) ---
+    std::int32_t faceCode = 0;
+    std::int32_t toolPlane = 0;
+    bool optionLatch = false;
+    std::string helpText;
+    std::string statusText;
+    std::string legendText;
+    std::int64_t cursorIcon = 0;
+    // The last operation, which Transform Again repeats.
+    double opDistance = 0.0;
+    double opScaleH = 0.0;
+    double opScaleV = 0.0;
+    double opDegrees = 0.0;
+    double opDepth = 0.0;
+    hdi::core::Angle opAngle;
+    bool opCopy = false;
+    bool opProjectFirst = false;
+    bool opForeshorten = false;
+    hdi::core::UID lastLineUID;
+    std::int32_t opType = 0;
+    hdi::core::PathStyle lineStyle;
+    double lineToolWidth = 0.0;
+    std::int16_t orvToolNumber = 0;
+    std::int16_t scaleToolNumber = 0;
+    std::int16_t rotateToolNumber = 0;
+    std::int16_t lineToolNumber = 0;
+    std::int16_t extrudeToolNumber = 0;
+    std::int16_t currentToolNumber = 0;
 
     // --- annotator (tools/) ---
     hdi::core::Annotator annotator;
 
     // --- extrusion, shading and transformation objects (solids/) ---
+    qz::qzProjectionView previewView;
+    hdi::core::ArtColor objectFillColor;
+    std::int32_t primitiveShape = 0;
+    double primitiveSize = 0.0;
+    bool inIsolationEdit = false;
 
     // --- panels and commands (panels/) ---
 

@@ -29,4 +29,10 @@ void Illustrator::popAppContext() {
     if (host()) host()->popAppContext();
 }
 
+std::int32_t Illustrator::menuGroupCount() { return host() ? host()->menuGroupCount() : 0; }
+
+MenuGroup Illustrator::menuGroupAtIndex(std::int32_t index) {
+    return host() ? MenuGroup::fromHost(host()->menuGroupAt(index)) : MenuGroup();
+}
+
 }  // namespace hdi::core

@@ -1,10 +1,13 @@
 #pragma once
 // The host application as the kit sees it.
 // With no host behind the kit: major version 16, no documents, not a Mac,
-// light interface, the context calls and openURL do nothing.
+// light interface, no menu groups, the context calls and openURL do
+// nothing.
 
 #include <cstdint>
 #include <string>
+
+#include "hdi/core/menu_group.h"
 
 namespace hdi::core {
 
@@ -19,6 +22,10 @@ public:
     // callback, for one).
     static void pushAppContext();
     static void popAppContext();
+    // The host's menu groups (its own, other plug-ins' and ours) by index;
+    // an empty group past the end.
+    static std::int32_t menuGroupCount();
+    static MenuGroup menuGroupAtIndex(std::int32_t index);
 };
 
 }  // namespace hdi::core

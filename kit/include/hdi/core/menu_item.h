@@ -16,8 +16,9 @@ class MenuItem {
 public:
     MenuItem() = default;  // empty
     MenuItem(const MenuGroup& group, const std::string& text, const Callback& cb);
-    // A separator.
+    // A separator (MenuItem::separator(group) reads better as a statement).
     explicit MenuItem(const MenuGroup& group);
+    static MenuItem separator(const MenuGroup& group) { return MenuItem(group); }
 
     bool isEmpty() const { return id_ == 0; }
     std::int64_t hostId() const { return id_; }

@@ -17,8 +17,8 @@ const Suite* acquire() {
     return static_cast<const Suite*>(acquire(Suite::name, Suite::version));
 }
 
-// 'test' as the host's four-character code.
-constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
+// 'test' as the host's four-character code; `code` holds four characters.
+constexpr std::uint32_t fourCharCode(const char* code) {
     return (static_cast<std::uint32_t>(static_cast<unsigned char>(code[0])) << 24) |
            (static_cast<std::uint32_t>(static_cast<unsigned char>(code[1])) << 16) |
            (static_cast<std::uint32_t>(static_cast<unsigned char>(code[2])) << 8) |

@@ -1,0 +1,23 @@
+// The hooks through which the kit's entry point reaches the plug-in. This
+// file is compiled into every program that links the plug-in (the module,
+// and the tests that link it directly), so the kit's entry point always
+// finds them, and sim::Host finds the linked-in entry point.
+
+#include "core/plugin.h"
+#include "hdi/core/internal/host_message.h"
+
+namespace hdi::plugin {
+
+void onLoad() { onBundleLoaded(); }
+
+bool startup(hdi::core::Plugin* plugin) { return orv::Plugin::startupHook(plugin); }
+
+void shutdown(hdi::core::Plugin* plugin) { orv::Plugin::shutdownHook(plugin); }
+
+}  // namespace hdi::plugin
+
+namespace {
+
+const bool linked = (hdi::core::internal::setLinkedEntryPoint(&PluginMain), true);
+
+}  // namespace

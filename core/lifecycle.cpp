@@ -1,0 +1,110 @@
+// The places where the kit calls into the plug-in: the load hook, the
+// start-up and shut-down hooks, and the four life-cycle callbacks.
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/dispatcher.h"
+#include "prefs/about.h"
+#include "prefs/prefs.h"
+
+void onBundleLoaded() {}
+
+namespace orv {
+
+using hdi::core::__Callback;
+
+bool Plugin::startupHook(hdi::core::Plugin* kitPlugin) {
+    Plugin* self = create(kitPlugin);
+    if (kitPlugin) {
+        kitPlugin->setStartupCallback(__Callback<Plugin>(self, &Plugin::startup));
+        kitPlugin->setPostStartupCallback(__Callback<Plugin>(self, &Plugin::buildPanels));
+        kitPlugin->setPreShutdownCallback(__Callback<Plugin>(self, &Plugin::onPreShutdown));
+        kitPlugin->setShutdownCallback(__Callback<Plugin>(self, &Plugin::onShutdown));
+    }
+    return true;
+}
+
+void Plugin::shutdownHook(hdi::core::Plugin*) { destroyInstance(); }
+
+void Plugin::startup() {
+    if (!gGlobals.startedFlag) return;
+    gGlobals.initialize();
+    gGlobals.statusRecord.showStatus = true;
+    gPrefs->load();
+    gAbout->addMenu();
+    acquireSuites();
+
+    registerProjectionMenus();
+    kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
+    registerDocumentNotifiers();
+
+    hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
+    dispatcher.addMessageCallback(hdi::core::DoActionMessage, __Callback<Plugin>(this, &Plugin::onDoAction));
+
+    // The last operation, before any tool has run.
+    opDistance = 18.0;
+    opScaleH = 1.0;
+    opScaleV = 1.0;
+    opDegrees = 0.0;
+    opDepth = 18.0;
+    opAngle = gGlobals.currentView.rightAxisDirection;
+    opCopy = false;
+    opProjectFirst = false;
+    opForeshorten = false;
+    opType = 7;
+    primitiveShape = 0;
+    primitiveSize = 0.0;
+
+    registerActions();
+
+    // The line tool's style: no fill; a black stroke 0.5 wide, round caps
+    // and joins, miter limit 1.
+    lineStyle = hdi::core::PathStyle();
+    lineStyle.strokeOn = true;
+    lineStyle.stroke.color = hdi::core::ArtColor::black();
+    lineStyle.stroke.width = 0.5;
+    lineStyle.stroke.cap = hdi::core::CapRound;
+    lineStyle.stroke.join = hdi::core::JoinRound;
+    lineStyle.stroke.miterLimit = 1.0;
+
+    gGlobals.transformMode = 1;
+    gGlobals.transformAxis = 1;
+    inIsolationEdit = false;
+    gGlobals.lightView = qzProjectionView(gGlobals.lightTilt, gGlobals.lightTurn, 0.0);
+}
+
+void Plugin::buildPanels() {
+    if (!gGlobals.startedFlag) return;
+}
+
+void Plugin::onPreShutdown() {
+    if (!gGlobals.startedFlag) return;
+    gAbout->preShutdown();
+    gPrefs->preShutdown();
+}
+
+void Plugin::onShutdown() {
+    if (!gGlobals.startedFlag) return;
+    if (gAbout) gAbout->shutdown();
+    // The pointers are cleared with the objects, so nothing reaches them
+    // once they are gone.
+    delete gAbout;
+    gAbout = nullptr;
+    delete gPrefs;
+    gPrefs = nullptr;
+    releaseSuites();
+
+    hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
+    dispatcher.removeAnnotator(annotator);
+    dispatcher.removeMessageCallback(hdi::core::PluginGroupNotifyEditsMessage);
+    dispatcher.removeMessageCallback(hdi::core::PluginGroupUpdateMessage);
+    dispatcher.removeNotifier(selectionNotifier);
+    dispatcher.removeNotifier(beforeIsolationNotifier);
+    dispatcher.removeNotifier(isolationNotifier);
+    annotator.destroy();
+    destroyProjectionMenus();
+
+    gGlobals.savedViews.clear();
+}
+
+}  // namespace orv

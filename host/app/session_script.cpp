@@ -1,0 +1,279 @@
+#include "host/app/session_script.h"
+
+#include <cctype>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace sim {
+
+namespace {
+
+// Splits a line into words; a word in double quotes may hold blanks.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (std::isspace(static_cast<unsigned char>(line[i]))) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                error = "a quoted word has no closing quote";
+                return false;
+            }
+            word = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return true;
+}
+
+bool toNumber(const std::string& text, double& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+bool toInt(const std::string& text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+const std::map<std::string, int>& rulerUnitCodes() {
+    static const std::map<std::string, int> codes{{"pt", 0},  {"in", 10}, {"cm", 20},
+                                                  {"mm", 30}, {"pc", 40}, {"px", 50}};
+    return codes;
+}
+
+// A key by name (arrows, letters) or by kit code.
+bool keyCode(const std::string& name, int& code) {
+    static const std::map<std::string, int> arrows{{"up", 300}, {"down", 310}, {"left", 320}, {"right", 330}};
+    if (auto it = arrows.find(name); it != arrows.end()) {
+        code = it->second;
+        return true;
+    }
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        code = 2110 + 10 * (std::toupper(static_cast<unsigned char>(name[0])) - 'A');
+        return true;
+    }
+    return toInt(name, code);
+}
+
+bool isFixtureVerb(const std::string& verb) {
+    static const char* const verbs[] = {"layer", "path",  "rect",     "ellipse", "other", "group",
+                                        "compound", "plugin", "lock", "hide",    "select"};
+    for (const char* v : verbs)
+        if (verb == v) return true;
+    return false;
+}
+
+// "line N: what" from the documents' loader, renumbered from `first`.
+std::string renumber(const std::string& error, int first) {
+    int n = 0;
+    const std::string prefix = "line ";
+    const std::size_t colon = error.find(':');
+    if (error.rfind(prefix, 0) == 0 && colon != std::string::npos &&
+        toInt(error.substr(prefix.size(), colon - prefix.size()), n))
+        return "line " + std::to_string(first + std::max(n, 1) - 1) + error.substr(colon);
+    return "line " + std::to_string(first) + ": " + error;
+}
+
+struct Verb {
+    std::size_t minArgs;
+    std::size_t maxArgs;
+    // Checks the words when the script is read; "" when they are right.
+    std::function<std::string(const std::vector<std::string>&)> check;
+};
+
+std::string noCheck(const std::vector<std::string>&) { return ""; }
+
+const std::map<std::string, Verb>& verbs() {
+    static const std::map<std::string, Verb> table{
+        {"version", {1, 1, [](const auto& w) {
+             int v = 0;
+             return toInt(w[1], v) && v > 0 ? "" : "the version must be a whole number above 0, not \"" + w[1] + "\"";
+         }}},
+        {"answer", {1, 1, [](const auto& w) {
+             return w[1] == "yes" || w[1] == "no" || w[1] == "cancel"
+                        ? ""
+                        : "answer takes yes, no or cancel, not \"" + w[1] + "\"";
+         }}},
+        {"new-document", {0, 3, [](const auto& w) -> std::string {
+             if (w.size() == 2) return "new-document takes a width and a height, or nothing";
+             double x = 0.0;
+             for (std::size_t i = 1; i < w.size() && i < 3; ++i)
+                 if (!toNumber(w[i], x) || x <= 0.0) return "the page size must be numbers above 0, not \"" + w[i] + "\"";
+             if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
+                 return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
+             return "";
+         }}},
+        {"deselect", {0, 0, noCheck}},
+        {"menu", {2, 2, noCheck}},
+        {"key", {1, 1, [](const auto& w) {
+             int code = 0;
+             return keyCode(w[1], code) ? "" : "unknown key \"" + w[1] + "\"";
+         }}},
+        {"transform-again", {0, 0, noCheck}},
+        {"do-action", {1, 1, noCheck}},
+        {"write-svg", {1, 1, noCheck}},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool SessionScript::parse(const std::string& text, std::string& error) {
+    lines_.clear();
+    version_ = 0;
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    while (std::getline(in, raw)) {
+        ++number;
+        std::vector<std::string> words;
+        std::string why;
+        if (!splitWords(raw, words, why)) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        if (words.empty() || words[0][0] == '#') continue;
+        ScriptLine line{number, words, ""};
+        const std::string& verb = words[0];
+        if (isFixtureVerb(verb) && !(verb == "select" && words.size() == 2 && words[1] == "all")) {
+            // A block runs to its closing brace.
+            line.block = raw + "\n";
+            int depth = words.back() == "{" ? 1 : 0;
+            while (depth > 0 && std::getline(in, raw)) {
+                ++number;
+                line.block += raw + "\n";
+                std::vector<std::string> inner;
+                if (!splitWords(raw, inner, why)) {
+                    error = "line " + std::to_string(number) + ": " + why;
+                    return false;
+                }
+                if (!inner.empty() && inner.back() == "{") ++depth;
+                if (!inner.empty() && inner[0] == "}") --depth;
+            }
+            if (depth > 0) {
+                error = "line " + std::to_string(line.number) + ": \"" + verb + "\" opens a block that is never closed";
+                return false;
+            }
+            lines_.push_back(line);
+            continue;
+        }
+        if (verb == "select") {
+            lines_.push_back(line);  // select all
+            continue;
+        }
+        auto it = verbs().find(verb);
+        if (it == verbs().end()) {
+            error = "line " + std::to_string(number) + ": unknown action \"" + verb + "\"";
+            return false;
+        }
+        const std::size_t args = words.size() - 1;
+        if (args < it->second.minArgs || args > it->second.maxArgs) {
+            error = "line " + std::to_string(number) + ": \"" + verb + "\" takes " +
+                    (it->second.minArgs == it->second.maxArgs
+                         ? std::to_string(it->second.minArgs)
+                         : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
+                    " word(s) after it, not " + std::to_string(args);
+            return false;
+        }
+        if (const std::string why2 = it->second.check(words); !why2.empty()) {
+            error = "line " + std::to_string(number) + ": " + why2;
+            return false;
+        }
+        if (verb == "version") toInt(words[1], version_);
+        lines_.push_back(line);
+    }
+    return true;
+}
+
+bool SessionScript::run(Host& host, std::string& error) {
+    outputs_.clear();
+    Application& app = host.application();
+    Documents& docs = host.documents();
+    for (const ScriptLine& line : lines_) {
+        const auto& w = line.words;
+        const std::string& verb = w[0];
+        const std::string at = "line " + std::to_string(line.number) + ": ";
+        const bool needsDocument = !line.block.empty() || verb == "select" || verb == "deselect" || verb == "write-svg";
+        if (needsDocument && !docs.current()) {
+            error = at + "there is no document; start with new-document";
+            return false;
+        }
+        const std::size_t errorsBefore = app.errors().size();
+
+        if (!line.block.empty()) {
+            if (const std::string why = docs.load(line.block); !why.empty()) {
+                error = renumber(why, line.number);
+                return false;
+            }
+            app.afterEvent();
+        } else if (verb == "version") {
+            // Applied before start-up.
+        } else if (verb == "answer") {
+            app.answerNextQuestion(w[1] == "yes" ? 3 : w[1] == "no" ? 2 : 1);
+        } else if (verb == "new-document") {
+            double width = 800.0, height = 600.0;
+            if (w.size() >= 3) {
+                toNumber(w[1], width);
+                toNumber(w[2], height);
+            }
+            docs.newDocument(width, height, w.size() == 4 ? rulerUnitCodes().at(w[3]) : 0);
+            app.afterEvent();
+        } else if (verb == "select") {
+            for (int i = 0; i < docs.layerCount(); ++i)
+                for (auto a = docs.firstChild(docs.layerGroup(i)); !a.empty(); a = docs.nextSibling(a))
+                    docs.setSelected(a, true);
+            app.afterEvent();
+        } else if (verb == "deselect") {
+            docs.deselectAll();
+            app.afterEvent();
+        } else if (verb == "menu") {
+            host.updateMenus();
+            if (app.findMenuItem(w[1], w[2]) == 0) {
+                error = at + "there is no menu item \"" + w[2] + "\" in \"" + w[1] + "\"";
+                return false;
+            }
+            if (!host.menuItemEnabled(w[1], w[2])) {
+                error = at + "the menu item \"" + w[2] + "\" in \"" + w[1] + "\" is disabled";
+                return false;
+            }
+            host.chooseMenu(w[1], w[2]);
+        } else if (verb == "key") {
+            int code = 0;
+            keyCode(w[1], code);
+            host.pressKey(code);
+        } else if (verb == "transform-again") {
+            host.transformAgain();
+        } else if (verb == "do-action") {
+            if (!host.doAction(w[1])) {
+                error = at + "the plug-in recorded no action \"" + w[1] + "\"";
+                return false;
+            }
+        } else if (verb == "write-svg") {
+            outputs_.push_back(SvgOutput{w[1], docs.svg()});
+        }
+
+        if (app.errors().size() > errorsBefore) {
+            error = at + "the plug-in failed: " + app.errors().back();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace sim

@@ -1,0 +1,64 @@
+#pragma once
+// A session script for orvane-host: plain text, one action a line. Blank
+// lines and lines starting with # are ignored; words are separated by
+// blanks and a word with blanks is written in double quotes.
+//
+//   version N                   the host's major version (before start)
+//   answer yes|no|cancel        the answer to the next question alert
+//   new-document [W H [UNIT]]   UNIT: pt in cm mm pc px (default 800 600 pt)
+//   layer, path, rect, ellipse, other, group/compound/plugin ... { ... },
+//   lock, hide, select NAME [points]
+//                               fixture art, as sim::Documents::load reads it
+//   select all | deselect       the whole selection
+//   menu "Group" "Item"         chooses a menu item of the plug-in
+//   key up|down|left|right|A..Z|CODE
+//                               presses a key; it goes to the host when the
+//                               plug-in has not bound it
+//   transform-again             the host's Transform Again command
+//   do-action EVENT             plays back a recorded action
+//   write-svg PATH              the document as it stands, written as SVG
+//                               once the whole session has run
+//
+// The plug-in starts before the first line and shuts down after the last.
+// A line that is wrong stops the run with its number and what is wrong, and
+// nothing is written.
+
+#include <string>
+#include <vector>
+
+namespace sim {
+
+class Host;
+
+struct ScriptLine {
+    int number = 0;
+    std::vector<std::string> words;
+    std::string block;  // a fixture block: the lines up to its closing brace
+};
+
+struct SvgOutput {
+    std::string path;
+    std::string svg;
+};
+
+class SessionScript {
+public:
+    // Reads the script; false with `error` ("line N: ...") when a line
+    // cannot be read.
+    bool parse(const std::string& text, std::string& error);
+
+    // Runs the lines on a started host; false with `error` at the first
+    // line that fails. The SVG of each write-svg is collected, not written.
+    bool run(Host& host, std::string& error);
+
+    const std::vector<SvgOutput>& outputs() const { return outputs_; }
+    // The version line, applied before the plug-in starts; 0 when none.
+    int hostVersion() const { return version_; }
+
+private:
+    std::vector<ScriptLine> lines_;
+    std::vector<SvgOutput> outputs_;
+    int version_ = 0;
+};
+
+}  // namespace sim

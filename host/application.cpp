@@ -1,0 +1,368 @@
+#include "host/application.h"
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <cstdint>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "hdi/core/files.h"
+#include "hdi/core/notifier.h"
+#include "host/documents.h"
+#include "host/suites.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+using hdi::core::internal::NoError;
+using hdi::core::internal::Unhandled;
+
+namespace {
+
+std::string withSeparator(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
+const char* folderName(std::int32_t id) {
+    switch (id) {
+        case hdi::core::files::PluginsFolder: return "Plug-ins";
+        case hdi::core::files::DocumentsFolder: return "Documents";
+        case hdi::core::files::ApplicationSupportFolder: return "Application Support";
+        case hdi::core::files::TrashFolder: return "Trash";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+Application::Application(Documents& documents) : documents_(documents), suites_(std::make_unique<Suites>()) {
+    suites_->onUndoText = [this](const std::string& undo, const std::string& redo) {
+        documents_.setUndoTexts(undo, redo);
+    };
+}
+
+Application::~Application() {
+    if (module_) ::dlclose(module_);
+    if (!sandbox_.empty()) {
+        std::error_code ec;
+        fs::remove_all(sandbox_, ec);
+    }
+}
+
+// --- the plug-in ---
+
+bool Application::loadModule(const std::string& path, std::string& error) {
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = ::dlerror();
+        error = "cannot load the plug-in " + path + (why ? std::string(": ") + why : "");
+        return false;
+    }
+    void* symbol = ::dlsym(handle, "PluginMain");
+    if (!symbol) {
+        ::dlclose(handle);
+        error = "the plug-in " + path + " has no entry point PluginMain";
+        return false;
+    }
+    if (module_) ::dlclose(module_);
+    module_ = handle;
+    entry_ = reinterpret_cast<EntryPoint>(symbol);
+    return true;
+}
+
+std::int32_t Application::send(const char* caller, const char* selector, HostMessage& m) {
+    if (!entry_) return Unhandled;
+    return entry_(caller, selector, &m);
+}
+
+std::int32_t Application::dispatch(const char* caller, const char* selector, HostMessage& m) {
+    ++depth_;
+    const std::int32_t result = send(caller, selector, m);
+    --depth_;
+    if (depth_ == 0) afterEvent();
+    return result;
+}
+
+bool Application::sendNotifier(std::int32_t type) {
+    bool enabled = false;
+    for (const auto& [id, e] : registry_)
+        if (!e.hostOwned && e.registration.kind == RegistrationKind::notifier && e.registration.code == type &&
+            e.enabled)
+            enabled = true;
+    if (!enabled) return false;
+    HostMessage m;
+    m.code = type;
+    send("AI Notifier", "Notify", m);
+    return true;
+}
+
+void Application::afterEvent() {
+    ++depth_;  // notifications and updates are part of this event
+    // Notifications the event caused. A handler may cause another (it
+    // changes the selection, say); a few rounds settle any sane plug-in
+    // without letting a careless one loop for ever.
+    for (int round = 0; round < 4; ++round) {
+        bool any = false;
+        const auto deliver = [&](bool caused, std::int32_t type) {
+            if (!caused) return;
+            any = true;
+            sendNotifier(type);
+        };
+        deliver(documents_.takeDocumentClosed(), hdi::core::DocumentClosedNotifier);
+        deliver(documents_.takeDocumentChanged(), hdi::core::DocumentChangedNotifier);
+        deliver(documents_.takeSelectionChanged(), hdi::core::ArtSelectionChangedNotifier);
+        if (!any) break;
+    }
+    // Each dirty plug-in group once; marks made meanwhile wait for the next
+    // event.
+    for (const auto& group : documents_.takeDirtyPluginGroups()) {
+        HostMessage m;
+        m.art = group;
+        send("AI Plugin Group", "AI Update", m);
+    }
+    documents_.endStep();
+    --depth_;
+}
+
+// --- registries ---
+
+std::int64_t Application::addRegistration(const Registration& r) {
+    const std::int64_t id = nextId_++;
+    registry_[id] = RegistryEntry{r};
+    return id;
+}
+
+void Application::removeRegistration(std::int64_t id) {
+    auto it = registry_.find(id);
+    if (it != registry_.end() && !it->second.hostOwned) registry_.erase(it);
+}
+
+void Application::setRegistrationEnabled(std::int64_t id, bool enabled) {
+    if (auto it = registry_.find(id); it != registry_.end()) it->second.enabled = enabled;
+}
+
+void Application::setRegistrationChecked(std::int64_t id, bool checked) {
+    if (auto it = registry_.find(id); it != registry_.end()) it->second.checked = checked;
+}
+
+void Application::setRegistrationName(std::int64_t id, const std::string& name) {
+    if (auto it = registry_.find(id); it != registry_.end()) it->second.registration.name = name;
+}
+
+std::size_t Application::pluginRegistrationCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, e] : registry_) n += e.hostOwned ? 0 : 1;
+    return n;
+}
+
+bool Application::hasRegistration(RegistrationKind kind, std::int32_t code) const {
+    for (const auto& [id, e] : registry_)
+        if (!e.hostOwned && e.registration.kind == kind && e.registration.code == code) return true;
+    return false;
+}
+
+std::int64_t Application::findMenuGroup(const std::string& title) const {
+    for (const auto& [id, e] : registry_)
+        if (e.registration.kind == RegistrationKind::menuGroup && e.registration.name == title) return id;
+    return 0;
+}
+
+std::int64_t Application::findMenuItem(const std::string& groupTitle, const std::string& text) const {
+    for (const auto& [id, e] : registry_) {
+        if (e.registration.kind != RegistrationKind::menuItem || e.registration.code != 0 ||
+            e.registration.name != text)
+            continue;
+        const RegistryEntry* group = entry(e.registration.parent);
+        if (group && group->registration.name == groupTitle) return id;
+    }
+    return 0;
+}
+
+const RegistryEntry* Application::entry(std::int64_t id) const {
+    auto it = registry_.find(id);
+    return it == registry_.end() ? nullptr : &it->second;
+}
+
+std::int64_t Application::addHostMenuGroup(std::int32_t builtInGroup, const std::string& title) {
+    Registration r;
+    r.kind = RegistrationKind::menuGroup;
+    r.code = builtInGroup;
+    r.name = title;
+    const std::int64_t id = addRegistration(r);
+    registry_[id].hostOwned = true;
+    return id;
+}
+
+std::int32_t Application::menuGroupCount() const {
+    std::int32_t n = 0;
+    for (const auto& [id, e] : registry_) n += e.registration.kind == RegistrationKind::menuGroup ? 1 : 0;
+    return n;
+}
+
+std::int64_t Application::menuGroupAt(std::int32_t index) const {
+    for (const auto& [id, e] : registry_)
+        if (e.registration.kind == RegistrationKind::menuGroup && index-- == 0) return id;
+    return 0;
+}
+
+Registration Application::registration(std::int64_t id) const {
+    const RegistryEntry* e = entry(id);
+    return e ? e->registration : Registration{};
+}
+
+// --- application ---
+
+std::int32_t Application::documentCount() const { return documents_.documentCount(); }
+
+void Application::popAppContext() {
+    if (appContext_ > 0) --appContext_;
+}
+
+// --- application preferences ---
+
+namespace {
+
+template <class T, class Map>
+bool getPref(const Map& prefs, const std::string& prefix, const std::string& key, T& value) {
+    auto it = prefs.find({prefix, key});
+    if (it == prefs.end() || !std::holds_alternative<T>(it->second)) return false;
+    value = std::get<T>(it->second);
+    return true;
+}
+
+}  // namespace
+
+bool Application::getReal(const std::string& prefix, const std::string& key, double& value) const {
+    return getPref(prefs_, prefix, key, value);
+}
+
+void Application::putReal(const std::string& prefix, const std::string& key, double value) {
+    prefs_[{prefix, key}] = value;
+}
+
+bool Application::getInteger(const std::string& prefix, const std::string& key, std::int32_t& value) const {
+    return getPref(prefs_, prefix, key, value);
+}
+
+void Application::putInteger(const std::string& prefix, const std::string& key, std::int32_t value) {
+    prefs_[{prefix, key}] = value;
+}
+
+bool Application::hasAppPref(const std::string& prefix, const std::string& key) const {
+    return prefs_.count({prefix, key}) != 0;
+}
+
+void Application::removeAppPref(const std::string& prefix, const std::string& key) { prefs_.erase({prefix, key}); }
+
+// The file: [{"prefix": P, "key": K, "real": R} or {..., "integer": I}, ...]
+bool Application::loadAppPrefs(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) return false;
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (!doc.is_array()) return false;
+    for (const auto& item : doc) {
+        if (!item.is_object() || !item.contains("prefix") || !item.contains("key") || !item["prefix"].is_string() ||
+            !item["key"].is_string())
+            continue;
+        const auto prefix = item["prefix"].get<std::string>();
+        const auto key = item["key"].get<std::string>();
+        if (item.contains("integer") && item["integer"].is_number_integer()) {
+            const auto v = item["integer"].get<std::int64_t>();
+            if (v >= INT32_MIN && v <= INT32_MAX) putInteger(prefix, key, static_cast<std::int32_t>(v));
+        } else if (item.contains("real") && item["real"].is_number()) {
+            putReal(prefix, key, item["real"].get<double>());
+        }
+    }
+    return true;
+}
+
+bool Application::saveAppPrefs(const std::string& path) const {
+    nlohmann::json doc = nlohmann::json::array();
+    for (const auto& [where, value] : prefs_) {
+        nlohmann::json item{{"prefix", where.first}, {"key", where.second}};
+        if (std::holds_alternative<std::int32_t>(value)) item["integer"] = std::get<std::int32_t>(value);
+        else item["real"] = std::get<double>(value);
+        doc.push_back(item);
+    }
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return false;
+        out << doc.dump(2) << '\n';
+        if (!out.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    return !ec;
+}
+
+// --- alerts ---
+
+std::int32_t Application::alert(AlertKind kind, const std::string& text) {
+    std::int32_t answer = 0;
+    if (kind == AlertKind::question) {
+        answer = 2;  // no
+        if (!answers_.empty()) {
+            answer = answers_.front();
+            answers_.pop_front();
+        }
+    }
+    alerts_.push_back(Alert{kind, text, answer});
+    return answer;
+}
+
+// --- folders ---
+
+std::string Application::sandbox() const {
+    if (sandbox_.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "orvane-host-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) sandbox_ = withSeparator(pattern);
+    }
+    return sandbox_;
+}
+
+void Application::setPreferencesFolder(const std::string& path) { preferences_ = withSeparator(path); }
+
+void Application::setHostFolder(std::int32_t folderId, const std::string& path) {
+    folders_[folderId] = withSeparator(path);
+}
+
+void Application::setPluginsFolder(const std::string& path) { setHostFolder(hdi::core::files::PluginsFolder, path); }
+
+std::string Application::preferencesFolder() const {
+    if (!preferences_.empty()) return preferences_;
+    const std::string root = sandbox();
+    if (root.empty()) return "";
+    const std::string path = root + "Preferences/";
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return ec ? "" : path;
+}
+
+std::string Application::hostFolder(std::int32_t folderId) const {
+    if (auto it = folders_.find(folderId); it != folders_.end()) return it->second;
+    const char* name = folderName(folderId);
+    const std::string root = name ? sandbox() : "";
+    if (root.empty()) return "";
+    const std::string path = root + name + "/";
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return ec ? "" : path;
+}
+
+// --- suites ---
+
+const void* Application::acquireSuite(const char* name, std::int32_t version) {
+    return name ? suites_->acquire(name, version) : nullptr;
+}
+
+void Application::releaseSuite(const char* name, std::int32_t version) {
+    if (name) suites_->release(name, version);
+}
+
+}  // namespace sim

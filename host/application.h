@@ -1,0 +1,188 @@
+#pragma once
+// sim::Application: the host application around the documents. It loads
+// the plug-in (linked in, or a module from the plug-ins folder), sends it
+// every host message through the kit's entry point, and after each event
+// delivers what the event caused. It keeps the registries, the host suites,
+// the application preferences, the alert log, the clock, the folders and the
+// error log, and is the kit's ApplicationHost.
+//
+// Host choices, fixed here:
+// - major version 16, not a Mac, light interface, unless set;
+// - the clock stands still at 2026-01-01 00:00:00 UTC until set or advanced;
+// - folders live in a private sandbox folder made for this Application and
+//   removed with it: Preferences/, Plug-ins/, Documents/, Application
+//   Support/, Trash/; a test or orvane-host may point any of them elsewhere
+//   (those are never removed);
+// - a question is answered from the scripted queue, else "no" (2); messages
+//   and errors answer 0; every alert is logged with its answer;
+// - an application preference of another type than asked reads as missing.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "hdi/core/internal/application_host.h"
+#include "hdi/core/internal/host_message.h"
+
+namespace sim {
+
+class Documents;
+class Suites;
+
+using hdi::core::internal::AlertKind;
+using hdi::core::internal::EntryPoint;
+using hdi::core::internal::HostMessage;
+using hdi::core::internal::Registration;
+using hdi::core::internal::RegistrationKind;
+
+struct Alert {
+    AlertKind kind = AlertKind::message;
+    std::string text;
+    std::int32_t answer = 0;
+};
+
+// One entry of the host's registries.
+struct RegistryEntry {
+    Registration registration;
+    bool enabled = true;
+    bool checked = false;
+    bool hostOwned = false;  // the host's own menu groups, not the plug-in's
+};
+
+class Application : public hdi::core::internal::ApplicationHost {
+public:
+    explicit Application(Documents& documents);
+    ~Application() override;
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // --- the plug-in ---
+    void setEntryPoint(EntryPoint entry) { entry_ = entry; }
+    EntryPoint entryPoint() const { return entry_; }
+    // Loads a plug-in module and takes its entry point; false with `error`
+    // set when the file cannot be loaded or has no entry point.
+    bool loadModule(const std::string& path, std::string& error);
+    // Sends one host message to the plug-in; Unhandled without a plug-in.
+    std::int32_t send(const char* caller, const char* selector, HostMessage& m);
+    // send(), then what the host does after every event (afterEvent).
+    std::int32_t dispatch(const char* caller, const char* selector, HostMessage& m);
+    // Delivers the notifications the last event caused (selection changed,
+    // document changed), then sends "AI Update" once to each plug-in group
+    // marked dirty. A group marked dirty again during its own update is not
+    // updated again.
+    void afterEvent();
+    // Sends a notifier message when the plug-in has an enabled notifier of
+    // that type; false otherwise.
+    bool sendNotifier(std::int32_t type);
+    const std::string& pluginName() const { return pluginName_; }
+
+    // --- registries ---
+    const std::map<std::int64_t, RegistryEntry>& registry() const { return registry_; }
+    // What the plug-in has registered (the host's own groups not counted).
+    std::size_t pluginRegistrationCount() const;
+    bool hasRegistration(RegistrationKind kind, std::int32_t code) const;
+    std::int64_t findMenuGroup(const std::string& title) const;
+    std::int64_t findMenuItem(const std::string& groupTitle, const std::string& text) const;
+    const RegistryEntry* entry(std::int64_t id) const;
+    // A menu group of the host's own (or of another plug-in).
+    std::int64_t addHostMenuGroup(std::int32_t builtInGroup, const std::string& title);
+
+    // --- settings ---
+    void setMajorVersion(std::int32_t v) { majorVersion_ = v; }
+    void setMac(bool on) { mac_ = on; }
+    void setDarkUI(bool on) { dark_ = on; }
+    void setClock(std::int64_t secondsSinceEpoch) { clock_ = secondsSinceEpoch; }
+    void advanceClock(std::int64_t seconds) { clock_ += seconds; }
+    void setPreferencesFolder(const std::string& path);
+    void setHostFolder(std::int32_t folderId, const std::string& path);
+    void setPluginsFolder(const std::string& path);
+    std::int32_t appContextDepth() const { return appContext_; }
+    const std::vector<std::string>& openedURLs() const { return urls_; }
+
+    // --- application preferences ---
+    bool hasAppPref(const std::string& prefix, const std::string& key) const;
+    void removeAppPref(const std::string& prefix, const std::string& key);
+    // Keeps them in a JSON file between runs (orvane-host); a missing or
+    // damaged file loads nothing. Saving writes a temporary file and
+    // renames it over the old one.
+    bool loadAppPrefs(const std::string& path);
+    bool saveAppPrefs(const std::string& path) const;
+
+    // --- alerts ---
+    const std::vector<Alert>& alerts() const { return alerts_; }
+    void clearAlerts() { alerts_.clear(); }
+    void answerNextQuestion(std::int32_t choice) { answers_.push_back(choice); }
+
+    // --- errors that escaped the plug-in's callbacks ---
+    const std::vector<std::string>& errors() const { return errors_; }
+
+    Suites& suites() { return *suites_; }
+    Documents& documents() { return documents_; }
+
+    // --- ApplicationHost ---
+    void setPluginName(const std::string& name) override { pluginName_ = name; }
+    std::int64_t addRegistration(const Registration& r) override;
+    void removeRegistration(std::int64_t id) override;
+    void setRegistrationEnabled(std::int64_t id, bool enabled) override;
+    void setRegistrationChecked(std::int64_t id, bool checked) override;
+    void setRegistrationName(std::int64_t id, const std::string& name) override;
+    std::int32_t menuGroupCount() const override;
+    std::int64_t menuGroupAt(std::int32_t index) const override;
+    Registration registration(std::int64_t id) const override;
+    std::int32_t majorVersion() const override { return majorVersion_; }
+    std::int32_t documentCount() const override;
+    bool isMac() const override { return mac_; }
+    bool darkUI() const override { return dark_; }
+    void pushAppContext() override { ++appContext_; }
+    void popAppContext() override;
+    void openURL(const std::string& url) override { urls_.push_back(url); }
+    std::int64_t now() const override { return clock_; }
+    bool getReal(const std::string& prefix, const std::string& key, double& value) const override;
+    void putReal(const std::string& prefix, const std::string& key, double value) override;
+    bool getInteger(const std::string& prefix, const std::string& key, std::int32_t& value) const override;
+    void putInteger(const std::string& prefix, const std::string& key, std::int32_t value) override;
+    std::int32_t alert(AlertKind kind, const std::string& text) override;
+    std::string preferencesFolder() const override;
+    std::string hostFolder(std::int32_t folderId) const override;
+    const void* acquireSuite(const char* name, std::int32_t version) override;
+    void releaseSuite(const char* name, std::int32_t version) override;
+    void logError(const std::string& text) override { errors_.push_back(text); }
+
+private:
+    std::string sandbox() const;  // made on first use
+
+    Documents& documents_;
+    std::unique_ptr<Suites> suites_;
+    EntryPoint entry_ = nullptr;
+    void* module_ = nullptr;
+    std::string pluginName_;
+
+    std::map<std::int64_t, RegistryEntry> registry_;
+    std::int64_t nextId_ = 1;
+
+    std::int32_t majorVersion_ = 16;
+    bool mac_ = false;
+    bool dark_ = false;
+    std::int64_t clock_ = 1767225600;  // 2026-01-01 00:00:00 UTC
+    std::int32_t appContext_ = 0;
+    std::vector<std::string> urls_;
+
+    using PrefValue = std::variant<double, std::int32_t>;
+    std::map<std::pair<std::string, std::string>, PrefValue> prefs_;
+
+    std::vector<Alert> alerts_;
+    std::deque<std::int32_t> answers_;
+    std::vector<std::string> errors_;
+
+    mutable std::string sandbox_;
+    std::map<std::int32_t, std::string> folders_;  // set from outside
+    std::string preferences_;
+    int depth_ = 0;  // nesting of dispatch
+};
+
+}  // namespace sim

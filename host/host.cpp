@@ -1,0 +1,136 @@
+#include "host/host.h"
+
+#include "hdi/core/dispatcher.h"
+#include "hdi/core/internal/host_message.h"
+#include "hdi/core/internal/host_seam.h"
+#include "hdi/core/notifier.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/suites.h"
+
+namespace sim {
+
+using hdi::core::internal::HostMessage;
+using hdi::core::internal::HostSeam;
+using hdi::core::internal::NoError;
+
+Host::Host() : documents_(std::make_unique<Documents>()), application_(std::make_unique<Application>(*documents_)) {
+    application_->setEntryPoint(hdi::core::internal::linkedEntryPoint());
+    hdi::core::internal::installSeam(HostSeam{documents_.get(), application_.get()});
+}
+
+Host::~Host() {
+    if (started_) stop();
+    const HostSeam& s = hdi::core::internal::seam();
+    if (s.documents == documents_.get() && s.application == application_.get())
+        hdi::core::internal::installSeam(HostSeam{});
+}
+
+Documents& Host::documents() { return *documents_; }
+
+Application& Host::application() { return *application_; }
+
+// --- life cycle ---
+
+bool Host::load(const std::string& path, std::string& error) { return application_->loadModule(path, error); }
+
+bool Host::startup() {
+    HostMessage m;
+    m.seam = HostSeam{documents_.get(), application_.get()};
+    const bool ok = application_->dispatch("SP Interface", "Startup", m) == NoError;
+    started_ = true;
+    return ok;
+}
+
+void Host::applicationStarted() {
+    HostMessage m;
+    m.code = hdi::core::ApplicationStartedNotifier;
+    application_->dispatch("AI Notifier", "Notify", m);
+}
+
+void Host::applicationShutdown() {
+    HostMessage m;
+    m.code = hdi::core::ApplicationShutdownNotifier;
+    application_->dispatch("AI Notifier", "Notify", m);
+}
+
+void Host::shutdown() {
+    HostMessage m;
+    application_->dispatch("SP Interface", "Shutdown", m);
+    started_ = false;
+}
+
+bool Host::start() {
+    const bool ok = startup();
+    applicationStarted();
+    return ok;
+}
+
+void Host::stop() {
+    applicationShutdown();
+    shutdown();
+}
+
+// --- menus ---
+
+void Host::updateMenus() {
+    HostMessage m;
+    application_->dispatch("AI Menu", "Update", m);
+}
+
+bool Host::chooseMenu(const std::string& group, const std::string& text) {
+    const std::int64_t id = application_->findMenuItem(group, text);
+    const RegistryEntry* e = application_->entry(id);
+    if (!e || !e->enabled) return false;
+    HostMessage m;
+    m.target = id;
+    application_->dispatch("AI Menu", "Go", m);
+    return m.handled != 0;
+}
+
+bool Host::menuItemEnabled(const std::string& group, const std::string& text) const {
+    const RegistryEntry* e = application_->entry(application_->findMenuItem(group, text));
+    return e && e->enabled;
+}
+
+bool Host::menuItemChecked(const std::string& group, const std::string& text) const {
+    const RegistryEntry* e = application_->entry(application_->findMenuItem(group, text));
+    return e && e->checked;
+}
+
+// --- keys ---
+
+bool Host::pressKey(std::int32_t keyCode) {
+    if (!application_->hasRegistration(RegistrationKind::key, keyCode)) return false;
+    HostMessage m;
+    m.code = keyCode;
+    application_->dispatch("AI Key", "Press", m);
+    return m.handled != 0;
+}
+
+// --- host messages ---
+
+bool Host::transformAgain() {
+    if (!application_->suites().transformAgainTarget() ||
+        !application_->hasRegistration(RegistrationKind::message, hdi::core::TransformAgainMessage))
+        return false;
+    HostMessage m;
+    application_->dispatch("AI Transform Again", "AI Go", m);
+    return m.handled != 0;
+}
+
+bool Host::doAction(const std::string& eventName) {
+    bool known = false;
+    for (const auto& a : application_->suites().actions()) known |= a.eventName == eventName;
+    if (!known) return false;
+    HostMessage m;
+    application_->dispatch("Action Manager", "Do Action", m);
+    return m.handled != 0;
+}
+
+void Host::notify(std::int32_t notifierType) {
+    application_->sendNotifier(notifierType);
+    application_->afterEvent();
+}
+
+}  // namespace sim

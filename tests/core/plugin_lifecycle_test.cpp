@@ -1,0 +1,218 @@
+// The plug-in object's life through the kit's entry point: start-up,
+// shut-down, the host-version step, and what each leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "core/globals.h"
+#include "core/number_helpers.h"
+#include "core/plugin.h"
+#include "core/suites.h"
+#include "hdi/core/suites/unicode_string_suite.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "host/suites.h"
+#include "prefs/about.h"
+
+namespace {
+
+using sim::AlertKind;
+using sim::RegistrationKind;
+
+constexpr const char* kVersionPrefix = "QzOrvane-16";
+
+std::size_t countKind(const sim::Application& app, RegistrationKind kind) {
+    std::size_t n = 0;
+    for (const auto& [id, e] : app.registry()) n += e.registration.kind == kind && !e.hostOwned ? 1 : 0;
+    return n;
+}
+
+TEST(PluginLifecycle, StartAndStopLeaveTheHostAsTheyFoundIt) {
+    sim::Host host;
+    ASSERT_TRUE(host.start());
+    auto& app = host.application();
+    ASSERT_NE(orv::Plugin::instance(), nullptr);
+    EXPECT_EQ(app.pluginName(), "Orvane");
+    EXPECT_TRUE(app.hasRegistration(RegistrationKind::message, hdi::core::DoActionMessage));
+    EXPECT_NE(app.findMenuItem(qz::kAboutGroupTitle, "Orvane..."), 0);
+    EXPECT_GT(app.suites().outstanding(), 0);
+
+    host.stop();
+    EXPECT_EQ(app.pluginRegistrationCount(), 0u);
+    EXPECT_EQ(app.suites().outstanding(), 0);
+    EXPECT_TRUE(app.errors().empty()) << app.errors().front();
+    EXPECT_EQ(orv::Plugin::instance(), nullptr);
+}
+
+// Nothing can reach what shut-down released or deleted.
+TEST(PluginLifecycle, ShutDownClearsPointersToReleasedSuitesAndDeletedObjects) {
+    sim::Host host;
+    host.start();
+    ASSERT_NE(gAbout, nullptr);
+    ASSERT_NE(gPrefs, nullptr);
+    ASSERT_NE(qz::userSuite, nullptr);
+    ASSERT_NE(orv::suites::undo, nullptr);
+    host.stop();
+    EXPECT_EQ(gAbout, nullptr);
+    EXPECT_EQ(gPrefs, nullptr);
+    EXPECT_EQ(qz::userSuite, nullptr);
+    EXPECT_EQ(sAIUnicodeString, nullptr);
+    EXPECT_EQ(orv::suites::undo, nullptr);
+    EXPECT_EQ(orv::suites::transformAgain, nullptr);
+    EXPECT_EQ(orv::suites::actionManager, nullptr);
+    // The helpers fall back to their own format rather than a stale suite.
+    EXPECT_EQ(qz::realToString(4, 30.0), "30");
+}
+
+TEST(PluginLifecycle, ASecondShutDownDoesNothing) {
+    sim::Host host;
+    host.start();
+    host.stop();
+    const auto registrations = host.application().registry().size();
+    host.shutdown();
+    orv::Plugin::shutdownHook(nullptr);
+    orv::Plugin::destroyInstance();
+    EXPECT_EQ(host.application().registry().size(), registrations);
+    EXPECT_EQ(orv::Plugin::instance(), nullptr);
+    EXPECT_TRUE(host.application().errors().empty());
+}
+
+TEST(PluginLifecycle, AHostCanStartThePlugInAgainAfterShutDown) {
+    for (int run = 0; run < 2; ++run) {
+        sim::Host host;
+        ASSERT_TRUE(host.start());
+        EXPECT_NE(host.application().findMenuItem(qz::kAboutGroupTitle, "Orvane..."), 0) << "run " << run;
+        host.stop();
+        EXPECT_EQ(host.application().pluginRegistrationCount(), 0u) << "run " << run;
+    }
+}
+
+// The host-version step: the notice is shown once per plug-in version on a
+// host of another major version, and 2 keeps the plug-in inert.
+struct VersionCase {
+    std::int32_t hostVersion;
+    std::optional<std::int32_t> launched;  // nullopt: not stored
+    bool notice;
+    std::optional<std::int32_t> launchedAfter;
+    bool started;
+};
+
+class HostVersion : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(HostVersion, ShowsTheNoticeOnceAndHonoursLaunchedThisVersion) {
+    const VersionCase c = GetParam();
+    sim::Host host;
+    auto& app = host.application();
+    app.setMajorVersion(c.hostVersion);
+    if (c.launched) app.putInteger(kVersionPrefix, "launchedThisVersion", *c.launched);
+
+    host.start();
+    std::size_t notices = 0;
+    for (const auto& a : app.alerts()) {
+        if (a.text.find("was built for Adobe Illustrator version") == std::string::npos) continue;
+        ++notices;
+        EXPECT_EQ(a.kind, AlertKind::message);
+        EXPECT_NE(a.text.find("The Orvane plugin was built for Adobe Illustrator version 16; you are running version " +
+                              std::to_string(c.hostVersion) + "."),
+                  std::string::npos)
+            << a.text;
+    }
+    EXPECT_EQ(notices, c.notice ? 1u : 0u);
+    std::int32_t after = -1;
+    EXPECT_EQ(app.getInteger(kVersionPrefix, "launchedThisVersion", after), c.launchedAfter.has_value());
+    if (c.launchedAfter) {
+        EXPECT_EQ(after, *c.launchedAfter);
+    }
+
+    ASSERT_NE(orv::Plugin::instance(), nullptr);
+    EXPECT_EQ(app.pluginName(), "Orvane");
+    EXPECT_EQ(gGlobals.startedFlag, c.started);
+    EXPECT_EQ(gAbout != nullptr, c.started);
+    EXPECT_EQ(gPrefs != nullptr, c.started);
+    // An inert plug-in registers none of its menus, handlers or actions.
+    EXPECT_EQ(countKind(app, RegistrationKind::menuItem) > 0, c.started);
+    EXPECT_EQ(app.hasRegistration(RegistrationKind::message, hdi::core::DoActionMessage), c.started);
+    EXPECT_EQ(app.suites().actions().empty(), !c.started);
+
+    host.stop();
+    EXPECT_EQ(app.pluginRegistrationCount(), 0u);
+    EXPECT_TRUE(app.errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostVersion,
+                         ::testing::Values(VersionCase{16, std::nullopt, false, std::nullopt, true},
+                                           VersionCase{16, 2, false, 2, true},
+                                           VersionCase{17, std::nullopt, true, 1, true},
+                                           VersionCase{17, 0, true, 1, true},
+                                           VersionCase{17, 1, false, 1, true},
+                                           VersionCase{15, 2, false, 2, false}));
+
+TEST(PluginLifecycle, TheNoticeIsNotShownOnTheNextLaunch) {
+    sim::Host first;
+    first.application().setMajorVersion(17);
+    first.start();
+    first.stop();
+    std::int32_t launched = 0;
+    ASSERT_TRUE(first.application().getInteger(kVersionPrefix, "launchedThisVersion", launched));
+
+    sim::Host second;
+    second.application().setMajorVersion(17);
+    second.application().putInteger(kVersionPrefix, "launchedThisVersion", launched);
+    second.start();
+    for (const auto& a : second.application().alerts())
+        EXPECT_EQ(a.text.find("was built for Adobe Illustrator"), std::string::npos) << a.text;
+}
+
+TEST(PluginLifecycle, StartUpSetsTheDefaultsOfTheLastOperationAndTheLineStyle) {
+    sim::Host host;
+    gGlobals.transformMode = 5;
+    host.start();
+    const orv::Plugin& p = *orv::Plugin::instance();
+    EXPECT_EQ(p.opType, 7);
+    EXPECT_DOUBLE_EQ(p.opDistance, 18.0);
+    EXPECT_DOUBLE_EQ(p.opDepth, 18.0);
+    EXPECT_DOUBLE_EQ(p.opScaleH, 1.0);
+    EXPECT_DOUBLE_EQ(p.opScaleV, 1.0);
+    EXPECT_TRUE(p.opAngle == gGlobals.currentView.rightAxisDirection);
+    EXPECT_EQ(gGlobals.transformMode, 1);
+    EXPECT_EQ(gGlobals.transformAxis, 1);
+    EXPECT_TRUE(gGlobals.statusRecord.showStatus);
+    EXPECT_EQ(gGlobals.savedViews.size(), 5u);
+    EXPECT_TRUE(gGlobals.lightView == qzProjectionView(50.0, -25.0, 0.0));
+
+    EXPECT_FALSE(p.lineStyle.fillOn);
+    EXPECT_TRUE(p.lineStyle.strokeOn);
+    EXPECT_TRUE(p.lineStyle.stroke.color == hdi::core::ArtColor::black());
+    EXPECT_DOUBLE_EQ(p.lineStyle.stroke.width, 0.5);
+    EXPECT_EQ(p.lineStyle.stroke.cap, hdi::core::CapRound);
+    EXPECT_EQ(p.lineStyle.stroke.join, hdi::core::JoinRound);
+    EXPECT_DOUBLE_EQ(p.lineStyle.stroke.miterLimit, 1.0);
+
+    host.stop();
+    EXPECT_TRUE(gGlobals.savedViews.empty());
+}
+
+// Construction resets the shared state whatever it held, before the
+// host-version step; an inert plug-in then leaves it so (no start-up set-up,
+// no help colour).
+TEST(PluginLifecycle, ConstructionResetsTheSharedStateBeforeTheVersionStep) {
+    gGlobals.copyArt = true;
+    gGlobals.snapDist = 99.0;
+    gGlobals.helpColor = hdi::core::Color{0.5, 0.5, 0.5, 0.5};
+    sim::Host host;
+    host.application().setMajorVersion(15);
+    host.application().putInteger(kVersionPrefix, "launchedThisVersion", 2);
+    host.startup();
+    EXPECT_FALSE(gGlobals.startedFlag);
+    EXPECT_FALSE(gGlobals.copyArt);
+    EXPECT_DOUBLE_EQ(gGlobals.snapDist, 2.0);
+    EXPECT_TRUE(gGlobals.helpColor == (hdi::core::Color{0.0, 0.0, 0.0, 1.0}));
+    EXPECT_TRUE(gGlobals.savedViews.empty());
+    host.stop();
+    EXPECT_TRUE(host.application().errors().empty());
+}
+
+}  // namespace

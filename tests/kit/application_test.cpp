@@ -1,0 +1,405 @@
+// The kit's plug-in machinery against the host: registrations as the host
+// sees them, the dispatcher's routing, the entry point's safety net, and the
+// least behaviour of each piece with no host behind the kit.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "core/plugin.h"
+#include "hdi/core/alerts.h"
+#include "hdi/core/app_prefs.h"
+#include "hdi/core/dispatcher.h"
+#include "hdi/core/files.h"
+#include "hdi/core/illustrator.h"
+#include "hdi/core/internal/host_seam.h"
+#include "hdi/core/menu_group.h"
+#include "hdi/core/menu_item.h"
+#include "hdi/core/notifier.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "host/suites.h"
+
+namespace {
+
+using hdi::core::__Callback;
+using sim::RegistrationKind;
+
+struct Counter {
+    int calls = 0;
+    void hit() { ++calls; }
+    void fail() {
+        ++calls;
+        throw std::runtime_error("boom in a callback");
+    }
+};
+
+__Callback<Counter> hit(Counter& c) { return __Callback<Counter>(&c, &Counter::hit); }
+
+// A started plug-in, whose kit dispatcher the tests add their own
+// registrations to.
+struct Started {
+    sim::Host host;
+    Started() { host.start(); }
+    ~Started() {
+        if (host.started()) host.stop();
+    }
+    hdi::core::Dispatcher& dispatcher() { return orv::Plugin::instance()->kitPlugin->dispatcher(); }
+    sim::Application& app() { return host.application(); }
+};
+
+// --- no host behind the kit ---
+
+TEST(KitWithoutHost, AnswersWithItsLeastBehaviour) {
+    ASSERT_EQ(hdi::core::internal::seam().application, nullptr);
+    EXPECT_EQ(hdi::core::Illustrator::majorVersion(), 16);
+    EXPECT_EQ(hdi::core::Illustrator::documentCount(), 0);
+    EXPECT_EQ(hdi::core::Illustrator::menuGroupCount(), 0);
+    EXPECT_EQ(hdi::core::alerts::question("Go on?"), hdi::core::alerts::NoChoice);
+    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", true), "");
+
+    // Application preferences live in memory for the run.
+    double r = 7.0;
+    EXPECT_FALSE(hdi::core::appPrefs::getReal("QzTest", "missing", r));
+    EXPECT_EQ(r, 7.0);
+    hdi::core::appPrefs::putReal("QzTest", "r", 0.25);
+    EXPECT_TRUE(hdi::core::appPrefs::getReal("QzTest", "r", r));
+    EXPECT_EQ(r, 0.25);
+
+    // Nothing can be registered: the kit is not ready.
+    hdi::core::Dispatcher d;
+    Counter c;
+    EXPECT_EQ(d.addKeyCallback(300, hit(c)), 0u);
+    EXPECT_FALSE(d.addNotifier(hdi::core::Notifier(190, hit(c))));
+    EXPECT_TRUE(hdi::core::MenuItem(hdi::core::MenuGroup(790, "Orvane"), "x", hit(c)).isEmpty());
+}
+
+// --- callbacks ---
+
+TEST(KitCallbacks, CallTheFirstMemberElseTheSecondAndCopyAsTheyStand) {
+    Counter a;
+    __Callback<Counter>(&a, &Counter::hit, &Counter::fail).call();
+    __Callback<Counter>(&a, nullptr, &Counter::hit).call();
+    __Callback<Counter>(nullptr, &Counter::fail).call();
+    EXPECT_EQ(a.calls, 2);
+    std::unique_ptr<hdi::core::Callback> copy(hit(a).clone());
+    copy->call();
+    EXPECT_EQ(a.calls, 3);
+}
+
+// The kit keeps its own clone: a holder that is gone at once still calls.
+TEST(KitCallbacks, RegistrationsKeepTheirOwnCopyOfTheHolder) {
+    Counter c;
+    Started s;
+    {
+        auto holder = std::make_unique<__Callback<Counter>>(&c, &Counter::hit);
+        s.dispatcher().addMessageCallback(hdi::core::DoActionMessage, *holder);
+    }
+    EXPECT_TRUE(s.host.doAction("Kelbrun_Orvane_Project"));
+    EXPECT_EQ(c.calls, 1);
+}
+
+// --- keys ---
+
+TEST(KitKeys, OneCallbackPerKeyAndZeroMeansRefused) {
+    Counter first, second;
+    Started s;
+    const std::uint32_t id = s.dispatcher().addKeyCallback(300, hit(first));
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(s.dispatcher().addKeyCallback(300, hit(second)), 0u);
+    EXPECT_TRUE(s.host.pressKey(300));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 0);
+    // An unbound key goes to the host.
+    EXPECT_FALSE(s.host.pressKey(310));
+
+    const auto registered = s.app().pluginRegistrationCount();
+    s.dispatcher().removeKeyCallback(0);
+    s.dispatcher().removeKeyCallback(id + 1000);
+    EXPECT_EQ(s.app().pluginRegistrationCount(), registered);
+
+    s.dispatcher().removeKeyCallback(id);
+    EXPECT_FALSE(s.host.pressKey(300));
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_NE(s.dispatcher().addKeyCallback(300, hit(second)), 0u);
+    EXPECT_TRUE(s.host.pressKey(300));
+    EXPECT_EQ(second.calls, 1);
+}
+
+// --- notifiers ---
+
+TEST(KitNotifiers, AHandedOverNotifierOutlivesItsHandleAndADisabledOneIsSilent) {
+    Counter handedOver, kept;
+    Started s;
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentRulerUnitChangedNotifier, hit(handedOver)));
+    hdi::core::Notifier member(hdi::core::DocumentRulerUnitChangedNotifier, hit(kept));
+    s.dispatcher().addNotifier(member);
+
+    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    EXPECT_EQ(handedOver.calls, 1);
+    EXPECT_EQ(kept.calls, 1);
+
+    member.disable();
+    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    EXPECT_EQ(handedOver.calls, 2);
+    EXPECT_EQ(kept.calls, 1);
+
+    member.enable();
+    s.dispatcher().removeNotifier(member);
+    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    EXPECT_EQ(kept.calls, 1);
+    // Removing it again, or destroying it, does nothing more.
+    s.dispatcher().removeNotifier(member);
+    member.destroy();
+    EXPECT_TRUE(member.isEmpty());
+}
+
+// After each event the host delivers the selection change it caused, once,
+// and only to an enabled notifier.
+TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
+    Started s;
+    auto& docs = s.host.documents();
+    docs.newDocument();
+    ASSERT_EQ(docs.load("rect box 10 10 50 40"), "");
+    s.app().afterEvent();
+
+    struct Selector {
+        sim::Documents* docs;
+        int calls = 0;
+        void selectBox() {
+            ++calls;
+            docs->select(docs->artByName("box"));
+        }
+    } selector{&docs};
+    Counter changed;
+    hdi::core::Notifier notifier(hdi::core::ArtSelectionChangedNotifier, hit(changed));
+    s.dispatcher().addNotifier(notifier);
+    s.dispatcher().addMessageCallback(hdi::core::DoActionMessage,
+                                      __Callback<Selector>(&selector, &Selector::selectBox));
+
+    EXPECT_TRUE(s.host.doAction("Kelbrun_Orvane_Project"));
+    EXPECT_EQ(selector.calls, 1);
+    EXPECT_EQ(changed.calls, 1);
+    // Selecting what is selected already changes nothing.
+    s.host.doAction("Kelbrun_Orvane_Project");
+    EXPECT_EQ(changed.calls, 1);
+
+    notifier.disable();
+    docs.deselectAll();
+    s.host.doAction("Kelbrun_Orvane_Project");
+    EXPECT_EQ(changed.calls, 1);
+    s.host.stop();  // before the callbacks' objects go
+}
+
+// --- plug-in group updates ---
+
+TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNotLoop) {
+    Started s;
+    auto& docs = s.host.documents();
+    docs.newDocument();
+    const auto a = docs.addPluginGroup();
+    const auto b = docs.addPluginGroup();
+    s.app().afterEvent();
+
+    struct Updater {
+        sim::Documents* docs;
+        hdi::core::Dispatcher* dispatcher;
+        std::vector<hdi::core::internal::ArtRef> updated;
+        void update() {
+            updated.push_back(dispatcher->messageArt());
+            docs->markDirty(dispatcher->messageArt());  // as a regeneration writing its record
+        }
+    } updater{&docs, &s.dispatcher(), {}};
+    s.dispatcher().addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+                                      __Callback<Updater>(&updater, &Updater::update));
+    docs.markDirty(a);
+    docs.markDirty(b);
+    docs.markDirty(a);
+    s.host.updateMenus();  // any event
+    ASSERT_EQ(updater.updated.size(), 2u);
+    EXPECT_TRUE(updater.updated[0] == a || updater.updated[1] == a);
+    EXPECT_TRUE(updater.updated[0] == b || updater.updated[1] == b);
+    EXPECT_TRUE(s.dispatcher().messageArt().empty());
+    EXPECT_TRUE(s.app().errors().empty());
+    s.host.stop();  // before the callback's object goes
+}
+
+// --- the entry point's safety net ---
+
+TEST(KitEntryPoint, WhateverEscapesACallbackIsLoggedAndThePlugInGoesOn) {
+    Counter failing, fine;
+    Started s;
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentClosedNotifier,
+                                                   __Callback<Counter>(&failing, &Counter::fail)));
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentRulerUnitChangedNotifier, hit(fine)));
+    s.host.notify(hdi::core::DocumentClosedNotifier);
+    ASSERT_EQ(s.app().errors().size(), 1u);
+    EXPECT_NE(s.app().errors()[0].find("boom in a callback"), std::string::npos);
+    EXPECT_NE(s.app().errors()[0].find("AI Notifier/Notify"), std::string::npos);
+    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    EXPECT_EQ(fine.calls, 1);
+}
+
+TEST(KitEntryPoint, AFailingShutDownCallbackStillLeavesTheRegistriesEmpty) {
+    Counter failing;
+    Started s;
+    orv::Plugin::instance()->kitPlugin->setShutdownCallback(__Callback<Counter>(&failing, &Counter::fail));
+    s.host.stop();
+    EXPECT_EQ(failing.calls, 1);
+    EXPECT_EQ(s.app().pluginRegistrationCount(), 0u);
+    EXPECT_EQ(orv::Plugin::instance(), nullptr);
+    EXPECT_EQ(s.app().errors().size(), 1u);
+    // The plug-in's own shut-down did not run, so its suites stay acquired:
+    // the host can tell.
+    EXPECT_GT(s.app().suites().outstanding(), 0);
+}
+
+TEST(KitEntryPoint, MessagesBeforeStartUpOrOfUnknownKindAreNotHandled) {
+    sim::Host host;
+    hdi::core::internal::HostMessage m;
+    EXPECT_EQ(host.application().send("AI Menu", "Update", m), hdi::core::internal::Unhandled);
+    host.start();
+    EXPECT_EQ(host.application().send("AI Nonsense", "Go", m), hdi::core::internal::Unhandled);
+    EXPECT_EQ(host.application().send(nullptr, nullptr, m), hdi::core::internal::Unhandled);
+    EXPECT_TRUE(host.application().errors().empty());
+}
+
+// --- menus ---
+
+TEST(KitMenus, ItemsRunTheirCallbackWhileEnabledAndLeaveWithDestroy) {
+    Counter c;
+    Started s;
+    hdi::core::MenuGroup group(hdi::core::ToolPalettesMenuGroup, "Tests");
+    hdi::core::MenuItem item(group, "Count", hit(c));
+    hdi::core::MenuItem separator(group);
+    EXPECT_EQ(group.title(), "Tests");
+    EXPECT_TRUE(s.host.chooseMenu("Tests", "Count"));
+    EXPECT_EQ(c.calls, 1);
+
+    item.setEnabled(false);
+    EXPECT_FALSE(s.host.menuItemEnabled("Tests", "Count"));
+    EXPECT_FALSE(s.host.chooseMenu("Tests", "Count"));
+    item.setEnabled(true);
+    item.setChecked(true);
+    EXPECT_TRUE(s.host.menuItemChecked("Tests", "Count"));
+    item.setText("Count Again");
+    EXPECT_TRUE(s.host.chooseMenu("Tests", "Count Again"));
+    EXPECT_EQ(c.calls, 2);
+
+    hdi::core::MenuItem copy = item;
+    item.destroy();
+    EXPECT_FALSE(s.host.chooseMenu("Tests", "Count Again"));
+    copy.setEnabled(true);  // a stale handle does nothing
+    copy.destroy();
+    EXPECT_EQ(s.app().findMenuItem("Tests", "Count Again"), 0);
+}
+
+TEST(KitMenus, AGroupFoundByIndexIsTheHostsAndIsNotRemovedByThePlugIn) {
+    Started s;
+    const std::int64_t id = s.app().addHostMenuGroup(hdi::core::AboutMenuGroup, "Host Group");
+    hdi::core::MenuGroup found;
+    for (std::int32_t i = 0; i < hdi::core::Illustrator::menuGroupCount(); ++i)
+        if (hdi::core::Illustrator::menuGroupAtIndex(i).title() == "Host Group")
+            found = hdi::core::Illustrator::menuGroupAtIndex(i);
+    ASSERT_EQ(found.hostId(), id);
+    found.destroy();
+    EXPECT_TRUE(found.isEmpty());
+    EXPECT_NE(s.app().entry(id), nullptr);
+    s.host.stop();
+    EXPECT_NE(s.app().entry(id), nullptr);
+}
+
+// --- alerts, application preferences, files ---
+
+TEST(KitAlerts, AreLoggedAndQuestionsTakeTheScriptedAnswers) {
+    sim::Host host;
+    host.application().answerNextQuestion(hdi::core::alerts::YesChoice);
+    EXPECT_EQ(hdi::core::alerts::question("First?"), hdi::core::alerts::YesChoice);
+    EXPECT_EQ(hdi::core::alerts::question("Second?"), hdi::core::alerts::NoChoice);
+    hdi::core::alerts::error("Oh oh");
+    const auto& log = host.application().alerts();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].text, "First?");
+    EXPECT_EQ(log[0].answer, hdi::core::alerts::YesChoice);
+    EXPECT_EQ(log[2].kind, sim::AlertKind::error);
+}
+
+TEST(KitAppPrefs, AMissingOrOtherTypedKeyLeavesTheValueAlone) {
+    sim::Host host;
+    hdi::core::appPrefs::putInteger("Qz", "baseT", 12);
+    std::int32_t i = 0;
+    double r = -1.0;
+    EXPECT_TRUE(hdi::core::appPrefs::getInteger("Qz", "baseT", i));
+    EXPECT_EQ(i, 12);
+    EXPECT_FALSE(hdi::core::appPrefs::getReal("Qz", "baseT", r));
+    EXPECT_EQ(r, -1.0);
+    EXPECT_FALSE(hdi::core::appPrefs::getReal("Qz", "HelpColorR", r));
+    EXPECT_EQ(r, -1.0);
+}
+
+TEST(KitAppPrefs, KeptInAFileBetweenRunsAndADamagedFileLoadsNothing) {
+    std::string path;
+    {
+        sim::Host host;
+        auto& app = host.application();
+        path = hdi::core::files::hostFolderPath(hdi::core::files::DocumentsFolder) + "app-prefs.json";
+        app.putInteger("QzOrvane-16", "launchedThisVersion", 1);
+        app.putReal("Qz", "HelpColorG", 0.5);
+        ASSERT_TRUE(app.saveAppPrefs(path));
+
+        sim::Host again;
+        ASSERT_TRUE(again.application().loadAppPrefs(path));
+        std::int32_t launched = 0;
+        double green = 0.0;
+        EXPECT_TRUE(again.application().getInteger("QzOrvane-16", "launchedThisVersion", launched));
+        EXPECT_EQ(launched, 1);
+        EXPECT_TRUE(again.application().getReal("Qz", "HelpColorG", green));
+        EXPECT_EQ(green, 0.5);
+
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        std::fputs("[{\"prefix\": \"Qz\", \"key\": ", f);
+        std::fclose(f);
+        sim::Host damaged;
+        EXPECT_FALSE(damaged.application().loadAppPrefs(path));
+        EXPECT_FALSE(damaged.application().hasAppPref("QzOrvane-16", "launchedThisVersion"));
+    }
+}
+
+TEST(KitFiles, SpecialFoldersAreMadeForTheUserAloneInsideThePreferencesFolder) {
+    sim::Host host;
+    const std::string root = host.application().preferencesFolder();
+    ASSERT_FALSE(root.empty());
+    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", false), "");
+    const std::string made = hdi::core::files::specialFolderPath("Kelbrun", true);
+    EXPECT_EQ(made, root + "Kelbrun/");
+    std::uint32_t mode = 0;
+    ASSERT_TRUE(hdi::core::files::getFilePermissions(made, mode));
+    EXPECT_EQ(mode & 0777u, 0700u);
+    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", false), made);
+
+    // A folder that cannot be made (a file has its name) gives "".
+    std::FILE* f = std::fopen((root + "Other").c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(hdi::core::files::specialFolderPath("Other", true), "");
+}
+
+TEST(KitFiles, MoveToTrashAndToAFolderNeverOverwrite) {
+    sim::Host host;
+    const std::string docs = hdi::core::files::hostFolderPath(hdi::core::files::DocumentsFolder);
+    ASSERT_FALSE(docs.empty());
+    const std::string file = docs + "old.txt";
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+    EXPECT_TRUE(hdi::core::files::moveToTrash(file));
+    EXPECT_FALSE(hdi::core::files::fileExists(file));
+    EXPECT_TRUE(hdi::core::files::fileExists(hdi::core::files::hostFolderPath(hdi::core::files::TrashFolder) + "old.txt"));
+    f = std::fopen(file.c_str(), "w");
+    std::fclose(f);
+    EXPECT_FALSE(hdi::core::files::moveToTrash(file));  // one of that name is there already
+    EXPECT_TRUE(hdi::core::files::fileExists(file));
+}
+
+}  // namespace

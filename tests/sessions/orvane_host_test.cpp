@@ -1,0 +1,165 @@
+// orvane-host as a user runs it: a session script in, an SVG out, and a
+// clear stop at a wrong line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct HostRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+HostRun runHost(const std::string& args) {
+    HostRun r;
+    const std::string command = std::string(ORVANE_HOST) + " " + args + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A folder of its own for each test, removed afterwards.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvane-session-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return path / name;
+    }
+};
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+TEST(OrvaneHost, TheFirstExampleWritesTheExpectedSvg) {
+    TempFolder tmp;
+    const fs::path out = tmp.path / "first.svg";
+    const HostRun r = runHost(quoted(fs::path(kSource) / "examples/first_session.orv") + " --out " + quoted(out));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("wrote " + out.string()), std::string::npos) << r.output;
+    EXPECT_EQ(readFile(out), readFile(fs::path(kSource) / "tests/sessions/expected/first_session.svg"));
+}
+
+TEST(OrvaneHost, WriteSvgLinesCaptureTheDocumentWhereTheyStand) {
+    TempFolder tmp;
+    const fs::path before = tmp.path / "before.svg";
+    const fs::path after = tmp.path / "after.svg";
+    const fs::path script = tmp.write("s.orv", "new-document 200 100\n"
+                                               "rect a 10 10 20 20 fill=gray(0.5)\n"
+                                               "write-svg \"" + before.string() + "\"\n"
+                                               "rect b 50 10 20 20 fill=gray(0.5)\n"
+                                               "write-svg \"" + after.string() + "\"\n");
+    const HostRun r = runHost(quoted(script));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(readFile(before).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(readFile(after).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(readFile(after).find("data-name=\"a\""), std::string::npos);
+}
+
+// A wrong line stops the run: non-zero, its number in the message, and no
+// SVG at all, not even from the write-svg lines before it.
+struct BrokenCase {
+    const char* name;
+    const char* script;
+    int line;
+    const char* says;
+};
+
+class BrokenScript : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(BrokenScript, StopsWithTheLineNumberAndWritesNothing) {
+    const BrokenCase c = GetParam();
+    TempFolder tmp;
+    const fs::path early = tmp.path / "early.svg";
+    const fs::path out = tmp.path / "out.svg";
+    std::string text = c.script;
+    const std::string marker = "EARLY";
+    if (const auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), early.string());
+    const fs::path script = tmp.write("broken.orv", text);
+    const HostRun r = runHost(quoted(script) + " --out " + quoted(out));
+    EXPECT_NE(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("line " + std::to_string(c.line) + ":"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(early));
+    EXPECT_FALSE(fs::exists(out.string() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BrokenScript,
+    ::testing::Values(
+        BrokenCase{"UnknownAction", "new-document\n# fine so far\nfrobnicate 3\n", 3, "unknown action \"frobnicate\""},
+        BrokenCase{"BadFixture", "new-document\nwrite-svg EARLY\nrect a 1 2 3\n", 3, "line 3"},
+        BrokenCase{"BadFixtureInsideABlock", "new-document\ngroup g {\n  rect a 1 2 3 4\n  rect b x 2 3 4\n}\n", 4,
+                   "line 4"},
+        BrokenCase{"UnclosedBlock", "new-document\ngroup g {\n  rect a 1 2 3 4\n", 2, "never closed"},
+        BrokenCase{"NoSuchMenuItem", "new-document\nwrite-svg EARLY\nmenu \"Axonometric\" \"Nowhere\"\n", 3,
+                   "no menu item \"Nowhere\""},
+        BrokenCase{"ArtBeforeADocument", "rect a 1 2 3 4\n", 1, "no document"},
+        BrokenCase{"WrongWordCount", "new-document 100\n", 1, "width and a height"},
+        BrokenCase{"BadUnit", "new-document 100 100 furlongs\n", 1, "unknown ruler unit"},
+        BrokenCase{"UnknownKey", "new-document\nkey F13X\n", 2, "unknown key"},
+        BrokenCase{"UnclosedQuote", "new-document\nmenu \"Axonometric x\n", 2, "no closing quote"},
+        BrokenCase{"UnknownActionToPlay", "new-document\ndo-action Nothing_Recorded\n", 2, "no action"}),
+    [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+
+TEST(OrvaneHost, AWrongCommandLineOrAMissingPlugInIsReported) {
+    TempFolder tmp;
+    EXPECT_EQ(runHost("").status, 2);
+    EXPECT_EQ(runHost("a.orv --bogus").status, 2);
+    EXPECT_EQ(runHost(quoted(tmp.path / "missing.orv")).status, 1);
+
+    const fs::path script = tmp.write("s.orv", "new-document\n");
+    const fs::path empty = tmp.path / "no-plugins";
+    fs::create_directory(empty);
+    const HostRun r = runHost(quoted(script) + " --plugins " + quoted(empty) + " --out " + quoted(tmp.path / "o.svg"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.output.find("no plug-in module"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(tmp.path / "o.svg"));
+}
+
+// With a home folder the host's application preferences last between runs:
+// the host-version notice is shown on the first run only.
+TEST(OrvaneHost, AHomeFolderKeepsTheApplicationPreferencesBetweenRuns) {
+    TempFolder tmp;
+    const fs::path script = tmp.write("s.orv", "version 17\nnew-document\n");
+    const std::string args = quoted(script) + " --home " + quoted(tmp.path / "home");
+    ASSERT_EQ(runHost(args).status, 0);
+    const std::string prefs = readFile(tmp.path / "home/Application Preferences.json");
+    EXPECT_NE(prefs.find("launchedThisVersion"), std::string::npos) << prefs;
+    EXPECT_TRUE(fs::exists(tmp.path / "home/Preferences/Kelbrun/Orvane 16/Preferences"));
+    ASSERT_EQ(runHost(args).status, 0);
+}
+
+}  // namespace
