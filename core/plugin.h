@@ -123,6 +123,7 @@ public:
     // The Projection panel's view fields the arrow keys step.
     enum class ViewField { None, Tilt, Turn, XAxis, ZAxis };
     void stepViewField(bool up);
+    void stepAxisField(ViewField field, double value, double other, bool up, double step);
     // Least working forms until the panels and transformation objects land
     // (core/pending_services.cpp): the refreshes do nothing, no field has
     // the focus, no modifier key is held, no plug-in group is a

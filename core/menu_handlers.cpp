@@ -1,0 +1,116 @@
+// The "Axonometric" and "Go to Axonometric View" menus: their registration,
+// their items, and the menu update.
+
+#include <array>
+#include <iterator>
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/illustrator.h"
+#include "hdi/core/menu_group.h"
+#include "hdi/core/menu_item.h"
+#include "views/projection_types.h"
+
+namespace orv {
+
+using hdi::core::__Callback;
+using hdi::core::ArtboardPoint;
+using hdi::core::MenuGroup;
+using hdi::core::MenuItem;
+
+namespace {
+
+struct ItemSpec {
+    ProjectionType type;
+    void (Plugin::*handler)();
+};
+
+// Menu order: the four projections, then the four unprojections.
+constexpr std::array<ItemSpec, 8> kProjectionItems = {{
+    {ProjectToLeft, &Plugin::onProjectToLeftMenu},
+    {ProjectToRight, &Plugin::onProjectToRightMenu},
+    {ProjectToTopLeft, &Plugin::onProjectToTopLeftMenu},
+    {ProjectToTopRight, &Plugin::onProjectToTopRightMenu},
+    {UnprojectFromLeft, &Plugin::onUnprojectFromLeftMenu},
+    {UnprojectFromRight, &Plugin::onUnprojectFromRightMenu},
+    {UnprojectFromTopLeft, &Plugin::onUnprojectFromTopLeftMenu},
+    {UnprojectFromTopRight, &Plugin::onUnprojectFromTopRightMenu},
+}};
+
+struct GoToSpec {
+    const char* text;
+    void (Plugin::*handler)();
+};
+
+constexpr std::array<GoToSpec, 5> kGoToItems = {{
+    {"Axonometric View", &Plugin::goToAxonometricView},
+    {"Left View", &Plugin::goToLeftView},
+    {"Right View", &Plugin::goToRightView},
+    {"Top (Left) View", &Plugin::goToTopLeftView},
+    {"Top (Right) View", &Plugin::goToTopRightView},
+}};
+
+void centreViewOn(const ArtboardPoint& p) {
+    if (!hdi::core::CurrentDocument::exists() || qz::isUnsetPoint(p)) return;
+    hdi::core::CurrentDocument::currentView().setCenter(p);
+}
+
+}  // namespace
+
+void Plugin::registerProjectionMenus() {
+    MenuGroup axonometric(hdi::core::ArrangeTransformMenuGroup, "Axonometric");
+    // "Extrude Path" comes first in this group, before this separator.
+    MenuItem{axonometric};
+    for (std::size_t i = 0; i < kProjectionItems.size(); ++i) {
+        if (i == 4) MenuItem{axonometric};
+        const ItemSpec& spec = kProjectionItems[i];
+        projectionMenuItems[i] =
+            MenuItem(axonometric, projectionTypeText(spec.type), __Callback<Plugin>(this, spec.handler));
+    }
+    MenuGroup goTo(hdi::core::ViewMenuGroup, "Go to Axonometric View");
+    for (std::size_t i = 0; i < kGoToItems.size(); ++i)
+        goToMenuItems[i] = MenuItem(goTo, kGoToItems[i].text, __Callback<Plugin>(this, kGoToItems[i].handler));
+}
+
+void Plugin::destroyProjectionMenus() {
+    for (MenuItem& item : projectionMenuItems) item.destroy();
+    // "Left View" first and "Axonometric View" last.
+    for (std::size_t i = 1; i < std::size(goToMenuItems); ++i) goToMenuItems[i].destroy();
+    goToMenuItems[0].destroy();
+}
+
+void Plugin::projectFromMenu(ProjectionType type) {
+    ArtboardPoint origin = qz::unsetPoint();
+    if (gGlobals.useRefPts) {
+        const ArtboardPoint* face = commonReferencePoint(type);
+        origin = isProjection(type) && face ? *face : gGlobals.commonOrvPt;
+    }
+    qzProjectionView view = gGlobals.currentView;
+    projectSelection(type, gGlobals.copyArt, origin, view);
+}
+
+void Plugin::onProjectToLeftMenu() { projectFromMenu(ProjectToLeft); }
+void Plugin::onProjectToRightMenu() { projectFromMenu(ProjectToRight); }
+void Plugin::onProjectToTopLeftMenu() { projectFromMenu(ProjectToTopLeft); }
+void Plugin::onProjectToTopRightMenu() { projectFromMenu(ProjectToTopRight); }
+void Plugin::onUnprojectFromLeftMenu() { projectFromMenu(UnprojectFromLeft); }
+void Plugin::onUnprojectFromRightMenu() { projectFromMenu(UnprojectFromRight); }
+void Plugin::onUnprojectFromTopLeftMenu() { projectFromMenu(UnprojectFromTopLeft); }
+void Plugin::onUnprojectFromTopRightMenu() { projectFromMenu(UnprojectFromTopRight); }
+
+void Plugin::goToAxonometricView() { centreViewOn(gGlobals.commonOrvPt); }
+void Plugin::goToLeftView() { centreViewOn(gGlobals.commonLeftPt); }
+void Plugin::goToRightView() { centreViewOn(gGlobals.commonRightPt); }
+void Plugin::goToTopLeftView() { centreViewOn(gGlobals.commonTopLeftPt); }
+void Plugin::goToTopRightView() { centreViewOn(gGlobals.commonTopRightPt); }
+
+void Plugin::updateMenus() {
+    // The panel items' ticks, "Extrude Path" and "Axonometric Primitive..."
+    // are kept by the subsystems that own those items.
+    const bool haveDocument = hdi::core::Illustrator::documentCount() > 0;
+    for (MenuItem& item : projectionMenuItems) item.setEnabled(haveDocument);
+    for (MenuItem& item : goToMenuItems) item.setEnabled(haveDocument);
+}
+
+}  // namespace orv

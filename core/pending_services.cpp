@@ -1,0 +1,33 @@
+// The least working forms of what the views and handlers call in the panels
+// and the transformation objects, until those subsystems land: refreshes do
+// nothing, no panel field has the focus, and no plug-in group is a
+// transformation object, so projecting treats one as plain art. Each
+// definition goes when its subsystem defines the real one.
+
+#include "core/pending_services.h"
+
+#include "core/plugin.h"
+
+namespace orv {
+
+void Plugin::refreshProjectionPanel() {}
+void Plugin::refreshExtrudePanel() {}
+void Plugin::updatePanelState() {}
+void Plugin::documentClosing() { updatePanelState(); }
+void Plugin::rulerUnitsChanged() {}
+void Plugin::onArtSelectionChanged() {}
+void Plugin::onBeforeIsolationModeChanged() {}
+void Plugin::isolationModeChanged() {}
+ArtHandle Plugin::findSelectedOrvObject() { return kNoArt; }
+void Plugin::refreshTransformPanel() {}
+void Plugin::resetTransformPanel() {}
+ArtHandles Plugin::collectObjArt(bool) { return {}; }
+bool Plugin::hasObjDict(const hdi::core::Art&) { return false; }
+bool Plugin::reanchorObject(hdi::core::Art&, ProjectionType, const qzProjectionView&, hdi::core::ArtboardPoint&) {
+    return false;
+}
+std::int32_t Plugin::modifierKeysNow() { return 0; }
+Plugin::ViewField Plugin::focusedViewField() const { return ViewField::None; }
+void Plugin::showViewFieldText(ViewField, const std::string&) {}
+
+}  // namespace orv

@@ -1,0 +1,1 @@
+orv_add_test(views_art_projection_test ${CMAKE_CURRENT_LIST_DIR}/art_projection_test.cpp)

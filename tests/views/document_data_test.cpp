@@ -1,0 +1,203 @@
+// The document's own set-up in "qzOrvDataDict": what a new document gets,
+// how a damaged or partial entry is read, the round trip across a document
+// switch, and saved views.
+
+#include <functional>
+
+#include "hdi/core/current_document.h"
+#include "hdi/core/dictionary.h"
+#include "views/document_data.h"
+#include "tests/views/plugin_session.h"
+
+namespace views_test {
+namespace {
+
+using hdi::core::ArtboardPoint;
+using hdi::core::CurrentDocument;
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+
+constexpr double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+class DocumentData : public PluginSession {
+protected:
+    Dictionary entry() { return CurrentDocument::dictionary().getDictEntry("qzOrvDataDict"); }
+    // A document carrying the entry d, opened after the first document was
+    // current and `before` ran.
+    void openWith(Dictionary& d, const std::function<void()>& before = {}) {
+        const sim::DocId carrying = openDocument();
+        ASSERT_TRUE(CurrentDocument::dictionary().setDictEntry("qzOrvDataDict", d));
+        switchTo(doc);
+        if (before) before();
+        switchTo(carrying);
+    }
+};
+
+TEST_F(DocumentData, ANewDocumentGetsTheWholeEntryWithTheIsometricView) {
+    const Dictionary e = entry();
+    ASSERT_TRUE(e.valid());
+    const std::vector<std::string> keys = {
+        "qzOrvViews",        "tilt",              "turn",              "xAxis",
+        "zAxis",             "xScaler",           "yScaler",           "zScaler",
+        "auxOffsetX",        "auxOffsetY",        "auxOffsetZ",        "commonOrvPt x",
+        "commonOrvPt y",     "commonLeftPt x",    "commonLeftPt y",    "commonRightPt x",
+        "commonRightPt y",   "commonTopLeftPt x", "commonTopLeftPt y", "commonTopRightPt x",
+        "commonTopRightPt y", "extrudeFillMode",  "extrudeApplyWt",    "extrudeOutlineWt",
+        "extrudeDetailWt",   "extrudeStepVal",    "extrudeBackFaces"};
+    EXPECT_EQ(e.keys(), keys);
+    double tilt = 0, turn = 0, x = 0;
+    e.getRealEntry("tilt", tilt);
+    e.getRealEntry("turn", turn);
+    e.getRealEntry("commonOrvPt x", x);
+    EXPECT_EQ(tilt, f32(35.26439));
+    EXPECT_EQ(turn, 45.0);
+    EXPECT_EQ(x, 2048.0);
+    EXPECT_EQ(e.getArrayEntry("qzOrvViews").size(), 5);
+}
+
+// Must show: the view and reference points survive a switch away and back.
+TEST_F(DocumentData, ADocumentKeepsItsViewAndPointsAcrossADocumentSwitch) {
+    plugin().setViewFromAxes(25, 35);
+    gGlobals.commonLeftPt = {123.456, 78.9};
+    gGlobals.commonOrvPt = {400.1, 300.2};
+    plugin().saveFaceView(3, false);
+    const qzProjectionView set = gGlobals.currentView;
+
+    openDocument();
+    // The second document starts afresh, not from the first one's points.
+    EXPECT_TRUE(qz::isUnsetPoint(gGlobals.commonLeftPt));
+    EXPECT_TRUE(qz::isUnsetPoint(gGlobals.commonOrvPt));
+    EXPECT_TRUE(gGlobals.savedViews[3].isEmpty);
+    EXPECT_NEAR(gGlobals.currentView.C, 35.26439, 1e-5);
+    EXPECT_EQ(gGlobals.currentView.S0, 45.0);
+
+    switchTo(doc);
+    EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(f32(123.456), f32(78.9)));
+    EXPECT_EQ(gGlobals.commonOrvPt, ArtboardPoint(f32(400.1), f32(300.2)));
+    EXPECT_EQ(gGlobals.savedViews[3].name, "ortho left");
+    EXPECT_FALSE(gGlobals.savedViews[3].isEmpty);
+    // The view is re-derived from the stored tilt and turn.
+    EXPECT_EQ(gGlobals.currentView.C, f32(set.C));
+    EXPECT_EQ(gGlobals.currentView.S0, f32(set.S0));
+    EXPECT_NEAR(gGlobals.currentView.J0, 25.0, 1e-4);
+    EXPECT_NEAR(gGlobals.currentView.H0, 35.0, 1e-4);
+}
+
+TEST_F(DocumentData, AMissingKeyIsWrittenWithTheValueInMemory) {
+    Dictionary d;
+    d.setRealEntry("tilt", 40);
+    d.setRealEntry("turn", 30);
+    d.setRealEntry("auxOffsetX", 5);
+    d.setStringEntry("auxOffsetZ", "not a number");
+    openWith(d, [] {
+        gGlobals.auxOffsetY = 7;
+        gGlobals.auxOffsetZ = 9;
+    });
+    EXPECT_EQ(gGlobals.auxOffsetX, 5.0);
+    EXPECT_EQ(gGlobals.auxOffsetY, 7.0);
+    EXPECT_EQ(gGlobals.auxOffsetZ, 9.0);
+    EXPECT_EQ(gGlobals.currentView.C, 40.0);
+    double y = 0;
+    EXPECT_TRUE(entry().getRealEntry("auxOffsetY", y));
+    EXPECT_EQ(y, 7.0);
+    EXPECT_EQ(entry().keys().size(), 27u);
+}
+
+TEST_F(DocumentData, SavedViewsAreReadIntoExactlyFiveSlots) {
+    for (int count : {0, 3, 5, 8}) {
+        SCOPED_TRACE(count);
+        Dictionary d;
+        Array views;
+        for (int i = 0; i < count; ++i) {
+            Dictionary e;
+            e.setBoolEntry("isEmpty", false);
+            e.setStringEntry("name", "view " + std::to_string(i));
+            e.setIntegerEntry("faceType", i);
+            e.setRealEntry("zoom", 2);
+            views.appendEntry(e);
+        }
+        d.setArrayEntry("qzOrvViews", views);
+        openWith(d);
+        ASSERT_EQ(gGlobals.savedViews.size(), 5u);
+        for (int slot = 0; slot < 5; ++slot) {
+            const qzSavedView& s = gGlobals.savedViews[static_cast<std::size_t>(slot)];
+            if (slot < count) {
+                EXPECT_EQ(s.name, "view " + std::to_string(slot));
+                EXPECT_EQ(s.zoom, 2.0);
+                // A key the element lacks gives the start value.
+                EXPECT_EQ(s.bounds, hdi::core::ArtboardRect());
+            } else {
+                EXPECT_EQ(s, qzSavedView(slot));
+            }
+        }
+        // Re-applying the view writes the five back at once.
+        EXPECT_EQ(entry().getArrayEntry("qzOrvViews").size(), 5);
+    }
+}
+
+TEST_F(DocumentData, AnEntryWithoutSavedViewsKeepsThoseInMemoryAndStoresThem) {
+    Dictionary d;
+    d.setRealEntry("tilt", 30);
+    openWith(d, [] { gGlobals.savedViews[1].name = "kept"; });
+    EXPECT_EQ(gGlobals.savedViews[1].name, "kept");
+    std::string name;
+    entry().getArrayEntry("qzOrvViews").getDictEntry(1).getStringEntry("name", name);
+    EXPECT_EQ(name, "kept");
+}
+
+TEST_F(DocumentData, SavingAFaceViewStoresTheInsetViewInItsSlot) {
+    plugin().saveFaceView(3, false);
+    const qzSavedView& s = gGlobals.savedViews[3];
+    // The 800 by 600 window at zoom 1, 200 view units in from each side.
+    EXPECT_EQ(s.bounds, hdi::core::ArtboardRect(200, 200, 400, 200));
+    EXPECT_EQ(s.name, "ortho left");
+    EXPECT_EQ(s.faceType, 3);
+    EXPECT_FALSE(s.isEmpty);
+    EXPECT_EQ(s.refPt, ArtboardPoint(400, 300));
+    EXPECT_EQ(s.auxRefPt, s.refPt);
+    EXPECT_EQ(s.centrePt, s.refPt);
+    const Dictionary e = entry().getArrayEntry("qzOrvViews").getDictEntry(3);
+    double x = 0, w = 0;
+    std::string name;
+    e.getRealEntry("refPtX", x);
+    e.getRealEntry("boundsWidth", w);
+    e.getStringEntry("name", name);
+    EXPECT_EQ(x, 400.0);
+    EXPECT_EQ(w, 400.0);
+    EXPECT_EQ(name, "ortho left");
+    EXPECT_TRUE(host.documents().modified());
+}
+
+TEST_F(DocumentData, SavingWithoutASlotChangesNoSlotButStillWrites) {
+    const auto before = gGlobals.savedViews;
+    gGlobals.auxOffsetX = 12;
+    plugin().saveFaceView(-1, true);
+    EXPECT_EQ(gGlobals.savedViews, before);
+    double x = 0;
+    entry().getRealEntry("auxOffsetX", x);
+    EXPECT_EQ(x, 12.0);
+}
+
+TEST_F(DocumentData, AViewNarrowerThanTheInsetIsStoredWithANegativeWidth) {
+    host.documents().current()->windowWidth = 300;
+    CurrentDocument::currentView().setZoom(2.0);
+    plugin().saveFaceView(0, false);
+    // 300 view units less 200 on each side, at two view units a point.
+    EXPECT_EQ(gGlobals.savedViews[0].bounds.width(), -50.0);
+    EXPECT_EQ(gGlobals.savedViews[0].bounds.height(), 100.0);
+}
+
+TEST_F(DocumentData, TheQuestionDecidesWhetherAViewIsSaved) {
+    host.application().clearAlerts();
+    host.application().answerNextQuestion(2);
+    plugin().confirmSaveFaceView(4);
+    EXPECT_TRUE(gGlobals.savedViews[4].isEmpty);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_EQ(alerts()[0].text, "Do you want to set the current view for the orthographic right view?");
+    host.application().answerNextQuestion(3);
+    plugin().confirmSaveFaceView(4);
+    EXPECT_EQ(gGlobals.savedViews[4].name, "ortho right");
+}
+
+}  // namespace
+}  // namespace views_test

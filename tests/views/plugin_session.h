@@ -1,0 +1,72 @@
+#pragma once
+// Test support: a started host with the plug-in and one open document, as
+// a user has it, with helpers to build art from fixture text and read it
+// back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/artboard_point.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace views_test {
+
+class PluginSession : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(host.start());
+        doc = openDocument();
+    }
+
+    // A new document, made current with its notifications delivered.
+    sim::DocId openDocument() {
+        const sim::DocId id = host.documents().newDocument();
+        host.application().afterEvent();
+        return id;
+    }
+    void switchTo(sim::DocId id) {
+        host.documents().switchTo(id);
+        host.application().afterEvent();
+    }
+
+    void load(const std::string& text) { ASSERT_EQ(host.documents().load(text), ""); }
+    hdi::core::Art art(const std::string& name) const { return hdi::core::Art(host_documents().artByName(name)); }
+    std::vector<hdi::core::ArtboardPoint> anchors(const std::string& name) const {
+        std::vector<hdi::core::ArtboardPoint> out;
+        const hdi::core::ArtPath path = art(name).path();
+        for (const auto& sp : path.segPoints(0, path.segPointCount())) out.push_back(sp.p);
+        return out;
+    }
+    std::vector<hdi::core::ArtboardSegPoint> segPoints(const std::string& name) const {
+        const hdi::core::ArtPath path = art(name).path();
+        return path.segPoints(0, path.segPointCount());
+    }
+    bool choose(const std::string& item) {
+        host.updateMenus();
+        return host.chooseMenu("Axonometric", item);
+    }
+    orv::Plugin& plugin() { return *orv::Plugin::instance(); }
+    const std::vector<sim::Alert>& alerts() { return host.application().alerts(); }
+
+    sim::Host host;
+    sim::DocId doc = 0;
+
+private:
+    const sim::Documents& host_documents() const { return const_cast<sim::Host&>(host).documents(); }
+};
+
+inline void expectNear(const hdi::core::ArtboardPoint& got, const hdi::core::ArtboardPoint& want, double tol,
+                       const char* what = "") {
+    EXPECT_NEAR(got.x, want.x, tol) << what;
+    EXPECT_NEAR(got.y, want.y, tol) << what;
+}
+
+}  // namespace views_test

@@ -1,0 +1,197 @@
+// Projecting one art object by type, and the selection as a command.
+
+#include "views/art_projection.h"
+
+#include <cmath>
+
+#include "core/globals.h"
+#include "core/pending_services.h"
+#include "core/plugin.h"
+#include "hdi/core/alerts.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "views/owned_lists.h"
+#include "views/projection_types.h"
+#include "views/selection_utils.h"
+
+namespace orv {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::TransformMatrix;
+
+namespace {
+
+// The transform of the kit for a map about a pin.
+TransformMatrix about(const ArtboardPoint& pin, const TransformMatrix& m) {
+    return TransformMatrix::translation(-pin.x, -pin.y) * m * TransformMatrix::translation(pin.x, pin.y);
+}
+
+int childOptions(bool children) { return children ? hdi::core::TransformChildren : hdi::core::TransformObjects; }
+
+// Rotation that cancels a projection type's first turn, so that a circle
+// enters the squash with its anchors on the page axes.
+double ellipsePreRotation(const qzProjectionView& v, int type) {
+    switch (type) {
+        case ProjectToTopLeft: return 90.0 - v.S0;
+        case ProjectToTopRight: return -v.S0;
+        case ProjectToLeft:
+        case ProjectionFreeDirection: return 90.0 - v.Q0;
+        case ProjectToRight: return -v.R0;
+        default: return 0.0;
+    }
+}
+
+// Turns an unprojected circle so that its first and third anchors lie on
+// one horizontal line, the first to the right.
+void alignCircle(Art& art) {
+    const std::vector<hdi::core::ArtboardSegPoint> pts = art.path().segPoints(0, 3);
+    if (pts.size() <= 2) return;
+    const Angle a = pts[2].p.angle(pts[0].p);
+    art.rotate(-a, false);
+}
+
+const char* faceName(int type) {
+    switch (type) {
+        case UnprojectFromTopLeft: return "Top (Left)";
+        case UnprojectFromTopRight: return "Top (Right)";
+        case UnprojectFromLeft: return "Left";
+        case UnprojectFromRight: return "Right";
+        default: return "";
+    }
+}
+
+}  // namespace
+
+bool unprojectionCollapses(const qzProjectionView& view, int type) {
+    if (!isUnprojection(type)) return false;
+    for (const ProjectionStep& step : projectionSteps(view, type))
+        if (step.kind == ProjectionStep::Scale && (step.sx == 0.0 || step.sy == 0.0 || !std::isfinite(step.sx) ||
+                                                  !std::isfinite(step.sy)))
+            return true;
+    return false;
+}
+
+std::string edgeOnFaceMessage(int type) {
+    return std::string("The current view shows the ") + faceName(type) +
+           " face edge-on, so art cannot be unprojected from it. Choose another view first.";
+}
+
+void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView view, ArtboardPoint origin,
+                              bool children) {
+    ArtboardPoint pin = origin;
+    if (qz::isUnsetPoint(pin)) pin = art.bounds().midCenter();
+
+    if (art.artType() == hdi::core::ArtTypePluginGroup && reanchorObject(art, type, view, pin)) return;
+
+    const bool circle = gGlobals.rotateEllipses && art.path().isCircle();
+    const bool refs = gGlobals.useRefPts;
+    const bool orvSet = !qz::isUnsetPoint(gGlobals.commonOrvPt);
+    const ArtboardPoint* facePt = commonReferencePoint(type);
+    const bool faceSet = facePt && !qz::isUnsetPoint(*facePt);
+    const int options = childOptions(children);
+
+    if (isUnprojection(type)) {
+        // An edge-on face would flatten the art beyond recovery.
+        if (unprojectionCollapses(view, type)) return;
+        if (refs && orvSet) pin = gGlobals.commonOrvPt;
+        art.transform(about(pin, PointProjection(view, type).matrix()), options);
+        if (gGlobals.rotateEllipses && art.path().isCircle()) alignCircle(art);
+        if (refs && faceSet) art.move(*facePt, pin, children);
+    } else if (isProjection(type)) {
+        if (refs && faceSet) pin = *facePt;
+        if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
+        TransformMatrix m = about(pin, PointProjection(view, type).matrix());
+        if (refs && orvSet)
+            m = m * TransformMatrix::translation(gGlobals.commonOrvPt.x - pin.x, gGlobals.commonOrvPt.y - pin.y);
+        art.transform(m, options);
+    } else if (type == ProjectionFreeDirection) {
+        if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
+        projectArtDecomposed(art, ProjectToLeft, view, pin, false);
+    }
+}
+
+void Plugin::projectArtCurrentView(Art art, ProjectionType type, ArtboardPoint origin, bool children) {
+    projectArtByType(art, type, gGlobals.currentView, origin, children);
+}
+
+void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint origin, qzProjectionView& view) {
+    using hdi::core::CurrentDocument;
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    if (type == ProjectionFreeDirection) view = gGlobals.workView;
+    if (unprojectionCollapses(view, type)) {
+        hdi::core::alerts::error(edgeOnFaceMessage(type));
+        return;
+    }
+
+    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre() : origin;
+    const bool copyMode = copy || gGlobals.copyArt;
+
+    hdi::core::ArtList selection = CurrentDocument::selectedArt();
+    std::int64_t skipDepth = 0;
+    for (Art* entry : selection) {
+        if (!entry) continue;
+        Art art = *entry;
+        if (!art.selected() || art.isLayerGroup()) continue;
+        if (skipDepth > 0) {
+            if (qz::artDepth(art.aiArtHandle()) > skipDepth) continue;
+            skipDepth = 0;
+        }
+
+        bool children = false;
+        switch (art.artType()) {
+            case hdi::core::ArtTypeGroup:
+                if (!art.fullySelected()) continue;
+                skipDepth = qz::artDepth(art.aiArtHandle());
+                children = true;
+                break;
+            case hdi::core::ArtTypeCompoundPath:
+                // Without a copy its member paths, listed next, are projected
+                // one by one about the same pin.
+                if (!copyMode) continue;
+                break;
+            case hdi::core::ArtTypePluginGroup:
+                if (hasObjDict(art)) skipDepth = qz::artDepth(art.aiArtHandle());
+                break;
+            default: break;
+        }
+
+        if (copyMode) {
+            // A member of a compound path goes with its compound path.
+            if (art.parent().artType() == hdi::core::ArtTypeCompoundPath) continue;
+            if (art.artType() == hdi::core::ArtTypeCompoundPath) {
+                art.duplicate(art, hdi::core::PlaceBelow).deselect();
+                children = true;
+            } else if (art.artType() == hdi::core::ArtTypePluginGroup) {
+                copyPluginGroup(art);
+            } else {
+                art.duplicate(art, hdi::core::PlaceBelow).deselect();
+            }
+        }
+
+        projectArtByType(art, type, view, pin, children);
+    }
+    deleteArtList(selection);
+
+    opType = type;
+    opCopy = copy;
+    opPivot = !qz::isUnsetPoint(origin);
+    setUndoText(kProjectUndoText, kProjectRedoText);
+}
+
+void Plugin::copyPluginGroup(Art object) {
+    Art copy(hdi::core::ArtTypePluginGroup, hdi::core::PlaceAbove, &object);
+    if (copy.isEmpty()) return;
+    // The record goes over unchanged; a group without one passes on none.
+    hdi::core::ai::Dictionary record = object.dictionary().getDictEntry(kObjectRecordEntry);
+    if (record.valid()) copy.dictionary().setDictEntry(kObjectRecordEntry, record);
+    copy.pluginGroup().markDirty();
+
+    const Art target = copy.pluginGroup().editArt();
+    for (hdi::core::ArtIterator it(object.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it)
+        it.art().duplicate(target, hdi::core::PlaceInsideOnBottom).deselect();
+    copy.deselect();
+}
+
+}  // namespace orv

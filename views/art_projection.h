@@ -1,0 +1,31 @@
+#pragma once
+// Projecting art and the selection onto a face of a view and back. The
+// operations are members of orv::Plugin (core/plugin.h, views section):
+// projectArtByType, projectArtCurrentView and projectSelection.
+//
+// Choices of ours:
+// - The steps of a type, and the move between reference points that
+//   follows them, are applied to each art as one composed affine map about
+//   the pin; the result is the kit's rotations and scaling in turn.
+// - Copy mode leaves one deselected copy directly below the art and makes
+//   no second copy above its parent group.
+// - Unprojecting from a face the view shows edge-on (its scale factor 0)
+//   changes nothing, sets no undo text and tells the user so.
+
+#include <string>
+
+#include "views/projection_view.h"
+
+namespace orv {
+
+inline constexpr const char* kProjectUndoText = "Undo Orv Project";
+inline constexpr const char* kProjectRedoText = "Redo Orv Project";
+
+// Whether the view shows the face of an unprojection type edge-on, so that
+// unprojecting would collapse the art onto a line.
+bool unprojectionCollapses(const qz::qzProjectionView& view, int type);
+
+// The alert shown instead of such an unprojection.
+std::string edgeOnFaceMessage(int type);
+
+}  // namespace orv

@@ -1,0 +1,31 @@
+#pragma once
+// The document's own axonometric set-up, kept in the entry "qzOrvDataDict"
+// of the current document's dictionary and mirrored in gGlobals: the view,
+// five saved views ("qzOrvViews"), three auxiliary offsets, the five common
+// reference points and the extrusion settings. Reals pass through the host's
+// single precision. The saved-view operations are orv::Plugin::saveFaceView
+// and orv::Plugin::confirmSaveFaceView (core/plugin.h).
+//
+// Choices left open to us: an "qzOrvViews" array of another length is read
+// into exactly five slots (a missing slot starts empty, extra elements are
+// ignored), and an element key that is missing gives the field's start
+// value. A document without the entry starts from the isometric view, unset
+// common points and five empty saved views, not from the previous
+// document's.
+
+#include <cstdint>
+
+namespace qz {
+
+inline constexpr const char* kDocumentDataEntry = "qzOrvDataDict";
+inline constexpr const char* kSavedViewsKey = "qzOrvViews";
+inline constexpr std::int32_t kSavedViewCount = 5;
+
+// Without a current document both do nothing.
+void writeDocumentData();
+void readDocumentData();
+
+// The name a slot takes when a view is stored in it; empty outside 0 to 4.
+const char* savedViewName(std::int32_t slot);
+
+}  // namespace qz

@@ -1,0 +1,182 @@
+// Setting the document's view from a tilt and a turn or from the two axis
+// angles, the validation of the four view entries, the dial drags and the
+// turn arrow keys. Every change ends the same way: the Projection panel
+// shows it, the document data is written and the document's transformation
+// objects are flagged for regeneration.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/globals.h"
+#include "core/number_helpers.h"
+#include "core/plugin.h"
+#include "hdi/core/alerts.h"
+#include "views/degree_trig.h"
+#include "views/document_data.h"
+
+namespace orv {
+
+using hdi::core::Angle;
+
+namespace {
+
+// The members both setters derive from T and U alike; H, J and the page
+// directions are left to the caller.
+void deriveFromTiltTurn(qzProjectionView& v, double T, double U) {
+    const double A = asinDeg(sinDeg(U) * cosDeg(T));
+    const double B = asinDeg(cosDeg(U) * cosDeg(T));
+    v.A = A;
+    v.B = B;
+    v.C = T;
+    v.R = v.R0 = atanDeg(sinDeg(T) * cscDeg(A));
+    v.Q = v.Q0 = atanDeg(sinDeg(B) * cscDeg(T));
+    v.S = v.S0 = U;
+    v.lastRotation = 0.0;
+    v.spin = 0.0;
+    v.tilt = T;
+    v.turn = U;
+    v.viewSpin = 0.0;
+    v.verticalDirection = Angle::fromDegrees(-90.0);
+    v.xScaler = cosDeg(asinDeg(cosDeg(U) * cosDeg(T)));
+    v.yScaler = cosDeg(T);
+    v.zScaler = cosDeg(asinDeg(sinDeg(U) * cosDeg(T)));
+}
+
+void alert(const char* text) { hdi::core::alerts::error(text); }
+
+// The clamp shared by the Tilt and Turn entries: false (after the alert)
+// when the text is no number.
+bool readAngleEntry(const std::string& text, double& value, const char* invalid, const char* tooSmall,
+                    const char* tooLarge) {
+    if (!qz::stringToReal(text, value)) {
+        alert(invalid);
+        return false;
+    }
+    if (value <= 0.0) {
+        value = 0.0001;
+        alert(tooSmall);
+    } else if (value >= 90.0) {
+        value = 89.9999;
+        alert(tooLarge);
+    }
+    return true;
+}
+
+}  // namespace
+
+void Plugin::afterViewChange() {
+    refreshProjectionPanel();
+    qz::writeDocumentData();
+    collectObjArt(true);
+}
+
+void Plugin::setViewFromTiltTurn(double tilt, double turn) {
+    qzProjectionView& v = gGlobals.currentView;
+    deriveFromTiltTurn(v, tilt, turn);
+    v.H = v.H0 = atanDeg(sinDeg(tilt) * tanDeg(turn));
+    v.J = v.J0 = atanDeg(sinDeg(tilt) * cotDeg(turn));
+    v.leftAxisDirection = Angle::fromDegrees(-v.J);
+    v.rightAxisDirection = Angle::fromDegrees(v.H);
+    afterViewChange();
+}
+
+void Plugin::setViewFromAxes(double x, double z) {
+    // The arc sine clamps a product above 1, which gives a tilt of 90.
+    const double T = asinDeg(std::sqrt(tanDeg(x) * tanDeg(z)));
+    const double U = atanDeg(std::sqrt(cotDeg(x) * tanDeg(z)));
+    qzProjectionView& v = gGlobals.currentView;
+    deriveFromTiltTurn(v, T, U);
+    // The typed angles themselves, not recomputed.
+    v.H = v.H0 = z;
+    v.J = v.J0 = x;
+    v.leftAxisDirection = Angle::fromDegrees(-x);
+    v.rightAxisDirection = Angle::fromDegrees(z);
+    afterViewChange();
+}
+
+void Plugin::refreshView() { setViewFromTiltTurn(gGlobals.currentView.C, gGlobals.currentView.S0); }
+
+void Plugin::applyTiltText(const std::string& text) {
+    double value = 0.0;
+    if (!readAngleEntry(text, value, "Oh oh, invalid entry in item C (tilt)", "Tilt value must be greater than 0",
+                        "Tilt value must be less than 90"))
+        return;
+    setViewFromTiltTurn(value, gGlobals.currentView.S0);
+}
+
+void Plugin::applyTurnText(const std::string& text) {
+    double value = 0.0;
+    if (!readAngleEntry(text, value, "Oh oh, invalid entry in item S (turn)", "Turn value must be greater than 0",
+                        "Turn value must be less than 90"))
+        return;
+    setViewFromTiltTurn(gGlobals.currentView.C, value);
+}
+
+namespace {
+
+// One axis entry against the other axis; false (after its alert) when the
+// entry is dropped. other is lowered into range when the pair would leave
+// no tilt below 90.
+bool checkAxisEntry(const std::string& text, double& value, double& other, const char* name, const char* otherName) {
+    const std::string n(name);
+    if (!qz::stringToReal(text, value)) {
+        alert(("Invalid entry for " + n + " axis").c_str());
+        return false;
+    }
+    if (value <= 0.0) {
+        alert((n + " value must be greater than 0").c_str());
+        return false;
+    }
+    if (value >= 90.0) {
+        alert((n + " value must be less than 90").c_str());
+        return false;
+    }
+    const double limit = atanDeg(cotDeg(value));
+    if (other >= limit) {
+        other = limit - 0.0001;
+        // An entry within 0.0001 of 90 leaves no room for the other axis;
+        // it is dropped rather than set with a negative axis.
+        if (other <= 0.0) {
+            alert((n + " value must be less than 90").c_str());
+            return false;
+        }
+        alert(("The " + std::string(otherName) + " axis has been adjusted to be in range for the new " + n + " axis")
+                  .c_str());
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Plugin::applyZAxisText(const std::string& text) {
+    double z = 0.0;
+    double x = gGlobals.currentView.J0;
+    if (!checkAxisEntry(text, z, x, "Z", "X")) return false;
+    setViewFromAxes(x, z);
+    return true;
+}
+
+bool Plugin::applyXAxisText(const std::string& text) {
+    double x = 0.0;
+    double z = gGlobals.currentView.H0;
+    if (!checkAxisEntry(text, x, z, "X", "Z")) return false;
+    setViewFromAxes(x, z);
+    return true;
+}
+
+void Plugin::dragTurnDial(double startTurn, double downX, double currentX) {
+    setViewFromTiltTurn(gGlobals.currentView.C, std::clamp(startTurn + currentX - downX, 1.0, 89.0));
+}
+
+void Plugin::dragTiltDial(double startTilt, double downY, double currentY) {
+    setViewFromTiltTurn(std::clamp(startTilt + currentY - downY, 1.0, 89.0), gGlobals.currentView.S0);
+}
+
+void Plugin::stepTurn(bool up, bool shift) {
+    const double step = shift ? 5.0 : 1.0;
+    const double s0 = gGlobals.currentView.S0;
+    setViewFromTiltTurn(gGlobals.currentView.C, up ? std::min(s0 + step, 89.0) : std::max(s0 - step, 1.0));
+}
+
+}  // namespace orv
