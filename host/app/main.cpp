@@ -67,27 +67,34 @@ bool loadPlugin(sim::Host& host, const std::string& folder, std::string& error) 
     return false;
 }
 
-// Writes beside the target and renames, so a cut-short write leaves no
-// half file.
-bool writeFile(const std::string& path, const std::string& text, std::string& error) {
-    const fs::path target(path);
+// Writes every file beside its target first and renames them only once all
+// are written, so a failure leaves no file and no half file.
+bool writeFiles(const std::vector<sim::SvgOutput>& outputs, std::string& error) {
+    std::vector<std::string> temps;
     std::error_code ec;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
+    auto discard = [&] {
+        for (const auto& t : temps) fs::remove(t, ec);
+    };
+    for (const auto& o : outputs) {
+        const fs::path target(o.path);
+        if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+        const std::string temp = o.path + ".tmp";
+        temps.push_back(temp);
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
+        out << o.svg;
         if (!out.flush()) {
-            error = "cannot write " + path;
-            fs::remove(temp, ec);
+            error = "cannot write " + o.path;
+            discard();
             return false;
         }
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot write " + path + ": " + ec.message();
-        fs::remove(temp, ec);
-        return false;
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        fs::rename(temps[i], outputs[i].path, ec);
+        if (ec) {
+            error = "cannot write " + outputs[i].path + ": " + ec.message();
+            discard();
+            return false;
+        }
     }
     return true;
 }
@@ -177,13 +184,11 @@ int main(int argc, char** argv) {
         }
         outputs.push_back(sim::SvgOutput{opt.out, host.documents().svg()});
     }
-    for (const auto& o : outputs) {
-        if (!writeFile(o.path, o.svg, error)) {
-            std::cerr << "orvane-host: " << error << "\n";
-            return 1;
-        }
-        std::cout << "orvane-host: wrote " << o.path << "\n";
+    if (!writeFiles(outputs, error)) {
+        std::cerr << "orvane-host: " << error << "\n";
+        return 1;
     }
+    for (const auto& o : outputs) std::cout << "orvane-host: wrote " << o.path << "\n";
     if (!appPrefsFile.empty()) app.saveAppPrefs(appPrefsFile);
     return 0;
 }

@@ -100,6 +100,10 @@ struct VersionCase {
     bool started;
 };
 
+void PrintTo(const VersionCase& c, std::ostream* os) {
+    *os << "host " << c.hostVersion << ", launched " << (c.launched ? std::to_string(*c.launched) : "unset");
+}
+
 class HostVersion : public ::testing::TestWithParam<VersionCase> {};
 
 TEST_P(HostVersion, ShowsTheNoticeOnceAndHonoursLaunchedThisVersion) {

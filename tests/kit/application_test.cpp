@@ -193,6 +193,24 @@ TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
     s.host.stop();  // before the callbacks' objects go
 }
 
+TEST(KitNotifiers, ANewDocumentIsAnnouncedOnceAfterTheEvent) {
+    Counter changed, closed;
+    Started s;
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentChangedNotifier, hit(changed)));
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentClosedNotifier, hit(closed)));
+    auto& docs = s.host.documents();
+    const auto first = docs.newDocument();
+    EXPECT_EQ(changed.calls, 0);  // not inside the event
+    s.app().afterEvent();
+    EXPECT_EQ(changed.calls, 1);
+    s.app().afterEvent();
+    EXPECT_EQ(changed.calls, 1);
+    docs.close(first);
+    s.app().afterEvent();
+    EXPECT_EQ(closed.calls, 1);
+    s.host.stop();
+}
+
 // --- plug-in group updates ---
 
 TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNotLoop) {

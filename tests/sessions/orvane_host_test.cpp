@@ -96,6 +96,8 @@ struct BrokenCase {
     const char* says;
 };
 
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenScript : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenScript, StopsWithTheLineNumberAndWritesNothing) {
