@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "hdi/core/internal/document_host.h"
+#include "hdi/core/internal/host_seam.h"
 #include "hdi/core/suites/user_suite.h"
 
 namespace sim {
@@ -117,6 +119,12 @@ std::int32_t suiteStringToRealUnits(const std::string& text, float* points) {
 }
 
 }  // namespace
+
+int currentDocumentRulerUnits() {
+    const auto* documents = hdi::core::internal::seam().documents;
+    const int units = documents ? documents->rulerUnits() : -1;
+    return units < 0 ? 0 : units;
+}
 
 NumberFormatSettings& numberFormatSettings() {
     static NumberFormatSettings settings;

@@ -34,11 +34,14 @@ namespace sim {
 inline constexpr std::int32_t userSuiteNoError = 0;
 inline constexpr std::int32_t userSuiteBadText = 1;  // the host's "not a number" error
 
+int currentDocumentRulerUnits();
+
 // What the host's conversions depend on; the application sets it.
 struct NumberFormatSettings {
     char decimalSeparator = '.';
-    // The current document's ruler units as a kit code.
-    std::function<int()> rulerUnits = [] { return 0; };
+    // The current document's ruler units as a kit code; by default those of
+    // the host's current document (points without one).
+    std::function<int()> rulerUnits = currentDocumentRulerUnits;
 };
 NumberFormatSettings& numberFormatSettings();
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "host/documents.h"
+#include "host/host.h"
 #include "host/user_suite.h"
 
 namespace {
@@ -171,6 +173,18 @@ TEST_F(NumbersWithHost, ParseLengthReadsPointsItselfAndHandsTheRestToTheHost) {
         double viaPt = -7.0;
         EXPECT_EQ(qz::parseLengthPt(c.text, viaPt), c.read) << c.text;
     }
+}
+
+TEST_F(NumbersWithHost, LengthsFollowTheCurrentDocumentsRulerUnits) {
+    sim::Host host;
+    EXPECT_EQ(qz::formatLength(-1, "", 12), "12 pt");  // no document: points
+    host.documents().newDocument(800, 600, 30);
+    EXPECT_EQ(qz::formatLength(-1, "", 2.8346456692913384), "1 mm");
+    double points = 0;
+    ASSERT_TRUE(qz::stringToFloat("5", points));
+    EXPECT_NEAR(points, 5 * qz::pointsPerMillimetre, 1e-5);
+    host.documents().newDocument(800, 600, 10);
+    EXPECT_EQ(qz::formatLength(-1, "", 36), "0.5 in");
 }
 
 TEST(NumbersWithoutHost, PointTextsNeedNoHostAndNumbersStillWrite) {

@@ -1,1 +1,2 @@
 orv_add_test(preference_store_test ${CMAKE_CURRENT_LIST_DIR}/preference_store_test.cpp)
+orv_add_test(prefs_file_test ${CMAKE_CURRENT_LIST_DIR}/prefs_file_test.cpp)
