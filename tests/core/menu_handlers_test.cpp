@@ -1,0 +1,103 @@
+// The "Axonometric" and "Go to Axonometric View" menus as the host shows
+// them, the document notifiers, and binding the arrow keys.
+
+#include <gtest/gtest.h>
+
+#include "core/globals.h"
+#include "core/plugin.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/notifier.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace {
+
+using hdi::core::ArtboardPoint;
+using sim::RegistrationKind;
+
+const char* const kAxonometric = "Axonometric";
+const char* const kGoTo = "Go to Axonometric View";
+const char* const kProjectionItems[] = {"Project to Left",     "Project to Right",      "Project to Top (Left)",
+                                        "Project to Top (Right)", "Unproject from Left", "Unproject from Right",
+                                        "Unproject from Top (Left)", "Unproject from Top (Right)"};
+const char* const kGoToItems[] = {"Axonometric View", "Left View", "Right View", "Top (Left) View",
+                                  "Top (Right) View"};
+
+class Menus : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(host.start()); }
+    sim::Host host;
+};
+
+TEST_F(Menus, ItemsAreEnabledExactlyWhileADocumentIsOpen) {
+    host.updateMenus();
+    for (const char* item : kProjectionItems) EXPECT_FALSE(host.menuItemEnabled(kAxonometric, item)) << item;
+    for (const char* item : kGoToItems) EXPECT_FALSE(host.menuItemEnabled(kGoTo, item)) << item;
+    EXPECT_FALSE(host.chooseMenu(kAxonometric, "Project to Left"));
+
+    const sim::DocId doc = host.documents().newDocument();
+    host.application().afterEvent();
+    host.updateMenus();
+    for (const char* item : kProjectionItems) EXPECT_TRUE(host.menuItemEnabled(kAxonometric, item)) << item;
+    for (const char* item : kGoToItems) EXPECT_TRUE(host.menuItemEnabled(kGoTo, item)) << item;
+
+    host.documents().close(doc);
+    host.application().afterEvent();
+    host.updateMenus();
+    EXPECT_FALSE(host.menuItemEnabled(kGoTo, "Left View"));
+}
+
+TEST_F(Menus, GoToItemsCentreTheWindowOnTheirPointOnlyWhenItIsSet) {
+    host.documents().newDocument();
+    host.application().afterEvent();
+    host.updateMenus();
+    const ArtboardPoint home = hdi::core::CurrentDocument::currentView().center();
+    struct Case {
+        const char* item;
+        ArtboardPoint* point;
+    };
+    const Case cases[] = {{"Axonometric View", &gGlobals.commonOrvPt},
+                          {"Left View", &gGlobals.commonLeftPt},
+                          {"Right View", &gGlobals.commonRightPt},
+                          {"Top (Left) View", &gGlobals.commonTopLeftPt},
+                          {"Top (Right) View", &gGlobals.commonTopRightPt}};
+    double offset = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        hdi::core::CurrentDocument::currentView().setCenter(home);
+        *c.point = qz::unsetPoint();
+        ASSERT_TRUE(host.chooseMenu(kGoTo, c.item));
+        EXPECT_EQ(hdi::core::CurrentDocument::currentView().center(), home) << "unset: nothing happens";
+        *c.point = {100 + offset, 50 + offset};
+        ASSERT_TRUE(host.chooseMenu(kGoTo, c.item));
+        EXPECT_EQ(hdi::core::CurrentDocument::currentView().center(), *c.point);
+        offset += 10;
+    }
+}
+
+TEST_F(Menus, TheSevenDocumentNotifiersAreRegistered) {
+    for (std::int32_t type : {hdi::core::DocumentClosedNotifier, hdi::core::DocumentChangedNotifier,
+                              hdi::core::DocumentAboutToCloseNotifier, hdi::core::DocumentRulerUnitChangedNotifier,
+                              hdi::core::ArtSelectionChangedNotifier, hdi::core::BeforeIsolationModeChangedNotifier,
+                              hdi::core::IsolationModeChangedNotifier})
+        EXPECT_TRUE(host.application().hasRegistration(RegistrationKind::notifier, type)) << type;
+}
+
+TEST_F(Menus, ArrowKeysReachThePlugInOnlyWhileBound) {
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    const std::int32_t arrows[] = {300, 310, 320, 330};
+    for (std::int32_t key : arrows) EXPECT_FALSE(host.pressKey(key)) << "unbound after start-up: " << key;
+    plugin.registerArrowKeyHandlers();
+    const std::vector<std::uint32_t> ids(std::begin(plugin.arrowKeyIds), std::end(plugin.arrowKeyIds));
+    plugin.registerArrowKeyHandlers();
+    EXPECT_EQ(std::vector<std::uint32_t>(std::begin(plugin.arrowKeyIds), std::end(plugin.arrowKeyIds)), ids)
+        << "binding again keeps the first ids";
+    for (std::int32_t key : arrows) EXPECT_TRUE(host.pressKey(key)) << key;
+    plugin.removeArrowKeyHandlers();
+    for (std::int32_t key : arrows) EXPECT_FALSE(host.pressKey(key)) << "unbound again: " << key;
+    plugin.registerArrowKeyHandlers();
+    for (std::int32_t key : arrows) EXPECT_TRUE(host.pressKey(key)) << "bound once more: " << key;
+}
+
+}  // namespace
