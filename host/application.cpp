@@ -132,6 +132,8 @@ void Application::afterEvent() {
 // --- registries ---
 
 std::int64_t Application::addRegistration(const Registration& r) {
+    // Plug-in groups the kit makes from now on belong to this registration.
+    if (r.kind == RegistrationKind::pluginGroup) documents_.setPluginGroupOwner(r.name);
     const std::int64_t id = nextId_++;
     registry_[id] = RegistryEntry{r};
     return id;
