@@ -1,5 +1,6 @@
 #include "views/path_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hdi/core/art.h"
@@ -359,6 +360,125 @@ bool straightenSegment(ArtHandle path, std::int32_t n) {
     b.front().in = b.front().p;
     b.front().corner = true;
     return ap.setSegPoints(next, b);
+}
+
+namespace {
+
+// Handle length as a share of the segment it belongs to.
+double handleShare(double turnDegrees) { return std::fabs(turnDegrees) >= 120.0 ? 0.66 : 0.3905; }
+
+double segmentLength(const ArtPath& path, std::int32_t i) {
+    Bezier b;
+    return bezierOf(path, i, b) ? b.length() : 0.0;
+}
+
+// Signed turn from a to b in (-180, 180].
+double turnBetween(const Angle& a, const Angle& b) {
+    double d = std::fmod(b.degrees() - a.degrees(), 360.0);
+    if (d > 180.0) d -= 360.0;
+    if (d <= -180.0) d += 360.0;
+    return d;
+}
+
+}  // namespace
+
+bool smoothPointAt(ArtHandle handle, std::int32_t n) {
+    if (!isPathArt(handle) || n < 0) return false;
+    ArtPath path = pathOf(handle);
+    const std::int32_t count = path.segPointCount();
+    if (n >= count) return false;
+    const auto [in, out] = tangentsAtSegPoint(path, n);
+    const double turn = turnBetween(in, out);
+    const Angle along = in + Angle::fromDegrees(turn / 2.0);
+    const bool closed = path.closed();
+    const double inLength = (n > 0 || closed) ? segmentLength(path, n > 0 ? n - 1 : count - 1) : 0.0;
+    const double outLength = (n < count - 1 || closed) ? segmentLength(path, n) : 0.0;
+    auto pts = path.segPoints(n, 1);
+    ArtboardSegPoint& sp = pts.front();
+    sp.in = sp.p.move(-handleShare(turn) * inLength, along);
+    sp.out = sp.p.move(handleShare(turn) * outLength, along);
+    sp.corner = false;
+    return path.setSegPoints(n, pts);
+}
+
+bool curveSegment(ArtHandle handle, std::int32_t n) {
+    if (!isPathArt(handle)) return false;
+    ArtPath path = pathOf(handle);
+    const std::int32_t beziers = path.bezierCount();
+    if (beziers == 0) return false;
+    n = std::clamp(n, 0, beziers - 1);
+    const std::int32_t count = path.segPointCount();
+    const std::int32_t next = (n + 1) % count;
+    Bezier b;
+    bezierOf(path, n, b);
+    const bool closed = path.closed();
+    // The neighbours' directions at this segment's ends; the chord where
+    // there is no neighbour.
+    const Angle chord = b.start.angle(b.end);
+    Bezier before, after;
+    const bool hasBefore = (n > 0 || closed) && bezierOf(path, n > 0 ? n - 1 : beziers - 1, before);
+    const bool hasAfter = (n + 1 < beziers || closed) && bezierOf(path, (n + 1) % beziers, after);
+    const Angle startDir = hasBefore ? before.tangentAt(1.0) : chord;
+    const Angle endDir = hasAfter ? after.tangentAt(0.0) : chord;
+    const double turn = turnBetween(startDir, endDir);
+    double startLength = 0.0, endLength = 0.0;
+    if (!b.isCurved()) {
+        startLength = endLength = handleShare(turn) * b.start.dist(b.end);
+    } else if (const auto fit = b.circleFitAt(0.5)) {
+        startLength = endLength = 0.5522847498307935 * (std::fabs(turn) / 90.0) * fit->radius;
+    } else {
+        startLength = endLength = b.start.dist(b.end) / 2.0;
+    }
+    auto a = path.segPoints(n, 1);
+    a.front().out = a.front().p.move(startLength, startDir);
+    a.front().corner = false;
+    path.setSegPoints(n, a);
+    auto z = path.segPoints(next, 1);
+    z.front().in = z.front().p.move(-endLength, endDir);
+    z.front().corner = false;
+    return path.setSegPoints(next, z);
+}
+
+bool deleteSegPoint(ArtHandle handle, std::int32_t n) {
+    if (!isPathArt(handle) || n < 0) return false;
+    ArtPath path = pathOf(handle);
+    const std::int32_t count = path.segPointCount();
+    if (n >= count) return false;
+    if (count < 3) return Art(handle).dispose();
+    auto pts = path.segPoints(0, count);
+    const bool closed = path.closed();
+    if (!closed && (n == 0 || n == count - 1)) {
+        pts.erase(pts.begin() + n);
+    } else {
+        const std::size_t i = static_cast<std::size_t>(n);
+        const std::size_t prev = (i + pts.size() - 1) % pts.size();
+        const std::size_t next = (i + 1) % pts.size();
+        const Bezier first = Bezier::between(pts[prev], pts[i]);
+        const Bezier second = Bezier::between(pts[i], pts[next]);
+        if (first.isCurved() || second.isCurved()) {
+            const double l1 = first.length();
+            const double l2 = second.length();
+            const double t = (l1 + l2) > 0.0 ? l1 / (l1 + l2) : 0.5;
+            const Bezier joined(pts[prev].p, pts[prev].out, pts[next].in, pts[next].p);
+            if (const auto fit = joined.fitThrough(pts[i].p, t)) {
+                pts[prev].out = fit->startHandle;
+                pts[next].in = fit->endHandle;
+            }
+        }
+        pts.erase(pts.begin() + n);
+    }
+    path.setSegPoints(0, pts);
+    return path.setSegPointCount(count - 1);
+}
+
+bool isRightOfHitSegment(const ArtboardPoint& p, const hdi::core::HitData& hit) {
+    if (!hit.hit() || !isPathArt(hit.art().aiArtHandle())) return false;
+    Bezier b;
+    if (!bezierOf(ArtPath(hit.art()), hit.segPointIndex(), b)) return false;
+    const Angle normal = b.normalAt(hit.t());
+    const ArtboardPoint n = hit.point().move(144.0, normal);
+    const ArtboardPoint m = hit.point().move(-144.0, normal);
+    return p.dist(n) > p.dist(m);
 }
 
 ArtHandle drawConstrainedLine(const ArtboardPoint& p, const ArtboardPoint& q, const Angle& direction) {

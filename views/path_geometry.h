@@ -12,6 +12,7 @@
 #include "hdi/core/art_path.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_seg_point.h"
+#include "hdi/core/hit_data.h"
 #include "views/art_handles.h"
 
 namespace qz {
@@ -98,6 +99,21 @@ bool moveLastPointTo(ArtHandle path, const hdi::core::ArtboardPoint& p);
 bool insertPointInSegment(ArtHandle path, std::int32_t n, double t);
 // Retracts the handles inside segment n (clamped) and makes its ends corners.
 bool straightenSegment(ArtHandle path, std::int32_t n);
+
+// Makes point n smooth: both handles along the bisector of its incoming and
+// outgoing tangents, 0.3905 of the adjacent segment long (0.66 where the
+// tangents turn by 120 degrees or more); no longer a corner.
+bool smoothPointAt(ArtHandle path, std::int32_t n);
+// Turns segment n (clamped) into a curve whose handles follow the tangents
+// of the neighbouring segments; its ends are no longer corners.
+bool curveSegment(ArtHandle path, std::int32_t n);
+// Removes point n: a path of fewer than three points is deleted instead; a
+// point between curves is removed by refitting the joined segment through
+// it, keeping the old outer handles when no fit exists.
+bool deleteSegPoint(ArtHandle path, std::int32_t n);
+// Whether p lies on the side of the hit segment its normal (tangent + 90
+// degrees) points away from; false when nothing was hit.
+bool isRightOfHitSegment(const hdi::core::ArtboardPoint& p, const hdi::core::HitData& hit);
 
 // A new two-point line from p, |pq| long, along the direction or its
 // opposite, whichever lies within a quarter turn of p -> q.

@@ -6,6 +6,10 @@
 
 #include "core/globals.h"
 #include "core/plugin.h"
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "host/documents.h"
+#include "host/host.h"
 #include "views/projection_types.h"
 #include "views/projection_view.h"
 #include "view_fixture.h"
@@ -204,6 +208,31 @@ TEST(Decomposition, MapsTheFlatAxesOntoTheViewsAxes) {
         EXPECT_NEAR(x.y, -v.xScaler * std::sin(lx), 1e-9) << v.tilt << "/" << v.turn;
         EXPECT_NEAR(y.x, v.yScaler * std::cos(ly), 1e-9) << v.tilt << "/" << v.turn;
         EXPECT_NEAR(y.y, -v.yScaler * std::sin(ly), 1e-9) << v.tilt << "/" << v.turn;
+    }
+}
+
+// On art, the three steps about a pin land every anchor where the left-face
+// projection of the same view puts the point.
+TEST(Decomposition, ProjectsArtLikeTheLeftFaceProjectionOfItsPoints) {
+    sim::Host host;
+    host.documents().newDocument();
+    ASSERT_EQ(host.documents().load("path p 10,20/5,15/15,25 60,20 60,80/70,70/50,90 closed\n"), "");
+    hdi::core::Art art(host.documents().artByName("p"));
+    const hdi::core::ArtPath path(art);
+    const auto before = path.segPoints(0, path.segPointCount());
+    const qzProjectionView view(30, 30, 0);
+    const ArtboardPoint pin(40, 50);
+    orv::Plugin::projectArtDecomposed(art, 7, view, pin, false);
+    const auto after = path.segPoints(0, path.segPointCount());
+    const orv::PointProjection leftFace(view, orv::ProjectToLeft);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        for (auto [was, is] : {std::pair{before[i].p, after[i].p}, std::pair{before[i].in, after[i].in},
+                               std::pair{before[i].out, after[i].out}}) {
+            const ArtboardPoint expected = leftFace(was, pin);
+            EXPECT_NEAR(is.x, expected.x, 1e-9) << i;
+            EXPECT_NEAR(is.y, expected.y, 1e-9) << i;
+        }
     }
 }
 

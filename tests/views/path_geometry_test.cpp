@@ -7,6 +7,7 @@
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
+#include "hdi/core/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
 
@@ -199,6 +200,45 @@ TEST_F(PathsInADocument, SegmentReaders) {
     const auto [in, out] = qz::tangentsAtSegPoint(ArtPath(Art(art("open"))), 1);
     EXPECT_NEAR(in.degrees(), 0, 1e-9);
     EXPECT_NEAR(out.degrees(), -90, 1e-9);
+}
+
+TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
+    ASSERT_EQ(host_.documents().load("path bend 0,0 10,0 20,10\n"
+                                     "path line 0,200 10,200 20,200 30,200\n"
+                                     "path two 0,300 10,300\n"),
+              "");
+    const qz::ArtHandle bend = art("bend");
+    EXPECT_TRUE(qz::smoothPointAt(bend, 1));
+    const ArtboardSegPoint smooth = qz::segPointOf(bend, 1);
+    EXPECT_FALSE(smooth.corner);
+    EXPECT_NEAR(smooth.p.angle(smooth.out).degrees(), -22.5, 1e-9);
+    EXPECT_NEAR(smooth.in.angle(smooth.p).degrees(), -22.5, 1e-9);
+    EXPECT_NEAR(smooth.p.dist(smooth.out), 0.3905 * std::sqrt(200.0), 1e-9);
+    EXPECT_NEAR(smooth.p.dist(smooth.in), 0.3905 * 10, 1e-9);
+
+    const qz::ArtHandle line = art("line");
+    EXPECT_TRUE(qz::curveSegment(line, 1));
+    const ArtboardSegPoint start = qz::segPointOf(line, 1), end = qz::segPointOf(line, 2);
+    EXPECT_NEAR(start.out.x, 10 + 0.3905 * 10, 1e-9);
+    EXPECT_NEAR(end.in.x, 20 - 0.3905 * 10, 1e-9);
+    EXPECT_FALSE(start.corner);
+
+    EXPECT_TRUE(qz::deleteSegPoint(line, 0));  // an open path's end is just dropped
+    EXPECT_EQ(qz::firstPathPoint(line), ArtboardPoint(10, 200));
+    EXPECT_TRUE(qz::deleteSegPoint(line, 1));  // between a curve and a line: refitted
+    EXPECT_EQ(ArtPath(Art(line)).segPointCount(), 2);
+    const qz::ArtHandle two = art("two");
+    EXPECT_TRUE(qz::deleteSegPoint(two, 0));  // too few points left: the path goes
+    EXPECT_FALSE(Art(two).valid());
+    EXPECT_FALSE(qz::deleteSegPoint(line, 7));
+}
+
+TEST_F(PathsInADocument, SideOfAHitSegment) {
+    ASSERT_EQ(host_.documents().load("path h 0,400 100,400\n"), "");
+    const auto hit = hdi::core::hitTest({50, 400}, hdi::core::HitRequestAll, 2.0);
+    ASSERT_TRUE(hit && hit->hit());
+    EXPECT_FALSE(qz::isRightOfHitSegment({50, 390}, *hit));  // the normal points up the page
+    EXPECT_TRUE(qz::isRightOfHitSegment({50, 410}, *hit));
 }
 
 }  // namespace
