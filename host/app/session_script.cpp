@@ -1,5 +1,6 @@
 #include "host/app/session_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -90,44 +91,128 @@ std::string renumber(const std::string& error, int first) {
     return "line " + std::to_string(first) + ": " + error;
 }
 
+// What a running line works on.
+struct Session {
+    Host& host;
+    std::vector<SvgOutput>& outputs;
+    Application& app() { return host.application(); }
+    Documents& docs() { return host.documents(); }
+};
+
+using Words = std::vector<std::string>;
+
+// One action of the script. check() looks at the words when the script is
+// read, run() does the action; each returns "" or what is wrong. A new
+// action is one more entry in verbs().
 struct Verb {
     std::size_t minArgs;
     std::size_t maxArgs;
-    // Checks the words when the script is read; "" when they are right.
-    std::function<std::string(const std::vector<std::string>&)> check;
+    bool needsDocument;
+    std::function<std::string(const Words&)> check;
+    std::function<std::string(Session&, const Words&)> run;
 };
 
-std::string noCheck(const std::vector<std::string>&) { return ""; }
+std::string noCheck(const Words&) { return ""; }
+
+std::string newDocument(Session& s, const Words& w) {
+    double width = 800.0, height = 600.0;
+    if (w.size() >= 3) {
+        toNumber(w[1], width);
+        toNumber(w[2], height);
+    }
+    s.docs().newDocument(width, height, w.size() == 4 ? rulerUnitCodes().at(w[3]) : 0);
+    s.app().afterEvent();
+    return "";
+}
+
+std::string chooseMenu(Session& s, const Words& w) {
+    s.host.updateMenus();
+    if (s.app().findMenuItem(w[1], w[2]) == 0) return "there is no menu item \"" + w[2] + "\" in \"" + w[1] + "\"";
+    if (!s.host.menuItemEnabled(w[1], w[2]))
+        return "the menu item \"" + w[2] + "\" in \"" + w[1] + "\" is disabled";
+    s.host.chooseMenu(w[1], w[2]);
+    return "";
+}
 
 const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table{
-        {"version", {1, 1, [](const auto& w) {
-             int v = 0;
-             return toInt(w[1], v) && v > 0 ? "" : "the version must be a whole number above 0, not \"" + w[1] + "\"";
-         }}},
-        {"answer", {1, 1, [](const auto& w) {
-             return w[1] == "yes" || w[1] == "no" || w[1] == "cancel"
-                        ? ""
-                        : "answer takes yes, no or cancel, not \"" + w[1] + "\"";
-         }}},
-        {"new-document", {0, 3, [](const auto& w) -> std::string {
-             if (w.size() == 2) return "new-document takes a width and a height, or nothing";
-             double x = 0.0;
-             for (std::size_t i = 1; i < w.size() && i < 3; ++i)
-                 if (!toNumber(w[i], x) || x <= 0.0) return "the page size must be numbers above 0, not \"" + w[i] + "\"";
-             if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
-                 return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
-             return "";
-         }}},
-        {"deselect", {0, 0, noCheck}},
-        {"menu", {2, 2, noCheck}},
-        {"key", {1, 1, [](const auto& w) {
-             int code = 0;
-             return keyCode(w[1], code) ? "" : "unknown key \"" + w[1] + "\"";
-         }}},
-        {"transform-again", {0, 0, noCheck}},
-        {"do-action", {1, 1, noCheck}},
-        {"write-svg", {1, 1, noCheck}},
+        {"version",
+         {1, 1, false,
+          [](const Words& w) {
+              int v = 0;
+              return toInt(w[1], v) && v > 0 ? "" : "the version must be a whole number above 0, not \"" + w[1] + "\"";
+          },
+          [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
+        {"answer",
+         {1, 1, false,
+          [](const Words& w) {
+              return w[1] == "yes" || w[1] == "no" || w[1] == "cancel"
+                         ? ""
+                         : "answer takes yes, no or cancel, not \"" + w[1] + "\"";
+          },
+          [](Session& s, const Words& w) {
+              s.app().answerNextQuestion(w[1] == "yes" ? 3 : w[1] == "no" ? 2 : 1);
+              return std::string();
+          }}},
+        {"new-document",
+         {0, 3, false,
+          [](const Words& w) -> std::string {
+              if (w.size() == 2) return "new-document takes a width and a height, or nothing";
+              double x = 0.0;
+              for (std::size_t i = 1; i < w.size() && i < 3; ++i)
+                  if (!toNumber(w[i], x) || x <= 0.0)
+                      return "the page size must be numbers above 0, not \"" + w[i] + "\"";
+              if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
+                  return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
+              return "";
+          },
+          newDocument}},
+        {"select",  // select all; "select NAME" is a fixture line
+         {1, 1, true, [](const Words& w) { return w[1] == "all" ? "" : "select takes a name or all"; },
+          [](Session& s, const Words&) {
+              Documents& d = s.docs();
+              for (int i = 0; i < d.layerCount(); ++i)
+                  for (auto a = d.firstChild(d.layerGroup(i)); !a.empty(); a = d.nextSibling(a)) d.setSelected(a, true);
+              s.app().afterEvent();
+              return std::string();
+          }}},
+        {"deselect",
+         {0, 0, true, noCheck,
+          [](Session& s, const Words&) {
+              s.docs().deselectAll();
+              s.app().afterEvent();
+              return std::string();
+          }}},
+        {"menu", {2, 2, false, noCheck, chooseMenu}},
+        {"key",
+         {1, 1, false,
+          [](const Words& w) {
+              int code = 0;
+              return keyCode(w[1], code) ? "" : "unknown key \"" + w[1] + "\"";
+          },
+          [](Session& s, const Words& w) {
+              int code = 0;
+              keyCode(w[1], code);
+              s.host.pressKey(code);
+              return std::string();
+          }}},
+        {"transform-again",
+         {0, 0, false, noCheck,
+          [](Session& s, const Words&) {
+              s.host.transformAgain();
+              return std::string();
+          }}},
+        {"do-action",
+         {1, 1, false, noCheck,
+          [](Session& s, const Words& w) {
+              return s.host.doAction(w[1]) ? "" : "the plug-in recorded no action \"" + w[1] + "\"";
+          }}},
+        {"write-svg",
+         {1, 1, true, noCheck,
+          [](Session& s, const Words& w) {
+              s.outputs.push_back(SvgOutput{w[1], s.docs().svg()});
+              return std::string();
+          }}},
     };
     return table;
 }
@@ -173,10 +258,6 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             lines_.push_back(line);
             continue;
         }
-        if (verb == "select") {
-            lines_.push_back(line);  // select all
-            continue;
-        }
         auto it = verbs().find(verb);
         if (it == verbs().end()) {
             error = "line " + std::to_string(number) + ": unknown action \"" + verb + "\"";
@@ -203,73 +284,27 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
 
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Application& app = host.application();
-    Documents& docs = host.documents();
+    Session session{host, outputs_};
     for (const ScriptLine& line : lines_) {
-        const auto& w = line.words;
-        const std::string& verb = w[0];
         const std::string at = "line " + std::to_string(line.number) + ": ";
-        const bool needsDocument = !line.block.empty() || verb == "select" || verb == "deselect" || verb == "write-svg";
-        if (needsDocument && !docs.current()) {
+        const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
+        if ((!verb || verb->needsDocument) && !session.docs().current()) {
             error = at + "there is no document; start with new-document";
             return false;
         }
-        const std::size_t errorsBefore = app.errors().size();
-
-        if (!line.block.empty()) {
-            if (const std::string why = docs.load(line.block); !why.empty()) {
+        const std::size_t errorsBefore = session.app().errors().size();
+        if (!verb) {
+            if (const std::string why = session.docs().load(line.block); !why.empty()) {
                 error = renumber(why, line.number);
                 return false;
             }
-            app.afterEvent();
-        } else if (verb == "version") {
-            // Applied before start-up.
-        } else if (verb == "answer") {
-            app.answerNextQuestion(w[1] == "yes" ? 3 : w[1] == "no" ? 2 : 1);
-        } else if (verb == "new-document") {
-            double width = 800.0, height = 600.0;
-            if (w.size() >= 3) {
-                toNumber(w[1], width);
-                toNumber(w[2], height);
-            }
-            docs.newDocument(width, height, w.size() == 4 ? rulerUnitCodes().at(w[3]) : 0);
-            app.afterEvent();
-        } else if (verb == "select") {
-            for (int i = 0; i < docs.layerCount(); ++i)
-                for (auto a = docs.firstChild(docs.layerGroup(i)); !a.empty(); a = docs.nextSibling(a))
-                    docs.setSelected(a, true);
-            app.afterEvent();
-        } else if (verb == "deselect") {
-            docs.deselectAll();
-            app.afterEvent();
-        } else if (verb == "menu") {
-            host.updateMenus();
-            if (app.findMenuItem(w[1], w[2]) == 0) {
-                error = at + "there is no menu item \"" + w[2] + "\" in \"" + w[1] + "\"";
-                return false;
-            }
-            if (!host.menuItemEnabled(w[1], w[2])) {
-                error = at + "the menu item \"" + w[2] + "\" in \"" + w[1] + "\" is disabled";
-                return false;
-            }
-            host.chooseMenu(w[1], w[2]);
-        } else if (verb == "key") {
-            int code = 0;
-            keyCode(w[1], code);
-            host.pressKey(code);
-        } else if (verb == "transform-again") {
-            host.transformAgain();
-        } else if (verb == "do-action") {
-            if (!host.doAction(w[1])) {
-                error = at + "the plug-in recorded no action \"" + w[1] + "\"";
-                return false;
-            }
-        } else if (verb == "write-svg") {
-            outputs_.push_back(SvgOutput{w[1], docs.svg()});
+            session.app().afterEvent();
+        } else if (const std::string why = verb->run(session, line.words); !why.empty()) {
+            error = at + why;
+            return false;
         }
-
-        if (app.errors().size() > errorsBefore) {
-            error = at + "the plug-in failed: " + app.errors().back();
+        if (session.app().errors().size() > errorsBefore) {
+            error = at + "the plug-in failed: " + session.app().errors().back();
             return false;
         }
     }

@@ -21,7 +21,8 @@
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
-// nothing is written.
+// nothing is written. A new action is one more entry in the table of
+// verbs in session_script.cpp.
 
 #include <string>
 #include <vector>
