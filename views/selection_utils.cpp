@@ -75,6 +75,14 @@ hdi::core::TransformMatrix aboutPivot(const ArtboardPoint& pivot, hdi::core::Tra
     return m;
 }
 
+// Sorted by handle, each handle once.
+void inHandleOrderOnce(ArtHandles& list) {
+    std::sort(list.begin(), list.end(), [](const ArtHandle& a, const ArtHandle& b) {
+        return std::tie(a.doc, a.node) < std::tie(b.doc, b.node);
+    });
+    list.erase(std::unique(list.begin(), list.end()), list.end());
+}
+
 double positionKey(const ArtboardRect& r, int key) {
     switch (key) {
         case 1: return r.top();
@@ -150,6 +158,58 @@ void scaleSelectedArt(double sx, double sy, const ArtboardPoint& pivot, bool cop
         aboutPivot(pivot, hdi::core::TransformMatrix::scaling(sx, sy)));
 }
 
+void moveSelectedArt(const ArtboardPoint& first, const ArtboardPoint& second, bool copy, bool fills) {
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    const ArtboardPoint offset = first - second;
+    const ArtboardPoint dragOffset = gGlobals.currentPoint - gGlobals.startPoint;
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || entry->isLayerGroup()) continue;
+        Art& art = *entry;
+        const Art parent = art.parent();
+        if ((isOrdinaryGroup(parent) && parent.fullySelected()) || isType(parent, hdi::core::ArtTypePluginGroup)) {
+            continue;  // moves with its container
+        }
+        const int type = art.artType();
+        const bool inWholeCompound = isType(parent, hdi::core::ArtTypeCompoundPath) && parent.fullySelected();
+        if (type == hdi::core::ArtTypeGroup && (!art.fullySelected() || inWholeCompound)) continue;
+        if ((type == hdi::core::ArtTypeCompoundPath || type == hdi::core::ArtTypePluginGroup) && !art.fullySelected()) {
+            continue;
+        }
+        if (type == hdi::core::ArtTypePath) {
+            if (inWholeCompound) continue;
+            ArtPath path(art);
+            if (!path.allSegPointsSelected()) {
+                // Only the selected anchors follow the drag.
+                auto pts = path.segPoints(0, path.segPointCount());
+                for (std::size_t i = 0; i < pts.size(); ++i) {
+                    if (path.segPointSelection(static_cast<std::int32_t>(i)) != hdi::core::SegPointAnchorSelected) continue;
+                    pts[i].p += dragOffset;
+                    pts[i].in += dragOffset;
+                    pts[i].out += dragOffset;
+                }
+                path.setSegPoints(0, pts);
+                continue;
+            }
+        }
+        if (copy) {
+            Art twin = art.duplicate(art, hdi::core::PlaceBelow);
+            twin.deselect();
+        }
+        art.move(first, second, type != hdi::core::ArtTypePath);
+        if (fills && hasPatternOrGradientFill(art)) {
+            art.transform(hdi::core::TransformMatrix::translation(offset.x, offset.y),
+                          hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
+        }
+    }
+    orv::deleteArtList(list);
+}
+
+void moveSelectedArtBy(double distance, const Angle& angle, bool copy, bool fills) {
+    const ArtboardPoint origin(0.0, 0.0);
+    moveSelectedArt(origin, origin.move(distance, angle), copy, fills);
+}
+
 ArtboardPoint selectionCentre() {
     if (!CurrentDocument::exists()) return {};
     if (!CurrentDocument::hasSelectedArt()) return CurrentDocument::currentView().center();
@@ -201,12 +261,31 @@ ArtHandles selectedObjects() {
         out.push_back(entry->aiArtHandle());
     }
     orv::deleteArtList(list);
-    const auto order = [](const ArtHandle& a, const ArtHandle& b) {
-        return std::tie(a.doc, a.node) < std::tie(b.doc, b.node);
-    };
-    std::sort(out.begin(), out.end(), order);
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    inHandleOrderOnce(out);
     return out;
+}
+
+ArtHandles selectedPathsWithCompounds(bool parts, bool containers) {
+    ArtHandles paths, holders;
+    if (!CurrentDocument::exists()) return paths;
+    ArtList list = CurrentDocument::matchingArt(hdi::core::ArtTypePath, true);
+    for (Art* entry : list) {
+        if (entry == nullptr) continue;
+        const Art parent = entry->parent();
+        if (!isType(parent, hdi::core::ArtTypeCompoundPath)) {
+            paths.push_back(entry->aiArtHandle());
+            continue;
+        }
+        if (parts) paths.push_back(entry->aiArtHandle());
+        if (containers) {
+            const Art above = parent.parent();
+            holders.push_back(isOrdinaryGroup(above) ? above.aiArtHandle() : parent.aiArtHandle());
+        }
+    }
+    orv::deleteArtList(list);
+    inHandleOrderOnce(holders);
+    paths.insert(paths.end(), holders.begin(), holders.end());
+    return paths;
 }
 
 ArtList selectedPaths() {

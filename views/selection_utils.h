@@ -30,6 +30,17 @@ void transformSelectedArt(const hdi::core::Angle& angle, const hdi::core::Artboa
 void rotateSelectedArtByDegrees(double degrees, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
 void scaleSelectedArt(double sx, double sy, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
 
+// Moves every selected object by first - second: containers that are fully
+// selected move whole with their contents, a path whose points are only
+// partly selected moves just its selected anchors (with their handles) by
+// the current drag offset. With copy, each object moved whole leaves a
+// deselected duplicate below itself; with fills, pattern and gradient fills
+// of moved paths move too.
+void moveSelectedArt(const hdi::core::ArtboardPoint& first, const hdi::core::ArtboardPoint& second, bool copy,
+                     bool fills);
+// moveSelectedArt from (0, 0) to the point the distance along the angle.
+void moveSelectedArtBy(double distance, const hdi::core::Angle& angle, bool copy, bool fills);
+
 // The centre of the selection's bounds; the view centre with nothing
 // selected, (0, 0) without a document. A selection whose bounds have no
 // area (a straight horizontal or vertical line, lines along one line) gives
@@ -41,6 +52,11 @@ hdi::core::ArtboardRect selectionBounds();
 
 // Selected art reduced to whole objects, each once, in handle order.
 ArtHandles selectedObjects();
+// Selected paths outside compound paths; with parts, also the selected
+// members of compound paths; with containers, each compound path once (or
+// the group holding it, below a layer's root group), after the paths in
+// handle order.
+ArtHandles selectedPathsWithCompounds(bool parts, bool containers);
 // Every selected path, as kit art the caller owns.
 hdi::core::ArtList selectedPaths();
 // Every selected group other than layer root groups.

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
+#include "core/globals.h"
 #include "hdi/core/current_document.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -160,6 +162,52 @@ TEST_F(Selection, ReadersOfTheSelection) {
     EXPECT_EQ(selected.size(), 2u);
     // Hidden groups are not searched, but a hidden path is listed as it is.
     EXPECT_EQ(others, qz::ArtHandles{art("hidden").aiArtHandle()});
+}
+
+TEST_F(Selection, MovingTheSelectionMovesWholeObjectsOrSelectedPoints) {
+    load("group g {\n"
+         "  path a 0,0 10,0\n"
+         "}\n"
+         "path b 0,20 10,20\n"
+         "path part 0,40 10,40 20,40\n"
+         "path still 0,60 10,60\n"
+         "select g\nselect b\nselect part 1\n");
+    const Art a = art("a"), b = art("b"), part = art("part"), still = art("still");
+    gGlobals.startPoint = {0, 0};
+    gGlobals.currentPoint = {0, 5};
+    qz::moveSelectedArt({3, 4}, {0, 0}, true, false);
+    EXPECT_EQ(anchors(a), (std::vector<ArtboardPoint>{{3, 4}, {13, 4}}));
+    EXPECT_EQ(anchors(b), (std::vector<ArtboardPoint>{{3, 24}, {13, 24}}));
+    EXPECT_EQ(anchors(b.nextSibling()), (std::vector<ArtboardPoint>{{0, 20}, {10, 20}}));  // the copy
+    EXPECT_FALSE(b.nextSibling().selected());
+    // Only the selected anchor of the partly selected path follows the drag.
+    EXPECT_EQ(anchors(part), (std::vector<ArtboardPoint>{{0, 40}, {10, 45}, {20, 40}}));
+    EXPECT_EQ(anchors(still), (std::vector<ArtboardPoint>{{0, 60}, {10, 60}}));
+
+    qz::moveSelectedArtBy(10, hdi::core::Angle::fromDegrees(0), false, false);  // from (0,0) to (10,0): back by 10
+    EXPECT_EQ(anchors(b)[0], ArtboardPoint(-7, 24));
+}
+
+TEST_F(Selection, SelectedPathsWithTheirCompounds) {
+    load("path loose 0,0 10,0\n"
+         "compound c {\n"
+         "  path outer 0,0 50,0 50,50 closed\n"
+         "  path hole 10,10 20,10 20,20 closed\n"
+         "}\n"
+         "group g {\n"
+         "  compound d {\n"
+         "    path inner 100,0 150,0 150,50 closed\n"
+         "  }\n"
+         "}\n"
+         "select loose\nselect c\nselect d\n");
+    const auto h = [&](const char* n) { return art(n).aiArtHandle(); };
+    EXPECT_EQ(qz::selectedPathsWithCompounds(false, false), qz::ArtHandles{h("loose")});
+    const qz::ArtHandles all = qz::selectedPathsWithCompounds(true, true);
+    ASSERT_EQ(all.size(), 6u);  // loose, outer, hole, inner, then c and the group holding d
+    EXPECT_EQ(all.front(), h("loose"));
+    const qz::ArtHandles containers(all.end() - 2, all.end());
+    EXPECT_NE(std::find(containers.begin(), containers.end(), h("c")), containers.end());
+    EXPECT_NE(std::find(containers.begin(), containers.end(), h("g")), containers.end());
 }
 
 }  // namespace
