@@ -128,6 +128,12 @@ bool Host::doAction(const std::string& eventName) {
     return m.handled != 0;
 }
 
+const std::vector<std::string>& Host::errors() const { return application_->errors(); }
+
+const std::vector<Alert>& Host::alerts() const { return application_->alerts(); }
+
+void Host::answerNextQuestion(std::int32_t choice) { application_->answerNextQuestion(choice); }
+
 void Host::notify(std::int32_t notifierType) {
     application_->sendNotifier(notifierType);
     application_->afterEvent();

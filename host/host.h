@@ -12,9 +12,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace sim {
 
+struct Alert;        // host/application.h: one alert the user saw
 class Documents;    // host/documents.h: the document model, fixtures and inspection
 class Application;  // host/application.h: message loop, registries, suites, preferences, alerts
 
@@ -70,6 +72,13 @@ public:
     bool doAction(const std::string& eventName);
     // Sends a notifier the plug-in registered (delivered after the event).
     void notify(std::int32_t notifierType);
+
+    // --- inspection (forwarded from application()) ---
+    // What escaped the plug-in's callbacks; stays empty in a sound run.
+    const std::vector<std::string>& errors() const;
+    const std::vector<Alert>& alerts() const;
+    // The answer to the next question alert (3 yes, 2 no, 1 cancel).
+    void answerNextQuestion(std::int32_t choice);
 
 private:
     std::unique_ptr<Documents> documents_;

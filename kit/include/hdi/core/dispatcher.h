@@ -5,6 +5,8 @@
 // Keys: addKeyCallback returns a registration id, or 0 when the key already
 // has a callback or the kit is not ready (no host); removeKeyCallback with 0
 // or an unknown id does nothing. A key without a callback goes to the host.
+// The host delivers key presses between its events on the main thread, so
+// this kit needs no key-monitor thread: callbacks run synchronously.
 // Every registration is also recorded with the host, and removeAll (run by
 // the kit after the plug-in's shut-down callback) empties both sides.
 
