@@ -187,6 +187,11 @@ public:
                                bool children);
     void projectSelection(ProjectionType type, bool copy, hdi::core::ArtboardPoint origin, qzProjectionView& view);
     void copyPluginGroup(hdi::core::Art object);
+    // Projection groups (views/projection_groups.cpp): the projected selection
+    // dressed as faces whose depth runs along the given direction.
+    qz::ArtHandles projectCompound(hdi::core::Angle angle);
+    qz::ArtHandle projectArtItem(qz::ArtHandle art, hdi::core::Angle angle, bool inverted);
+    qz::ArtHandle dressCompound(hdi::core::Art compound, hdi::core::Angle angle);
     // The art stamp (views/art_stamp.cpp).
     static void writeArtAngles(hdi::core::Art art, double tilt, double turn, double spin);
     static bool readArtAngles(hdi::core::Art art, double& tilt, double& turn, double& spin);
