@@ -7,6 +7,7 @@
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
+#include "hdi/core/bezier.h"
 #include "hdi/core/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -19,6 +20,7 @@ using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
 using hdi::core::ArtColor;
 using hdi::core::ArtPath;
+using hdi::core::Bezier;
 
 Angle deg(double d) { return Angle::fromDegrees(d); }
 
@@ -239,6 +241,34 @@ TEST_F(PathsInADocument, SideOfAHitSegment) {
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_FALSE(qz::isRightOfHitSegment({50, 390}, *hit));  // the normal points up the page
     EXPECT_TRUE(qz::isRightOfHitSegment({50, 410}, *hit));
+}
+
+TEST_F(PathsInADocument, TangentArcsLeaveAlongTheTangent) {
+    struct Case {
+        ArtboardPoint p, q;
+        double tangent, snap;
+        ArtboardPoint end;
+    };
+    const Case cases[] = {
+        {{0, 500}, {100, 400}, 0, 0, {100, 400}},   // a quarter turn to the left, up the page
+        {{0, 500}, {100, 600}, 0, 0, {100, 600}},   // and to the right
+        {{0, 500}, {50, 300}, 0, 0, {50, 300}},     // past a quarter turn, up the page
+        {{0, 500}, {90, 410}, 0, 60, {90 * std::sqrt(3.0) / 2, 455}},  // a quarter turn snapped to 60 degrees
+    };
+    for (const auto& c : cases) {
+        const qz::ArtHandle arc = qz::drawTangentArc(c.p, c.q, Angle::fromDegrees(c.tangent), c.snap, false);
+        const ArtPath path{Art(arc)};
+        const auto pts = path.segPoints(0, path.segPointCount());
+        ASSERT_GE(pts.size(), 2u);
+        EXPECT_EQ(pts.front().p, c.p);
+        EXPECT_NEAR(pts.back().p.x, c.end.x, 1e-6);
+        EXPECT_NEAR(pts.back().p.y, c.end.y, 1e-6);
+        Bezier first(pts[0].p, pts[0].out, pts[1].in, pts[1].p);
+        EXPECT_NEAR(first.tangentAt(0).delta(Angle::fromDegrees(c.tangent)).degrees(), 0, 1e-6);
+    }
+    // Straight ahead along the tangent, or onto the start point itself: no circle fits.
+    EXPECT_EQ(qz::drawTangentArc({0, 500}, {100, 500}, Angle(), 0, false), qz::kNoArt);
+    EXPECT_EQ(qz::drawTangentArc({0, 500}, {0, 500}, Angle(), 0, false), qz::kNoArt);
 }
 
 }  // namespace
