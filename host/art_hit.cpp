@@ -98,7 +98,7 @@ bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, d
         const Node* parent = doc.find(node->parent);
         if (parent && parent->type == kCompound) {
             const Node* first = doc.find(parent->first);
-            if (!first || !first->style.fillOn) continue;
+            if (!first || !first->style().fillOn) continue;
             int crossings = 0;
             for (NodeId c = parent->first; c; c = doc.find(c)->next) crossings += geom::crossings(doc.find(c)->pts, p);
             if (crossings % 2 == 1) {
@@ -107,7 +107,7 @@ bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, d
             }
             continue;
         }
-        if (node->style.fillOn && geom::pathContains(node->pts, p)) {
+        if (node->style().fillOn && geom::pathContains(node->pts, p)) {
             out = {true, p, doc.ref(n), 50, -1, 0.0};
             return true;
         }

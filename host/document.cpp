@@ -18,6 +18,10 @@ using hdi::core::internal::TransformFillGradients;
 constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
 constexpr int kAbove = 100, kBelow = 110, kInsideTop = 120, kInsideBottom = 130;
 constexpr int kMaxPoints = 32000;
+constexpr NodeId kPrefetch = 8;
+
+// Selection held by the node itself, not by its members.
+bool hasOwnSelection(const Node& n) { return n.selfSelected || n.pointsSelected(); }
 
 bool knownType(int t) { return t == kGroup || t == kPath || t == kCompound || t == kOther || t == kPluginGroup; }
 
@@ -36,8 +40,29 @@ hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const Host
 
 }  // namespace
 
-Document::Document(DocId id, NodeId& idSource, double width, double height, int units)
-    : rulerUnits(units), id_(id), ids_(idSource), width_(width), height_(height) {
+void Node::setPointSelection(std::size_t i, std::uint8_t bits) {
+    const std::uint8_t old = sel[i];
+    selAny += (bits != 0) - (old != 0);
+    selAnchor += ((bits & SegSelectAnchor) != 0) - ((old & SegSelectAnchor) != 0);
+    sel[i] = bits;
+}
+
+void Node::recountSelection() {
+    selAny = static_cast<std::uint32_t>(std::count_if(sel.begin(), sel.end(), [](auto s) { return s != 0; }));
+    selAnchor = static_cast<std::uint32_t>(
+        std::count_if(sel.begin(), sel.end(), [](auto s) { return (s & SegSelectAnchor) != 0; }));
+}
+
+const hdi::core::PathStyle& Node::style() const {
+    static const hdi::core::PathStyle none;
+    return style_ ? *style_ : none;
+}
+
+void Node::setStyle(const hdi::core::PathStyle& s) { style_ = std::make_shared<const hdi::core::PathStyle>(s); }
+
+Document::Document(DocId id, double width, double height, int units)
+    : rulerUnits(units), id_(id), width_(width), height_(height) {
+    create(0);  // slot 0 names no art
     center = {width / 2, height / 2};
     docDict_ = newStore(false);
     addLayer("Layer 1");
@@ -69,24 +94,23 @@ std::string Document::layerTitle(NodeId root) const {
 // --- nodes and the journal ---
 
 const Node* Document::find(NodeId n) const {
-    if (n == 0) return nullptr;
-    auto it = nodes_.find(n);
-    return it == nodes_.end() ? nullptr : &it->second;
+    if (n == 0 || n >= slots_) return nullptr;
+    const Node& node = slot(n);
+    return node.id == 0 ? nullptr : &node;
 }
 
 Node* Document::edit(NodeId n) {
-    auto it = nodes_.find(n);
-    if (it == nodes_.end()) return nullptr;
-    if (journalOn_) journalNodes_.try_emplace(n, it->second);
-    return &it->second;
+    if (!find(n)) return nullptr;
+    if (journalOn_) journalNodes_.try_emplace(n, slot(n));
+    return &slot(n);
 }
 
 NodeId Document::create(int type) {
-    const NodeId n = ++ids_;
-    Node node;
+    const NodeId n = slots_++;
+    if ((n >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kChunk));
+    Node& node = slot(n);
     node.id = n;
     node.type = type;
-    nodes_.emplace(n, std::move(node));
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
     return n;
 }
@@ -103,21 +127,28 @@ void Document::erase(NodeId n) {
         for (NodeId c = cur->first; c; c = find(c)->next) todo.push_back(c);
         if (cur->edit) todo.push_back(cur->edit);
         if (cur->result) todo.push_back(cur->result);
-        if (cur->selfSelected || std::any_of(cur->sel.begin(), cur->sel.end(), [](auto s) { return s != 0; }))
-            noteSelection();
+        if (hasOwnSelection(*cur)) noteSelection();
         edit(id);  // keep its value for a take-back
-        nodes_.erase(id);
+        slot(id) = Node{};
     }
 }
 
 void Document::mark() {
-    journalNodes_.clear();
-    journalStores_.clear();
+    clearJournal();
     journalOn_ = true;
 }
 
 void Document::endMark() {
     journalOn_ = false;
+    clearJournal();
+}
+
+void Document::clearJournal() {
+    // A big change leaves big tables; start small again so the next small
+    // mark costs little.
+    constexpr std::size_t kSmall = 64;
+    if (journalNodes_.bucket_count() > kSmall) journalNodes_ = {};
+    if (journalStores_.bucket_count() > kSmall) journalStores_ = {};
     journalNodes_.clear();
     journalStores_.clear();
 }
@@ -125,19 +156,13 @@ void Document::endMark() {
 void Document::takeBack() {
     if (!journalOn_) return;
     for (auto& [id, before] : journalNodes_) {
+        const Node* now = find(id);
         if (before) {
-            auto it = nodes_.find(id);
-            const Node* now = it == nodes_.end() ? nullptr : &it->second;
             if (!now || now->sel != before->sel || now->selfSelected != before->selfSelected) noteSelection();
-            nodes_.insert_or_assign(id, std::move(*before));
-        } else {
-            auto it = nodes_.find(id);
-            if (it != nodes_.end()) {
-                if (it->second.selfSelected ||
-                    std::any_of(it->second.sel.begin(), it->second.sel.end(), [](auto s) { return s != 0; }))
-                    noteSelection();
-                nodes_.erase(it);
-            }
+            slot(id) = std::move(*before);
+        } else if (now) {
+            if (hasOwnSelection(*now)) noteSelection();
+            slot(id) = Node{};
         }
     }
     for (auto& [id, before] : journalStores_) {
@@ -146,8 +171,7 @@ void Document::takeBack() {
         else
             stores_.erase(id);
     }
-    journalNodes_.clear();
-    journalStores_.clear();
+    clearJournal();
     // Layers made since the mark go with their root groups.
     std::erase_if(layers_, [&](NodeId root) { return !live(root); });
     if (!live(currentLayer_)) currentLayer_ = layers_.empty() ? 0 : layers_.front();
@@ -377,8 +401,7 @@ bool Document::expand(NodeId n) {
 bool Document::selected(NodeId n) const {
     const Node* node = find(n);
     if (!node) return false;
-    if (node->type == kPath && !node->sel.empty())
-        return std::any_of(node->sel.begin(), node->sel.end(), [](auto s) { return s != 0; });
+    if (node->type == kPath && !node->pts.empty()) return node->pointsSelected();
     if (isContainer(n) && node->first) {
         for (NodeId c = node->first; c; c = find(c)->next)
             if (selected(c)) return true;
@@ -390,8 +413,7 @@ bool Document::selected(NodeId n) const {
 bool Document::fullySelected(NodeId n) const {
     const Node* node = find(n);
     if (!node) return false;
-    if (node->type == kPath && !node->sel.empty())
-        return std::all_of(node->sel.begin(), node->sel.end(), [](auto s) { return (s & SegSelectAnchor) != 0; });
+    if (node->type == kPath && !node->pts.empty()) return node->pointsFullySelected();
     if (isContainer(n) && node->first) {
         for (NodeId c = node->first; c; c = find(c)->next)
             if (!fullySelected(c)) return false;
@@ -404,12 +426,13 @@ bool Document::setSelected(NodeId n, bool on) {
     const Node* node = find(n);
     if (!node) return false;
     const std::uint8_t want = on ? SegSelectAnchor : 0;
-    const bool pointsDiffer =
-        std::any_of(node->sel.begin(), node->sel.end(), [&](auto s) { return s != want; });
+    const std::size_t count = node->pts.size();
+    const bool pointsDiffer = on ? (node->selAnchor != count || node->selAny != count) : node->selAny != 0;
     if (node->selfSelected != on || pointsDiffer) {
         Node* m = edit(n);
         m->selfSelected = on;
         std::fill(m->sel.begin(), m->sel.end(), want);
+        m->selAny = m->selAnchor = on ? static_cast<std::uint32_t>(count) : 0;
         noteSelection();
     }
     if (isContainer(n))
@@ -423,17 +446,21 @@ bool Document::setSegSelection(NodeId n, int index, int sel) {
     if (sel < 0 || sel > (SegSelectAnchor | SegSelectIn | SegSelectOut)) return false;
     const auto want = static_cast<std::uint8_t>(sel & SegSelectAnchor ? SegSelectAnchor : sel);
     if (node->sel[static_cast<std::size_t>(index)] == want) return true;
-    edit(n)->sel[static_cast<std::size_t>(index)] = want;
+    edit(n)->setPointSelection(static_cast<std::size_t>(index), want);
     noteSelection();
     return true;
 }
 
 void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const {
-    const Node* node = find(n);
-    const bool container = isContainer(n) && node->first;
+    const Node& node = slot(n);
+    const bool container = (node.type == kGroup || node.type == kCompound) && node.first;
     if (!container) {
-        any = selected(n);
-        all = fullySelected(n);
+        if (node.type == kPath && !node.pts.empty()) {
+            any = node.pointsSelected();
+            all = node.pointsFullySelected();
+        } else {
+            any = all = node.selfSelected;
+        }
         if (any) out.push_back(n);
         return;
     }
@@ -443,27 +470,26 @@ void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bo
     out.push_back(0);
     any = false;
     all = true;
-    for (NodeId c = node->first; c; c = find(c)->next) {
+    for (NodeId c = node.first; c; c = slot(c).next) {
+        // Art made together lies together: fetch ahead of the walk.
+        if (c + kPrefetch < slots_) __builtin_prefetch(&slot(c + kPrefetch));
         bool ca = false, cf = false;
         collectSelected(c, out, ca, cf);
         any = any || ca;
         all = all && cf;
     }
-    const bool listed = node->role == Role::LayerRoot ? all : any;
+    const bool listed = node.role == Role::LayerRoot ? all : any;
     if (listed) out[at] = n;
 }
 
-std::vector<NodeId> Document::selectedArt() const {
-    std::vector<NodeId> raw;
+void Document::selectedArt(std::vector<NodeId>& out) const {
+    out.clear();
     for (NodeId root : layers_) {
         bool any = false, all = false;
-        collectSelected(root, raw, any, all);
+        collectSelected(root, out, any, all);
     }
-    std::vector<NodeId> out;
-    out.reserve(raw.size());
-    for (NodeId n : raw)
-        if (n) out.push_back(n);
-    return out;
+    // Drop the places of containers that turned out unselected.
+    std::erase(out, NodeId{0});
 }
 
 bool Document::hasSelectedArt() const {
@@ -509,8 +535,11 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
             s.in = geom::apply(m, s.in);
             s.out = geom::apply(m, s.out);
         }
-        if ((flags & TransformFillGradients) && p->style.fill.color.isGradient())
-            p->style.fill.color = transformedGradient(p->style.fill.color, m);
+        if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
+            hdi::core::PathStyle s = p->style();
+            s.fill.color = transformedGradient(s.fill.color, m);
+            p->setStyle(s);
+        }
         return true;
     }
     if (!(flags & TransformChildren)) return true;
@@ -568,6 +597,7 @@ bool Document::setPointCount(NodeId n, int count) {
         noteSelection();
     p->pts.resize(size, fill);
     p->sel.resize(size, 0);
+    p->recountSelection();
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // sim::Document: one open document of the host. Art lives in an arena of
-// nodes addressed by id; children are a doubly linked list, so placing,
+// nodes addressed by id (ids count up within a document); children are a doubly linked list, so placing,
 // reordering and disposing touch only the node and its neighbours. Ids are
 // never reused, so a reference to art that is gone stays invalid.
 //
@@ -19,6 +19,7 @@
 // their own.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -43,27 +44,43 @@ using hdi::core::internal::NodeId;
 
 enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
 
-struct Node {
+// What walks read fits in the first cache line, so a walk over many nodes
+// touches little memory.
+struct alignas(64) Node {
     NodeId id = 0;
+    NodeId first = 0, next = 0;
     int type = 0;
+    // Paths: the number of points selected at all and with their anchor.
+    std::uint32_t selAny = 0, selAnchor = 0;
     Role role = Role::Plain;
-    NodeId parent = 0, first = 0, last = 0, prev = 0, next = 0;
-    // Paths.
-    std::vector<HostSegPoint> pts;
-    std::vector<std::uint8_t> sel;  // hdi::core::internal::SegSelection bits per point
-    bool closed = false;
-    hdi::core::PathStyle style;
-    // Everything.
     bool selfSelected = false;
     bool locked = false;
     bool hidden = false;
+    bool closed = false;
+    bool dirty = false;
     bool showCenter = true;
-    std::string name;
-    NodeId dict = 0;
+    std::vector<HostSegPoint> pts;
+    NodeId parent = 0, last = 0, prev = 0;
+    // Per point, hdi::core::internal::SegSelection bits.
+    std::vector<std::uint8_t> sel;
     // Plug-in groups.
     NodeId edit = 0, result = 0;
-    bool dirty = false;
+    NodeId dict = 0;
+    std::string name;
     std::string owner;
+
+    // The path's selection from its points: any point, every anchor.
+    bool pointsSelected() const { return selAny > 0; }
+    bool pointsFullySelected() const { return !pts.empty() && selAnchor == pts.size(); }
+    void setPointSelection(std::size_t i, std::uint8_t bits);
+    void recountSelection();
+
+    // The path style, shared between copies until one of them changes it.
+    const hdi::core::PathStyle& style() const;
+    void setStyle(const hdi::core::PathStyle& s);
+
+private:
+    std::shared_ptr<const hdi::core::PathStyle> style_;
 };
 
 struct ArrayId {
@@ -85,7 +102,7 @@ struct Store {
 
 class Document {
 public:
-    Document(DocId id, NodeId& idSource, double width, double height, int rulerUnits);
+    Document(DocId id, double width, double height, int rulerUnits);
 
     DocId id() const { return id_; }
     ArtRef ref(NodeId n) const { return n ? ArtRef{id_, n} : ArtRef{}; }
@@ -112,7 +129,7 @@ public:
     bool live(NodeId n) const { return find(n) != nullptr; }
     // The node for a change; journals its earlier value.
     Node* edit(NodeId n);
-    std::size_t nodeCount() const { return nodes_.size(); }
+
 
     // --- tree ---
     NodeId newArt(int type, int paintOrder, NodeId prep);
@@ -130,7 +147,8 @@ public:
     bool fullySelected(NodeId n) const;
     bool setSelected(NodeId n, bool on);
     bool setSegSelection(NodeId n, int index, int sel);
-    std::vector<NodeId> selectedArt() const;
+    // Fills out (cleared first).
+    void selectedArt(std::vector<NodeId>& out) const;
     bool hasSelectedArt() const;
     void deselectAll();
     bool takeSelectionChanged();
@@ -181,12 +199,21 @@ private:
     bool inSubtree(NodeId n, NodeId root) const;
     void collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const;
     void noteSelection() { selectionChanged_ = true; }
+    void clearJournal();
 
     DocId id_;
-    NodeId& ids_;
     double width_, height_;
-    std::unordered_map<NodeId, Node> nodes_;
+    // Node n lives in slot n; a slot whose id is 0 holds no art. Slots are
+    // never reused. Fixed chunks keep every node in place as the arena
+    // grows, and keep art made together close together in memory.
+    static constexpr std::size_t kChunkBits = 10;
+    static constexpr std::size_t kChunk = std::size_t(1) << kChunkBits;
+    Node& slot(NodeId n) { return chunks_[n >> kChunkBits][n & (kChunk - 1)]; }
+    const Node& slot(NodeId n) const { return chunks_[n >> kChunkBits][n & (kChunk - 1)]; }
+    std::vector<std::unique_ptr<Node[]>> chunks_;
+    NodeId slots_ = 0;
     std::unordered_map<NodeId, Store> stores_;
+    NodeId nextStore_ = 0;
     std::vector<NodeId> layers_;
     NodeId currentLayer_ = 0;
     NodeId docDict_ = 0;

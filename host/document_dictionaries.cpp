@@ -6,7 +6,7 @@
 namespace sim {
 
 NodeId Document::newStore(bool isArray) {
-    const NodeId id = ++ids_;
+    const NodeId id = ++nextStore_;
     Store s;
     s.isArray = isArray;
     stores_.emplace(id, std::move(s));

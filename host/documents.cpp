@@ -21,7 +21,7 @@ Documents::~Documents() = default;
 
 DocId Documents::newDocument(double width, double height, int units) {
     const DocId id = ++nextDoc_;
-    auto doc = std::make_unique<Document>(id, ids_, width, height, units);
+    auto doc = std::make_unique<Document>(id, width, height, units);
     doc->pluginGroupOwner = pluginGroupOwner_;
     docs_.emplace(id, std::move(doc));
     current_ = id;
@@ -398,11 +398,13 @@ bool Documents::setSelected(ArtRef a, bool on) {
     return d && d->setSelected(a.node, on);
 }
 
-std::vector<ArtRef> Documents::selectedArt() const {
-    std::vector<ArtRef> out;
-    if (const Document* d = current())
-        for (NodeId n : d->selectedArt()) out.push_back(d->ref(n));
-    return out;
+void Documents::selectedArt(std::vector<ArtRef>& out) const {
+    out.clear();
+    const Document* d = current();
+    if (!d) return;
+    d->selectedArt(scratch_);
+    out.reserve(scratch_.size());
+    for (NodeId n : scratch_) out.push_back(d->ref(n));
 }
 
 bool Documents::hasSelectedArt() const { return current() && current()->hasSelectedArt(); }
@@ -508,7 +510,7 @@ bool Documents::isCircle(ArtRef a) const {
 bool Documents::pathStyle(ArtRef a, PathStyle& out) const {
     const Node* n = nodeOf(a);
     if (!n || n->type != kPath) return false;
-    out = n->style;
+    out = n->style();
     return true;
 }
 
@@ -518,7 +520,7 @@ bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
     PathStyle stored = s;
     stored.stroke.width = toStoredReal(s.stroke.width);
     stored.stroke.miterLimit = toStoredReal(s.stroke.miterLimit);
-    d->edit(a.node)->style = stored;
+    d->edit(a.node)->setStyle(stored);
     return true;
 }
 

@@ -160,7 +160,7 @@ public:
     bool selected(ArtRef a) const override;
     bool fullySelected(ArtRef a) const override;
     bool setSelected(ArtRef a, bool on) override;
-    std::vector<ArtRef> selectedArt() const override;
+    void selectedArt(std::vector<ArtRef>& out) const override;
     bool hasSelectedArt() const override;
     void deselectAll() override;
     std::vector<ArtRef> matchingArt(int type, int selectedOnly) const override;
@@ -233,7 +233,6 @@ private:
     // Copies a store (possibly of another document) into doc.
     NodeId importStore(Document& doc, DictRef src, bool isArray);
 
-    NodeId ids_ = 0;
     DocId nextDoc_ = 0;
     std::map<DocId, std::unique_ptr<Document>> docs_;
     DocId current_ = 0;
@@ -242,6 +241,7 @@ private:
     bool selectionChangedClosedDoc_ = false;
     std::string pluginGroupOwner_ = "Orvane Custom Art";
     std::vector<UndoStep> steps_;
+    mutable std::vector<NodeId> scratch_;
     bool stepOpen_ = false;
     UndoStep openStep_;
 };

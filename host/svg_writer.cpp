@@ -72,7 +72,10 @@ std::string paint(const hdi::core::PathStyle& s) {
     if (join == hdi::core::JoinMiter) out += " stroke-miterlimit=\"" + num(s.stroke.miterLimit) + "\"";
     if (!s.stroke.dash.isSolid()) {
         std::string list;
-        for (double v : s.stroke.dash.dashes) list += (list.empty() ? "" : " ") + num(v);
+        for (double v : s.stroke.dash.dashes) {
+            if (!list.empty()) list += ' ';
+            list += num(v);
+        }
         out += " stroke-dasharray=\"" + list + "\"";
         if (s.stroke.dash.offset != 0.0) out += " stroke-dashoffset=\"" + num(s.stroke.dash.offset) + "\"";
     }
@@ -90,7 +93,7 @@ public:
                                   (n.hidden ? " display=\"none\"" : "");
         if (n.type == kPath) {
             if (n.pts.empty()) return;
-            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style) + "/>\n";
+            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style()) + "/>\n";
         } else if (n.type == kCompound) {
             std::string d;
             const Node* style = nullptr;
@@ -98,10 +101,11 @@ public:
                 const Node& m = *doc_.find(c);
                 if (m.type != kPath || m.pts.empty()) continue;
                 if (!style) style = &m;
-                d += (d.empty() ? "" : " ") + pathData(m);
+                if (!d.empty()) d += ' ';
+                d += pathData(m);
             }
             if (!style) return;
-            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" + paint(style->style) + "/>\n";
+            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" + paint(style->style()) + "/>\n";
         } else if (n.type == kPluginGroup) {
             out_ += pad + "<g" + attrs + " data-plugin-group=\"" + escape(n.owner) + "\">\n";
             children(n.result, depth + 1);

@@ -1,5 +1,8 @@
 #include "hdi/core/art.h"
 
+#include <memory>
+#include <new>
+
 #include "hdi/core/art_path.h"
 #include "hdi/core/internal/shapes.h"
 #include "host_access.h"
@@ -31,7 +34,68 @@ TransformMatrix about(const ArtboardPoint& pin, const TransformMatrix& m) {
     return out.translate(pin.x, pin.y);
 }
 
+// Blocks of handles, handed out and taken back through a free list, one
+// pool per thread. Memory goes back to the pool, not to the system, so a long
+// list made again and again costs the same each time; a handle freed on
+// another thread joins that thread's pool. Sanitizer builds use the heap,
+// so misuse of a handle is still caught.
+class HandlePool {
+public:
+    void* take() {
+        if (!free_) grow();
+        Slot* s = free_;
+        free_ = s->next;
+        return s;
+    }
+    void give(void* p) {
+        auto* s = static_cast<Slot*>(p);
+        s->next = free_;
+        free_ = s;
+    }
+
+private:
+    union Slot {
+        Slot* next;
+        alignas(Art) unsigned char bytes[sizeof(Art)];
+    };
+    static constexpr std::size_t kBlock = 4096;
+    void grow() {
+        blocks_.push_back(std::make_unique<Slot[]>(kBlock));
+        Slot* block = blocks_.back().get();
+        for (std::size_t i = 0; i < kBlock; ++i) block[i].next = i + 1 < kBlock ? &block[i + 1] : free_;
+        free_ = block;
+    }
+    Slot* free_ = nullptr;
+    std::vector<std::unique_ptr<Slot[]>> blocks_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+
+HandlePool& pool() {
+    // Never destroyed: handles may outlive the thread and every static.
+    static thread_local HandlePool* p = new HandlePool;
+    return *p;
+}
+
 }  // namespace
+
+void* Art::operator new(std::size_t size) {
+    if (!kPooled || size != sizeof(Art)) return ::operator new(size);
+    return pool().take();
+}
+
+void Art::operator delete(void* p) noexcept {
+    if (!p) return;
+    if (!kPooled) {
+        ::operator delete(p);
+        return;
+    }
+    pool().give(p);
+}
 
 Art::Art(int artType, int paintOrder, const Art* prep) {
     if (auto* host = documents()) ref_ = host->newArt(artType, paintOrder, refOf(prep));

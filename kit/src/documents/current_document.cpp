@@ -52,7 +52,15 @@ ArtboardPoint DocumentView::viewToArtboard(const Point& p) const {
 
 bool CurrentDocument::exists() { return withDocument() != nullptr; }
 bool CurrentDocument::hasSelectedArt() { return withDocument() && withDocument()->hasSelectedArt(); }
-ArtList CurrentDocument::selectedArt() { return withDocument() ? owned(withDocument()->selectedArt()) : ArtList(); }
+ArtList CurrentDocument::selectedArt() {
+    auto* host = withDocument();
+    if (!host) return {};
+    // One buffer for every call: the list can be long, and a fresh one each
+    // time costs more than the walk.
+    static thread_local std::vector<internal::ArtRef> refs;
+    host->selectedArt(refs);
+    return owned(refs);
+}
 void CurrentDocument::deselectAll() {
     if (auto* host = withDocument()) host->deselectAll();
 }

@@ -125,6 +125,11 @@ public:
     // Hit test of this art alone; tolerance in artboard points.
     bool hitTest(const ArtboardPoint& p, double tolerance, int& hitType, int& segIndex, double& t) const;
 
+    // Owned lists hand out one heap handle per art, often many thousands at
+    // a time: they come from a pool of their own rather than the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
 private:
     internal::ArtRef ref_;
 };

@@ -147,7 +147,8 @@ public:
     virtual bool selected(ArtRef a) const = 0;
     virtual bool fullySelected(ArtRef a) const = 0;
     virtual bool setSelected(ArtRef a, bool on) = 0;
-    virtual std::vector<ArtRef> selectedArt() const = 0;
+    // Fills out (cleared first), so callers can keep one buffer.
+    virtual void selectedArt(std::vector<ArtRef>& out) const = 0;
     virtual bool hasSelectedArt() const = 0;
     virtual void deselectAll() = 0;
     // Art of the given types (0 = any) whose selection matches: 0 any,

@@ -1,0 +1,89 @@
+// The host's documents at scale: the drag take-back must cost what the drag
+// changed, not what the document holds, and the selected-art list must grow
+// linearly with the art. After the benchmarks run, the ratios are printed
+// and checked; the program fails when one is out of bounds.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "hdi/core/art.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/internal/host_seam.h"
+#include "host/documents.h"
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+// Documents of n paths: groups of ten rectangles, all installed as the
+// kit's documents side.
+struct Scene {
+    explicit Scene(int paths) {
+        hdi::core::internal::installSeam({&docs, nullptr});
+        docs.newDocument();
+        for (int g = 0; g < paths / 10; ++g) {
+            const auto group = docs.addGroup();
+            for (int i = 0; i < 10; ++i) docs.addRect(g, i, 5, 5, {}, group);
+        }
+        moved = Art(docs.addRect(-10, -10, 5, 5));
+    }
+    ~Scene() { hdi::core::internal::installSeam({}); }
+    sim::Documents docs;
+    Art moved;
+};
+
+void BM_TakeBackAfterDrag(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    double x = 0;
+    for (auto _ : state) {
+        scene.docs.mark();
+        scene.moved.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
+        scene.docs.takeBack();
+    }
+    scene.docs.endMark();
+}
+BENCHMARK(BM_TakeBackAfterDrag)->Arg(100)->Arg(100000);
+
+void BM_SelectedArtList(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    hdi::core::CurrentDocument::currentLayer().group().select();
+    for (auto _ : state) {
+        auto list = hdi::core::CurrentDocument::selectedArt();
+        benchmark::DoNotOptimize(list.data());
+        for (Art* a : list) delete a;
+    }
+}
+BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per iteration by name.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+bool check(const Recorder& rec, const char* what, const std::string& small, const std::string& large, double limit) {
+    const auto s = rec.times.find(small), l = rec.times.find(large);
+    if (s == rec.times.end() || l == rec.times.end()) return true;  // filtered out
+    const double ratio = l->second / s->second;
+    std::printf("%s: %s / %s = %.2f (at most %.0f)\n", what, large.c_str(), small.c_str(), ratio, limit);
+    return ratio <= limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+    benchmark::Shutdown();
+    bool ok = check(rec, "take-back after a drag", "BM_TakeBackAfterDrag/100", "BM_TakeBackAfterDrag/100000", 2.0);
+    ok = check(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0) && ok;
+    return ok ? 0 : 1;
+}
