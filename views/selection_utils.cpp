@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "core/globals.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
+#include "hdi/core/bezier.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/hit_data.h"
 #include "hdi/core/transform_matrix.h"
 #include "views/owned_lists.h"
+#include "views/path_geometry.h"
 
 namespace qz {
 
@@ -382,6 +385,44 @@ ArtHandles sortByArea(ArtHandles& list, bool below, bool restack) {
 ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
     return sortedBy(list, below, restack,
                     [key](const Art& a) { return positionKey(a.bounds(hdi::core::BoundsVisible), key); });
+}
+
+namespace {
+LineDragRecord gLineDrag;
+}  // namespace
+
+const LineDragRecord& lineDragRecord() { return gLineDrag; }
+
+void recordLineDragStart(const hdi::core::HitData* hit) {
+    gLineDrag = LineDragRecord();
+    if (hit == nullptr || !hit->hit() || hit->art().isEmpty()) {
+        hdi::core::alerts::error("startHitData is empty");
+        return;
+    }
+    const Art art = hit->art();
+    gLineDrag.path = art;
+    if (!isType(art, hdi::core::ArtTypePath)) return;
+    const ArtPath path(art);
+    const std::int32_t count = path.segPointCount();
+    const ArtboardPoint down = gGlobals.downPoint;
+    constexpr double kEndTolerance = 0.5;
+    const auto pts = path.segPoints(0, count);
+    if (count == 1) {
+        gLineDrag.where = LineDragRecord::SinglePoint;
+    } else if (!path.closed() && count > 1 && pts.front().p.dist(down) <= kEndTolerance) {
+        gLineDrag.where = LineDragRecord::FirstEnd;
+    } else if (!path.closed() && count > 1 && pts.back().p.dist(down) <= kEndTolerance) {
+        gLineDrag.where = LineDragRecord::LastEnd;
+    }
+    const std::int32_t index = hit->segPointIndex();
+    hdi::core::Bezier b;
+    if (path.bezierPoints(std::max(index, 0), b.start, b.startHandle, b.endHandle, b.end)) {
+        gLineDrag.curved = b.isCurved();
+        gLineDrag.hitTangent = b.tangentAt(hit->t());
+        gLineDrag.hitNormal = b.normalAt(hit->t());
+    }
+    if (index >= 0 && index < count) gLineDrag.corner = pts[static_cast<std::size_t>(index)].corner;
+    pathEndTangents(art.aiArtHandle(), gLineDrag.startTangent, gLineDrag.endTangent);
 }
 
 }  // namespace qz

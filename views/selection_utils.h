@@ -9,6 +9,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_rect.h"
+#include "hdi/core/hit_data.h"
 #include "views/art_handles.h"
 
 namespace qz {
@@ -90,5 +91,23 @@ ArtHandles sortByArea(ArtHandles& list, bool below, bool restack);
 // By increasing key of the visible bounds: 1 top, 2 left, 3 bottom,
 // 4 right, 6 vertical centre, any other horizontal centre.
 ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack);
+
+// Where a line drag started on a path, as recordLineDragStart notes it.
+struct LineDragRecord {
+    enum Where : int { Elsewhere = 0, SinglePoint = 1, FirstEnd = 2, LastEnd = 3 };
+    hdi::core::Art path;
+    int where = Elsewhere;
+    bool curved = false;  // the hit segment
+    bool corner = false;  // the segment point found at the hit
+    hdi::core::Angle startTangent;
+    hdi::core::Angle endTangent;
+    hdi::core::Angle hitTangent;
+    hdi::core::Angle hitNormal;  // hitTangent + 90 degrees
+};
+// Records the hit that starts a line drag (ends are matched within 0.5 pt
+// of the down point); an empty hit shows the alert "startHitData is empty"
+// and clears the record.
+void recordLineDragStart(const hdi::core::HitData* hit);
+const LineDragRecord& lineDragRecord();
 
 }  // namespace qz

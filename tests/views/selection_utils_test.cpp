@@ -9,6 +9,8 @@
 #include "hdi/core/art_path.h"
 #include "core/globals.h"
 #include "hdi/core/current_document.h"
+#include "hdi/core/hit_data.h"
+#include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "view_fixture.h"
@@ -208,6 +210,29 @@ TEST_F(Selection, SelectedPathsWithTheirCompounds) {
     const qz::ArtHandles containers(all.end() - 2, all.end());
     EXPECT_NE(std::find(containers.begin(), containers.end(), h("c")), containers.end());
     EXPECT_NE(std::find(containers.begin(), containers.end(), h("g")), containers.end());
+}
+
+TEST_F(Selection, LineDragStartNotesWhereThePathWasHit) {
+    load("path open 0,0 50,0 50,50\n");
+    struct Case {
+        ArtboardPoint at;
+        int where;
+    };
+    const Case cases[] = {{{0, 0}, qz::LineDragRecord::FirstEnd},
+                          {{50, 50}, qz::LineDragRecord::LastEnd},
+                          {{25, 0}, qz::LineDragRecord::Elsewhere}};
+    for (const auto& c : cases) {
+        gGlobals.downPoint = c.at;
+        const auto hit = hdi::core::hitTest(c.at, hdi::core::HitRequestAll, 2.0);
+        qz::recordLineDragStart(hit.get());
+        EXPECT_EQ(qz::lineDragRecord().where, c.where) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(qz::lineDragRecord().path, art("open"));
+        EXPECT_NEAR(qz::lineDragRecord().endTangent.degrees(), -90, 1e-9);
+    }
+    qz::recordLineDragStart(nullptr);
+    EXPECT_TRUE(qz::lineDragRecord().path.isEmpty());
+    ASSERT_FALSE(host_.application().alerts().empty());
+    EXPECT_EQ(host_.application().alerts().back().text, "startHitData is empty");
 }
 
 }  // namespace
