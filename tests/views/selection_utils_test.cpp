@@ -13,7 +13,9 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "plugin_session.h"
 #include "view_fixture.h"
+#include "views/projection_types.h"
 
 namespace {
 
@@ -233,6 +235,37 @@ TEST_F(Selection, LineDragStartNotesWhereThePathWasHit) {
     EXPECT_TRUE(qz::lineDragRecord().path.isEmpty());
     ASSERT_FALSE(host_.application().alerts().empty());
     EXPECT_EQ(host_.application().alerts().back().text, "startHitData is empty");
+}
+
+// A user projects a straight line: it turns about its own centre, not
+// about the artboard's origin.
+class LineProjection : public views_test::PluginSession {};
+
+TEST_F(LineProjection, StraightLinesProjectAboutThemselves) {
+    struct Case {
+        const char* fixture;
+        const char* item;
+        int type;
+        ArtboardPoint centre;  // of the selection's bounds
+    };
+    const Case cases[] = {
+        {"path l 100,100 200,100\nselect l\n", "Project to Left", 7, {150, 100}},
+        {"path l 300,50 300,250\nselect l\n", "Project to Top (Right)", 6, {300, 150}},
+        {"path l 10,400 60,400\npath m 80,400 120,400\nselect l\nselect m\n", "Project to Right", 8, {65, 400}},
+    };
+    for (const auto& c : cases) {
+        switchTo(openDocument());
+        load(c.fixture);
+        const auto before = anchors("l");
+        views_test::expectNear(qz::selectionCentre(), c.centre, 1e-12, c.item);
+        ASSERT_TRUE(choose(c.item)) << c.item;
+        const auto after = anchors("l");
+        const orv::PointProjection project(qzProjectionView::current(), c.type);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            views_test::expectNear(after[i], project(before[i], c.centre), 1e-6, c.item);
+        }
+    }
 }
 
 }  // namespace
