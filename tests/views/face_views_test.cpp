@@ -117,6 +117,44 @@ TEST(RotatedViews, AmountsFoldByOneTurnBeforeTheRotation) {
 // The page directions of a turned view must move continuously with the
 // amount wherever their axis is seen at all: a half-turn jump at an exact
 // amount would send extrusions and gizmo arms the wrong way.
+// Turning a view about an axis and back again gives the view back: the same
+// inclinations, shortening factors and page directions.
+TEST(RotatedViews, TurningBackRestoresTheView) {
+    // Built, not stored: the stored constants are rounded and re-derive a
+    // few millionths away.
+    const qzProjectionView iso(kIso, 45, 0);
+    const qzProjectionView starts[] = {
+        iso,
+        qzProjectionView::rotated(iso, 1, qz::unsetPoint(), -90),
+        qzProjectionView::rotated(qzProjectionView::rotated(iso, 1, qz::unsetPoint(), -90), 3, qz::unsetPoint(), 90),
+        qzProjectionView::rotated(iso, 2, qz::unsetPoint(), 90),
+        qzProjectionView(30, 30, 0),
+    };
+    for (std::size_t s = 0; s < std::size(starts); ++s) {
+        for (int axis = 1; axis <= 3; ++axis) {
+            for (double amount : {-135.0, -90.0, -30.0, 10.0, 45.0, 90.0, 170.0}) {
+                const qzProjectionView there = qzProjectionView::rotated(starts[s], axis, {5, 5}, amount);
+                const qzProjectionView back = qzProjectionView::rotated(there, axis, {5, 5}, -amount);
+                const qzProjectionView& v = starts[s];
+                const std::string at = "start " + std::to_string(s) + " axis " + std::to_string(axis) + " amount " +
+                                       std::to_string(amount);
+                EXPECT_NEAR(back.A, v.A, 1e-9) << at;
+                EXPECT_NEAR(back.B, v.B, 1e-9) << at;
+                EXPECT_NEAR(back.C, v.C, 1e-9) << at;
+                EXPECT_NEAR(back.xScaler, v.xScaler, 1e-9) << at;
+                EXPECT_NEAR(back.yScaler, v.yScaler, 1e-9) << at;
+                EXPECT_NEAR(back.zScaler, v.zScaler, 1e-9) << at;
+                EXPECT_NEAR(turnDifference(back.leftAxisDirection.degrees(), v.leftAxisDirection.degrees()), 0, 1e-9)
+                    << at;
+                EXPECT_NEAR(turnDifference(back.verticalDirection.degrees(), v.verticalDirection.degrees()), 0, 1e-9)
+                    << at;
+                EXPECT_NEAR(turnDifference(back.rightAxisDirection.degrees(), v.rightAxisDirection.degrees()), 0, 1e-9)
+                    << at;
+            }
+        }
+    }
+}
+
 TEST(RotatedViews, PageDirectionsAreContinuousInTheAmount) {
     std::vector<qzProjectionView> starts = {storedIso(), qzProjectionView(30, 30, 0),
                                             qzProjectionView(20, 60, 0), qzProjectionView::orthographic()};
