@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "hdi/core/current_document.h"
+#include "hdi/core/dictionary.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
@@ -198,6 +199,30 @@ TEST_F(Selections, CopyModeLeavesTheUntouchedArtBehindDeselected) {
     EXPECT_NE(anchors("m1"), m1);
     // The menu passes the option as its copy argument.
     EXPECT_TRUE(plugin().opCopy);
+}
+
+TEST_F(Selections, CopyModeCopiesATransformationObjectWithItsRecordAndEditArt) {
+    gGlobals.copyArt = true;
+    load("plugin obj {\n edit {\n  rect e1 0 0 10 10\n  rect e2 20 0 10 10\n }\n}\nselect obj");
+    hdi::core::ai::Dictionary record;
+    record.setRealEntry("extrusionDepth", 24);
+    ASSERT_TRUE(art("obj").dictionary().setDictEntry("qzOrvObjDict", record));
+    ASSERT_TRUE(choose("Project to Left"));
+
+    const hdi::core::Art copy = art("obj").prevSibling();
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.artType(), hdi::core::ArtTypePluginGroup);
+    EXPECT_FALSE(copy.selected());
+    double depth = 0;
+    EXPECT_TRUE(copy.dictionary().getDictEntry("qzOrvObjDict").getRealEntry("extrusionDepth", depth));
+    EXPECT_EQ(depth, 24.0);
+    std::vector<std::string> names;
+    for (hdi::core::ArtIterator it(copy.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it) {
+        names.push_back(it.art().name());
+        EXPECT_FALSE(it.art().selected());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"e1", "e2"}));
+    EXPECT_TRUE(art("obj").selected());
 }
 
 // The tangent at an anchor is square to the centre line exactly when the
