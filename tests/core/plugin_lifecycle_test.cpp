@@ -90,6 +90,30 @@ TEST(PluginLifecycle, AHostCanStartThePlugInAgainAfterShutDown) {
     }
 }
 
+// The about item goes into the maker's group; a group another plug-in of
+// the maker made stays when this plug-in leaves.
+TEST(PluginLifecycle, TheAboutItemJoinsTheMakersGroupAndLeavesTheGroupToItsOwner) {
+    for (const bool groupExists : {false, true}) {
+        sim::Host host;
+        auto& app = host.application();
+        const std::int64_t existing =
+            groupExists ? app.addHostMenuGroup(hdi::core::AboutMenuGroup, qz::kAboutGroupTitle) : 0;
+        host.start();
+        const std::int64_t group = app.findMenuGroup(qz::kAboutGroupTitle);
+        ASSERT_NE(group, 0);
+        if (groupExists) {
+            EXPECT_EQ(group, existing);
+        }
+        EXPECT_EQ(app.entry(group)->registration.code, hdi::core::AboutMenuGroup);
+        EXPECT_TRUE(host.chooseMenu(qz::kAboutGroupTitle, "Orvane..."));
+        ASSERT_FALSE(app.alerts().empty());
+        EXPECT_NE(app.alerts().back().text.find("Version 16.2.2.3"), std::string::npos);
+        host.stop();
+        EXPECT_EQ(app.findMenuGroup(qz::kAboutGroupTitle) != 0, groupExists);
+        EXPECT_EQ(app.findMenuItem(qz::kAboutGroupTitle, "Orvane..."), 0);
+    }
+}
+
 // The host-version step: the notice is shown once per plug-in version on a
 // host of another major version, and 2 keeps the plug-in inert.
 struct VersionCase {
