@@ -24,7 +24,9 @@ void deleteBezierList(std::vector<T*>& list) {
 
 // A hit turned into an anchor index: the anchor hit, or the anchor a segment
 // hit inserts (the curve keeps its shape). -1 for the free ends of an open
-// path, other kinds of hit, and hits that name no segment of the path.
+// path (index 0 at t = 0, the last index at t = 1; the host reports anchor
+// hits with t = 0, so its last anchor counts as an anchor), other kinds of
+// hit, and hits that name no segment of the path.
 std::int32_t segmentHitIndex(const hdi::core::HitData& hit);
 
 // At anchor k: a closed path is opened there (it then starts and ends at

@@ -34,7 +34,9 @@ void scaleSelectedArt(double sx, double sy, const hdi::core::ArtboardPoint& pivo
 // Moves every selected object by first - second: containers that are fully
 // selected move whole with their contents, a path whose points are only
 // partly selected moves just its selected anchors (with their handles) by
-// the current drag offset. With copy, each object moved whole leaves a
+// the current drag offset. A path moves whole when all its points are
+// selected; a point counts as selected when its anchor is (a selected
+// handle alone does not). With copy, each object moved whole leaves a
 // deselected duplicate below itself; with fills, pattern and gradient fills
 // of moved paths move too.
 void moveSelectedArt(const hdi::core::ArtboardPoint& first, const hdi::core::ArtboardPoint& second, bool copy,
