@@ -160,6 +160,8 @@ public:
         double verticalScale = 1.0;
         double secondRotation = 0.0;  // degrees
     };
+    // Defined for type 7 (Project to Left) only; any other type gives steps
+    // that leave art as it is.
     static Decomposition decomposeProjection(const qzProjectionView& view, int type);
     static void projectArtDecomposed(hdi::core::Art& art, int type, const qzProjectionView& view,
                                      const hdi::core::ArtboardPoint& pin, bool options);
