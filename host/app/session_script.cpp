@@ -207,6 +207,21 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words& w) {
               return s.host.doAction(w[1]) ? "" : "the plug-in recorded no action \"" + w[1] + "\"";
           }}},
+        {"switch-document",
+         {1, 1, false,
+          [](const Words& w) -> std::string {
+              int n = 0;
+              return toInt(w[1], n) && n >= 1 ? "" : "\"" + w[1] + "\" is no document number (1 is the first opened)";
+          },
+          [](Session& s, const Words& w) -> std::string {
+              int n = 0;
+              toInt(w[1], n);
+              const auto ids = s.docs().documentIds();
+              if (n > static_cast<int>(ids.size())) return "there is no document " + w[1];
+              s.docs().switchTo(ids[static_cast<std::size_t>(n - 1)]);
+              s.app().afterEvent();
+              return "";
+          }}},
         {"write-svg",
          {1, 1, true, noCheck,
           [](Session& s, const Words& w) {

@@ -6,6 +6,8 @@
 //   version N                   the host's major version (before start)
 //   answer yes|no|cancel        the answer to the next question alert
 //   new-document [W H [UNIT]]   UNIT: pt in cm mm pc px (default 800 600 pt)
+//   switch-document N           makes the Nth open document (oldest first)
+//                               current
 //   layer, path, rect, ellipse, other, group/compound/plugin ... { ... },
 //   lock, hide, select NAME [points]
 //                               fixture art, as sim::Documents::load reads it
