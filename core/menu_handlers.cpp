@@ -11,6 +11,7 @@
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
 #include "views/projection_types.h"
+#include "views/selection_utils.h"
 
 namespace orv {
 
@@ -104,6 +105,23 @@ void Plugin::goToLeftView() { centreViewOn(gGlobals.commonLeftPt); }
 void Plugin::goToRightView() { centreViewOn(gGlobals.commonRightPt); }
 void Plugin::goToTopLeftView() { centreViewOn(gGlobals.commonTopLeftPt); }
 void Plugin::goToTopRightView() { centreViewOn(gGlobals.commonTopRightPt); }
+
+void Plugin::rotateSelectionBy(hdi::core::Angle angle) {
+    if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
+    qz::transformSelectedArt(angle, qz::selectionCentre(), false, true);
+}
+
+void Plugin::rotateByFirstFaceAngle(bool positive) {
+    const hdi::core::Angle a = gGlobals.currentView.leftAxisDirection;
+    rotateSelectionBy(positive ? a : -a);
+}
+
+void Plugin::rotateBySecondFaceAngle(bool positive) {
+    const hdi::core::Angle a = gGlobals.currentView.rightAxisDirection;
+    rotateSelectionBy(positive ? a : -a);
+}
+
+bool Plugin::alwaysTrue() { return true; }
 
 void Plugin::updateMenus() {
     // The panel items' ticks, "Extrude Path" and "Axonometric Primitive..."

@@ -109,6 +109,13 @@ public:
     void goToRightView();
     void goToTopLeftView();
     void goToTopRightView();
+    // The selection turned about its centre by the view's left-axis (first)
+    // or right-axis (second) direction, negated unless positive; fills too.
+    void rotateSelectionBy(hdi::core::Angle angle);
+    void rotateByFirstFaceAngle(bool positive);
+    void rotateBySecondFaceAngle(bool positive);
+    // Asked by the Projection panel's flyout for the other plug-in's settings.
+    static bool alwaysTrue();
     // Document notifiers, the document-changed sequence, modifier keys and
     // arrow keys (core/notifier_handlers.cpp).
     void registerDocumentNotifiers();

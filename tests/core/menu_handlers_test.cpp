@@ -5,6 +5,7 @@
 
 #include "core/globals.h"
 #include "core/plugin.h"
+#include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/notifier.h"
 #include "host/application.h"
@@ -98,6 +99,31 @@ TEST_F(Menus, ArrowKeysReachThePlugInOnlyWhileBound) {
     for (std::int32_t key : arrows) EXPECT_FALSE(host.pressKey(key)) << "unbound again: " << key;
     plugin.registerArrowKeyHandlers();
     for (std::int32_t key : arrows) EXPECT_TRUE(host.pressKey(key)) << "bound once more: " << key;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Menus, FaceAngleRotationsTurnTheSelectionAboutItsCentre) {
+    host.documents().newDocument();
+    host.application().afterEvent();
+    ASSERT_EQ(host.documents().load("path p 100,100 200,100\nselect p"), "");
+    hdi::core::Art line(host.documents().artByName("p"));
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    // Isometric: the left axis runs at -30 degrees, the right at +30.
+    plugin.rotateByFirstFaceAngle(true);
+    auto pts = line.path().segPoints(0, 2);
+    EXPECT_NEAR(pts[0].p.angle(pts[1].p).degrees(), -30, 1e-3);
+    EXPECT_NEAR(pts[0].p.x + pts[1].p.x, 300, 1e-9) << "about the centre";
+    plugin.rotateByFirstFaceAngle(false);
+    plugin.rotateBySecondFaceAngle(false);
+    pts = line.path().segPoints(0, 2);
+    EXPECT_NEAR(pts[0].p.angle(pts[1].p).degrees(), -30, 1e-3);
+    hdi::core::CurrentDocument::deselectAll();
+    plugin.rotateBySecondFaceAngle(true);
+    EXPECT_EQ(line.path().segPoints(0, 2), pts) << "nothing selected: nothing turns";
+    EXPECT_TRUE(orv::Plugin::alwaysTrue());
 }
 
 }  // namespace
