@@ -104,6 +104,22 @@ TEST_F(Projecting, WithoutSelectionNothingHappensAndNoUndoStepIsNamed) {
     EXPECT_EQ(plugin().opType, 42);
 }
 
+TEST_F(Projecting, TheFreeDirectionUsesTheWorkViewAndHandsItBack) {
+    gGlobals.workView = qzProjectionView(20, 60, 0);
+    load("rect r 100 100 40 20\nselect r");
+    const auto before = anchors("r");
+    qzProjectionView given = gGlobals.currentView;
+    plugin().projectSelection(orv::ProjectionFreeDirection, false, qz::unsetPoint(), given);
+    EXPECT_EQ(given, gGlobals.workView);
+    // The same art projected by hand with the work view's decomposition.
+    load("rect twin 100 100 40 20");
+    hdi::core::Art twin = art("twin");
+    orv::Plugin::projectArtDecomposed(twin, orv::ProjectToLeft, gGlobals.workView, {120, 110}, false);
+    const auto want = anchors("twin");
+    for (std::size_t i = 0; i < before.size(); ++i) expectNear(anchors("r")[i], want[i], 1e-9);
+    EXPECT_NE(anchors("r"), before);
+}
+
 class ReferencePoints : public Projecting {
 protected:
     void SetUp() override {
