@@ -34,6 +34,10 @@ void Plugin::startup() {
     gAbout->addMenu();
     acquireSuites();
 
+    registerProjectionMenus();
+    kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
+    registerDocumentNotifiers();
+
     hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
     dispatcher.addMessageCallback(hdi::core::DoActionMessage, __Callback<Plugin>(this, &Plugin::onDoAction));
 
@@ -98,6 +102,7 @@ void Plugin::onShutdown() {
     dispatcher.removeNotifier(beforeIsolationNotifier);
     dispatcher.removeNotifier(isolationNotifier);
     annotator.destroy();
+    destroyProjectionMenus();
 
     gGlobals.savedViews.clear();
 }
