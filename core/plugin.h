@@ -208,6 +208,12 @@ public:
     // nothing but still write the document data.
     void saveFaceView(std::int32_t slot, bool fromZone);
     void confirmSaveFaceView(std::int32_t slot);
+    // The same for each slot, as commands bind them.
+    void confirmSaveAxonometricView() { confirmSaveFaceView(0); }
+    void confirmSaveTopLeftView() { confirmSaveFaceView(1); }
+    void confirmSaveTopRightView() { confirmSaveFaceView(2); }
+    void confirmSaveLeftView() { confirmSaveFaceView(3); }
+    void confirmSaveRightView() { confirmSaveFaceView(4); }
     // Setting the view (views/set_view.cpp). The entries take the text of
     // their field; the axis entries are true when the view was set.
     void setViewFromTiltTurn(double tilt, double turn);

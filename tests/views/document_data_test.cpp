@@ -195,7 +195,7 @@ TEST_F(DocumentData, TheQuestionDecidesWhetherAViewIsSaved) {
     ASSERT_EQ(alerts().size(), 1u);
     EXPECT_EQ(alerts()[0].text, "Do you want to set the current view for the orthographic right view?");
     host.application().answerNextQuestion(3);
-    plugin().confirmSaveFaceView(4);
+    plugin().confirmSaveRightView();
     EXPECT_EQ(gGlobals.savedViews[4].name, "ortho right");
 }
 
