@@ -126,6 +126,16 @@ TEST_F(Subdivision, ArchIsCutOnceWhereItsTangentTurnsHorizontal) {
     EXPECT_EQ(pts.front().p, ArtboardPoint(0, 0));
     EXPECT_EQ(pts.back().p, ArtboardPoint(30, 0));
 
+    // Coarse sampling (eighths of the curve) finds the same turn, less exactly.
+    Art coarse = load("path k 0,0/0,0/10,-20 30,0/20,-20/30,0 30.05,0", "k");
+    ArtPath coarsePath(coarse);
+    EXPECT_TRUE(Plugin::projectPathSegments(coarsePath, false));
+    const auto k = coarsePath.segPoints(0, coarsePath.segPointCount());
+    ASSERT_EQ(k.size(), 3u);  // the short last segment is merged by the scan itself
+    EXPECT_NEAR(k[1].p.x, 15.0, 2.0);
+    EXPECT_EQ(k[1].in.y, k[1].p.y);
+    EXPECT_NEAR(k[2].p.x, 30.025, 1e-12);
+
     // A circle of four quarter curves through its extremes is left whole.
     Art circle = load("ellipse c 100 100 50 50", "c");
     EXPECT_TRUE(prepare(circle));
