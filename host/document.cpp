@@ -18,7 +18,6 @@ using hdi::core::internal::TransformFillGradients;
 constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
 constexpr int kAbove = 100, kBelow = 110, kInsideTop = 120, kInsideBottom = 130;
 constexpr int kMaxPoints = 32000;
-constexpr NodeId kPrefetch = 8;
 
 // Selection held by the node itself, not by its members.
 bool hasOwnSelection(const Node& n) { return n.selfSelected || n.pointsSelected(); }
@@ -101,6 +100,7 @@ const Node* Document::find(NodeId n) const {
 
 Node* Document::edit(NodeId n) {
     if (!find(n)) return nullptr;
+    touch(n);
     if (journalOn_) journalNodes_.try_emplace(n, slot(n));
     return &slot(n);
 }
@@ -109,6 +109,7 @@ NodeId Document::create(int type) {
     const NodeId n = slots_++;
     if ((n >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kChunk));
     Node& node = slot(n);
+    touch(n);
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
@@ -130,6 +131,7 @@ void Document::erase(NodeId n) {
         if (hasOwnSelection(*cur)) noteSelection();
         edit(id);  // keep its value for a take-back
         slot(id) = Node{};
+        touch(id);
     }
 }
 
@@ -160,9 +162,11 @@ void Document::takeBack() {
         if (before) {
             if (!now || now->sel != before->sel || now->selfSelected != before->selfSelected) noteSelection();
             slot(id) = std::move(*before);
+            touch(id);
         } else if (now) {
             if (hasOwnSelection(*now)) noteSelection();
             slot(id) = Node{};
+            touch(id);
         }
     }
     for (auto& [id, before] : journalStores_) {
@@ -451,15 +455,52 @@ bool Document::setSegSelection(NodeId n, int index, int sel) {
     return true;
 }
 
+namespace {
+
+enum WalkBits : std::uint8_t { kWalkSelf = 1, kWalkPoints = 2, kWalkAny = 4, kWalkAll = 8 };
+
+}  // namespace
+
+void Document::touch(NodeId n) const {
+    if (allStale_) return;
+    // Past this many, refreshing every node is cheaper than the list.
+    if (stale_.size() > 2 * slots_ + 1024) {
+        allStale_ = true;
+        stale_.clear();
+        return;
+    }
+    stale_.push_back(n);
+}
+
+void Document::refreshWalk() const {
+    if (walk_.size() < slots_) walk_.resize(slots_);
+    if (allStale_)
+        for (NodeId n = 0; n < slots_; ++n) stale_.push_back(n);
+    allStale_ = false;
+    for (NodeId n : stale_) {
+        const Node& node = slot(n);
+        WalkEntry& e = walk_[n];
+        e.first = static_cast<std::uint32_t>(node.first);
+        e.next = static_cast<std::uint32_t>(node.next);
+        e.type = static_cast<std::uint16_t>(node.type);
+        e.role = static_cast<std::uint8_t>(node.role);
+        e.bits = static_cast<std::uint8_t>((node.selfSelected ? kWalkSelf : 0) |
+                                           (node.type == kPath && !node.pts.empty() ? kWalkPoints : 0) |
+                                           (node.pointsSelected() ? kWalkAny : 0) |
+                                           (node.pointsFullySelected() ? kWalkAll : 0));
+    }
+    stale_.clear();
+}
+
 void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const {
-    const Node& node = slot(n);
-    const bool container = (node.type == kGroup || node.type == kCompound) && node.first;
+    const WalkEntry& e = walk_[n];
+    const bool container = (e.type == kGroup || e.type == kCompound) && e.first;
     if (!container) {
-        if (node.type == kPath && !node.pts.empty()) {
-            any = node.pointsSelected();
-            all = node.pointsFullySelected();
+        if (e.bits & kWalkPoints) {
+            any = (e.bits & kWalkAny) != 0;
+            all = (e.bits & kWalkAll) != 0;
         } else {
-            any = all = node.selfSelected;
+            any = all = (e.bits & kWalkSelf) != 0;
         }
         if (any) out.push_back(n);
         return;
@@ -470,20 +511,19 @@ void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bo
     out.push_back(0);
     any = false;
     all = true;
-    for (NodeId c = node.first; c; c = slot(c).next) {
-        // Art made together lies together: fetch ahead of the walk.
-        if (c + kPrefetch < slots_) __builtin_prefetch(&slot(c + kPrefetch));
+    for (NodeId c = e.first; c; c = walk_[c].next) {
         bool ca = false, cf = false;
         collectSelected(c, out, ca, cf);
         any = any || ca;
         all = all && cf;
     }
-    const bool listed = node.role == Role::LayerRoot ? all : any;
+    const bool listed = e.role == static_cast<std::uint8_t>(Role::LayerRoot) ? all : any;
     if (listed) out[at] = n;
 }
 
 void Document::selectedArt(std::vector<NodeId>& out) const {
     out.clear();
+    refreshWalk();
     for (NodeId root : layers_) {
         bool any = false, all = false;
         collectSelected(root, out, any, all);

@@ -212,6 +212,23 @@ private:
     const Node& slot(NodeId n) const { return chunks_[n >> kChunkBits][n & (kChunk - 1)]; }
     std::vector<std::unique_ptr<Node[]>> chunks_;
     NodeId slots_ = 0;
+
+    // What the selected-art walk reads, twelve bytes a node (ids beyond four
+    // billion do not fit; no document gets near), so a walk over
+    // a large document stays in the cache. Every change to a node marks it
+    // stale; a walk first refreshes the stale ones, so the upkeep follows the
+    // changes, not the document.
+    struct WalkEntry {
+        std::uint32_t first = 0, next = 0;
+        std::uint16_t type = 0;
+        std::uint8_t role = 0;
+        std::uint8_t bits = 0;
+    };
+    void touch(NodeId n) const;
+    void refreshWalk() const;
+    mutable std::vector<WalkEntry> walk_;
+    mutable std::vector<NodeId> stale_;
+    mutable bool allStale_ = false;
     std::unordered_map<NodeId, Store> stores_;
     NodeId nextStore_ = 0;
     std::vector<NodeId> layers_;

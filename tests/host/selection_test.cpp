@@ -58,6 +58,22 @@ TEST_F(Selection, SelectedArtIsInTreeOrderWithContainersBeforeTheirMembers) {
     }
 }
 
+TEST_F(Selection, TheListFollowsEveryChangeToTheTree) {
+    load("select lone\nselect f1");
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"full", "f1", "lone"}));
+    docs.mark();
+    ASSERT_TRUE(art("lone").reorder(art("full"), hdi::core::PlaceAbove));
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"lone", "full", "f1"}));
+    ASSERT_TRUE(art("f1").dispose());
+    Art made = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1));
+    made.setName("made");
+    made.select();
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"made", "lone"}));
+    docs.takeBack();
+    docs.endMark();
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"full", "f1", "lone"}));
+}
+
 TEST_F(Selection, PathsByTheirPointsAndContainersByTheirMembers) {
     Art q2 = art("q2"), part = art("part");
     load("select q2 1");
