@@ -37,7 +37,7 @@ double pathLength(const std::vector<HostSegPoint>& pts, bool closed);
 // Even-odd parity of crossings with the path taken as closed; the curves
 // are flattened finely enough that the answer is exact away from the edge.
 bool pathContains(const std::vector<HostSegPoint>& pts, HostPoint p);
-// Appends the crossings of a rightward ray from p with the path (for
+// Crossings of a rightward ray from p with the path taken as closed (for
 // compound paths, summed over the members).
 int crossings(const std::vector<HostSegPoint>& pts, HostPoint p);
 bool isCircle(const std::vector<HostSegPoint>& pts, bool closed);

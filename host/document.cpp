@@ -70,10 +70,20 @@ Document::Document(DocId id, double width, double height, int units)
 // --- layers ---
 
 NodeId Document::addLayer(const std::string& title) {
+    // Host choice: layer colours cycle through light blue, light red, green,
+    // blue, yellow, magenta and cyan in the order the layers are made.
+    static constexpr std::array<std::array<double, 3>, 7> kPalette{{{0.31, 0.5, 1.0},
+                                                                    {1.0, 0.31, 0.31},
+                                                                    {0.31, 1.0, 0.31},
+                                                                    {0.0, 0.0, 1.0},
+                                                                    {1.0, 1.0, 0.0},
+                                                                    {1.0, 0.0, 1.0},
+                                                                    {0.0, 1.0, 1.0}}};
     const NodeId root = create(kGroup);
     Node* n = edit(root);
     n->role = Role::LayerRoot;
     n->name = title;
+    layerColors_[root] = kPalette[layerColors_.size() % kPalette.size()];
     layers_.insert(layers_.begin(), root);
     currentLayer_ = root;
     return root;
@@ -83,6 +93,11 @@ bool Document::setCurrentLayer(NodeId root) {
     if (std::find(layers_.begin(), layers_.end(), root) == layers_.end()) return false;
     currentLayer_ = root;
     return true;
+}
+
+const std::array<double, 3>* Document::layerColor(NodeId root) const {
+    auto it = layerColors_.find(root);
+    return it != layerColors_.end() && live(root) ? &it->second : nullptr;
 }
 
 std::string Document::layerTitle(NodeId root) const {

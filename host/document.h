@@ -18,6 +18,7 @@
 // container or path, other art and plug-in groups keep a selection flag of
 // their own.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -123,6 +124,8 @@ public:
     NodeId currentLayer() const { return currentLayer_; }
     bool setCurrentLayer(NodeId root);
     std::string layerTitle(NodeId root) const;
+    // Null for art that is not a layer's group.
+    const std::array<double, 3>* layerColor(NodeId root) const;
 
     // --- nodes ---
     const Node* find(NodeId n) const;
@@ -232,6 +235,7 @@ private:
     std::unordered_map<NodeId, Store> stores_;
     NodeId nextStore_ = 0;
     std::vector<NodeId> layers_;
+    std::unordered_map<NodeId, std::array<double, 3>> layerColors_;
     NodeId currentLayer_ = 0;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;

@@ -237,6 +237,14 @@ std::string Documents::layerTitle(ArtRef group) const {
     return d ? d->layerTitle(group.node) : std::string();
 }
 
+bool Documents::layerColor(ArtRef group, double& r, double& g, double& b) const {
+    const Document* d = docOf(group);
+    const auto* c = d ? d->layerColor(group.node) : nullptr;
+    if (!c) return false;
+    r = (*c)[0], g = (*c)[1], b = (*c)[2];
+    return true;
+}
+
 // --- art tree ---
 
 bool Documents::valid(ArtRef a) const { return docOf(a) != nullptr; }

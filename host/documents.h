@@ -128,6 +128,7 @@ public:
     ArtRef layerGroup(int index) const override;
     ArtRef currentLayerGroup() const override;
     std::string layerTitle(ArtRef group) const override;
+    bool layerColor(ArtRef group, double& r, double& g, double& b) const override;
 
     bool valid(ArtRef a) const override;
     int artType(ArtRef a) const override;

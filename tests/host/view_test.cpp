@@ -60,6 +60,7 @@ TEST_F(DocumentTest, LayersHaveRootGroupsAndTheCurrentOneTakesNewArt) {
     EXPECT_EQ(CurrentDocument::layerAt(1).title(), "Layer 1");
     EXPECT_TRUE(CurrentDocument::layerAt(2).isEmpty());
     EXPECT_EQ(CurrentDocument::currentLayer().title(), "Top");
+    EXPECT_NE(CurrentDocument::layerAt(0).color(), CurrentDocument::layerAt(1).color()) << "layers tell apart";
     const Art made(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, nullptr);
     EXPECT_EQ(made.parent(), CurrentDocument::layerAt(0).group());
     EXPECT_TRUE(made.parent().isLayerGroup());

@@ -95,6 +95,12 @@ ArtList CurrentDocument::artAtPoint(const ArtboardPoint& p, int) {
 
 // --- layers, ids, hits ---
 
+Color Layer::color() const {
+    double r = 0, g = 0, b = 0;
+    if (!documents() || !documents()->layerColor(group_.aiArtHandle(), r, g, b)) return Color(0, 0, 0);
+    return Color(r, g, b);
+}
+
 std::string Layer::title() const { return documents() ? documents()->layerTitle(group_.aiArtHandle()) : std::string(); }
 
 bool UID::valid() const { return documents() && documents()->valid(ref_); }

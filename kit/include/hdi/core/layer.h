@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hdi/core/art.h"
+#include "hdi/core/color.h"
 
 namespace hdi::core {
 
@@ -18,6 +19,9 @@ public:
     std::string title() const;
     bool visible() const { return !group_.hidden(); }
     bool locked() const { return group_.locked(); }
+    // The colour the host marks the layer's selected art with; black when
+    // the layer is gone.
+    Color color() const;
 
 private:
     Art group_;

@@ -110,6 +110,8 @@ public:
     virtual ArtRef layerGroup(int index) const = 0;  // top layer first
     virtual ArtRef currentLayerGroup() const = 0;
     virtual std::string layerTitle(ArtRef group) const = 0;
+    // The layer's selection colour, each channel 0..1.
+    virtual bool layerColor(ArtRef group, double& r, double& g, double& b) const = 0;
 
     // --- art tree ---
     virtual bool valid(ArtRef a) const = 0;
