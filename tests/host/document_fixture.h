@@ -1,6 +1,5 @@
 #pragma once
-// The host's documents with one open document, installed as the kit's
-// documents side, and small helpers to name what tests see.
+// A host with one open document, and small helpers to name what tests see.
 
 #include <gtest/gtest.h>
 
@@ -11,22 +10,14 @@
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/hit_data.h"
-#include "hdi/core/internal/host_seam.h"
 #include "host/documents.h"
+#include "host/host.h"
 
 namespace host_test {
 
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtList;
-
-// Installs a sim::Documents as the documents side of the seam for its life.
-class SeamedDocuments {
-public:
-    SeamedDocuments() { hdi::core::internal::installSeam({&docs, nullptr}); }
-    ~SeamedDocuments() { hdi::core::internal::installSeam({}); }
-    sim::Documents docs;
-};
 
 class DocumentTest : public ::testing::Test {
 public:
@@ -62,8 +53,8 @@ public:
         return pts.empty() ? ArtboardPoint(-1e9, -1e9) : pts[0].p;
     }
 
-    SeamedDocuments host;
-    sim::Documents& docs = host.docs;
+    sim::Host host;
+    sim::Documents& docs = host.documents();
 };
 
 }  // namespace host_test

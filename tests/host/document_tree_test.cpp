@@ -175,7 +175,7 @@ TEST(DocumentsWithoutHost, KitCallsGiveTheLeastBehaviour) {
 }
 
 TEST(DocumentsWithoutDocument, KitCallsGiveTheLeastBehaviour) {
-    SeamedDocuments host;
+    sim::Host host;
     EXPECT_EQ(hdi::core::CurrentDocument::currentView().zoom(), 1.0);
     EXPECT_TRUE(Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1)).isEmpty());
     EXPECT_EQ(hdi::core::hitTest(ArtboardPoint(0, 0), hdi::core::HitRequestAll, 3.0), nullptr);
