@@ -288,7 +288,7 @@ bool Document::link(NodeId n, int order, NodeId prep) {
 NodeId Document::newArt(int type, int order, NodeId prep) {
     if (!knownType(type)) return 0;
     if (prep == 0) {
-        prep = currentLayer_;
+        prep = inIsolation() ? isolation_ : currentLayer_;
         order = kInsideTop;
     }
     if (!live(prep)) return 0;
@@ -412,6 +412,35 @@ bool Document::expand(NodeId n) {
         dispose(id);
         todo.push_back(group);  // expands plug-in groups the result art held
     }
+    return true;
+}
+
+// --- isolation mode ---
+
+bool Document::enterIsolation(NodeId n) {
+    const Node* node = find(n);
+    if (inIsolation() || !node || node->role != Role::Plain || !node->parent) return false;
+    const NodeId holder = create(kGroup);
+    if (!link(holder, kAbove, n)) {
+        erase(holder);
+        return false;
+    }
+    edit(holder)->name = "<Isolation>";
+    unlink(n);
+    link(n, kInsideTop, holder);
+    isolation_ = holder;
+    return true;
+}
+
+bool Document::exitIsolation() {
+    if (!inIsolation()) return false;
+    const NodeId holder = isolation_;
+    while (const NodeId first = find(holder)->first) {
+        unlink(first);
+        link(first, kAbove, holder);
+    }
+    dispose(holder);
+    isolation_ = 0;
     return true;
 }
 

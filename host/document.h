@@ -145,6 +145,15 @@ public:
     bool effectivelyLocked(NodeId n) const;
     std::string pluginGroupOwner = "Orvane Custom Art";
 
+    // --- isolation mode ---
+    // Entering on art puts a new group in its place and the art inside it;
+    // new art goes into that group while isolation lasts. Leaving puts the
+    // group's contents back in its place, in their order, and removes it.
+    bool enterIsolation(NodeId n);
+    bool exitIsolation();
+    bool inIsolation() const { return live(isolation_); }
+    NodeId insertionArt() const { return inIsolation() ? isolation_ : 0; }
+
     // --- selection ---
     bool selected(NodeId n) const;
     bool fullySelected(NodeId n) const;
@@ -237,6 +246,7 @@ private:
     std::vector<NodeId> layers_;
     std::unordered_map<NodeId, std::array<double, 3>> layerColors_;
     NodeId currentLayer_ = 0;
+    NodeId isolation_ = 0;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
 

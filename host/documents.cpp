@@ -365,6 +365,39 @@ bool Documents::bounds(ArtRef a, bool visible, HostRect& out) const {
     return d && d->bounds(a.node, visible, out);
 }
 
+// --- isolation mode ---
+
+bool Documents::enterIsolation(ArtRef a) {
+    if (!hostEnterIsolation(a)) return false;
+    isolationNotices_.insert(isolationNotices_.end(), {true, false});
+    return true;
+}
+
+bool Documents::exitIsolation() {
+    if (!hostExitIsolation()) return false;
+    isolationNotices_.insert(isolationNotices_.end(), {true, false});
+    return true;
+}
+
+bool Documents::hostEnterIsolation(ArtRef a) {
+    Document* d = docOf(a);
+    return d && d == current() && d->enterIsolation(a.node);
+}
+
+bool Documents::hostExitIsolation() {
+    Document* d = current();
+    return d && d->exitIsolation();
+}
+
+bool Documents::inIsolation() const { return current() && current()->inIsolation(); }
+
+ArtRef Documents::insertionArt() const {
+    const Document* d = current();
+    return d ? d->ref(d->insertionArt()) : ArtRef{};
+}
+
+std::vector<bool> Documents::takeIsolationNotices() { return std::exchange(isolationNotices_, {}); }
+
 // --- plug-in groups ---
 
 ArtRef Documents::editArt(ArtRef a) const {

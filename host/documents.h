@@ -53,6 +53,14 @@ public:
     bool takeSelectionChanged();
     bool selectionChangedPending() const;
     std::vector<ArtRef> takeDirtyPluginGroups();
+    // Entering or leaving isolation queues the before and after notices
+    // (true: "AI Before Isolation Mode Changed", false: "AI Isolation Mode
+    // Changed"), delivered in order after the event. The host's own way out
+    // (hostExitIsolation) leaves them to the caller, who sends the before
+    // notice while isolation still holds.
+    std::vector<bool> takeIsolationNotices();
+    bool hostEnterIsolation(ArtRef a);
+    bool hostExitIsolation();
     int redrawCount() const;
 
     // --- journal and undo texts (current document) ---
@@ -153,6 +161,11 @@ public:
     bool transformArt(ArtRef a, const HostMatrix& m, int flags) override;
     bool bounds(ArtRef a, bool visible, HostRect& out) const override;
 
+    bool enterIsolation(ArtRef a) override;
+    bool exitIsolation() override;
+    bool inIsolation() const override;
+    ArtRef insertionArt() const override;
+
     ArtRef editArt(ArtRef a) const override;
     ArtRef resultArt(ArtRef a) const override;
     bool markDirty(ArtRef a) override;
@@ -239,7 +252,7 @@ private:
     DocId current_ = 0;
     bool documentChanged_ = false;
     bool documentClosed_ = false;
-    bool selectionChangedClosedDoc_ = false;
+    std::vector<bool> isolationNotices_;
     std::string pluginGroupOwner_ = "Orvane Custom Art";
     std::vector<UndoStep> steps_;
     mutable std::vector<NodeId> scratch_;

@@ -93,6 +93,13 @@ ArtList CurrentDocument::artAtPoint(const ArtboardPoint& p, int) {
     return host ? owned(host->artAtPoint(toHost(p), 2.0 / host->zoom())) : ArtList();
 }
 
+bool CurrentDocument::enterIsolationMode(const Art& art) {
+    return withDocument() && withDocument()->enterIsolation(art.aiArtHandle());
+}
+bool CurrentDocument::exitIsolationMode() { return withDocument() && withDocument()->exitIsolation(); }
+bool CurrentDocument::isInIsolationMode() { return withDocument() && withDocument()->inIsolation(); }
+Art CurrentDocument::insertionArt() { return withDocument() ? Art(withDocument()->insertionArt()) : Art(); }
+
 // --- layers, ids, hits ---
 
 Color Layer::color() const {

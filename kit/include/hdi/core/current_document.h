@@ -59,6 +59,15 @@ public:
     static ArtList matchingArt(int artType, bool selectedOnly);
     // Art at an artboard point, frontmost first.
     static ArtList artAtPoint(const ArtboardPoint& p, int request = 9);
+
+    // Isolation mode: entering on art puts it alone in a new group that then
+    // takes new art (the insertion art); leaving puts the group's contents
+    // back in its place. The host sends its before and after notices once
+    // the current event is over.
+    static bool enterIsolationMode(const Art& art);
+    static bool exitIsolationMode();
+    static bool isInIsolationMode();
+    static Art insertionArt();
 };
 
 }  // namespace hdi::core

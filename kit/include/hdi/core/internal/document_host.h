@@ -139,6 +139,12 @@ public:
     virtual bool transformArt(ArtRef a, const HostMatrix& m, int flags) = 0;
     virtual bool bounds(ArtRef a, bool visible, HostRect& out) const = 0;
 
+    // --- isolation mode (current document) ---
+    virtual bool enterIsolation(ArtRef a) = 0;
+    virtual bool exitIsolation() = 0;
+    virtual bool inIsolation() const = 0;
+    virtual ArtRef insertionArt() const = 0;  // empty outside isolation
+
     // --- plug-in groups ---
     virtual ArtRef editArt(ArtRef a) const = 0;
     virtual ArtRef resultArt(ArtRef a) const = 0;
