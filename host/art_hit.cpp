@@ -15,12 +15,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kPath = 110, kCompound = 120, kPluginGroup = 310;
-
-}  // namespace
-
-namespace {
-
 // Paths that can be hit under `root`, frontmost first.
 void hittablePaths(const Document& doc, NodeId root, std::vector<NodeId>& out) {
     std::vector<NodeId> stack{root};

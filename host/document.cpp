@@ -12,30 +12,12 @@ namespace {
 using hdi::core::internal::SegSelectAnchor;
 using hdi::core::internal::SegSelectIn;
 using hdi::core::internal::SegSelectOut;
-using hdi::core::internal::TransformChildren;
-using hdi::core::internal::TransformFillGradients;
 
-constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
-constexpr int kAbove = 100, kBelow = 110, kInsideTop = 120, kInsideBottom = 130;
-constexpr int kMaxPoints = 32000;
 
 // Selection held by the node itself, not by its members.
 bool hasOwnSelection(const Node& n) { return n.selfSelected || n.pointsSelected(); }
 
 bool knownType(int t) { return t == kGroup || t == kPath || t == kCompound || t == kOther || t == kPluginGroup; }
-
-// Turns a gradient fill with the art: its origin moves, its direction and
-// length follow the matrix.
-hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const HostMatrix& m) {
-    const double rad = c.gradientAngle() * M_PI / 180.0;
-    const HostPoint o{c.gradientOriginX(), c.gradientOriginY()};
-    // Page angles run counterclockwise with y down.
-    const HostPoint tip{o.x + c.gradientLength() * std::cos(rad), o.y - c.gradientLength() * std::sin(rad)};
-    const HostPoint o2 = geom::apply(m, o), tip2 = geom::apply(m, tip);
-    const double len = geom::distance(o2, tip2);
-    const double angle = len > 0 ? std::atan2(-(tip2.y - o2.y), tip2.x - o2.x) * 180.0 / M_PI : c.gradientAngle();
-    return hdi::core::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
-}
 
 }  // namespace
 
@@ -605,127 +587,6 @@ std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
         for (NodeId c = node->last; c; c = find(c)->prev) stack.push_back(c);
     }
     return out;
-}
-
-// --- geometry ---
-
-bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (node->type == kPath) {
-        Node* p = edit(n);
-        for (auto& s : p->pts) {
-            s.p = geom::apply(m, s.p);
-            s.in = geom::apply(m, s.in);
-            s.out = geom::apply(m, s.out);
-        }
-        if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
-            hdi::core::PathStyle s = p->style();
-            s.fill.color = transformedGradient(s.fill.color, m);
-            p->setStyle(s);
-        }
-        return true;
-    }
-    if (!(flags & TransformChildren)) return true;
-    if (node->type == kPluginGroup) {
-        const NodeId e = node->edit, r = node->result;
-        transform(e, m, flags);
-        transform(r, m, flags);
-        return true;
-    }
-    for (NodeId c = node->first; c; c = find(c)->next) transform(c, m, flags);
-    return true;
-}
-
-bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (visible && node->hidden) return false;
-    if (node->type == kPath) return geom::pathBounds(node->pts, node->closed, out);
-    if (node->type == kPluginGroup) return bounds(node->result, visible, out);
-    bool found = false;
-    for (NodeId c = node->first; c; c = find(c)->next) {
-        HostRect r;
-        if (!bounds(c, visible, r)) continue;
-        out = found ? geom::unite(out, r) : r;
-        found = true;
-    }
-    return found;
-}
-
-bool Document::setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts) {
-    const Node* node = find(n);
-    if (!node || node->type != kPath) return false;
-    const auto count = static_cast<long long>(node->pts.size());
-    if (index < 0 || index > count || static_cast<long long>(index) + static_cast<long long>(pts.size()) > kMaxPoints)
-        return false;
-    Node* p = edit(n);
-    const std::size_t end = static_cast<std::size_t>(index) + pts.size();
-    if (end > p->pts.size()) {
-        p->pts.resize(end);
-        p->sel.resize(end, 0);
-    }
-    std::copy(pts.begin(), pts.end(), p->pts.begin() + index);
-    return true;
-}
-
-bool Document::setPointCount(NodeId n, int count) {
-    const Node* node = find(n);
-    if (!node || node->type != kPath || count < 0 || count > kMaxPoints) return false;
-    Node* p = edit(n);
-    HostSegPoint fill;
-    if (!p->pts.empty()) fill = p->pts.back();
-    fill.in = fill.out = fill.p;
-    const auto size = static_cast<std::size_t>(count);
-    if (size < p->pts.size() && std::any_of(p->sel.begin() + count, p->sel.end(), [](auto s) { return s != 0; }))
-        noteSelection();
-    p->pts.resize(size, fill);
-    p->sel.resize(size, 0);
-    p->recountSelection();
-    return true;
-}
-
-bool Document::reversePath(NodeId n) {
-    const Node* node = find(n);
-    if (!node || node->type != kPath) return false;
-    Node* p = edit(n);
-    std::reverse(p->pts.begin(), p->pts.end());
-    std::reverse(p->sel.begin(), p->sel.end());
-    for (auto& s : p->pts) std::swap(s.in, s.out);
-    for (auto& s : p->sel)
-        if (s == SegSelectIn || s == SegSelectOut) s = s == SegSelectIn ? SegSelectOut : SegSelectIn;
-    return true;
-}
-
-bool Document::rotatePathStart(NodeId n, int k) {
-    const Node* node = find(n);
-    if (!node || node->type != kPath || k < 0 || (k > 0 && k >= static_cast<int>(node->pts.size()))) return false;
-    if (k == 0) return true;
-    Node* p = edit(n);
-    std::rotate(p->pts.begin(), p->pts.begin() + k, p->pts.end());
-    std::rotate(p->sel.begin(), p->sel.begin() + k, p->sel.end());
-    return true;
-}
-
-bool Document::splitBezier(NodeId n, int index, double t) {
-    const Node* node = find(n);
-    if (!node || node->type != kPath || !(t >= 0.0 && t <= 1.0)) return false;
-    const int count = geom::bezierCount(node->pts, node->closed);
-    if (index < 0 || index >= count || node->pts.size() >= static_cast<std::size_t>(kMaxPoints)) return false;
-    geom::Cubic left, right;
-    geom::split(geom::bezierAt(node->pts, node->closed, index), t, left, right);
-    Node* p = edit(n);
-    const auto i = static_cast<std::size_t>(index);
-    const std::size_t next = (i + 1) % p->pts.size();
-    p->pts[i].out = left.p1;
-    p->pts[next].in = right.p2;
-    HostSegPoint mid;
-    mid.p = left.p3;
-    mid.in = left.p2;
-    mid.out = right.p1;
-    p->pts.insert(p->pts.begin() + static_cast<long>(i + 1), mid);
-    p->sel.insert(p->sel.begin() + static_cast<long>(i + 1), 0);
-    return true;
 }
 
 }  // namespace sim

@@ -43,6 +43,11 @@ using hdi::core::internal::HostRect;
 using hdi::core::internal::HostSegPoint;
 using hdi::core::internal::NodeId;
 
+// Kit art types, paint orders and the point limit, as the host numbers them.
+inline constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
+inline constexpr int kAbove = 100, kBelow = 110, kInsideTop = 120, kInsideBottom = 130;
+inline constexpr int kMaxPoints = 32000;
+
 enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
 
 // What walks read fits in the first cache line, so a walk over many nodes

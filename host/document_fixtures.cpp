@@ -13,8 +13,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
-constexpr int kInsideBottom = 130;
 
 std::string formatReal(double v) {
     char buf[32];

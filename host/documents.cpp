@@ -10,7 +10,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kPath = 110, kPluginGroup = 310;
 
 }  // namespace
 

@@ -11,7 +11,6 @@ namespace sim {
 
 namespace {
 
-constexpr int kPath = 110, kCompound = 120, kPluginGroup = 310;
 
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
