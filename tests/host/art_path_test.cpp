@@ -83,6 +83,12 @@ TEST_F(DocumentTest, SplittingABezierKeepsItsShape) {
     }
     ASSERT_TRUE(p.bezierPoints(99, a, b, c, d)) << "an index past the end reads the last";
     EXPECT_EQ(d, ArtboardPoint(100, 0));
+    EXPECT_EQ(p.bezier(99), second);
+    // On a closed path the last Bézier runs back to the start.
+    load("path tri 0,0 10,0 0,10 closed");
+    ArtPath tri = art("tri").path();
+    ASSERT_TRUE(tri.splitBezier(2, 0.5));
+    EXPECT_EQ(anchors(tri), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {0, 10}, {0, 5}}));
 }
 
 TEST_F(DocumentTest, LengthInsideAndTheCircleTest) {

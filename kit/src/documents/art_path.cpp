@@ -58,6 +58,12 @@ bool ArtPath::bezierPoints(std::int32_t i, ArtboardPoint& p0, ArtboardPoint& p1,
     return true;
 }
 
+Bezier ArtPath::bezier(std::int32_t i) const {
+    Bezier b;
+    bezierPoints(i, b.start, b.startHandle, b.endHandle, b.end);
+    return b;
+}
+
 int ArtPath::segPointSelection(std::int32_t index) const {
     const int s = documents() ? documents()->segSelection(art_.aiArtHandle(), index) : -1;
     return s < 0 ? SegPointUnselected : s;

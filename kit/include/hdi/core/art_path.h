@@ -14,6 +14,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_seg_point.h"
+#include "hdi/core/bezier.h"
 #include "hdi/core/path_style.h"
 
 namespace hdi::core {
@@ -49,6 +50,8 @@ public:
     // the path has none.
     bool bezierPoints(std::int32_t i, ArtboardPoint& p0, ArtboardPoint& p1, ArtboardPoint& p2,
                       ArtboardPoint& p3) const;
+    // Bézier i (clamped to the last); a default Bézier when there is none.
+    Bezier bezier(std::int32_t i) const;
 
     int segPointSelection(std::int32_t index) const;
     bool setSegPointSelection(std::int32_t index, int sel);
