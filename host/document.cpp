@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "host/art_geometry.h"
 
@@ -160,6 +161,7 @@ void Document::takeBack() {
             if (!now || now->sel != before->sel || now->selfSelected != before->selfSelected) noteSelection();
             slot(id) = std::move(*before);
             touch(id);
+            if (slot(id).dirty) dirtyQueue_.push_back(id);
         } else if (now) {
             if (hasOwnSelection(*now)) noteSelection();
             slot(id) = Node{};
@@ -233,13 +235,11 @@ bool Document::link(NodeId n, int order, NodeId prep) {
         self->next = after;
         if (before) edit(before)->next = n;
         if (after) edit(after)->prev = n;
-        const Node* par = find(parent);
         if (!before || !after) {
             Node* pm = edit(parent);
             if (!before) pm->first = n;
             if (!after) pm->last = n;
         }
-        (void)par;
         return true;
     }
     if (order == kInsideTop || order == kInsideBottom) {
@@ -305,6 +305,7 @@ NodeId Document::copyTree(NodeId src) {
         copy.edit = copy.result = 0;
         copy.dict = s->dict ? copyStore(s->dict, false) : 0;
         *edit(n) = std::move(copy);
+        if (find(n)->dirty) dirtyQueue_.push_back(n);
     }
     for (NodeId c = find(src)->first; c; c = find(c)->next) {
         const NodeId cc = copyTree(c);
@@ -395,6 +396,26 @@ bool Document::expand(NodeId n) {
         todo.push_back(group);  // expands plug-in groups the result art held
     }
     return true;
+}
+
+// --- plug-in group updates ---
+
+void Document::markDirty(NodeId n) {
+    const Node* node = find(n);
+    if (!node || node->type != kPluginGroup || node->dirty) return;
+    edit(n)->dirty = true;
+    dirtyQueue_.push_back(n);
+}
+
+std::vector<NodeId> Document::takeDirty() {
+    std::vector<NodeId> out;
+    for (NodeId n : std::exchange(dirtyQueue_, {})) {
+        const Node* node = find(n);
+        if (!node || !node->dirty) continue;
+        edit(n)->dirty = false;
+        out.push_back(n);
+    }
+    return out;
 }
 
 // --- isolation mode ---

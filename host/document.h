@@ -150,6 +150,13 @@ public:
     bool effectivelyLocked(NodeId n) const;
     std::string pluginGroupOwner = "Orvane Custom Art";
 
+    // --- plug-in group updates ---
+    // Marks are kept in a queue, so finding them costs what was marked.
+    void markDirty(NodeId n);
+    // Live plug-in groups still marked, in the order first marked; their
+    // marks are cleared.
+    std::vector<NodeId> takeDirty();
+
     // --- isolation mode ---
     // Entering on art puts a new group in its place and the art inside it;
     // new art goes into that group while isolation lasts. Leaving puts the
@@ -252,6 +259,7 @@ private:
     std::unordered_map<NodeId, std::array<double, 3>> layerColors_;
     NodeId currentLayer_ = 0;
     NodeId isolation_ = 0;
+    std::vector<NodeId> dirtyQueue_;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
 

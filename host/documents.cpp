@@ -83,13 +83,8 @@ bool Documents::selectionChangedPending() const {
 
 std::vector<ArtRef> Documents::takeDirtyPluginGroups() {
     std::vector<ArtRef> out;
-    Document* doc = current();
-    if (!doc) return out;
-    for (NodeId n : doc->matchingArt(kPluginGroup, false)) {
-        if (!doc->find(n)->dirty) continue;
-        doc->edit(n)->dirty = false;
-        out.push_back(doc->ref(n));
-    }
+    if (Document* doc = current())
+        for (NodeId n : doc->takeDirty()) out.push_back(doc->ref(n));
     return out;
 }
 
@@ -412,7 +407,7 @@ ArtRef Documents::resultArt(ArtRef a) const {
 bool Documents::markDirty(ArtRef a) {
     Document* d = docOf(a);
     if (!d || d->find(a.node)->type != kPluginGroup) return false;
-    if (!d->find(a.node)->dirty) d->edit(a.node)->dirty = true;
+    d->markDirty(a.node);
     return true;
 }
 

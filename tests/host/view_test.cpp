@@ -86,5 +86,19 @@ TEST_F(DocumentTest, PluginGroupsRecordTheirOwnerAndDirtyMark) {
     EXPECT_FALSE(art("other").firstChild().valid()) << "plug-in groups show no children";
 }
 
+TEST_F(DocumentTest, EveryMarkedPluginGroupIsUpdatedWhereverItLies) {
+    load("plugin outer {\n result {\n  plugin inner {\n  }\n }\n}");
+    Art inner = art("inner"), outer = art("outer");
+    inner.pluginGroup().markDirty();
+    outer.pluginGroup().markDirty();
+    const Art copy = outer.duplicate(outer, hdi::core::PlaceBelow);
+    inner.dispose();
+    const auto dirty = docs.takeDirtyPluginGroups();
+    ASSERT_EQ(dirty.size(), 3u) << "the disposed one is dropped";
+    EXPECT_EQ(Art(dirty[0]), outer);
+    EXPECT_EQ(Art(dirty[1]), copy) << "a copy of a marked group is marked too";
+    EXPECT_EQ(Art(dirty[2]), copy.pluginGroup().resultArt().firstChild()) << "and so is the copy inside it";
+}
+
 }  // namespace
 }  // namespace host_test
