@@ -8,6 +8,7 @@
 #include "core/number_helpers.h"
 #include "core/plugin.h"
 #include "hdi/core/dispatcher.h"
+#include "hdi/core/modifier_keys.h"
 #include "prefs/prefs.h"
 #include "views/document_data.h"
 
@@ -87,7 +88,7 @@ void Plugin::removeArrowKeyHandlers() {
 }
 
 void Plugin::stepViewField(bool up) {
-    const bool shift = (modifierKeysNow() & 1) != 0;
+    const bool shift = (hdi::core::currentModifierKeys() & 1) != 0;
     const double s = shift ? 5.0 : 1.0;
     const qzProjectionView& v = gGlobals.currentView;
     switch (focusedViewField()) {
@@ -122,16 +123,16 @@ void Plugin::arrowDownKey() { stepViewField(false); }
 
 void Plugin::turnUpKey() {
     if (focusedViewField() != ViewField::Turn) return;
-    stepTurn(true, (modifierKeysNow() & 1) != 0);
+    stepTurn(true, (hdi::core::currentModifierKeys() & 1) != 0);
 }
 
 void Plugin::turnDownKey() {
     if (focusedViewField() != ViewField::Turn) return;
-    stepTurn(false, (modifierKeysNow() & 1) != 0);
+    stepTurn(false, (hdi::core::currentModifierKeys() & 1) != 0);
 }
 
 void Plugin::readModifierKeys() {
-    const std::int32_t keys = modifierKeysNow();
+    const std::int32_t keys = hdi::core::currentModifierKeys();
     gGlobals.shiftKey = (keys & 1) != 0;
     gGlobals.optionKey = (keys & 2) != 0;
     gGlobals.commandKey = (keys & 8) != 0;

@@ -26,7 +26,6 @@ bool Plugin::hasObjDict(const hdi::core::Art&) { return false; }
 bool Plugin::reanchorObject(hdi::core::Art&, ProjectionType, const qzProjectionView&, hdi::core::ArtboardPoint&) {
     return false;
 }
-std::int32_t Plugin::modifierKeysNow() { return 0; }
 Plugin::ViewField Plugin::focusedViewField() const { return ViewField::None; }
 void Plugin::showViewFieldText(ViewField, const std::string&) {}
 

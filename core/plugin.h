@@ -133,9 +133,7 @@ public:
     void stepAxisField(ViewField field, double value, double other, bool up, double step);
     // Least working forms until the panels and transformation objects land
     // (core/pending_services.cpp): the refreshes do nothing, no field has
-    // the focus, no modifier key is held, no plug-in group is a
-    // transformation object.
-    static std::int32_t modifierKeysNow();
+    // the focus, no plug-in group is a transformation object.
     ViewField focusedViewField() const;
     void showViewFieldText(ViewField field, const std::string& text);
     void refreshProjectionPanel();

@@ -98,6 +98,9 @@ public:
     void setDarkUI(bool on) { dark_ = on; }
     void setClock(std::int64_t secondsSinceEpoch) { clock_ = secondsSinceEpoch; }
     void advanceClock(std::int64_t seconds) { clock_ += seconds; }
+    // The modifier keys the user holds (kit flags: 1 shift, 2 option,
+    // 4 control, 8 command) until they are set again.
+    void setModifierKeys(std::int32_t flags) { modifierKeys_ = flags; }
     void setPreferencesFolder(const std::string& path);
     void setHostFolder(std::int32_t folderId, const std::string& path);
     void setPluginsFolder(const std::string& path);
@@ -135,6 +138,7 @@ public:
     std::int64_t menuGroupAt(std::int32_t index) const override;
     Registration registration(std::int64_t id) const override;
     std::int32_t majorVersion() const override { return majorVersion_; }
+    std::int32_t modifierKeys() const override { return modifierKeys_; }
     std::int32_t documentCount() const override;
     bool isMac() const override { return mac_; }
     bool darkUI() const override { return dark_; }
@@ -166,6 +170,7 @@ private:
     std::int64_t nextId_ = 1;
 
     std::int32_t majorVersion_ = 16;
+    std::int32_t modifierKeys_ = 0;
     bool mac_ = false;
     bool dark_ = false;
     std::int64_t clock_ = 1767225600;  // 2026-01-01 00:00:00 UTC

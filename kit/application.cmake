@@ -10,6 +10,7 @@ target_sources(hdi_kit PRIVATE
   src/application/illustrator.cpp
   src/application/linked_entry.cpp
   src/application/menu.cpp
+  src/application/modifier_keys.cpp
   src/application/notifier.cpp
   src/application/plugin.cpp
   src/application/suites.cpp

@@ -72,6 +72,13 @@ bool keyCode(const std::string& name, int& code) {
     return toInt(name, code);
 }
 
+// A modifier key by name, as its kit flag; 0 for none.
+int modifierFlag(const std::string& name) {
+    static const std::map<std::string, int> flags{{"shift", 1}, {"option", 2}, {"control", 4}, {"command", 8}};
+    const auto it = flags.find(name);
+    return it == flags.end() ? 0 : it->second;
+}
+
 bool isFixtureVerb(const std::string& verb) {
     static const char* const verbs[] = {"layer", "path",  "rect",     "ellipse", "other", "group",
                                         "compound", "plugin", "lock", "hide",    "select"};
@@ -194,6 +201,20 @@ const std::map<std::string, Verb>& verbs() {
               int code = 0;
               keyCode(w[1], code);
               s.host.pressKey(code);
+              return std::string();
+          }}},
+        {"hold",
+         {0, 4, false,
+          [](const Words& w) -> std::string {
+              for (std::size_t i = 1; i < w.size(); ++i)
+                  if (!modifierFlag(w[i]))
+                      return "unknown modifier key \"" + w[i] + "\" (shift, option, control or command)";
+              return "";
+          },
+          [](Session& s, const Words& w) {
+              int flags = 0;
+              for (std::size_t i = 1; i < w.size(); ++i) flags |= modifierFlag(w[i]);
+              s.app().setModifierKeys(flags);
               return std::string();
           }}},
         {"transform-again",

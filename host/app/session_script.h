@@ -16,6 +16,9 @@
 //   key up|down|left|right|A..Z|CODE
 //                               presses a key; it goes to the host when the
 //                               plug-in has not bound it
+//   hold [shift] [option] [control] [command]
+//                               the modifier keys held from here on; hold
+//                               alone lets go of them all
 //   transform-again             the host's Transform Again command
 //   do-action EVENT             plays back a recorded action
 //   write-svg PATH              the document as it stands, written as SVG

@@ -126,4 +126,21 @@ TEST_F(Menus, FaceAngleRotationsTurnTheSelectionAboutItsCentre) {
     EXPECT_TRUE(orv::Plugin::alwaysTrue());
 }
 
+TEST_F(Menus, ModifierKeysAreCopiedAsTheUserHoldsThem) {
+    struct Case {
+        std::int32_t held;
+        bool shift, option, command;
+    };
+    // Control (4) has no flag of its own in the shared state.
+    const Case cases[] = {{0, false, false, false}, {1, true, false, false}, {2, false, true, false},
+                          {8, false, false, true},  {4, false, false, false}, {15, true, true, true}};
+    for (const Case& c : cases) {
+        host.application().setModifierKeys(c.held);
+        orv::Plugin::instance()->readModifierKeys();
+        EXPECT_EQ(gGlobals.shiftKey, c.shift) << c.held;
+        EXPECT_EQ(gGlobals.optionKey, c.option) << c.held;
+        EXPECT_EQ(gGlobals.commandKey, c.command) << c.held;
+    }
+}
+
 }  // namespace

@@ -132,6 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"WrongWordCount", "new-document 100\n", 1, "width and a height"},
         BrokenCase{"BadUnit", "new-document 100 100 furlongs\n", 1, "unknown ruler unit"},
         BrokenCase{"UnknownKey", "new-document\nkey F13X\n", 2, "unknown key"},
+        BrokenCase{"UnknownModifier", "new-document\nhold shift hyper\n", 2, "unknown modifier key \"hyper\""},
         BrokenCase{"UnclosedQuote", "new-document\nmenu \"Axonometric x\n", 2, "no closing quote"},
         BrokenCase{"UnknownActionToPlay", "new-document\ndo-action Nothing_Recorded\n", 2, "no action"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });

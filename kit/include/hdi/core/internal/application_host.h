@@ -65,6 +65,8 @@ public:
     virtual void openURL(const std::string& url) = 0;
     // Seconds since 1970-01-01 UTC, as the host's clock reads it.
     virtual std::int64_t now() const = 0;
+    // The modifier keys held now: 1 shift, 2 option, 4 control, 8 command.
+    virtual std::int32_t modifierKeys() const = 0;
 
     // Application preferences; a get of a missing key returns false and
     // leaves the out value alone.
