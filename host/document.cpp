@@ -524,9 +524,15 @@ void Document::refreshWalk() const {
     if (allStale_)
         for (NodeId n = 0; n < slots_; ++n) stale_.push_back(n);
     allStale_ = false;
+    // Art whose own selection shows: leaves, and containers with nothing in them.
+    auto shows = [](const WalkEntry& e) {
+        if ((e.type == kGroup || e.type == kCompound) && e.first) return false;
+        return (e.bits & kWalkPoints) ? (e.bits & kWalkAny) != 0 : (e.bits & kWalkSelf) != 0;
+    };
     for (NodeId n : stale_) {
         const Node& node = slot(n);
         WalkEntry& e = walk_[n];
+        if (shows(e)) --selectedLeaves_;
         e.first = static_cast<std::uint32_t>(node.first);
         e.next = static_cast<std::uint32_t>(node.next);
         e.type = static_cast<std::uint16_t>(node.type);
@@ -535,6 +541,7 @@ void Document::refreshWalk() const {
                                            (node.type == kPath && !node.pts.empty() ? kWalkPoints : 0) |
                                            (node.pointsSelected() ? kWalkAny : 0) |
                                            (node.pointsFullySelected() ? kWalkAll : 0));
+        if (shows(e)) ++selectedLeaves_;
     }
     stale_.clear();
 }
@@ -580,9 +587,8 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
 }
 
 bool Document::hasSelectedArt() const {
-    for (NodeId root : layers_)
-        if (selected(root)) return true;
-    return false;
+    refreshWalk();
+    return selectedLeaves_ > 0;
 }
 
 void Document::deselectAll() {

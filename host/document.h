@@ -253,6 +253,10 @@ private:
     mutable std::vector<WalkEntry> walk_;
     mutable std::vector<NodeId> stale_;
     mutable bool allStale_ = false;
+    // Entries of walk_ whose own selection shows (art in plug-in groups' edit
+    // and result art included), so asking whether anything is selected costs
+    // what changed since the last question.
+    mutable std::size_t selectedLeaves_ = 0;
     std::unordered_map<NodeId, Store> stores_;
     NodeId nextStore_ = 0;
     std::vector<NodeId> layers_;

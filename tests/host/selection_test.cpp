@@ -74,6 +74,25 @@ TEST_F(Selection, TheListFollowsEveryChangeToTheTree) {
     EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"full", "f1", "lone"}));
 }
 
+TEST_F(Selection, WhetherAnythingIsSelectedFollowsEveryChange) {
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+    load("select q2 1");
+    EXPECT_TRUE(CurrentDocument::hasSelectedArt());
+    docs.mark();
+    art("q2").dispose();
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+    docs.takeBack();
+    docs.endMark();
+    EXPECT_TRUE(CurrentDocument::hasSelectedArt());
+    art("part").deselect();
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+    Art empty(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, nullptr);
+    empty.select();
+    EXPECT_TRUE(CurrentDocument::hasSelectedArt()) << "an empty group keeps its own selection";
+    Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1)).reorder(empty, hdi::core::PlaceInsideOnTop);
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt()) << "with a member, the group goes by its members";
+}
+
 TEST_F(Selection, PathsByTheirPointsAndContainersByTheirMembers) {
     Art q2 = art("q2"), part = art("part");
     load("select q2 1");
