@@ -9,4 +9,5 @@ orv_add_test(host_documents_test
   ${CMAKE_CURRENT_LIST_DIR}/view_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/svg_writer_test.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fixture_language_test.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/isolation_test.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/isolation_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/art_color_test.cpp)

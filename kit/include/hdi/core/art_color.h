@@ -4,8 +4,10 @@
 // value above 1 is passed on as it is).
 // Host choices: gray 0 is white and gray 1 black; CMYK converts to RGB
 // naively (r = (1 - c)(1 - k), ...); RGB to CMYK with k = 1 - max(r, g, b);
-// a colour of the none kind (and a pattern) converts to black; a gradient
-// converts to the colour at the start of its ramp, black when empty.
+// Lab (lightness 0..1, a and b -1..1, that is L*/100 and a*, b*/128) converts
+// through XYZ with the D65 white to sRGB; a colour of the none kind (and a
+// pattern) converts to black; a gradient converts to the colour at the start
+// of its ramp, black when empty.
 
 #include <array>
 
@@ -15,8 +17,9 @@ namespace hdi::core {
 
 class ArtColor {
 public:
-    enum Kind : int { KindNone = 0, KindGray = 1, KindCMYK = 2, KindRGB = 3, KindGradient = 4, KindPattern = 5 };
-    enum Model : int { ModelGray = 1, ModelCMYK = 2, ModelRGB = 3 };
+    enum Kind : int { KindNone = 0, KindGray = 1, KindCMYK = 2, KindRGB = 3, KindGradient = 4, KindPattern = 5,
+                      KindLab = 6 };
+    enum Model : int { ModelGray = 1, ModelCMYK = 2, ModelRGB = 3, ModelLab = 4 };
 
     ArtColor() = default;  // the none kind
 
@@ -26,6 +29,7 @@ public:
     static ArtColor gray(double g);
     static ArtColor cmyk(double c, double m, double y, double k);
     static ArtColor rgb(double r, double g, double b);
+    static ArtColor lab(double lightness, double a, double b);
     // A gradient fill starting at origin (artboard), along angle (degrees)
     // for length points.
     static ArtColor gradient(const Gradient& g, double originX = 0.0, double originY = 0.0,
@@ -36,9 +40,10 @@ public:
     bool isGradient() const { return kind_ == KindGradient; }
     bool isPattern() const { return kind_ == KindPattern; }
 
-    // The channels in a model: gray 1 value, CMYK 4, RGB 3, whatever the kind.
+    // The channels in a model: gray 1 value, CMYK 4, RGB 3, Lab 3, whatever
+    // the kind.
     std::array<double, 4> channels(Model m) const;
-    // The stored channels as set (gray: [0]; CMYK: [0..3]; RGB: [0..2]).
+    // The stored channels as set (gray: [0]; CMYK: [0..3]; RGB, Lab: [0..2]).
     std::array<double, 4> raw() const;
 
     Gradient gradientStyle() const { return gradient_; }
