@@ -116,6 +116,9 @@ void Application::afterEvent() {
         deliver(documents_.takeDocumentClosed(), hdi::core::DocumentClosedNotifier);
         deliver(documents_.takeDocumentChanged(), hdi::core::DocumentChangedNotifier);
         deliver(documents_.takeSelectionChanged(), hdi::core::ArtSelectionChangedNotifier);
+        for (const bool before : documents_.takeIsolationNotices())
+            deliver(true, before ? hdi::core::BeforeIsolationModeChangedNotifier
+                                 : hdi::core::IsolationModeChangedNotifier);
         if (!any) break;
     }
     // Each dirty plug-in group once; marks made meanwhile wait for the next

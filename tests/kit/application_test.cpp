@@ -211,6 +211,37 @@ TEST(KitNotifiers, ANewDocumentIsAnnouncedOnceAfterTheEvent) {
     s.host.stop();
 }
 
+// Entering and leaving isolation each announce "before", then "changed".
+TEST(KitNotifiers, IsolationChangesAreAnnouncedBeforeAndAfter) {
+    Started s;
+    auto& docs = s.host.documents();
+    docs.newDocument();
+    ASSERT_EQ(docs.load("group g {\n  rect box 10 10 50 40\n}"), "");
+    s.app().afterEvent();
+
+    struct Order {
+        std::vector<int> seen;
+        void before() { seen.push_back(hdi::core::BeforeIsolationModeChangedNotifier); }
+        void after() { seen.push_back(hdi::core::IsolationModeChangedNotifier); }
+    } order;
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::BeforeIsolationModeChangedNotifier,
+                                                   __Callback<Order>(&order, &Order::before)));
+    s.dispatcher().addNotifier(
+        hdi::core::Notifier(hdi::core::IsolationModeChangedNotifier, __Callback<Order>(&order, &Order::after)));
+
+    ASSERT_TRUE(docs.enterIsolation(docs.artByName("g")));
+    EXPECT_TRUE(order.seen.empty()) << "not inside the event";
+    s.app().afterEvent();
+    const std::vector<int> pair{hdi::core::BeforeIsolationModeChangedNotifier,
+                                hdi::core::IsolationModeChangedNotifier};
+    EXPECT_EQ(order.seen, pair);
+    order.seen.clear();
+    ASSERT_TRUE(docs.exitIsolation());
+    s.app().afterEvent();
+    EXPECT_EQ(order.seen, pair);
+    s.host.stop();
+}
+
 // --- plug-in group updates ---
 
 TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNotLoop) {
