@@ -58,8 +58,9 @@ void BM_ProjectSelectionMenu(benchmark::State& state) {
 }
 BENCHMARK(BM_ProjectSelectionMenu)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// Every point a path holds: each anchor with its two handles.
 void BM_BareAffine(benchmark::State& state) {
-    std::vector<hdi::core::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * kAnchors);
+    std::vector<hdi::core::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * kAnchors * 3);
     for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = {double(i % 150), double(i / 150)};
     hdi::core::TransformMatrix m(0.70711, 0.40825, 0.0, 0.8165, 3.0, 4.0);
     for (auto _ : state) {

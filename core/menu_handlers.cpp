@@ -22,13 +22,13 @@ using hdi::core::MenuItem;
 
 namespace {
 
-struct ItemSpec {
+struct ProjectionItem {
     ProjectionType type;
     void (Plugin::*handler)();
 };
 
 // Menu order: the four projections, then the four unprojections.
-constexpr std::array<ItemSpec, 8> kProjectionItems = {{
+constexpr std::array<ProjectionItem, 8> kProjectionItems = {{
     {ProjectToLeft, &Plugin::onProjectToLeftMenu},
     {ProjectToRight, &Plugin::onProjectToRightMenu},
     {ProjectToTopLeft, &Plugin::onProjectToTopLeftMenu},
@@ -65,9 +65,9 @@ void Plugin::registerProjectionMenus() {
     MenuItem{axonometric};
     for (std::size_t i = 0; i < kProjectionItems.size(); ++i) {
         if (i == 4) MenuItem{axonometric};
-        const ItemSpec& spec = kProjectionItems[i];
+        const ProjectionItem& item = kProjectionItems[i];
         projectionMenuItems[i] =
-            MenuItem(axonometric, projectionTypeText(spec.type), __Callback<Plugin>(this, spec.handler));
+            MenuItem(axonometric, projectionTypeText(item.type), __Callback<Plugin>(this, item.handler));
     }
     MenuGroup goTo(hdi::core::ViewMenuGroup, "Go to Axonometric View");
     for (std::size_t i = 0; i < kGoToItems.size(); ++i)

@@ -147,9 +147,20 @@ Cubic bezierAt(const std::vector<HostSegPoint>& pts, bool closed, int i) {
 
 bool pathBounds(const std::vector<HostSegPoint>& pts, bool closed, HostRect& out) {
     if (pts.empty()) return false;
+    // Every anchor lies on the path. A curve stays within the hull of its
+    // control points, so only a handle outside the bounds so far can push
+    // them out, and only then are its extrema worth solving for.
     HostRect r{pts[0].p.x, pts[0].p.y, pts[0].p.x, pts[0].p.y};
+    for (const HostSegPoint& s : pts) grow(r, s.p);
+    const auto inside = [&r](HostPoint p) {
+        return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    };
     const int n = bezierCount(pts, closed);
-    for (int i = 0; i < n; ++i) r = unite(r, bounds(bezierAt(pts, closed, i)));
+    for (int i = 0; i < n; ++i) {
+        const Cubic c = bezierAt(pts, closed, i);
+        if (inside(c.p1) && inside(c.p2)) continue;
+        r = unite(r, bounds(c));
+    }
     out = r;
     return true;
 }
@@ -206,10 +217,6 @@ bool isCircle(const std::vector<HostSegPoint>& pts, bool closed) {
     for (int i = 1; i < 4; ++i)
         if (std::abs(centres[i].x - centres[0].x) > 1.0 || std::abs(centres[i].y - centres[0].y) > 1.0) return false;
     return true;
-}
-
-HostPoint apply(const HostMatrix& m, HostPoint p) {
-    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
 }
 
 HostRect unite(const HostRect& a, const HostRect& b) {

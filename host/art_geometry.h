@@ -42,7 +42,10 @@ bool pathContains(const std::vector<HostSegPoint>& pts, HostPoint p);
 int crossings(const std::vector<HostSegPoint>& pts, HostPoint p);
 bool isCircle(const std::vector<HostSegPoint>& pts, bool closed);
 
-HostPoint apply(const HostMatrix& m, HostPoint p);
+// Inline: it runs for every point of every path a transform moves.
+inline HostPoint apply(const HostMatrix& m, HostPoint p) {
+    return {m.a * p.x + m.c * p.y + m.tx, m.b * p.x + m.d * p.y + m.ty};
+}
 HostRect unite(const HostRect& a, const HostRect& b);
 double distance(HostPoint a, HostPoint b);
 
