@@ -71,11 +71,13 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
             pushed = true;
             break;
         }
-        ArtboardSegPoint& nxt = hasNext ? pts[next] : out.front();
-        Bezier b = Bezier::between(cur, nxt);
+        // The closing Bézier ends at out.front(), which a cut's push_back may
+        // move: reach it afresh after every growth of `out`.
+        auto end = [&]() -> ArtboardSegPoint& { return hasNext ? pts[next] : out.front(); };
+        Bezier b = Bezier::between(cur, end());
         double len = b.length();
         if (hasNext && step >= len) {
-            cur = absorb(cur, nxt);
+            cur = absorb(cur, end());
             ++next;
             if (out.size() + 1 + (pts.size() - next) <= 1) scanning = false;
             continue;
@@ -111,13 +113,13 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
                 ArtboardSegPoint mid(first.end, first.endHandle, second.startHandle, false);
                 mid.in.y = mid.p.y;
                 mid.out.y = mid.p.y;
-                nxt.in = second.endHandle;
+                end().in = second.endHandle;
                 out.push_back(cur);
                 if (out.size() + 1 + (pts.size() - next) > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
                     return false;
                 }
                 cur = mid;
-                b = Bezier::between(cur, nxt);
+                b = Bezier::between(cur, end());
                 len = b.length();
                 if (!(len > 0.0) || !std::isfinite(len)) break;
                 if (std::trunc(len / s) <= 7.0) s = std::max(len * 0.125, len / kMostSamplesPerBezier);

@@ -142,6 +142,33 @@ TEST_F(Subdivision, ArchIsCutOnceWhereItsTangentTurnsHorizontal) {
     EXPECT_EQ(ArtPath(circle).segPointCount(), 4);
 }
 
+// The Bézier that closes a path is cut like any other, as often as its
+// silhouette turns, and the outline keeps its shape.
+TEST_F(Subdivision, ClosingBezierIsCutAtEachTurnWithoutChangingTheOutline) {
+    // An arch over a wavy bottom that heads down, up and down again.
+    const std::string shape = "path w 0,0/40,-80/30,-60 100,0/70,-60/60,80 closed";
+    Art art = load(shape, "w");
+    auto outlineLength = [](const Art& a) {
+        const ArtPath path(a);
+        const auto pts = path.segPoints(0, path.segPointCount());
+        double total = 0;
+        for (std::size_t i = 0; i < pts.size(); ++i) total += Bezier::between(pts[i], pts[(i + 1) % pts.size()]).length();
+        return total;
+    };
+    const double before = outlineLength(art);
+    EXPECT_TRUE(prepare(art));
+    const ArtPath path(art);
+    const auto pts = path.segPoints(0, path.segPointCount());
+    ASSERT_EQ(pts.size(), 5u);  // one cut in the arch, two in the bottom
+    EXPECT_NEAR(outlineLength(art), before, 0.05);
+    EXPECT_GT(pts[0].p.y, 20.0);  // starts at the bottom's lowest turn
+    for (const auto& sp : pts) {
+        if (sp.p.y == 0.0) continue;  // the two original anchors
+        EXPECT_EQ(sp.in.y, sp.p.y);
+        EXPECT_EQ(sp.out.y, sp.p.y);
+    }
+}
+
 // A step read from a damaged preference file or document must neither hang
 // the scan nor change what a good step does.
 TEST_F(Subdivision, BadStepsFallBackToTheDefault) {
