@@ -136,6 +136,9 @@ std::string formatDegrees(std::int16_t precision, double degrees) {
         stream << std::fixed << std::setprecision(std::min<int>(precision, 8)) << degrees;
     }
     std::string text = stream.str();
+    // A value that rounds to zero is written without a sign ("-0.00000"
+    // would show as -0°).
+    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos) text.erase(0, 1);
     const std::string separator = realToString(1, 1.5).find(',') != std::string::npos ? "," : ".";
     if (findNoCase(text, separator) != -1) {
         while (text.size() > 1 && text.back() == '0') text.pop_back();

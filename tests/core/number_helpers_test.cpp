@@ -153,6 +153,10 @@ TEST_F(NumbersWithHost, FormatPercentAndDegrees) {
         {4, 100, "100\xC2\xB0"},                    // zeros of the integer part stay
         {12, 1.123456789, "1.12345679\xC2\xB0"},   // at most eight decimals
         {-1, 1.0 / 3.0, "0.333333\xC2\xB0"},        // six significant digits
+        {5, -0.000001, "0\xC2\xB0"},               // rounds to zero: no sign
+        {5, -0.0, "0\xC2\xB0"},
+        {-1, -0.0, "0\xC2\xB0"},
+        {-1, -1e-7, "-1e-07\xC2\xB0"},              // not zero, keeps its sign
     };
     for (const auto& c : degrees) {
         EXPECT_EQ(qz::formatDegrees(c.precision, c.value), c.text) << c.value;
