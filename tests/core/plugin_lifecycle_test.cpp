@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/number_helpers.h"
@@ -45,6 +47,62 @@ TEST(PluginLifecycle, StartAndStopLeaveTheHostAsTheyFoundIt) {
     EXPECT_EQ(app.suites().outstanding(), 0);
     EXPECT_TRUE(app.errors().empty()) << app.errors().front();
     EXPECT_EQ(orv::Plugin::instance(), nullptr);
+}
+
+// What start-up registers, in the order it registers it: the preference and
+// about items, the "Axonometric" and "Go to Axonometric View" menus with
+// their separators, then the notifiers and message handlers of the event
+// table. Registrations the kit makes for itself may fall in between.
+std::string describe(const sim::Application& app, const sim::RegistryEntry& e) {
+    const auto& r = e.registration;
+    const auto parentName = [&] {
+        const auto* parent = app.entry(r.parent);
+        return parent ? parent->registration.name : std::string("?");
+    };
+    switch (r.kind) {
+        case RegistrationKind::menuGroup: return "group " + std::to_string(r.code) + " " + r.name;
+        case RegistrationKind::menuItem:
+            return r.code == 1 ? parentName() + " / ---" : parentName() + " / " + r.name;
+        case RegistrationKind::notifier: return "notifier " + std::to_string(r.code);
+        case RegistrationKind::message: return "message " + std::to_string(r.code);
+        case RegistrationKind::key: return "key " + std::to_string(r.code);
+        default: return "other " + r.name;
+    }
+}
+
+TEST(PluginLifecycle, StartUpRegistersInTheOrderOfItsTables) {
+    sim::Host host;
+    ASSERT_TRUE(host.start());
+    const auto& app = host.application();
+    std::vector<std::string> made;
+    for (const auto& [id, e] : app.registry())
+        if (!e.hostOwned) made.push_back(describe(app, e));
+
+    const std::vector<std::string> expected = {
+        "group 270 Kelbrun Plugins", "Kelbrun Plugins / Orvane...",
+        "group 10 About Kelbrun Plugins", "About Kelbrun Plugins / Orvane...",
+        "group 310 Axonometric", "Axonometric / ---",
+        "Axonometric / Project to Left", "Axonometric / Project to Right",
+        "Axonometric / Project to Top (Left)", "Axonometric / Project to Top (Right)",
+        "Axonometric / ---",
+        "Axonometric / Unproject from Left", "Axonometric / Unproject from Right",
+        "Axonometric / Unproject from Top (Left)", "Axonometric / Unproject from Top (Right)",
+        "group 370 Go to Axonometric View",
+        "Go to Axonometric View / Axonometric View", "Go to Axonometric View / Left View",
+        "Go to Axonometric View / Right View", "Go to Axonometric View / Top (Left) View",
+        "Go to Axonometric View / Top (Right) View",
+        "notifier 210", "notifier 190", "notifier 200", "notifier 270",
+        "notifier 10", "notifier 130", "notifier 120", "message 10",
+    };
+    // Each expected registration is found after the one before it.
+    auto at = made.begin();
+    for (const std::string& want : expected) {
+        at = std::find(at, made.end(), want);
+        ASSERT_NE(at, made.end()) << "missing or out of order: " << want;
+        ++at;
+    }
+    // No key handler stays bound after start-up.
+    EXPECT_EQ(countKind(app, RegistrationKind::key), 0u);
 }
 
 // Nothing can reach what shut-down released or deleted.
