@@ -121,18 +121,27 @@ void Application::afterEvent() {
                                  : hdi::core::IsolationModeChangedNotifier);
         if (!any) break;
     }
-    // Each dirty plug-in group once; marks made meanwhile wait for the next
-    // event.
+    // Each dirty plug-in group of the plug-in once; a group's mark on itself
+    // during its update is dropped, marks on others wait for the next event.
     for (const auto& group : documents_.takeDirtyPluginGroups()) {
+        if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) continue;
         HostMessage m;
         m.art = group;
         send("AI Plugin Group", "AI Update", m);
+        documents_.clearDirty(group);
     }
     documents_.endStep();
     --depth_;
 }
 
 // --- registries ---
+
+bool Application::ownsPluginGroup(const std::string& name) const {
+    for (const auto& [id, e] : registry_)
+        if (!e.hostOwned && e.registration.kind == RegistrationKind::pluginGroup && e.registration.name == name)
+            return true;
+    return false;
+}
 
 std::int64_t Application::addRegistration(const Registration& r) {
     // Plug-in groups the kit makes from now on belong to this registration.

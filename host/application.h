@@ -72,13 +72,17 @@ public:
     // send(), then what the host does after every event (afterEvent).
     std::int32_t dispatch(const char* caller, const char* selector, HostMessage& m);
     // Delivers the notifications the last event caused (selection changed,
-    // document changed), then sends "AI Update" once to each plug-in group
-    // marked dirty. A group marked dirty again during its own update is not
-    // updated again.
+    // document changed), then sends "AI Update" once to each dirty plug-in
+    // group the plug-in owns (another plug-in's group is not its to
+    // update). A mark a group gets during its own update is dropped, so an
+    // update that writes its own record does not regenerate the group again
+    // at every later event; marks on other groups wait for the next event.
     void afterEvent();
     // Sends a notifier message when the plug-in has an enabled notifier of
     // that type; false otherwise.
     bool sendNotifier(std::int32_t type);
+    // The plug-in registered a plug-in group of this name.
+    bool ownsPluginGroup(const std::string& name) const;
     const std::string& pluginName() const { return pluginName_; }
 
     // --- registries ---

@@ -418,6 +418,11 @@ std::vector<NodeId> Document::takeDirty() {
     return out;
 }
 
+void Document::clearDirty(NodeId n) {
+    const Node* node = find(n);
+    if (node && node->dirty) edit(n)->dirty = false;
+}
+
 // --- isolation mode ---
 
 bool Document::enterIsolation(NodeId n) {

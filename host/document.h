@@ -156,6 +156,7 @@ public:
     // Live plug-in groups still marked, in the order first marked; their
     // marks are cleared.
     std::vector<NodeId> takeDirty();
+    void clearDirty(NodeId n);
 
     // --- isolation mode ---
     // Entering on art puts a new group in its place and the art inside it;

@@ -88,6 +88,10 @@ std::vector<ArtRef> Documents::takeDirtyPluginGroups() {
     return out;
 }
 
+void Documents::clearDirty(ArtRef group) {
+    if (Document* doc = document(group.doc)) doc->clearDirty(group.node);
+}
+
 int Documents::redrawCount() const { return current() ? current()->redraws : 0; }
 
 // --- journal and undo texts ---

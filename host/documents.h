@@ -7,8 +7,8 @@
 //  - takeSelectionChanged(), takeDocumentChanged(), takeDocumentClosed():
 //    notifications caused by the event just handled, delivered after it;
 //  - takeDirtyPluginGroups(): plug-in groups to send "AI Update" to (their
-//    marks are cleared, so a mark made during an update waits for the next
-//    event rather than looping);
+//    marks are cleared; a mark made on another group during an update waits
+//    for the next event, and clearDirty() drops a group's mark on itself);
 //  - mark() / takeBack() / endMark(): the drag take-back (see document.h);
 //  - setUndoTexts() / endStep(): the undo and redo texts of each step.
 //
@@ -53,6 +53,8 @@ public:
     bool takeSelectionChanged();
     bool selectionChangedPending() const;
     std::vector<ArtRef> takeDirtyPluginGroups();
+    // Drops a mark the group got during its own update.
+    void clearDirty(ArtRef group);
     // Entering or leaving isolation queues the before and after notices
     // (true: "AI Before Isolation Mode Changed", false: "AI Isolation Mode
     // Changed"), delivered in order after the event. The host's own way out

@@ -250,6 +250,7 @@ TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNo
     docs.newDocument();
     const auto a = docs.addPluginGroup();
     const auto b = docs.addPluginGroup();
+    const auto foreign = docs.addPluginGroup("Other Custom Art");
     s.app().afterEvent();
 
     struct Updater {
@@ -266,10 +267,18 @@ TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNo
     docs.markDirty(a);
     docs.markDirty(b);
     docs.markDirty(a);
+    docs.markDirty(foreign);
     s.host.updateMenus();  // any event
-    ASSERT_EQ(updater.updated.size(), 2u);
+    ASSERT_EQ(updater.updated.size(), 2u) << "another plug-in's group is not this plug-in's to update";
     EXPECT_TRUE(updater.updated[0] == a || updater.updated[1] == a);
     EXPECT_TRUE(updater.updated[0] == b || updater.updated[1] == b);
+    s.host.updateMenus();
+    s.host.updateMenus();
+    EXPECT_EQ(updater.updated.size(), 2u) << "the marks made during their own updates were dropped";
+    docs.markDirty(b);
+    s.host.updateMenus();
+    ASSERT_EQ(updater.updated.size(), 3u) << "a later mark is updated as usual";
+    EXPECT_TRUE(updater.updated[2] == b);
     EXPECT_TRUE(s.dispatcher().messageArt().empty());
     EXPECT_TRUE(s.app().errors().empty());
     s.host.stop();  // before the callback's object goes
