@@ -354,6 +354,26 @@ TEST(KitMenus, ItemsRunTheirCallbackWhileEnabledAndLeaveWithDestroy) {
     EXPECT_EQ(s.app().findMenuItem("Tests", "Count Again"), 0);
 }
 
+// An item kept after its host has gone answers like an empty one.
+TEST(KitMenus, AnItemThatOutlivesItsHostDoesNothing) {
+    Counter c;
+    hdi::core::MenuGroup group;
+    hdi::core::MenuItem item;
+    {
+        sim::Host host;
+        group = hdi::core::MenuGroup(hdi::core::ToolPalettesMenuGroup, "Tests");
+        item = hdi::core::MenuItem(group, "Count", hit(c));
+        ASSERT_FALSE(item.isEmpty());
+    }
+    item.setEnabled(false);
+    item.setChecked(true);
+    item.setText("Gone");
+    EXPECT_EQ(c.calls, 0);
+    item.destroy();
+    group.destroy();
+    EXPECT_TRUE(item.isEmpty());
+}
+
 TEST(KitMenus, AGroupFoundByIndexIsTheHostsAndIsNotRemovedByThePlugIn) {
     Started s;
     const std::int64_t id = s.app().addHostMenuGroup(hdi::core::AboutMenuGroup, "Host Group");

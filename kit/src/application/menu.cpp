@@ -116,7 +116,7 @@ std::string MenuItem::text() const {
 void MenuItem::setText(const std::string& text) {
     if (ItemState* s = find(id_)) {
         s->text = text;
-        host()->setRegistrationName(id_, text);
+        if (auto* app = host()) app->setRegistrationName(id_, text);
     }
 }
 
@@ -132,7 +132,7 @@ bool MenuItem::enabled() const {
 void MenuItem::setEnabled(bool enabled) {
     if (ItemState* s = find(id_)) {
         s->enabled = enabled;
-        host()->setRegistrationEnabled(id_, enabled);
+        if (auto* app = host()) app->setRegistrationEnabled(id_, enabled);
     }
 }
 
@@ -144,7 +144,7 @@ bool MenuItem::checked() const {
 void MenuItem::setChecked(bool checked) {
     if (ItemState* s = find(id_)) {
         s->checked = checked;
-        host()->setRegistrationChecked(id_, checked);
+        if (auto* app = host()) app->setRegistrationChecked(id_, checked);
     }
 }
 
