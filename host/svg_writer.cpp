@@ -14,7 +14,8 @@ namespace {
 
 std::string num(double v) {
     if (!std::isfinite(v)) return "0";
-    char buf[48];
+    // Room for every finite double in fixed notation (up to 309 digits).
+    char buf[400];
     std::snprintf(buf, sizeof buf, "%.4f", v);
     std::string s = buf;
     while (s.back() == '0') s.pop_back();
@@ -40,7 +41,9 @@ std::string escape(const std::string& s) {
 std::string rgb(const hdi::core::ArtColor& c) {
     const auto ch = c.channels(hdi::core::ArtColor::ModelRGB);
     char buf[8];
-    auto byte = [](double v) { return static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    auto byte = [](double v) {
+        return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+    };
     std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(ch[0]), byte(ch[1]), byte(ch[2]));
     return buf;
 }

@@ -1,4 +1,7 @@
 // The document written as SVG.
+#include <cmath>
+#include <cstdlib>
+
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
@@ -47,6 +50,25 @@ TEST_F(DocumentTest, SvgEscapesNamesAndWritesNothingWithoutADocument) {
     EXPECT_NE(docs.svg().find("data-name=\"a&lt;b&amp;c\""), std::string::npos);
     docs.close(docs.currentDocument());
     EXPECT_EQ(docs.svg(), "");
+}
+
+// Coordinates far out on the canvas are written in full, and a colour
+// channel that is not a number paints as 0.
+TEST_F(DocumentTest, SvgWritesHugeCoordinatesInFullAndNaNChannelsAsZero) {
+    load("path far 0,0 1e300,-2e20");
+    hdi::core::PathStyle style;
+    style.fillOn = true;
+    style.fill.color = hdi::core::ArtColor::rgb(std::nan(""), 1.0, 0.0);
+    ASSERT_TRUE(art("far").path().setPathStyle(style));
+    const std::string svg = docs.svg();
+    const std::size_t at = svg.find(" C0 0 ");
+    ASSERT_NE(at, std::string::npos) << svg;
+    char* end = nullptr;
+    const double x = std::strtod(svg.c_str() + at + 6, &end);
+    const double y = std::strtod(end, &end);
+    EXPECT_EQ(x, 1e300);
+    EXPECT_EQ(y, -2e20);
+    EXPECT_NE(svg.find("fill=\"#00ff00\""), std::string::npos) << svg;
 }
 
 }  // namespace
