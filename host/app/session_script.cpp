@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -167,8 +168,8 @@ const std::map<std::string, Verb>& verbs() {
               if (w.size() == 2) return "new-document takes a width and a height, or nothing";
               double x = 0.0;
               for (std::size_t i = 1; i < w.size() && i < 3; ++i)
-                  if (!toNumber(w[i], x) || x <= 0.0)
-                      return "the page size must be numbers above 0, not \"" + w[i] + "\"";
+                  if (!toNumber(w[i], x) || !(x > 0.0) || !std::isfinite(x))
+                      return "the page size must be finite numbers above 0, not \"" + w[i] + "\"";
               if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
                   return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
               return "";

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"ArtBeforeADocument", "rect a 1 2 3 4\n", 1, "no document"},
         BrokenCase{"WrongWordCount", "new-document 100\n", 1, "width and a height"},
         BrokenCase{"BadUnit", "new-document 100 100 furlongs\n", 1, "unknown ruler unit"},
+        BrokenCase{"PageSizeNotANumber", "new-document nan 100\n", 1, "page size"},
+        BrokenCase{"EndlessPageSize", "new-document 100 inf\n", 1, "page size"},
         BrokenCase{"UnknownKey", "new-document\nkey F13X\n", 2, "unknown key"},
         BrokenCase{"UnknownModifier", "new-document\nhold shift hyper\n", 2, "unknown modifier key \"hyper\""},
         BrokenCase{"UnclosedQuote", "new-document\nmenu \"Axonometric x\n", 2, "no closing quote"},
