@@ -183,9 +183,14 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
     const bool closed = path.closed();
     if (closed && path.bezierCount() > 0) {
         // The probe lies left of the direction of travel: inside means the
-        // path runs counterclockwise.
+        // path runs counterclockwise. A Bézier without length (a repeated
+        // anchor) has no normal, so the first one with length is asked.
+        const std::int32_t beziers = path.bezierCount();
         Bezier b0;
-        path.bezierPoints(0, b0.start, b0.startHandle, b0.endHandle, b0.end);
+        for (std::int32_t i = 0; i < beziers; ++i) {
+            path.bezierPoints(i, b0.start, b0.startHandle, b0.endHandle, b0.end);
+            if (b0.length() > 0.0) break;
+        }
         const ArtboardPoint probe = b0.pointAt(0.5).move(0.25, b0.normalAt(0.5));
         if (path.containsPoint(probe)) path.reverse();
     }

@@ -10,7 +10,8 @@ namespace orv {
 // Choices of ours: the final merging pass leaves the Bézier that closes a
 // closed path alone, as the scan's own merging does (its anchors lie at the
 // two ends of the list); a curve is sampled at most 100000 times however
-// fine the step; a result past the host's 32000 points is not written.
+// fine the step; a result past the host's 32000 points is not written; the
+// direction of a closed path is read off its first Bézier that has length.
 
 // The step the preference file starts with, in points.
 inline constexpr double kDefaultSubdivisionStep = 0.1;

@@ -87,6 +87,11 @@ TEST_F(Subdivision, StraightPathsKeepTheirAnchorsAndClosedOnesRunClockwiseFromTh
     Art cw = load("path cw 0,0 10,0 10,10 0,10 closed", "cw");
     EXPECT_TRUE(prepare(cw));
     EXPECT_EQ(anchors(cw), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}}));
+    // A first Bézier without length has no normal: the direction is read
+    // from the first one that has.
+    Art doubled = load("path dd 10,0 10,0 0,0 0,10 10,10 closed", "dd");
+    EXPECT_TRUE(prepare(doubled));
+    EXPECT_EQ(anchors(doubled), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}}));
 }
 
 TEST_F(Subdivision, SegmentsNoLongerThanTheStepMergeIntoTheirMidpoint) {
