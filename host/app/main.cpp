@@ -68,10 +68,22 @@ bool loadPlugin(sim::Host& host, const std::string& folder, std::string& error) 
 }
 
 // Writes every file beside its target first and renames them only once all
-// are written, so a failure leaves no file and no half file.
-bool writeFiles(const std::vector<sim::SvgOutput>& outputs, std::string& error) {
+// are written, so a failure leaves no file and no half file. A path named
+// twice gets the later document; a target that is a folder fails before
+// anything is renamed.
+bool writeFiles(const std::vector<sim::SvgOutput>& all, std::string& error) {
+    std::vector<sim::SvgOutput> outputs;
+    for (const auto& o : all) {
+        std::erase_if(outputs, [&](const sim::SvgOutput& x) { return x.path == o.path; });
+        outputs.push_back(o);
+    }
     std::vector<std::string> temps;
     std::error_code ec;
+    for (const auto& o : outputs)
+        if (fs::is_directory(o.path, ec)) {
+            error = "cannot write " + o.path + ": it is a folder";
+            return false;
+        }
     auto discard = [&] {
         for (const auto& t : temps) fs::remove(t, ec);
     };

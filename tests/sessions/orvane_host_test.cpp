@@ -87,6 +87,30 @@ TEST(OrvaneHost, WriteSvgLinesCaptureTheDocumentWhereTheyStand) {
     EXPECT_NE(readFile(after).find("data-name=\"a\""), std::string::npos);
 }
 
+// One path written twice holds the later document; a target that is a
+// folder stops the run before any file is written.
+TEST(OrvaneHost, OutputsAreWrittenWholeOrNotAtAll) {
+    TempFolder tmp;
+    const fs::path svg = tmp.path / "doc.svg";
+    const fs::path twice = tmp.write("twice.orv", "new-document 200 100\n"
+                                                  "rect a 10 10 20 20\n"
+                                                  "write-svg \"" + svg.string() + "\"\n"
+                                                  "rect b 50 10 20 20\n"
+                                                  "write-svg \"" + svg.string() + "\"\n");
+    HostRun r = runHost(quoted(twice));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(readFile(svg).find("data-name=\"b\""), std::string::npos);
+
+    fs::remove(svg);
+    const fs::path folder = tmp.path / "folder.svg";
+    fs::create_directory(folder);
+    r = runHost(quoted(twice) + " --out " + quoted(folder));
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("is a folder"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(svg)) << "nothing is written when one output fails";
+    EXPECT_FALSE(fs::exists(svg.string() + ".tmp"));
+}
+
 // A wrong line stops the run: non-zero, its number in the message, and no
 // SVG at all, not even from the write-svg lines before it.
 struct BrokenCase {
