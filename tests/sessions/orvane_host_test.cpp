@@ -71,15 +71,20 @@ TEST(OrvaneHost, TheFirstExampleWritesTheExpectedSvg) {
     EXPECT_EQ(readFile(out), readFile(fs::path(kSource) / "tests/sessions/expected/first_session.svg"));
 }
 
+// A session that writes the page after rect a and again after rect b.
+std::string twoRects(const fs::path& first, const fs::path& second) {
+    return "new-document 200 100\n"
+           "rect a 10 10 20 20 fill=gray(0.5)\n"
+           "write-svg \"" + first.string() + "\"\n"
+           "rect b 50 10 20 20 fill=gray(0.5)\n"
+           "write-svg \"" + second.string() + "\"\n";
+}
+
 TEST(OrvaneHost, WriteSvgLinesCaptureTheDocumentWhereTheyStand) {
     TempFolder tmp;
     const fs::path before = tmp.path / "before.svg";
     const fs::path after = tmp.path / "after.svg";
-    const fs::path script = tmp.write("s.orv", "new-document 200 100\n"
-                                               "rect a 10 10 20 20 fill=gray(0.5)\n"
-                                               "write-svg \"" + before.string() + "\"\n"
-                                               "rect b 50 10 20 20 fill=gray(0.5)\n"
-                                               "write-svg \"" + after.string() + "\"\n");
+    const fs::path script = tmp.write("s.orv", twoRects(before, after));
     const HostRun r = runHost(quoted(script));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(readFile(before).find("data-name=\"b\""), std::string::npos);
@@ -92,11 +97,7 @@ TEST(OrvaneHost, WriteSvgLinesCaptureTheDocumentWhereTheyStand) {
 TEST(OrvaneHost, OutputsAreWrittenWholeOrNotAtAll) {
     TempFolder tmp;
     const fs::path svg = tmp.path / "doc.svg";
-    const fs::path twice = tmp.write("twice.orv", "new-document 200 100\n"
-                                                  "rect a 10 10 20 20\n"
-                                                  "write-svg \"" + svg.string() + "\"\n"
-                                                  "rect b 50 10 20 20\n"
-                                                  "write-svg \"" + svg.string() + "\"\n");
+    const fs::path twice = tmp.write("twice.orv", twoRects(svg, svg));
     HostRun r = runHost(quoted(twice));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(readFile(svg).find("data-name=\"b\""), std::string::npos);
