@@ -25,13 +25,15 @@ namespace {
 struct RealKey {
     const char* key;
     double* member;
+    // The tilt and turn: only a value strictly between 0 and 90 is a view.
+    bool viewAngle = false;
 };
 
 // Keys 2 to 21 in the order the writer sets them.
 std::array<RealKey, 20> writtenReals() {
     qzProjectionView& v = gGlobals.currentView;
-    return {{{"tilt", &v.C},
-             {"turn", &v.S0},
+    return {{{"tilt", &v.C, true},
+             {"turn", &v.S0, true},
              {"xAxis", &v.J0},
              {"zAxis", &v.H0},
              {"xScaler", &v.xScaler},
@@ -62,9 +64,12 @@ std::array<RealKey, 20> readReals() {
 }
 
 // A missing key (or one of another type) is written with the member's value.
-void readOrWriteReal(Dictionary& d, const char* key, double& member) {
+// A tilt or turn outside 0 to 90 (a damaged or foreign document) would
+// flatten every projection; it counts as missing, so the isometric value
+// the reader starts from stands.
+void readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAngle = false) {
     double v = 0.0;
-    if (d.getRealEntry(key, v))
+    if (d.getRealEntry(key, v) && (!viewAngle || (v > 0.0 && v < 90.0)))
         member = v;
     else
         d.setRealEntry(key, member);
@@ -171,7 +176,7 @@ void readDocumentData() {
         return;
     }
 
-    for (const RealKey& r : readReals()) readOrWriteReal(entry, r.key, *r.member);
+    for (const RealKey& r : readReals()) readOrWriteReal(entry, r.key, *r.member, r.viewAngle);
 
     const Array views = entry.getArrayEntry(kSavedViewsKey);
     if (views.valid()) {

@@ -11,7 +11,7 @@
 // ignored), and an element key that is missing gives the field's start
 // value. A document without the entry starts from the isometric view, unset
 // common points and five empty saved views, not from the previous
-// document's.
+// document's. A stored tilt or turn outside 0 to 90 counts as missing.
 
 #include <cstdint>
 

@@ -103,6 +103,39 @@ TEST_F(DocumentData, AMissingKeyIsWrittenWithTheValueInMemory) {
     EXPECT_EQ(entry().keys().size(), 27u);
 }
 
+// A tilt or turn no view can have would flatten every projection; it counts
+// as missing, so the isometric angle stands in for it.
+TEST_F(DocumentData, ATiltOrTurnOutsideTheQuadrantIsReplacedByTheIsometricOne) {
+    constexpr double isoTilt = 35.26439;
+    struct Case {
+        double tilt, turn;
+        double wantTilt, wantTurn;
+    };
+    const Case cases[] = {{0, 45, isoTilt, 45},   {90, 45, isoTilt, 45}, {-20, 30, isoTilt, 30},
+                          {40, 0, 40, 45},        {40, 90, 40, 45},      {40, 400, 40, 45},
+                          {1e39, -1e39, isoTilt, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tilt) + " / " + std::to_string(c.turn));
+        Dictionary d;
+        d.setRealEntry("tilt", c.tilt);
+        d.setRealEntry("turn", c.turn);
+        openWith(d);
+        EXPECT_NEAR(gGlobals.currentView.C, c.wantTilt, 1e-5);
+        EXPECT_NEAR(gGlobals.currentView.S0, c.wantTurn, 1e-5);
+        double tilt = 0, turn = 0;
+        entry().getRealEntry("tilt", tilt);
+        entry().getRealEntry("turn", turn);
+        EXPECT_NEAR(tilt, c.wantTilt, 1e-5) << "the document is mended";
+        EXPECT_NEAR(turn, c.wantTurn, 1e-5);
+
+        load("rect sq 100 100 40 40\nselect sq");
+        ASSERT_TRUE(choose("Project to Top (Left)"));
+        const hdi::core::ArtboardRect b = art("sq").bounds();
+        EXPECT_GT(b.width(), 1.0);
+        EXPECT_GT(b.height(), 1.0) << "the square keeps an area";
+    }
+}
+
 TEST_F(DocumentData, SavedViewsAreReadIntoExactlyFiveSlots) {
     for (int count : {0, 3, 5, 8}) {
         SCOPED_TRACE(count);
