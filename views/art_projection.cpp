@@ -181,11 +181,16 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
 }
 
 void Plugin::copyPluginGroup(Art object) {
+    hdi::core::ai::Dictionary record = object.dictionary().getDictEntry(kObjectRecordEntry);
+    if (!record.valid()) {
+        // Another plug-in's group: rebuilding it as one of ours would change
+        // what the copy is and lose its result art, so it is copied whole.
+        object.duplicate(object, hdi::core::PlaceBelow).deselect();
+        return;
+    }
     Art copy(hdi::core::ArtTypePluginGroup, hdi::core::PlaceAbove, &object);
     if (copy.isEmpty()) return;
-    // The record goes over unchanged; a group without one passes on none.
-    hdi::core::ai::Dictionary record = object.dictionary().getDictEntry(kObjectRecordEntry);
-    if (record.valid()) copy.dictionary().setDictEntry(kObjectRecordEntry, record);
+    copy.dictionary().setDictEntry(kObjectRecordEntry, record);
     copy.pluginGroup().markDirty();
 
     const Art target = copy.pluginGroup().editArt();

@@ -9,6 +9,9 @@
 //   the pin; the result is the kit's rotations and scaling in turn.
 // - Copy mode leaves one deselected copy directly below the art and makes
 //   no second copy above its parent group.
+// - In copy mode a plug-in group without our record (another plug-in's) is
+//   duplicated whole below itself, like plain art, rather than rebuilt as a
+//   transformation object with an empty record.
 // - Unprojecting from a face the view shows edge-on (its scale factor 0)
 //   changes nothing, sets no undo text and tells the user so.
 

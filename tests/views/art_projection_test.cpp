@@ -241,6 +241,24 @@ TEST_F(Selections, CopyModeCopiesATransformationObjectWithItsRecordAndEditArt) {
     EXPECT_TRUE(art("obj").selected());
 }
 
+TEST_F(Selections, CopyModeDuplicatesAnotherPlugInsGroupWhole) {
+    gGlobals.copyArt = true;
+    load("plugin blend owner=Blender {\n edit {\n  rect e1 0 0 10 10\n }\n result {\n  rect r1 0 0 10 10\n }\n}\nselect "
+         "blend");
+    ASSERT_TRUE(choose("Project to Left"));
+
+    const hdi::core::Art above = art("blend").prevSibling();
+    EXPECT_FALSE(above.valid() && above.artType() == hdi::core::ArtTypePluginGroup) << "no empty object of ours";
+    const hdi::core::Art copy = art("blend").nextSibling();
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.artType(), hdi::core::ArtTypePluginGroup);
+    EXPECT_EQ(copy.pluginGroup().ownerName(), "Blender");
+    EXPECT_FALSE(copy.selected());
+    EXPECT_FALSE(copy.dictionary().getDictEntry("qzOrvObjDict").valid());
+    EXPECT_TRUE(copy.pluginGroup().resultArt().firstChild().valid()) << "the result art comes along";
+    EXPECT_TRUE(art("blend").selected());
+}
+
 // The tangent at an anchor is square to the centre line exactly when the
 // anchor lies on an axis of the ellipse.
 double axisMisalignment(const std::vector<hdi::core::ArtboardSegPoint>& pts, const ArtboardPoint& centre) {
