@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/globals.h"
 #include "core/plugin.h"
@@ -127,6 +128,13 @@ void emptySavedViews() {
 
 }  // namespace
 
+// Exactly five slots, a slot that was missing taking its start record.
+void keepFiveSavedViews() {
+    std::vector<qzSavedView>& views = gGlobals.savedViews;
+    if (views.size() > kSavedViewCount) views.resize(kSavedViewCount);
+    for (auto slot = static_cast<std::int32_t>(views.size()); slot < kSavedViewCount; ++slot) views.emplace_back(slot);
+}
+
 const char* savedViewName(std::int32_t slot) {
     static constexpr std::array<const char*, kSavedViewCount> names = {"orv 3D", "ortho top left", "ortho top right",
                                                                        "ortho left", "ortho right"};
@@ -143,7 +151,7 @@ void writeDocumentData() {
     }
 
     // The slots stay five even if something else changed the list.
-    if (gGlobals.savedViews.size() != kSavedViewCount) gGlobals.savedViews.resize(kSavedViewCount);
+    keepFiveSavedViews();
     Array views;
     for (const qzSavedView& s : gGlobals.savedViews) {
         Dictionary e = savedViewElement(s);
@@ -224,7 +232,7 @@ void Plugin::saveFaceView(std::int32_t slot, bool fromZone) {
         rect = ArtboardRect::fromEdges(a.x, a.y, b.x, b.y);
     }
     if (slot >= 0 && slot < qz::kSavedViewCount) {
-        if (gGlobals.savedViews.size() != qz::kSavedViewCount) gGlobals.savedViews.resize(qz::kSavedViewCount);
+        qz::keepFiveSavedViews();
         qzSavedView& s = gGlobals.savedViews[static_cast<std::size_t>(slot)];
         s.isEmpty = false;
         s.faceType = slot;

@@ -25,6 +25,9 @@ inline constexpr std::int32_t kSavedViewCount = 5;
 void writeDocumentData();
 void readDocumentData();
 
+// Pads (with start records) or cuts gGlobals.savedViews to five slots.
+void keepFiveSavedViews();
+
 // The name a slot takes when a view is stored in it; empty outside 0 to 4.
 const char* savedViewName(std::int32_t slot);
 

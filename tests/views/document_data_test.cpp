@@ -211,6 +211,19 @@ TEST_F(DocumentData, SavingWithoutASlotChangesNoSlotButStillWrites) {
     EXPECT_EQ(x, 12.0);
 }
 
+TEST_F(DocumentData, SlotsMissingFromMemoryAreStoredAsTheirStartRecords) {
+    gGlobals.savedViews.resize(2);
+    plugin().saveFaceView(1, false);
+    ASSERT_EQ(gGlobals.savedViews.size(), 5u);
+    for (std::int32_t slot = 2; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(gGlobals.savedViews[static_cast<std::size_t>(slot)], qzSavedView(slot));
+        std::int32_t face = -1;
+        entry().getArrayEntry("qzOrvViews").getDictEntry(slot).getIntegerEntry("faceType", face);
+        EXPECT_EQ(face, slot);
+    }
+}
+
 TEST_F(DocumentData, AViewNarrowerThanTheInsetIsStoredWithANegativeWidth) {
     host.documents().current()->windowWidth = 300;
     CurrentDocument::currentView().setZoom(2.0);
