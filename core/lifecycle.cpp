@@ -33,6 +33,8 @@ void Plugin::startup() {
     gPrefs->load();
     gAbout->addMenu();
     acquireSuites();
+    // The line tool starts with the detail width.
+    lineToolWidth = gGlobals.extrudeDetailWt;
 
     registerProjectionMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -279,6 +281,19 @@ TEST(PluginLifecycle, StartUpSetsTheDefaultsOfTheLastOperationAndTheLineStyle) {
 
     host.stop();
     EXPECT_TRUE(gGlobals.savedViews.empty());
+}
+
+// The line tool's width starts as the detail width the preferences hold.
+TEST(PluginLifecycle, TheLineToolStartsWithTheStoredDetailWidth) {
+    sim::Host host;
+    const std::filesystem::path folder =
+        std::filesystem::path(host.application().preferencesFolder()) / "Kelbrun" / "Orvane 16";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "Preferences") << R"({"extrudeDetailWt": 0.4})";
+    host.start();
+    EXPECT_DOUBLE_EQ(gGlobals.extrudeDetailWt, 0.4);
+    EXPECT_DOUBLE_EQ(orv::Plugin::instance()->lineToolWidth, 0.4);
+    host.stop();
 }
 
 // Construction resets the shared state whatever it held, before the
