@@ -144,3 +144,52 @@ TEST_F(Menus, ModifierKeysAreCopiedAsTheUserHoldsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The up and down arrows on the X and Z axis fields: up keeps the pair of
+// axes below 89, down keeps the axis at 1 or more.
+TEST_F(Menus, ArrowStepsOnAnAxisFieldKeepTheViewInRange) {
+    host.documents().newDocument();
+    host.application().afterEvent();
+    using Field = orv::Plugin::ViewField;
+    struct Case {
+        double x, z;
+        Field field;
+        bool up;
+        double step;
+        double wantX, wantZ;
+    };
+    const Case cases[] = {
+        {50, 35, Field::XAxis, true, 1, 51, 35},  {55, 35, Field::XAxis, true, 5, 54, 35},
+        {30, 50, Field::ZAxis, true, 5, 30, 55},  {30, 58, Field::ZAxis, true, 5, 30, 59},
+        {3, 30, Field::XAxis, false, 5, 1, 30},   {50, 35, Field::XAxis, false, 1, 49, 35},
+        {30, 20.4, Field::ZAxis, false, 1, 30, 19}, {40, 45, Field::ZAxis, false, 5, 40, 40},
+    };
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "/" + std::to_string(c.z) + (c.up ? " up " : " down ") +
+                     std::to_string(c.step));
+        plugin.setViewFromAxes(c.x, c.z);
+        const qzProjectionView& v = gGlobals.currentView;
+        plugin.stepAxisField(c.field, c.field == Field::XAxis ? v.J0 : v.H0, c.field == Field::XAxis ? v.H0 : v.J0,
+                             c.up, c.step);
+        EXPECT_DOUBLE_EQ(v.J0, c.wantX);
+        EXPECT_DOUBLE_EQ(v.H0, c.wantZ);
+    }
+}
+
+// Without a focused view field the arrows change nothing.
+TEST_F(Menus, ArrowKeysWithoutAFocusedFieldLeaveTheView) {
+    host.documents().newDocument();
+    host.application().afterEvent();
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    plugin.setViewFromTiltTurn(30, 40);
+    plugin.registerArrowKeyHandlers();
+    for (std::int32_t key : {300, 310, 320, 330}) EXPECT_TRUE(host.pressKey(key)) << key;
+    EXPECT_EQ(gGlobals.currentView.C, 30.0);
+    EXPECT_EQ(gGlobals.currentView.S0, 40.0);
+    plugin.removeArrowKeyHandlers();
+}
+
+}  // namespace

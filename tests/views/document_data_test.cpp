@@ -83,6 +83,27 @@ TEST_F(DocumentData, ADocumentKeepsItsViewAndPointsAcrossADocumentSwitch) {
     EXPECT_NEAR(gGlobals.currentView.H0, 35.0, 1e-4);
 }
 
+// A document change re-reads the preferences first, so the document's own
+// extrusion settings win and a new document starts from the preferences.
+TEST_F(DocumentData, ExtrusionSettingsComeFromTheDocumentElseFromThePreferences) {
+    const double preferred = gGlobals.extrudeOutlineWt;
+    gGlobals.extrudeOutlineWt = preferred + 2;
+    gGlobals.extrudeBackFaces = !gGlobals.extrudeBackFaces;
+    const bool backFaces = gGlobals.extrudeBackFaces;
+    qz::writeDocumentData();
+
+    openDocument();
+    EXPECT_EQ(gGlobals.extrudeOutlineWt, preferred);
+    EXPECT_NE(gGlobals.extrudeBackFaces, backFaces);
+    double stored = 0;
+    entry().getRealEntry("extrudeOutlineWt", stored);
+    EXPECT_EQ(stored, f32(preferred));
+
+    switchTo(doc);
+    EXPECT_EQ(gGlobals.extrudeOutlineWt, f32(preferred + 2));
+    EXPECT_EQ(gGlobals.extrudeBackFaces, backFaces);
+}
+
 TEST_F(DocumentData, AMissingKeyIsWrittenWithTheValueInMemory) {
     Dictionary d;
     d.setRealEntry("tilt", 40);
