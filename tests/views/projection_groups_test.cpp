@@ -1,6 +1,9 @@
 // Dressing projected paths as faces: groups, outline pieces and their
 // widths, fills by mode and shading, compound paths with holes.
 
+#include <algorithm>
+#include <string>
+
 #include "hdi/core/current_document.h"
 #include "views/projection_groups.h"
 #include "tests/views/plugin_session.h"
@@ -89,6 +92,53 @@ TEST_F(ProjectionGroups, ASquareIsCutAtItsCornersWithWidthsByFacing) {
     hdi::core::ArtboardRect b = base.bounds();
     EXPECT_NEAR(b.left(), 100, 1e-6);
     EXPECT_NEAR(b.bottom(), 150, 1e-6);
+}
+
+// On the top faces the square's edges run level and upright in the turned
+// frame: level edges count as facing, so only the edge heading down takes
+// the outline width.
+TEST_F(ProjectionGroups, LevelEdgesTakeTheDetailWidth) {
+    struct Case {
+        const char* what;
+        Angle face;
+        std::vector<double> widths;
+    };
+    const Case cases[] = {
+        {"right face, no edge level", rightFace(), {0.25, 0.25, 0.75, 0.75}},
+        {"top face, two edges level", topFace(), {0.25, 0.25, 0.25, 0.75}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hdi::core::CurrentDocument::deselectAll();
+        load("rect r 100 100 50 50 fill=gray(0.5)\nselect r");
+        const auto made = plugin().projectCompound(c.face);
+        ASSERT_EQ(made.size(), 1u);
+        auto widths = pieceWidths(Art(made[0]));
+        std::sort(widths.begin(), widths.end());
+        EXPECT_EQ(widths, c.widths);
+        Art(made[0]).dispose();
+    }
+}
+
+TEST_F(ProjectionGroups, ArtFurtherAlongTheDepthDirectionEndsOnTop) {
+    for (bool farFirst : {true, false}) {
+        SCOPED_TRACE(farFirst ? "far square loaded first" : "near square loaded first");
+        hdi::core::CurrentDocument::deselectAll();
+        const hdi::core::ArtboardPoint near(100, 300), far = near.move(80, rightFace());
+        const std::string nearLine = "rect near " + std::to_string(near.x) + " " + std::to_string(near.y) + " 20 20\n";
+        const std::string farLine = "rect far " + std::to_string(far.x) + " " + std::to_string(far.y) + " 20 20\n";
+        load((farFirst ? farLine + nearLine : nearLine + farLine) + "select near\nselect far");
+        const auto made = plugin().projectCompound(rightFace());
+        ASSERT_EQ(made.size(), 2u);
+        // The paths are renamed as they are dressed; their places tell them apart.
+        expectNear(Art(made[0]).bounds().midCenter(), near + hdi::core::ArtboardPoint(10, 10), 1e-6, "near");
+        expectNear(Art(made[1]).bounds().midCenter(), far + hdi::core::ArtboardPoint(10, 10), 1e-6, "far");
+        EXPECT_EQ(Art(made[1]).nextSibling(), Art(made[0])) << "the far face lies directly above the near one";
+        EXPECT_TRUE(Art(made[0]).selected());
+        EXPECT_TRUE(Art(made[1]).selected());
+        Art(made[0]).dispose();
+        Art(made[1]).dispose();
+    }
 }
 
 TEST_F(ProjectionGroups, WithoutWidthsThePiecesGoAndTheSquareKeepsItsStroke) {
