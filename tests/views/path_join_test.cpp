@@ -135,5 +135,32 @@ TEST_F(PathJoin, TheSelectedPathTakesInTheOpenPathsItMeetsAndCloses) {
     EXPECT_TRUE(qz::gOtherOpenPaths.empty());
 }
 
+TEST_F(PathJoin, SelectedOpenPathsAreJoinedAmongThemselvesAndClosed) {
+    load("path a 0,0 10,0\npath b 10,0 10,10\npath c 10,10 0,0\npath other 10,10 30,30\nselect a\nselect b\nselect c");
+    qz::joinCollectedPathsAmong(0.5, 155, 35, 0);
+    std::vector<hdi::core::Art> paths;
+    hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
+    for (hdi::core::Art* x : all) {
+        paths.push_back(*x);
+        delete x;
+    }
+    ASSERT_EQ(paths.size(), 2u) << "the three selected paths became one; the unselected one stays";
+    EXPECT_EQ(anchors("other"), (std::vector<ArtboardPoint>{{10, 10}, {30, 30}}));
+    const hdi::core::Art joined = paths[0] == art("other") ? paths[1] : paths[0];
+    EXPECT_TRUE(joined.path().closed());
+    EXPECT_EQ(joined.path().segPointCount(), 3);
+    EXPECT_TRUE(joined.selected());
+    EXPECT_FALSE(art("other").selected());
+    EXPECT_TRUE(qz::gSelectedOpenPaths.empty());
+}
+
+TEST_F(PathJoin, ASingleSelectedPathIsNotJoinedAmongTheSelection) {
+    load("path a 0,0 10,0\npath b 10,0 10,10\nselect a");
+    qz::joinCollectedPathsAmong(0.5, 155, 35, 0);
+    EXPECT_EQ(anchors("a").size(), 2u);
+    EXPECT_TRUE(art("b").valid());
+    EXPECT_TRUE(art("a").selected());
+}
+
 }  // namespace
 }  // namespace views_test
