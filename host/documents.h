@@ -13,12 +13,10 @@
 //  - setUndoTexts() / endStep(): the undo and redo texts of each step.
 //
 // Host choices: a new document is 800 by 600 points with one layer "Layer 1"
-// and its view centred on the page at zoom 1 in an 800 by 600 window; view
-// coordinates are (artboard - centre) * zoom + half the window (y down).
-// Fixture art goes at the bottom of its parent, so art listed first is
-// frontmost. Ellipses start at their leftmost anchor and run clockwise on
-// the page, with handles of k = 0.5522847498307935; rectangles start at the
-// top-left corner and run clockwise.
+// and its view centred on the page at zoom 1 in an 800 by 600 window (view
+// coordinates as hdi/core/current_document.h gives them). Fixture art goes
+// at the bottom of its parent, so art listed first is frontmost. Ellipses
+// and rectangles are drawn as hdi/core/internal/shapes.h draws them.
 
 #include <map>
 #include <memory>

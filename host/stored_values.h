@@ -1,6 +1,6 @@
 #pragma once
-// How the host keeps dictionary values: reals in single precision, a key of
-// another type read as missing.
+// How the host keeps dictionary values, as hdi/core/dictionary.h states
+// them.
 
 #include <cfloat>
 #include <cmath>
@@ -9,8 +9,6 @@
 
 namespace sim {
 
-// NaN becomes 0; values beyond the float range clamp to +-FLT_MAX; the rest
-// round to the nearest float.
 inline float toStoredReal(double v) {
     if (std::isnan(v)) return 0.0f;
     if (v > double(FLT_MAX)) return FLT_MAX;

@@ -9,9 +9,7 @@
 // group, on top; duplicate copies children, path, style, dictionary, name
 // and selection; rotate without a pin turns about the centre of the art's
 // own bounds; bounds are the exact geometric bounds of the Béziers for both
-// options; ellipses have four curved segments with anchors on the page axes,
-// the leftmost first and then clockwise on the page; rectangles start at the
-// top-left corner and run clockwise.
+// options; ellipses and rectangles are drawn as internal/shapes.h says.
 
 #include <cstdint>
 #include <memory>
