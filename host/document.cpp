@@ -493,6 +493,12 @@ bool Document::setSelected(NodeId n, bool on) {
     }
     if (isContainer(n))
         for (NodeId c = find(n)->first; c; c = find(c)->next) setSelected(c, on);
+    // Art left selected inside a plug-in group (its edit art after editing
+    // it in isolation, say) is deselected with the group, so that deselecting
+    // everything leaves nothing selected anywhere.
+    if (!on && node->type == kPluginGroup)
+        for (NodeId part : {find(n)->edit, find(n)->result})
+            if (part) setSelected(part, false);
     return true;
 }
 

@@ -93,6 +93,17 @@ TEST_F(Selection, WhetherAnythingIsSelectedFollowsEveryChange) {
     EXPECT_FALSE(CurrentDocument::hasSelectedArt()) << "with a member, the group goes by its members";
 }
 
+TEST_F(Selection, DeselectingEverythingReachesArtInsidePlugInGroups) {
+    load("plugin inner {\n edit {\n  path src 0,0 1,1\n }\n}\nselect src");
+    ASSERT_TRUE(CurrentDocument::hasSelectedArt());
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(art("src").selected());
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+    load("select src");
+    art("inner").deselect();
+    EXPECT_FALSE(art("src").selected()) << "deselecting the group deselects what it holds";
+}
+
 TEST_F(Selection, PathsByTheirPointsAndContainersByTheirMembers) {
     Art q2 = art("q2"), part = art("part");
     load("select q2 1");
