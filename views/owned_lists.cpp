@@ -39,6 +39,10 @@ std::int32_t hitIndex(const RawHit& hit) {
     }
     if (hit.type == hdi::core::HitSegment) {
         if (i < 0 || i >= n) return -1;
+        // A parameter snapped onto an end means the anchor there: splitting
+        // at it would stack a second anchor on the first.
+        if (t == 0.0) return i;
+        if (t == 1.0) return (!path.closed() && i == n - 1) ? -1 : (i + 1) % path.segPointCount();
         if (!path.splitBezier(i, t)) return -1;
         return i + 1;
     }

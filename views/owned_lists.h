@@ -26,7 +26,9 @@ void deleteBezierList(std::vector<T*>& list) {
 // hit inserts (the curve keeps its shape). -1 for the free ends of an open
 // path (index 0 at t = 0, the last index at t = 1; the host reports anchor
 // hits with t = 0, so its last anchor counts as an anchor), other kinds of
-// hit, and hits that name no segment of the path.
+// hit, and hits that name no segment of the path. A segment hit whose
+// parameter snaps onto an end of its segment names the anchor there (and
+// the free end of an open path gives -1) without splitting anything.
 std::int32_t segmentHitIndex(const hdi::core::HitData& hit);
 
 // At anchor k: a closed path is opened there (it then starts and ends at

@@ -65,6 +65,43 @@ TEST_F(PathCutting, HitsBecomeAnchorIndices) {
     }
 }
 
+// On a segment with long handles a hit can lie outside the anchor
+// tolerance and still within a thousandth of the parameter from an end: it
+// means that anchor, and must not stack a second anchor on top of it.
+TEST_F(PathCutting, HitsAtASegmentsVeryEndTakeTheAnchorThere) {
+    ASSERT_EQ(host_.documents().load(
+                  "path far 0,500/0,500/1000,500 3000,500/2000,500/3000,500\n"
+                  "path bend 0,700/0,700/1000,700 3000,700/2000,700/3000,1700 3000,3700/3000,2700/3000,3700\n"
+                  "path loop 0,4000/1000,5000/1000,4000 3000,4000/2000,4000/3000,5000 "
+                  "3000,7000/3000,6000/2000,6000 closed\n"),
+              "");
+    struct Case {
+        const char* what;
+        double x, y;
+        int index;
+        std::size_t anchors;
+    };
+    const Case cases[] = {
+        {"free end of an open path", 2997.5, 500, -1, 2},
+        {"start of an inner segment", 3000, 702.5, 1, 3},
+        {"end of an inner segment", 2997.5, 700, 1, 3},
+        {"end of the closing segment", 2.5, 4000 + 2.5, 0, 3},
+    };
+    for (const auto& c : cases) {
+        const auto hit = hitAt(c.x, c.y);
+        ASSERT_TRUE(hit && hit->hit()) << c.what;
+        ASSERT_EQ(hit->hitType(), hdi::core::HitSegment) << c.what;
+        EXPECT_EQ(orv::segmentHitIndex(*hit), c.index) << c.what;
+        EXPECT_EQ(anchors(hit->art()).size(), c.anchors) << c.what;
+    }
+    // Splitting there leaves no piece without length behind.
+    const Art far = art("far");
+    const Art above = far.prevSibling();
+    orv::splitPathsAtPoint({2997.5, 500}, false);
+    EXPECT_EQ(anchors(far), (std::vector<ArtboardPoint>{{0, 500}, {3000, 500}}));
+    EXPECT_EQ(far.prevSibling(), above);  // nothing cut off
+}
+
 TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
     // Held by handle: the piece cut off carries the same name.
     const Art open = art("open");
