@@ -24,8 +24,16 @@ class PathCutting : public ::testing::Test {
 protected:
     void SetUp() override {
         host_.documents().newDocument();
-        ASSERT_EQ(host_.documents().load("path open 100,100 110,100 120,100 130,100\n"
-                                         "path ring 200,100 230,100 230,130 200,130 closed\n"),
+        ASSERT_EQ(host_.documents().load(
+                      "path open 100,100 110,100 120,100 130,100\n"
+                      "path ring 200,100 230,100 230,130 200,130 closed\n"
+                      // Long handles: a hit can lie outside the anchor tolerance
+                      // and still within a thousandth of the parameter from an end.
+                      "path far 0,10500/0,10500/1000,10500 3000,10500/2000,10500/3000,10500\n"
+                      "path bend 0,10700/0,10700/1000,10700 3000,10700/2000,10700/3000,11700 "
+                      "3000,13700/3000,12700/3000,13700\n"
+                      "path loop 0,14000/1000,15000/1000,14000 3000,14000/2000,14000/3000,15000 "
+                      "3000,17000/3000,16000/2000,16000 closed\n"),
                   "");
     }
     Art art(const std::string& name) { return Art(host_.documents().artByName(name)); }
@@ -38,68 +46,48 @@ protected:
 TEST_F(PathCutting, HitsBecomeAnchorIndices) {
     struct Case {
         const char* what;
-        double x, y;
+        ArtboardPoint at;
         int index;
         std::size_t anchorsAfter;
+        ArtboardPoint anchor;  // where anchor `index` lies afterwards
     };
     const Case cases[] = {
-        {"free start of an open path", 100, 100, -1, 4},
+        {"free start of an open path", {100, 100}, -1, 4, {}},
         // The host reports anchor hits with t = 0, so the last anchor is an
         // anchor like any other; cutting there finds nothing to cut.
-        {"last anchor of an open path", 130, 100, 3, 4},
-        {"inner anchor", 120, 100, 2, 4},
-        {"middle of segment 2", 125, 100, 3, 5},
-        {"first anchor of a closed path", 200, 100, 0, 4},
-        {"closing segment of a closed path", 200, 115, 4, 5},
+        {"last anchor of an open path", {130, 100}, 3, 4, {130, 100}},
+        {"inner anchor", {120, 100}, 2, 4, {120, 100}},
+        {"middle of segment 2", {125, 100}, 3, 5, {125, 100}},
+        {"first anchor of a closed path", {200, 100}, 0, 4, {200, 100}},
+        {"closing segment of a closed path", {200, 115}, 4, 5, {200, 115}},
+        // A parameter snapped onto an end names the anchor there and stacks
+        // no second anchor on it.
+        {"very end of an open path's last segment", {2997.5, 10500}, -1, 2, {}},
+        {"very start of an inner segment", {3000, 10702.5}, 1, 3, {3000, 10700}},
+        {"very end of an inner segment", {2997.5, 10700}, 1, 3, {3000, 10700}},
+        {"very end of a closing segment", {2.5, 14002.5}, 0, 3, {0, 14000}},
     };
     for (const auto& c : cases) {
         SetUp();
-        const auto hit = hitAt(c.x, c.y);
+        const auto hit = hitAt(c.at.x, c.at.y);
         ASSERT_TRUE(hit && hit->hit()) << c.what;
         EXPECT_EQ(orv::segmentHitIndex(*hit), c.index) << c.what;
         const auto after = anchors(hit->art());
         EXPECT_EQ(after.size(), c.anchorsAfter) << c.what;
         if (c.index >= 0) {
-            EXPECT_EQ(after[static_cast<std::size_t>(c.index)], ArtboardPoint(c.x, c.y)) << c.what;
+            EXPECT_EQ(after[static_cast<std::size_t>(c.index)], c.anchor) << c.what;
         }
     }
 }
 
-// On a segment with long handles a hit can lie outside the anchor
-// tolerance and still within a thousandth of the parameter from an end: it
-// means that anchor, and must not stack a second anchor on top of it.
-TEST_F(PathCutting, HitsAtASegmentsVeryEndTakeTheAnchorThere) {
-    ASSERT_EQ(host_.documents().load(
-                  "path far 0,500/0,500/1000,500 3000,500/2000,500/3000,500\n"
-                  "path bend 0,700/0,700/1000,700 3000,700/2000,700/3000,1700 3000,3700/3000,2700/3000,3700\n"
-                  "path loop 0,4000/1000,5000/1000,4000 3000,4000/2000,4000/3000,5000 "
-                  "3000,7000/3000,6000/2000,6000 closed\n"),
-              "");
-    struct Case {
-        const char* what;
-        double x, y;
-        int index;
-        std::size_t anchors;
-    };
-    const Case cases[] = {
-        {"free end of an open path", 2997.5, 500, -1, 2},
-        {"start of an inner segment", 3000, 702.5, 1, 3},
-        {"end of an inner segment", 2997.5, 700, 1, 3},
-        {"end of the closing segment", 2.5, 4000 + 2.5, 0, 3},
-    };
-    for (const auto& c : cases) {
-        const auto hit = hitAt(c.x, c.y);
-        ASSERT_TRUE(hit && hit->hit()) << c.what;
-        ASSERT_EQ(hit->hitType(), hdi::core::HitSegment) << c.what;
-        EXPECT_EQ(orv::segmentHitIndex(*hit), c.index) << c.what;
-        EXPECT_EQ(anchors(hit->art()).size(), c.anchors) << c.what;
-    }
-    // Splitting there leaves no piece without length behind.
+// Splitting next to the end of a segment with long handles leaves no piece
+// without length behind.
+TEST_F(PathCutting, SplitNextToAnEndCutsNothingOff) {
     const Art far = art("far");
     const Art above = far.prevSibling();
-    orv::splitPathsAtPoint({2997.5, 500}, false);
-    EXPECT_EQ(anchors(far), (std::vector<ArtboardPoint>{{0, 500}, {3000, 500}}));
-    EXPECT_EQ(far.prevSibling(), above);  // nothing cut off
+    orv::splitPathsAtPoint({2997.5, 10500}, false);
+    EXPECT_EQ(anchors(far), (std::vector<ArtboardPoint>{{0, 10500}, {3000, 10500}}));
+    EXPECT_EQ(far.prevSibling(), above);
 }
 
 TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
