@@ -103,9 +103,28 @@ bool Application::sendNotifier(std::int32_t type) {
 
 void Application::afterEvent() {
     ++depth_;  // notifications and updates are part of this event
-    // Notifications the event caused. A handler may cause another (it
-    // changes the selection, say); a few rounds settle any sane plug-in
-    // without letting a careless one loop for ever.
+    deliverNotifications();
+    // Each dirty plug-in group of the plug-in once; a group's mark on itself
+    // during its update is dropped, marks on others wait for the next event.
+    bool updated = false;
+    for (const auto& group : documents_.takeDirtyPluginGroups()) {
+        if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) continue;
+        HostMessage m;
+        m.art = group;
+        send("AI Plugin Group", "AI Update", m);
+        documents_.clearDirty(group);
+        updated = true;
+    }
+    // What the updates changed is announced now, not at some later event.
+    if (updated) deliverNotifications();
+    documents_.endStep();
+    --depth_;
+}
+
+void Application::deliverNotifications() {
+    // A handler may cause another notification (it changes the selection,
+    // say); a few rounds settle any sane plug-in without letting a careless
+    // one loop for ever.
     for (int round = 0; round < 4; ++round) {
         bool any = false;
         const auto deliver = [&](bool caused, std::int32_t type) {
@@ -121,17 +140,6 @@ void Application::afterEvent() {
                                  : hdi::core::IsolationModeChangedNotifier);
         if (!any) break;
     }
-    // Each dirty plug-in group of the plug-in once; a group's mark on itself
-    // during its update is dropped, marks on others wait for the next event.
-    for (const auto& group : documents_.takeDirtyPluginGroups()) {
-        if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) continue;
-        HostMessage m;
-        m.art = group;
-        send("AI Plugin Group", "AI Update", m);
-        documents_.clearDirty(group);
-    }
-    documents_.endStep();
-    --depth_;
 }
 
 // --- registries ---

@@ -77,6 +77,7 @@ public:
     // update). A mark a group gets during its own update is dropped, so an
     // update that writes its own record does not regenerate the group again
     // at every later event; marks on other groups wait for the next event.
+    // What the updates change (the selection, say) is announced after them.
     void afterEvent();
     // Sends a notifier message when the plug-in has an enabled notifier of
     // that type; false otherwise.
@@ -163,6 +164,7 @@ public:
 
 private:
     std::string sandbox() const;  // made on first use
+    void deliverNotifications();
 
     Documents& documents_;
     std::unique_ptr<Suites> suites_;

@@ -48,6 +48,24 @@ struct Started {
     }
     hdi::core::Dispatcher& dispatcher() { return orv::Plugin::instance()->kitPlugin->dispatcher(); }
     sim::Application& app() { return host.application(); }
+    // A new document holding the fixture, its own notices delivered.
+    sim::Documents& openDocument(const std::string& fixture) {
+        auto& docs = host.documents();
+        docs.newDocument();
+        EXPECT_EQ(docs.load(fixture), "");
+        app().afterEvent();
+        return docs;
+    }
+};
+
+// Selects the art named "box" each time it is called.
+struct BoxSelector {
+    sim::Documents* docs;
+    int calls = 0;
+    void selectBox() {
+        ++calls;
+        docs->select(docs->artByName("box"));
+    }
 };
 
 // --- no host behind the kit ---
@@ -160,24 +178,13 @@ TEST(KitNotifiers, AHandedOverNotifierOutlivesItsHandleAndADisabledOneIsSilent) 
 // and only to an enabled notifier.
 TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
     Started s;
-    auto& docs = s.host.documents();
-    docs.newDocument();
-    ASSERT_EQ(docs.load("rect box 10 10 50 40"), "");
-    s.app().afterEvent();
-
-    struct Selector {
-        sim::Documents* docs;
-        int calls = 0;
-        void selectBox() {
-            ++calls;
-            docs->select(docs->artByName("box"));
-        }
-    } selector{&docs};
+    auto& docs = s.openDocument("rect box 10 10 50 40");
+    BoxSelector selector{&docs};
     Counter changed;
     hdi::core::Notifier notifier(hdi::core::ArtSelectionChangedNotifier, hit(changed));
     s.dispatcher().addNotifier(notifier);
     s.dispatcher().addMessageCallback(hdi::core::DoActionMessage,
-                                      __Callback<Selector>(&selector, &Selector::selectBox));
+                                      __Callback<BoxSelector>(&selector, &BoxSelector::selectBox));
 
     EXPECT_TRUE(s.host.doAction("Kelbrun_Orvane_Project"));
     EXPECT_EQ(selector.calls, 1);
@@ -282,6 +289,21 @@ TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNo
     EXPECT_TRUE(s.dispatcher().messageArt().empty());
     EXPECT_TRUE(s.app().errors().empty());
     s.host.stop();  // before the callback's object goes
+}
+
+// A selection an update changes is announced in the same event.
+TEST(KitMessages, WhatAnUpdateChangesIsAnnouncedAfterIt) {
+    Started s;
+    auto& docs = s.openDocument("plugin obj {\n}\nrect box 0 0 5 5");
+    BoxSelector selector{&docs};
+    Counter changed;
+    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::ArtSelectionChangedNotifier, hit(changed)));
+    s.dispatcher().addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+                                      __Callback<BoxSelector>(&selector, &BoxSelector::selectBox));
+    docs.markDirty(docs.artByName("obj"));
+    s.host.updateMenus();
+    EXPECT_EQ(changed.calls, 1);
+    s.host.stop();  // before the callbacks' objects go
 }
 
 // --- the entry point's safety net ---
