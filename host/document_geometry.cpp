@@ -122,7 +122,11 @@ bool Document::reversePath(NodeId n) {
 
 bool Document::rotatePathStart(NodeId n, int k) {
     const Node* node = find(n);
-    if (!node || node->type != kPath || k < 0 || (k > 0 && k >= static_cast<int>(node->pts.size()))) return false;
+    // An open path has no cycle to turn: its start cannot move without
+    // changing its shape.
+    if (!node || node->type != kPath || !node->closed || k < 0 ||
+        (k > 0 && k >= static_cast<int>(node->pts.size())))
+        return false;
     if (k == 0) return true;
     Node* p = edit(n);
     std::rotate(p->pts.begin(), p->pts.begin() + k, p->pts.end());

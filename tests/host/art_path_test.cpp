@@ -35,7 +35,8 @@ TEST_F(DocumentTest, RangesOutsideThePathAreErrorsAndChangeNothing) {
     EXPECT_FALSE(p.splitBezier(3, 0.5)) << "an open path of four points has three Béziers";
     EXPECT_FALSE(p.splitBezier(0, 1.5));
     EXPECT_FALSE(p.rotateStart(4));
-    EXPECT_EQ(p.segPointCount(), 4);
+    EXPECT_FALSE(p.rotateStart(1)) << "an open path has no cycle to turn";
+    EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {20, 0}, {5, 5}}));
 }
 
 TEST_F(DocumentTest, APathHoldsAtMost32000Points) {
