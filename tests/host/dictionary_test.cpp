@@ -109,6 +109,12 @@ TEST_F(DocumentTest, WritesIntoASubDictionaryAreSeenByTheNextRead) {
     ASSERT_TRUE(doc.setDictEntry("self", doc));
     EXPECT_NE(docs.dump(CurrentDocument::dictionary().hostHandle()).find("\"self\": {\"qzOrvDataDict\""), std::string::npos);
     EXPECT_TRUE(doc.hasKey("filled")) << "the handle still names the document's dictionary";
+    // Likewise an array appended to itself.
+    hdi::core::ai::Array list;
+    list.appendEntry(std::int32_t{1});
+    ASSERT_TRUE(list.appendEntry(list));
+    EXPECT_EQ(list.size(), 2) << "the handle still names the outer array";
+    EXPECT_EQ(list.getArrayEntry(1).size(), 1);
 }
 
 TEST_F(DocumentTest, EveryArtHasItsOwnDictionaryAndDuplicatesCopyIt) {

@@ -120,8 +120,10 @@ bool Array::appendEntry(Array& array) {
     if (!ensure()) return false;
     const internal::ArrayRef stored = documents()->appendArray(ref_, array.ref_);
     if (stored.empty()) return false;
-    array.ref_ = stored;
-    array.fresh_ = false;
+    if (&array != this) {
+        array.ref_ = stored;
+        array.fresh_ = false;
+    }
     return true;
 }
 

@@ -75,7 +75,7 @@ public:
     bool appendEntry(const std::string& v);
     bool appendEntry(const char* v) { return appendEntry(std::string(v)); }
     bool appendEntry(Dictionary& dict);  // dict is made to refer to the stored copy
-    bool appendEntry(Array& array);
+    bool appendEntry(Array& array);  // likewise, unless it is this array
 
     bool getRealEntry(std::int32_t index, double& out) const;
     bool getIntegerEntry(std::int32_t index, std::int32_t& out) const;
