@@ -294,8 +294,12 @@ bool Application::loadAppPrefs(const std::string& path) {
         const auto prefix = item["prefix"].get<std::string>();
         const auto key = item["key"].get<std::string>();
         if (item.contains("integer") && item["integer"].is_number_integer()) {
-            const auto v = item["integer"].get<std::int64_t>();
-            if (v >= INT32_MIN && v <= INT32_MAX) putInteger(prefix, key, static_cast<std::int32_t>(v));
+            // Read past 2^63 as unsigned, so a huge value cannot wrap into range.
+            const auto& n = item["integer"];
+            const std::int64_t v = n.get<std::int64_t>();
+            const bool fits = n.is_number_unsigned() ? n.get<std::uint64_t>() <= INT32_MAX
+                                                     : v >= INT32_MIN && v <= INT32_MAX;
+            if (fits) putInteger(prefix, key, static_cast<std::int32_t>(v));
         } else if (item.contains("real") && item["real"].is_number()) {
             putReal(prefix, key, item["real"].get<double>());
         }
