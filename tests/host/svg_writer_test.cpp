@@ -48,6 +48,8 @@ TEST_F(DocumentTest, SvgWritesTheTreeBackToFrontWithStylesInRgb) {
 TEST_F(DocumentTest, SvgEscapesNamesAndWritesNothingWithoutADocument) {
     load("rect a<b&\"c\" 0 0 1 1");
     EXPECT_NE(docs.svg().find("data-name=\"a&lt;b&amp;c\""), std::string::npos);
+    art("a<b&c").setName(std::string("bell\x07") + "end");
+    EXPECT_NE(docs.svg().find("data-name=\"bell\xEF\xBF\xBD" "end\""), std::string::npos) << "no control character";
     docs.close(docs.currentDocument());
     EXPECT_EQ(docs.svg(), "");
 }
