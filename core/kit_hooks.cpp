@@ -4,7 +4,7 @@
 // finds them, and sim::Host finds the linked-in entry point.
 
 #include "core/plugin.h"
-#include "hdi/core/internal/host_message.h"
+#include "hdi/core/entry_point.h"
 
 namespace hdi::plugin {
 
@@ -18,6 +18,6 @@ void shutdown(hdi::core::Plugin* plugin) { orv::Plugin::shutdownHook(plugin); }
 
 namespace {
 
-const bool linked = (hdi::core::internal::setLinkedEntryPoint(&PluginMain), true);
+const bool linked = (hdi::core::setLinkedEntryPoint(&PluginMain), true);
 
 }  // namespace

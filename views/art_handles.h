@@ -8,7 +8,7 @@
 
 namespace qz {
 
-using ArtHandle = hdi::core::internal::ArtRef;
+using ArtHandle = hdi::core::ArtHandle;
 using ArtHandles = std::vector<ArtHandle>;
 
 // The null handle.

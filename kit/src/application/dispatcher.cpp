@@ -122,15 +122,15 @@ void Dispatcher::dispatchNotifier(std::int32_t type) const {
         if (n.data()->owner == this) n.notify();
 }
 
-bool Dispatcher::dispatchMessage(std::int32_t type, internal::ArtRef art) {
+bool Dispatcher::dispatchMessage(std::int32_t type, ArtHandle art) {
     auto it = messages_.find(type);
     if (it == messages_.end()) return false;
     const CallbackCopy cb = it->second.cb;  // the callback may remove itself
-    const internal::ArtRef outer = messageArt_;
+    const ArtHandle outer = messageArt_;
     messageArt_ = art;
     struct Restore {
-        internal::ArtRef& slot;
-        internal::ArtRef value;
+        ArtHandle& slot;
+        ArtHandle value;
         ~Restore() { slot = value; }
     } restore{messageArt_, outer};
     if (cb) cb->call();

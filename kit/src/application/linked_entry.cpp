@@ -8,6 +8,6 @@ EntryPoint gLinked = nullptr;
 
 EntryPoint linkedEntryPoint() { return gLinked; }
 
-void setLinkedEntryPoint(EntryPoint entry) { gLinked = entry; }
-
 }  // namespace hdi::core::internal
+
+void hdi::core::setLinkedEntryPoint(EntryPoint entry) { internal::gLinked = entry; }

@@ -20,7 +20,7 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_rect.h"
 #include "hdi/core/dictionary.h"
-#include "hdi/core/internal/document_host.h"
+#include "hdi/core/handles.h"
 #include "hdi/core/transform_matrix.h"
 #include "hdi/core/uid.h"
 
@@ -59,7 +59,7 @@ enum TransformOption : int {
 class Art {
 public:
     Art() = default;  // empty
-    explicit Art(internal::ArtRef ref) : ref_(ref) {}
+    explicit Art(ArtHandle ref) : ref_(ref) {}
     // New art of a type (group, path, compound path, plug-in group, other)
     // placed by paint order relative to prep; no prep: current layer, on top.
     // Empty when there is no document or the placement is impossible.
@@ -74,7 +74,7 @@ public:
 
     bool isEmpty() const { return ref_.empty(); }
     bool valid() const;
-    internal::ArtRef aiArtHandle() const { return ref_; }
+    ArtHandle aiArtHandle() const { return ref_; }
     friend bool operator==(const Art& a, const Art& b) { return a.ref_ == b.ref_; }
 
     int artType() const;
@@ -129,7 +129,7 @@ public:
     static void operator delete(void* p) noexcept;
 
 private:
-    internal::ArtRef ref_;
+    ArtHandle ref_;
 };
 
 // A list of art the caller owns and destroys element by element.

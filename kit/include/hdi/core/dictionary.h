@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/document_host.h"
+#include "hdi/core/handles.h"
 
 namespace hdi::core::ai {
 
@@ -25,11 +25,11 @@ class Array;
 class Dictionary {
 public:
     Dictionary();
-    explicit Dictionary(internal::DictRef ref);
+    explicit Dictionary(DictHandle ref);
 
     bool isEmpty() const;  // refers to no host dictionary (yet)
     bool valid() const;    // refers to a live host dictionary
-    internal::DictRef hostHandle() const;
+    DictHandle hostHandle() const;
 
     bool hasKey(const std::string& key) const;
     std::vector<std::string> keys() const;
@@ -53,18 +53,18 @@ public:
 private:
     friend class Array;
     bool ensure();
-    internal::DictRef ref_;
+    DictHandle ref_;
     bool fresh_ = false;
 };
 
 class Array {
 public:
     Array();
-    explicit Array(internal::ArrayRef ref);
+    explicit Array(ArrayHandle ref);
 
     bool isEmpty() const;
     bool valid() const;
-    internal::ArrayRef hostHandle() const;
+    ArrayHandle hostHandle() const;
 
     std::int32_t size() const;  // 0 when not valid
     bool clear();
@@ -87,7 +87,7 @@ public:
 private:
     friend class Dictionary;
     bool ensure();
-    internal::ArrayRef ref_;
+    ArrayHandle ref_;
     bool fresh_ = false;
 };
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "hdi/core/callback.h"
-#include "hdi/core/internal/document_host.h"
+#include "hdi/core/handles.h"
 #include "hdi/core/notifier.h"
 
 namespace hdi::core {
@@ -53,11 +53,11 @@ public:
 
     // The art carried by the message being dispatched (the plug-in group
     // of "AI Update" and "AI Notify Edits"); empty outside one.
-    internal::ArtRef messageArt() const { return messageArt_; }
+    ArtHandle messageArt() const { return messageArt_; }
 
     // --- used by the kit's entry point ---
     void dispatchNotifier(std::int32_t type) const;
-    bool dispatchMessage(std::int32_t type, internal::ArtRef art);
+    bool dispatchMessage(std::int32_t type, ArtHandle art);
     // True when a callback took the key.
     bool dispatchKey(std::int32_t keyCode) const;
     void dispatchDraw() const;
@@ -80,7 +80,7 @@ private:
     std::vector<Annotator> annotators_;
     std::map<std::uint32_t, KeyEntry> keys_;
     std::uint32_t nextKeyId_ = 1;
-    internal::ArtRef messageArt_;
+    ArtHandle messageArt_;
 };
 
 }  // namespace hdi::core

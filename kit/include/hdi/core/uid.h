@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "hdi/core/internal/document_host.h"
+#include "hdi/core/handles.h"
 
 namespace hdi::core {
 
@@ -14,7 +14,7 @@ class Art;
 class UID {
 public:
     UID() = default;
-    explicit UID(internal::ArtRef ref) : ref_(ref) {}
+    explicit UID(ArtHandle ref) : ref_(ref) {}
 
     bool isEmpty() const { return ref_.empty(); }
     // Still names art in the document.
@@ -26,7 +26,7 @@ public:
     friend bool operator==(const UID&, const UID&) = default;
 
 private:
-    internal::ArtRef ref_;
+    ArtHandle ref_;
 };
 
 }  // namespace hdi::core

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "hdi/core/entry_point.h"
 #include "hdi/core/internal/document_host.h"
 #include "hdi/core/internal/host_seam.h"
 
@@ -31,13 +32,10 @@ struct HostMessage {
 // Result codes of the entry point.
 enum : std::int32_t { NoError = 0, CallbackFailed = 1, Unhandled = 2 };
 
-using EntryPoint = std::int32_t (*)(const char* caller, const char* selector, void* message);
+using hdi::core::EntryPoint;
 
 // The entry point of the plug-in linked into this program, if any (tests
 // link it; orvane-host loads it from a module instead).
 EntryPoint linkedEntryPoint();
-void setLinkedEntryPoint(EntryPoint entry);
 
 }  // namespace hdi::core::internal
-
-extern "C" std::int32_t PluginMain(const char* caller, const char* selector, void* message);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hdi/core/art_color.h"
+#include "hdi/core/handles.h"
 #include "hdi/core/path_style.h"
 
 namespace hdi::core::internal {
@@ -18,23 +19,10 @@ namespace hdi::core::internal {
 using DocId = std::uint32_t;
 using NodeId = std::uint64_t;
 
-// Art in a document. Node ids are never reused, so a reference to art that
-// was disposed or taken back stays invalid for good.
-struct ArtRef {
-    DocId doc = 0;
-    NodeId node = 0;
-    bool empty() const { return doc == 0 || node == 0; }
-    friend bool operator==(const ArtRef&, const ArtRef&) = default;
-};
-
-// A dictionary or an array held by a document.
-struct DictRef {
-    DocId doc = 0;
-    NodeId id = 0;
-    bool empty() const { return doc == 0 || id == 0; }
-    friend bool operator==(const DictRef&, const DictRef&) = default;
-};
-using ArrayRef = DictRef;
+// Art in a document, and a dictionary or array it holds.
+using ArtRef = ArtHandle;
+using DictRef = DictHandle;
+using ArrayRef = ArrayHandle;
 
 struct HostPoint {
     double x = 0.0;
