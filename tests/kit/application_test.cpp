@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/app_prefs.h"
 #include "hdi/core/dispatcher.h"
@@ -21,6 +20,7 @@
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/suites.h"
+#include "tests/kit/test_plugin.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Started {
     ~Started() {
         if (host.started()) host.stop();
     }
-    hdi::core::Dispatcher& dispatcher() { return orv::Plugin::instance()->kitPlugin->dispatcher(); }
+    hdi::core::Dispatcher& dispatcher() { return kit_test::kitPlugin()->dispatcher(); }
     sim::Application& app() { return host.application(); }
     // A new document holding the fixture, its own notices delivered.
     sim::Documents& openDocument(const std::string& fixture) {
@@ -115,7 +115,7 @@ TEST(KitCallbacks, RegistrationsKeepTheirOwnCopyOfTheHolder) {
         auto holder = std::make_unique<__Callback<Counter>>(&c, &Counter::hit);
         s.dispatcher().addMessageCallback(hdi::core::DoActionMessage, *holder);
     }
-    EXPECT_TRUE(s.host.doAction("Kelbrun_Orvane_Project"));
+    EXPECT_TRUE(s.host.doAction(kit_test::actionName));
     EXPECT_EQ(c.calls, 1);
 }
 
@@ -186,16 +186,16 @@ TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
     s.dispatcher().addMessageCallback(hdi::core::DoActionMessage,
                                       __Callback<BoxSelector>(&selector, &BoxSelector::selectBox));
 
-    EXPECT_TRUE(s.host.doAction("Kelbrun_Orvane_Project"));
+    EXPECT_TRUE(s.host.doAction(kit_test::actionName));
     EXPECT_EQ(selector.calls, 1);
     EXPECT_EQ(changed.calls, 1);
     // Selecting what is selected already changes nothing.
-    s.host.doAction("Kelbrun_Orvane_Project");
+    s.host.doAction(kit_test::actionName);
     EXPECT_EQ(changed.calls, 1);
 
     notifier.disable();
     docs.deselectAll();
-    s.host.doAction("Kelbrun_Orvane_Project");
+    s.host.doAction(kit_test::actionName);
     EXPECT_EQ(changed.calls, 1);
     s.host.stop();  // before the callbacks' objects go
 }
@@ -325,11 +325,11 @@ TEST(KitEntryPoint, WhateverEscapesACallbackIsLoggedAndThePlugInGoesOn) {
 TEST(KitEntryPoint, AFailingShutDownCallbackStillLeavesTheRegistriesEmpty) {
     Counter failing;
     Started s;
-    orv::Plugin::instance()->kitPlugin->setShutdownCallback(__Callback<Counter>(&failing, &Counter::fail));
+    kit_test::kitPlugin()->setShutdownCallback(__Callback<Counter>(&failing, &Counter::fail));
     s.host.stop();
     EXPECT_EQ(failing.calls, 1);
     EXPECT_EQ(s.app().pluginRegistrationCount(), 0u);
-    EXPECT_EQ(orv::Plugin::instance(), nullptr);
+    EXPECT_EQ(kit_test::kitPlugin(), nullptr);
     EXPECT_EQ(s.app().errors().size(), 1u);
     // The plug-in's own shut-down did not run, so its suites stay acquired:
     // the host can tell.

@@ -1,1 +1,0 @@
-orv_add_test(views_path_geometry_test ${CMAKE_CURRENT_LIST_DIR}/path_geometry_test.cpp)

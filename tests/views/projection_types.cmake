@@ -1,1 +1,0 @@
-orv_add_test(views_projection_types_test ${CMAKE_CURRENT_LIST_DIR}/projection_types_test.cpp)

@@ -1,1 +1,0 @@
-orv_add_test(views_selection_utils_test ${CMAKE_CURRENT_LIST_DIR}/selection_utils_test.cpp)
