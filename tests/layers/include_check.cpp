@@ -124,7 +124,7 @@ std::vector<Breach> checkTree(const fs::path& root, const std::vector<Rule>& rul
     std::set<std::string> unknown;
     for (const auto& top : fs::directory_iterator(root)) {
         const std::string name = top.path().filename().string();
-        if (!top.is_directory() || startsWith(name, ".") || startsWith(name, "build")) continue;
+        if (!top.is_directory() || startsWith(name, ".") || name == "build") continue;
         if (std::find(uncheckedFolders.begin(), uncheckedFolders.end(), name) != uncheckedFolders.end()) continue;
         for (const auto& e : fs::recursive_directory_iterator(top.path())) {
             if (!e.is_regular_file() || !isSource(e.path())) continue;

@@ -10,7 +10,8 @@
 // the including file first, then from the top of the tree, then in the
 // kit's public headers, then in its seam. Includes that resolve nowhere in
 // the tree (the standard library, other libraries, generated headers) are
-// allowed everywhere; tests/, bench/ and fuzz/ are not checked.
+// allowed everywhere; tests/, bench/, fuzz/, build/ and hidden folders are
+// not checked.
 
 #include <filesystem>
 #include <string>
