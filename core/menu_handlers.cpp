@@ -4,13 +4,13 @@
 #include <array>
 #include <iterator>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/illustrator.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
 namespace orv {

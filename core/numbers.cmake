@@ -1,1 +1,1 @@
-target_sources(orvane_plugin PRIVATE ${CMAKE_CURRENT_LIST_DIR}/number_helpers.cpp)
+target_sources(orvane_plugin PRIVATE ${CMAKE_CURRENT_LIST_DIR}/state/number_helpers.cpp)

@@ -4,9 +4,9 @@
 // transformation object, so projecting treats one as plain art. Each
 // definition goes when its subsystem defines the real one.
 
-#include "core/pending_services.h"
+#include "core/state/transform_record.h"
 
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
 #include "prefs/prefs.h"
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/callback.h"
 
 namespace qz {

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/pending_services.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/transform_record.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "views/owned_lists.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
 namespace orv {

@@ -17,7 +17,7 @@
 
 #include <string>
 
-#include "views/projection_view.h"
+#include "core/state/projection_view.h"
 
 namespace orv {
 

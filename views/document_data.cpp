@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"

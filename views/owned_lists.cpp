@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 

@@ -8,7 +8,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace orv {
 

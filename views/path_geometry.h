@@ -13,7 +13,7 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_seg_point.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace qz {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "hdi/core/current_document.h"

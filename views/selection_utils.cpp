@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"

@@ -10,7 +10,7 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_rect.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace qz {
 

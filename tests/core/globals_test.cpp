@@ -1,4 +1,4 @@
-#include "core/globals.h"
+#include "core/state/globals.h"
 
 #include <gtest/gtest.h>
 

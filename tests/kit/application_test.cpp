@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/app_prefs.h"
 #include "hdi/core/dispatcher.h"

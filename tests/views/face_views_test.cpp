@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "host/documents.h"
 #include "host/host.h"
-#include "views/projection_types.h"
-#include "views/projection_view.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
 #include "view_fixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/artboard_point.h"

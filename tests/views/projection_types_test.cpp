@@ -1,13 +1,13 @@
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "view_fixture.h"
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/hit_data.h"
 #include "host/application.h"
@@ -15,7 +15,7 @@
 #include "host/host.h"
 #include "plugin_session.h"
 #include "view_fixture.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
 namespace {
 
@@ -260,7 +260,7 @@ TEST_F(LineProjection, StraightLinesProjectAboutThemselves) {
         views_test::expectNear(qz::selectionCentre(), c.centre, 1e-12, c.item);
         ASSERT_TRUE(choose(c.item)) << c.item;
         const auto after = anchors("l");
-        const orv::PointProjection project(qzProjectionView::current(), c.type);
+        const orv::PointProjection project(qzProjectionView::current(gGlobals.currentView), c.type);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             views_test::expectNear(after[i], project(before[i], c.centre), 1e-6, c.item);

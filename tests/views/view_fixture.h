@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 

@@ -1,8 +1,8 @@
-#include "core/globals.h"
+#include "core/state/globals.h"
 
 #include <cmath>
 
-#include "core/number_helpers.h"
+#include "core/state/number_helpers.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/app_prefs.h"
 #include "hdi/core/current_document.h"

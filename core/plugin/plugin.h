@@ -21,12 +21,12 @@
 #include "hdi/core/path_style.h"
 #include "hdi/core/plugin.h"
 #include "hdi/core/uid.h"
-#include "hdi/core/art.h"    // views section
-#include "hdi/core/point.h"  // views section
-#include "views/projection_view.h"
-#include "views/projection_types.h"  // views section: ProjectionType
-#include "hdi/core/art_path.h"  // views section
-#include "views/art_handles.h"  // views section
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/point.h"
+#include "core/state/art_handles.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
 
 namespace qz {
 class About;
@@ -173,7 +173,7 @@ public:
     static hdi::core::Point projectPoint(const hdi::core::Point& base, const hdi::core::Angle& direction,
                                          double distance);
     // A point projected with the current view about an origin
-    // (views/projection_types.cpp).
+    // (views/point_projection.cpp).
     static hdi::core::ArtboardPoint projectPointByType(const hdi::core::ArtboardPoint& point,
                                                        const hdi::core::ArtboardPoint& origin, ProjectionType type);
     // Path preparation for depth, the band, the wire-frame preview and the

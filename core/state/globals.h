@@ -13,8 +13,8 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/color.h"
 #include "hdi/core/gradient.h"
-#include "views/projection_view.h"
-#include "views/saved_view.h"
+#include "core/state/projection_view.h"
+#include "core/state/saved_view.h"
 
 namespace qz {
 

@@ -4,11 +4,13 @@
 // out, and the projection of single points.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/transform_matrix.h"
-#include "views/projection_view.h"
+#include "core/state/projection_view.h"
 
 namespace orv {
 
@@ -79,6 +81,23 @@ public:
 
 private:
     hdi::core::TransformMatrix m_;
+};
+
+// The map of the last view and type asked for, kept by whoever projects runs
+// of points one call at a time with a view that seldom changes.
+class ViewProjectionCache {
+public:
+    // The map for the stored view (its derived members refreshed) and type.
+    const PointProjection& of(const qzProjectionView& stored, ProjectionType type);
+
+private:
+    // The steps read only these members, which the refresh copies unchanged.
+    struct Key {
+        std::array<double, 8> angles{};
+        int type = 0;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<std::pair<Key, PointProjection>> last_;
 };
 
 }  // namespace orv

@@ -1,0 +1,1 @@
+target_sources(orvane_plugin PRIVATE ${CMAKE_CURRENT_LIST_DIR}/state/projection_types.cpp)
