@@ -179,6 +179,7 @@ void readDocumentData() {
         for (hdi::core::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
                                             &gGlobals.commonTopLeftPt, &gGlobals.commonTopRightPt})
             *p = unsetPoint();
+        gGlobals.auxOffsetX = gGlobals.auxOffsetY = gGlobals.auxOffsetZ = 0.0;
         emptySavedViews();
         writeDocumentData();
         return;

@@ -10,8 +10,8 @@
 // into exactly five slots (a missing slot starts empty, extra elements are
 // ignored), and an element key that is missing gives the field's start
 // value. A document without the entry starts from the isometric view, unset
-// common points and five empty saved views, not from the previous
-// document's. A stored tilt or turn outside 0 to 90 counts as missing.
+// common points, zero auxiliary offsets and five empty saved views, not
+// from the previous document's. A stored tilt or turn outside 0 to 90 counts as missing.
 
 #include <cstdint>
 

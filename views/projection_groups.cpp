@@ -8,12 +8,14 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "hdi/core/current_document.h"
 #include "views/owned_lists.h"
 #include "views/path_geometry.h"
 #include "views/selection_utils.h"
+#include "views/subdivision.h"
 
 namespace orv {
 
@@ -175,14 +177,21 @@ ArtHandle Plugin::projectArtItem(ArtHandle handle, Angle angle, bool inverted) {
     Art art(handle);
     if (!dressingApplies() || art.artType() != hdi::core::ArtTypePath) return handle;
     ArtPath path = art.path();
-    const Styles styles = buildStyles(path.pathStyle());
+    const PathStyle sourceStyle = path.pathStyle();
+    const Styles styles = buildStyles(sourceStyle);
     path.setPathStyle(styles.detail);
     if (!path.closed()) return handle;
 
     if (turnBetween(angle, gGlobals.currentView.verticalDirection) < 0.01) angle = angle + Angle::fromDegrees(180.0);
     const ArtboardPoint origin(0, 0);
+    const std::vector<hdi::core::ArtboardSegPoint> source = path.segPoints(0, path.segPointCount());
     art.rotate(-angle, origin, false);
-    projectPathSegments(path, true);
+    if (!projectPathSegments(path, true)) {
+        path.setSegPoints(0, source);
+        path.setPathStyle(sourceStyle);
+        hdi::core::alerts::error(kProjectionTooLargeMessage);
+        return handle;
+    }
 
     Art copy = art.duplicate(art, hdi::core::PlaceAbove);
     splitPathSegments(copy.aiArtHandle(), 0);

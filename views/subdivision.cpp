@@ -6,6 +6,7 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "views/owned_lists.h"
@@ -242,9 +243,14 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     const double depth = std::fabs(d);
     const ArtboardPoint zero(0.0, 0.0);
 
-    art.rotate(-dir, zero, false);
     ArtPath path(art);
-    projectPathSegments(path, true);
+    const Points source = path.segPoints(0, path.segPointCount());
+    art.rotate(-dir, zero, false);
+    if (!projectPathSegments(path, true)) {
+        path.setSegPoints(0, source);
+        hdi::core::alerts::error(kProjectionTooLargeMessage);
+        return art.aiArtHandle();
+    }
 
     Art copy = art.duplicate(art, hdi::core::PlaceAbove);
     copy.move(ArtboardPoint(depth, 0.0), zero, false);

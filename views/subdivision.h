@@ -13,6 +13,12 @@ namespace orv {
 // fine the step; a result past the host's 32000 points is not written; the
 // direction of a closed path is read off its first Bézier that has length.
 
+// Told when a path's projection would pass the host's point limit; the path
+// is then left as it was.
+inline constexpr const char* kProjectionTooLargeMessage =
+    "This path cannot be projected: it would need more than 32,000 points, the most one path can hold. It has been "
+    "left as it was.";
+
 // The step the preference file starts with, in points.
 inline constexpr double kDefaultSubdivisionStep = 0.1;
 

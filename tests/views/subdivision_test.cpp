@@ -12,6 +12,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
+#include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "view_fixture.h"
@@ -214,6 +215,24 @@ TEST_F(Subdivision, AResultPastThePointLimitKeepsTheSourceWhole) {
     Art fits = addPath(arches(15999), false);  // 16000 anchors + 15999 cuts: within the limit
     EXPECT_TRUE(prepare(fits));
     EXPECT_EQ(ArtPath(fits).segPointCount(), 16000 + 15999);
+}
+
+// The wire-frame preview of such a path leaves it as it was, turned back
+// exactly, and tells the user why nothing was made.
+TEST_F(Subdivision, APreviewPastThePointLimitKeepsTheSourceAndSaysSo) {
+    gGlobals.extrudeStepVal = 1.0;
+    gGlobals.workView = qzProjectionView::orthographic();
+    gGlobals.workView.rightAxisDirection = hdi::core::Angle::fromDegrees(5);
+    Art big = addPath(arches(16001), false);
+    const auto before = ArtPath(big).segPoints(0, ArtPath(big).segPointCount());
+    const std::size_t alertsBefore = host_.application().alerts().size();
+
+    EXPECT_EQ(Plugin::projectPathArt(big, 10), big.aiArtHandle());
+
+    EXPECT_EQ(ArtPath(big).segPoints(0, ArtPath(big).segPointCount()), before);
+    EXPECT_TRUE(big.parent().isLayerGroup()) << "no preview group made";
+    ASSERT_EQ(host_.application().alerts().size(), alertsBefore + 1);
+    EXPECT_NE(host_.application().alerts().back().text.find("32,000"), std::string::npos);
 }
 
 TEST_F(Subdivision, SplittingOpensClosedPathsAndCutsOpenOnes) {
