@@ -66,7 +66,7 @@ Overloaded(F...) -> Overloaded<F...>;
 
 void qzPrefs::load() {
     qzBasePrefs::load();
-    addMakerMenu("Orvane");
+    addMakerMenu(kProductName);
     prefsMenuItem.setCallback(hdi::core::makeCallback(this, &qzPrefs::showPrefsDialog));
     openFile();
     readValues();

@@ -15,14 +15,12 @@
 #include "hdi/core/gradient.h"
 #include "core/state/projection_view.h"
 #include "core/state/saved_view.h"
+#include "core/state/version.h"
 
 namespace qz {
 
 // The host major version this plug-in is built for.
-inline constexpr std::int32_t kTargetHostVersion = 16;
-// The maker's plug-in download page, named at the end of the host-version
-// notice (a setting; this is its value).
-inline constexpr const char* kPluginDownloadPage = "https://www.kelbrun.com/software/plugins/";
+inline constexpr std::int32_t kTargetHostVersion = kMajorVersion;
 
 // The maker framework's part: one mouse gesture's points and flags, the
 // modifier-key snapshot, the snap distance, the started flag and the help text.
