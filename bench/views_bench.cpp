@@ -116,7 +116,7 @@ void BM_SortByPosition(benchmark::State& state) {
     }
     for (auto _ : state) {
         qz::ArtHandles list = rects;
-        benchmark::DoNotOptimize(orv::Plugin::sortByPosition(list, 2, false, false));
+        benchmark::DoNotOptimize(orv::Plugin::sortByPosition(list, qz::BoundsKey::Left, qz::Restack::No));
     }
     for (auto r : rects) Art(r).dispose();
 }

@@ -10,6 +10,10 @@
 
 namespace orv {
 
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+
 void Plugin::refreshProjectionPanel() {}
 void Plugin::refreshExtrudePanel() {}
 void Plugin::updatePanelState() {}

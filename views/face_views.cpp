@@ -15,7 +15,7 @@ namespace {
 
 // A free direction is measured on the top face of the current view, whatever
 // view is turned.
-qzProjectionView turnedToFace(const qzProjectionView& view, const qzProjectionView& current, int type,
+qzProjectionView turnedToFace(const qzProjectionView& view, const qzProjectionView& current, orv::ProjectionType type,
                               const Angle& direction, bool reverse) {
     const ArtboardPoint unset = qz::unsetPoint();
     switch (type) {
@@ -41,7 +41,7 @@ namespace orv {
 
 double Plugin::faceAngleOffset(const qzProjectionView& view, int axis) { return qz::faceAngleOffset(view, axis); }
 
-qzProjectionView Plugin::planeView(int type, const Angle& direction, bool reverse) {
+qzProjectionView Plugin::planeView(ProjectionType type, const Angle& direction, bool reverse) {
     const qzProjectionView& current = gGlobals.currentView;
     const qzProjectionView view = turnedToFace(current, current, type, direction, reverse);
     gGlobals.lightView = turnedToFace(qzProjectionView(gGlobals.lightTilt, gGlobals.lightTurn, 0.0), current, type,
@@ -49,7 +49,7 @@ qzProjectionView Plugin::planeView(int type, const Angle& direction, bool revers
     return view;
 }
 
-Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, int type) {
+Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, ProjectionType type) {
     Decomposition d;
     // Only the left face is ever decomposed; any other type leaves art as it is.
     if (type != ProjectToLeft) return d;
@@ -62,7 +62,7 @@ Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, int
     return d;
 }
 
-void Plugin::projectArtDecomposed(Art& art, int type, const qzProjectionView& view, const ArtboardPoint& pin,
+void Plugin::projectArtDecomposed(Art& art, ProjectionType type, const qzProjectionView& view, const ArtboardPoint& pin,
                                   bool options) {
     const Decomposition d = decomposeProjection(view, type);
     art.rotate(Angle::fromDegrees(d.firstRotation), pin, options);

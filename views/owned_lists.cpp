@@ -8,6 +8,9 @@
 
 namespace orv {
 
+using qz::ArtHandle;
+using qz::kNoArt;
+
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;

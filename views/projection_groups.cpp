@@ -13,11 +13,19 @@
 #include "hdi/core/bezier.h"
 #include "hdi/core/current_document.h"
 #include "views/owned_lists.h"
-#include "views/path_geometry.h"
+#include "views/path_editing.h"
+#include "views/plane_geometry.h"
+#include "views/shading_color.h"
 #include "views/selection_utils.h"
 #include "views/subdivision.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+using qz::BoundsKey;
+using qz::Restack;
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -50,7 +58,7 @@ bool facingOf(const Angle& tangent) {
     return d >= 0.0 && d < 180.0;
 }
 
-int verticalClass(const Angle& a) { return qz::classifyAxisAngle(a, 1); }
+int verticalClass(const Angle& a) { return qz::classifyAxisAngle(a, qz::AxisAngleMode::VerticalSense); }
 
 double shadingFactor(const Angle& angle) {
     const qzProjectionView& v = gGlobals.currentView;
@@ -243,7 +251,7 @@ ArtHandles Plugin::projectCompound(Angle angle) {
 
     const ArtboardPoint origin(0, 0);
     for (ArtHandle h : made) Art(h).rotate(-angle, origin, true);
-    ArtHandles sorted = sortByPosition(made, 2, false, true);
+    ArtHandles sorted = sortByPosition(made, BoundsKey::Left, Restack::EachAbove);
     for (ArtHandle h : sorted) {
         Art a(h);
         a.rotate(angle, origin, true);

@@ -10,10 +10,16 @@
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "views/owned_lists.h"
-#include "views/path_geometry.h"
+#include "views/plane_geometry.h"
 #include "views/selection_utils.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+using qz::BoundsKey;
+using qz::Restack;
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -38,7 +44,7 @@ ArtboardSegPoint absorb(const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
     return m;
 }
 
-int verticalSense(const Angle& a) { return qz::classifyAxisAngle(a, 1); }
+int verticalSense(const Angle& a) { return qz::classifyAxisAngle(a, qz::AxisAngleMode::VerticalSense); }
 
 // However fine the step, a Bézier is sampled at most this many times: a
 // silhouette turn closer than that to another is of no use to a face.
@@ -267,8 +273,8 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     return group.aiArtHandle();
 }
 
-ArtHandles Plugin::sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
-    return qz::sortByPosition(list, key, below, restack);
+ArtHandles Plugin::sortByPosition(ArtHandles& list, BoundsKey key, Restack restack) {
+    return qz::sortByPosition(list, key, restack);
 }
 
 }  // namespace orv

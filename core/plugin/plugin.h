@@ -158,7 +158,7 @@ public:
     // projection (views/face_views.cpp). They use no plug-in state except
     // the shared views, so they are static.
     static double faceAngleOffset(const qzProjectionView& view, int axis);
-    static qzProjectionView planeView(int type, const hdi::core::Angle& direction, bool reverse);
+    static qzProjectionView planeView(ProjectionType type, const hdi::core::Angle& direction, bool reverse);
     struct Decomposition {
         double firstRotation = 0.0;   // degrees
         double horizontalScale = 1.0;
@@ -167,8 +167,8 @@ public:
     };
     // Defined for type 7 (Project to Left) only; any other type gives steps
     // that leave art as it is.
-    static Decomposition decomposeProjection(const qzProjectionView& view, int type);
-    static void projectArtDecomposed(hdi::core::Art& art, int type, const qzProjectionView& view,
+    static Decomposition decomposeProjection(const qzProjectionView& view, ProjectionType type);
+    static void projectArtDecomposed(hdi::core::Art& art, ProjectionType type, const qzProjectionView& view,
                                      const hdi::core::ArtboardPoint& pin, bool options);
     static hdi::core::Point projectPoint(const hdi::core::Point& base, const hdi::core::Angle& direction,
                                          double distance);
@@ -184,7 +184,7 @@ public:
     static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
-    static qz::ArtHandles sortByPosition(qz::ArtHandles& list, int key, bool below, bool restack);
+    static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;

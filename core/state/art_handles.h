@@ -14,10 +14,18 @@ using ArtHandles = std::vector<ArtHandle>;
 // The null handle.
 inline constexpr ArtHandle kNoArt{};
 
-}  // namespace qz
+// The edge or centre of the visible bounds a list of art is ordered by.
+enum class BoundsKey : int {
+    Top = 1,
+    Left = 2,
+    Bottom = 3,
+    Right = 4,
+    HorizontalCentre = 5,
+    VerticalCentre = 6,
+};
 
-namespace orv {
-using qz::ArtHandle;
-using qz::ArtHandles;
-using qz::kNoArt;
-}  // namespace orv
+// Whether an ordered list is restacked in its order: each art from the
+// second on placed directly above, or below, the one before it.
+enum class Restack { No, EachAbove, EachBelow };
+
+}  // namespace qz

@@ -144,6 +144,9 @@ extern qzGlobals gGlobals;
 
 }  // namespace qz
 
+// The shared state, the view record and the saved view are named both bare
+// and as qz:: members, so these three headers alias their classes into the
+// global namespace; no other header declares a using at its own scope.
 using qz::gGlobals;
 using qz::qzBaseGlobals;
 using qz::qzGlobals;

@@ -9,7 +9,7 @@ using hdi::core::Angle;
 using hdi::core::ArtboardPoint;
 using hdi::core::TransformMatrix;
 
-std::string projectionTypeText(int type) {
+std::string projectionTypeText(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft: return "Unproject from Top (Left)";
         case UnprojectFromTopRight: return "Unproject from Top (Right)";
@@ -23,7 +23,7 @@ std::string projectionTypeText(int type) {
     }
 }
 
-ArtboardPoint* commonReferencePoint(int type) {
+ArtboardPoint* commonReferencePoint(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft:
         case ProjectToTopLeft: return &gGlobals.commonTopLeftPt;
@@ -44,7 +44,7 @@ ProjectionStep scale(double sx, double sy) { return {ProjectionStep::Scale, 0.0,
 
 }  // namespace
 
-ProjectionSteps projectionSteps(const qzProjectionView& v, int type) {
+ProjectionSteps projectionSteps(const qzProjectionView& v, ProjectionType type) {
     ProjectionSteps s;
     auto add = [&s](ProjectionStep step) { s.steps[static_cast<std::size_t>(s.count++)] = step; };
     switch (type) {
@@ -89,7 +89,7 @@ ProjectionSteps projectionSteps(const qzProjectionView& v, int type) {
     return s;
 }
 
-PointProjection::PointProjection(const qzProjectionView& view, int type) {
+PointProjection::PointProjection(const qzProjectionView& view, ProjectionType type) {
     for (const ProjectionStep& step : projectionSteps(view, type)) {
         if (step.kind == ProjectionStep::Rotate) {
             m_.rotate(Angle::fromDegrees(step.degrees));

@@ -34,15 +34,15 @@ using FaceViews = views_test::IsometricView;
 using views_test::turnDifference;
 
 struct FaceCase {
-    int type;
+    orv::ProjectionType type;
     double A, B, C, H, J, Q, R, S, spin, left, vertical, right;
 };
 
 TEST_F(FaceViews, FaceTypesTurnTheIsometricViewAsTheFacesLie) {
     const FaceCase cases[] = {
-        {5, kIso, kIso, -kIso, -30, -30, 135, -45, 45, -60, -30, -150, -90},
-        {6, kIso, -kIso, -kIso, 30, 30, 225, -45, 135, 60, 30, -30, -90},
-        {8, kIso, -kIso, kIso, -30, -30, -45, 45, 135, 0, 30, -90, -210},
+        {orv::ProjectToTopLeft, kIso, kIso, -kIso, -30, -30, 135, -45, 45, -60, -30, -150, -90},
+        {orv::ProjectToTopRight, kIso, -kIso, -kIso, 30, 30, 225, -45, 135, 60, 30, -30, -90},
+        {orv::ProjectToRight, kIso, -kIso, kIso, -30, -30, -45, 45, 135, 0, 30, -90, -210},
     };
     for (const auto& c : cases) {
         const qzProjectionView v = orv::Plugin::planeView(c.type, Angle(), false);
@@ -74,7 +74,7 @@ TEST_F(FaceViews, FaceTypesTurnTheIsometricViewAsTheFacesLie) {
 
 TEST_F(FaceViews, LeftFaceKeepsTheViewAndAnUnturnedLight) {
     const qzProjectionView before = gGlobals.currentView;
-    const qzProjectionView v = orv::Plugin::planeView(7, Angle::fromDegrees(33), true);
+    const qzProjectionView v = orv::Plugin::planeView(orv::ProjectToLeft, Angle::fromDegrees(33), true);
     EXPECT_TRUE(v == before);
     EXPECT_TRUE(gGlobals.lightView == qzProjectionView(50, -25, 0));
     EXPECT_TRUE(gGlobals.currentView == before);
@@ -82,17 +82,18 @@ TEST_F(FaceViews, LeftFaceKeepsTheViewAndAnUnturnedLight) {
 
 TEST_F(FaceViews, ReverseTurnsOnlyTheFreeDirectionAHalfTurnFurther) {
     for (int t = 5; t <= 8; ++t) {
-        EXPECT_TRUE(orv::Plugin::planeView(t, Angle::fromDegrees(20), true) ==
-                    orv::Plugin::planeView(t, Angle::fromDegrees(20), false))
+        const auto face = static_cast<orv::ProjectionType>(t);
+        EXPECT_TRUE(orv::Plugin::planeView(face, Angle::fromDegrees(20), true) ==
+                    orv::Plugin::planeView(face, Angle::fromDegrees(20), false))
             << t;
     }
     for (double d : {0.0, 20.0, 75.0, 160.0}) {
-        const qzProjectionView ahead = orv::Plugin::planeView(-1, Angle::fromDegrees(d), false);
-        const qzProjectionView back = orv::Plugin::planeView(-1, Angle::fromDegrees(d), true);
+        const qzProjectionView ahead = orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle::fromDegrees(d), false);
+        const qzProjectionView back = orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle::fromDegrees(d), true);
         EXPECT_NEAR(std::fabs(turnDifference(ahead.lastRotation, back.lastRotation)), 180.0, 1e-9) << d;
     }
     // Direction 0 on the isometric page is -45 degrees flat on the top face.
-    EXPECT_NEAR(orv::Plugin::planeView(-1, Angle(), false).lastRotation, -45.0, 1e-4);
+    EXPECT_NEAR(orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle(), false).lastRotation, -45.0, 1e-4);
 }
 
 TEST(RotatedViews, AmountsFoldByOneTurnBeforeTheRotation) {
@@ -208,14 +209,14 @@ TEST(RotatedViews, ExactZeroInclinationsTakeTheirNeighboursDirections) {
 
 TEST(Decomposition, LeftFaceIsARotationAScalingAndARotation) {
     const qzProjectionView iso(kIso, 45, 0);
-    const auto d = orv::Plugin::decomposeProjection(iso, 7);
+    const auto d = orv::Plugin::decomposeProjection(iso, orv::ProjectToLeft);
     EXPECT_NEAR(d.firstRotation, -45, 1e-5);
     EXPECT_NEAR(d.horizontalScale, 0.5773502737, 1e-6);
     EXPECT_EQ(d.verticalScale, 1.0);
     EXPECT_NEAR(d.secondRotation, 30, 1e-5);
 
     const qzProjectionView turned(kIso, 135, 0);
-    const auto e = orv::Plugin::decomposeProjection(turned, 7);
+    const auto e = orv::Plugin::decomposeProjection(turned, orv::ProjectToLeft);
     EXPECT_NEAR(e.secondRotation, turned.H + turned.spin + 180, 1e-9);
 }
 
@@ -232,7 +233,7 @@ TEST(Decomposition, MapsTheFlatAxesOntoTheViewsAxes) {
         }
     }
     for (const auto& v : views) {
-        const auto d = orv::Plugin::decomposeProjection(v, 7);
+        const auto d = orv::Plugin::decomposeProjection(v, orv::ProjectToLeft);
         auto apply = [&](ArtboardPoint p) {
             p = p.rotate(Angle::fromDegrees(d.firstRotation));
             p = ArtboardPoint(p.x * d.horizontalScale, p.y * d.verticalScale);
@@ -260,7 +261,7 @@ TEST(Decomposition, ProjectsArtLikeTheLeftFaceProjectionOfItsPoints) {
     const auto before = path.segPoints(0, path.segPointCount());
     const qzProjectionView view(30, 30, 0);
     const ArtboardPoint pin(40, 50);
-    orv::Plugin::projectArtDecomposed(art, 7, view, pin, false);
+    orv::Plugin::projectArtDecomposed(art, orv::ProjectToLeft, view, pin, false);
     const auto after = path.segPoints(0, path.segPointCount());
     const orv::PointProjection leftFace(view, orv::ProjectToLeft);
     ASSERT_EQ(after.size(), before.size());

@@ -1,4 +1,7 @@
-#include "views/path_geometry.h"
+#include "views/line_drawing.h"
+#include "views/path_editing.h"
+#include "views/plane_geometry.h"
+#include "views/shading_color.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,7 @@ using hdi::core::Bezier;
 Angle deg(double d) { return Angle::fromDegrees(d); }
 
 TEST(DirectionClass, RawCodesAndBothSenses) {
+    using Mode = qz::AxisAngleMode;
     struct Case {
         double degrees;
         int raw, vertical, horizontal;
@@ -35,15 +39,15 @@ TEST(DirectionClass, RawCodesAndBothSenses) {
         {-90, 9, 1, 0},    {300, 10, 1, 1},    {89.995, 5, -1, 0}, {90.02, 6, -1, -1}, {720.001, 3, 0, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 0), c.raw) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 1), c.vertical) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 2), c.horizontal) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 3), 0) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::Direction), c.raw) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::VerticalSense), c.vertical) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::HorizontalSense), c.horizontal) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), static_cast<Mode>(3)), 0) << c.degrees;
     }
     const Angle none(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(qz::classifyAxisAngle(none, 0), 0);
-    EXPECT_EQ(qz::classifyAxisAngle(none, 1), 2);
-    EXPECT_EQ(qz::classifyAxisAngle(none, 2), 2);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::Direction), 0);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::VerticalSense), 2);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::HorizontalSense), 2);
 }
 
 TEST(ColourAdjustment, LightensAndDarkensInCmykWithoutClamping) {
@@ -96,7 +100,7 @@ TEST(SegPoints, SmoothingActsOnlyOnNearlyStraightPoints) {
         return ArtboardSegPoint(p, p.move(-10, deg(halfTurn)), p.move(20, deg(-halfTurn)), true);
     };
     ArtboardSegPoint slight = bent(1.95);
-    qz::smoothSegPoint(slight, 2, 1.0);
+    qz::smoothSegPoint(slight, qz::SmoothMode::AlongChord, 1.0);
     EXPECT_FALSE(slight.corner);
     EXPECT_NEAR(slight.in.dist(slight.p), 10, 1e-9);
     EXPECT_NEAR(slight.out.dist(slight.p), 20, 1e-9);
@@ -104,17 +108,17 @@ TEST(SegPoints, SmoothingActsOnlyOnNearlyStraightPoints) {
 
     ArtboardSegPoint sharper = bent(2.05);
     const ArtboardSegPoint before = sharper;
-    qz::smoothSegPoint(sharper, 2, 1.0);
+    qz::smoothSegPoint(sharper, qz::SmoothMode::AlongChord, 1.0);
     EXPECT_EQ(sharper, before);
 
     for (int mode = 0; mode <= 8; ++mode) {
         ArtboardSegPoint retracted({1, 1}, {1, 1}, {5, 1}, true);
         const ArtboardSegPoint same = retracted;
-        qz::smoothSegPoint(retracted, mode, 90);
+        qz::smoothSegPoint(retracted, static_cast<qz::SmoothMode>(mode), 90);
         EXPECT_EQ(retracted, same) << mode;
     }
     ArtboardSegPoint flags = bent(0.5);
-    qz::smoothSegPoint(flags, 4, 1.0);
+    qz::smoothSegPoint(flags, qz::SmoothMode::Retract, 1.0);
     EXPECT_TRUE(qz::hasRetractedHandles(flags));
     EXPECT_TRUE(flags.corner);
 }

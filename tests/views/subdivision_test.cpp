@@ -319,14 +319,14 @@ TEST_F(Subdivision, SortByPositionIsStableAndRestacks) {
     Art gone(art("d"));
     gone.dispose();
     qz::ArtHandles list = {art("a"), qz::kNoArt, art("b"), art("d"), art("c")};
-    const qz::ArtHandles sorted = Plugin::sortByPosition(list, 2, false, true);
+    const qz::ArtHandles sorted = Plugin::sortByPosition(list, qz::BoundsKey::Left, qz::Restack::EachAbove);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(sorted, (qz::ArtHandles{art("b"), art("a"), art("c")}));  // a and c tie on the left edge
     EXPECT_EQ(Art(art("a")).nextSibling(), Art(art("b")));  // each placed above the one before
     EXPECT_EQ(Art(art("c")).nextSibling(), Art(art("a")));
 
     qz::ArtHandles byTop = {art("c"), art("a"), art("b")};
-    EXPECT_EQ(Plugin::sortByPosition(byTop, 1, false, false), (qz::ArtHandles{art("a"), art("b"), art("c")}));
+    EXPECT_EQ(Plugin::sortByPosition(byTop, qz::BoundsKey::Top, qz::Restack::No), (qz::ArtHandles{art("a"), art("b"), art("c")}));
 }
 
 }  // namespace

@@ -1,1 +1,0 @@
-target_sources(orvane_plugin PRIVATE ${CMAKE_CURRENT_LIST_DIR}/path_geometry.cpp)
