@@ -145,12 +145,7 @@ TEST(RotatedViews, TurningBackRestoresTheView) {
                 EXPECT_NEAR(back.xScaler, v.xScaler, 1e-9) << at;
                 EXPECT_NEAR(back.yScaler, v.yScaler, 1e-9) << at;
                 EXPECT_NEAR(back.zScaler, v.zScaler, 1e-9) << at;
-                EXPECT_NEAR(turnDifference(back.leftAxisDirection.degrees(), v.leftAxisDirection.degrees()), 0, 1e-9)
-                    << at;
-                EXPECT_NEAR(turnDifference(back.verticalDirection.degrees(), v.verticalDirection.degrees()), 0, 1e-9)
-                    << at;
-                EXPECT_NEAR(turnDifference(back.rightAxisDirection.degrees(), v.rightAxisDirection.degrees()), 0, 1e-9)
-                    << at;
+                views_test::expectPageDirectionsNear(back, v, 1e-9, at);
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "hdi/core/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/host/document_fixture.h"
 
 namespace {
 
@@ -132,11 +133,10 @@ TEST(SineRule, WritesBackItsAnglesAndRefusesDegenerateTriangles) {
     EXPECT_EQ(qz::sineRuleSide(c, d, 10), 0.0);  // 120 + 60 closes no triangle
 }
 
-class PathsInADocument : public ::testing::Test {
+class PathsInADocument : public host_test::DocumentTest {
 protected:
     void SetUp() override {
-        host_.documents().newDocument();
-        ASSERT_EQ(host_.documents().load(
+        ASSERT_EQ(docs.load(
                       "ellipse outer 100 100 80 80\n"
                       "ellipse inner 100 100 20 20\n"
                       "rect apart 300 300 10 10\n"
@@ -146,8 +146,8 @@ protected:
                       "path open 0,0 50,0 50,50\n"),
                   "");
     }
-    qz::ArtHandle art(const std::string& name) { return host_.documents().artByName(name); }
-    sim::Host host_;
+    // The handle, as the functions under test take it.
+    qz::ArtHandle art(const std::string& name) { return docs.artByName(name); }
 };
 
 TEST_F(PathsInADocument, EnclosureSearchesGoByTheFirstPoint) {
@@ -209,7 +209,7 @@ TEST_F(PathsInADocument, SegmentReaders) {
 }
 
 TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
-    ASSERT_EQ(host_.documents().load("path bend 0,0 10,0 20,10\n"
+    ASSERT_EQ(docs.load("path bend 0,0 10,0 20,10\n"
                                      "path line 0,200 10,200 20,200 30,200\n"
                                      "path two 0,300 10,300\n"),
               "");
@@ -240,7 +240,7 @@ TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
 }
 
 TEST_F(PathsInADocument, SideOfAHitSegment) {
-    ASSERT_EQ(host_.documents().load("path h 0,400 100,400\n"), "");
+    ASSERT_EQ(docs.load("path h 0,400 100,400\n"), "");
     const auto hit = hdi::core::hitTest({50, 400}, hdi::core::HitRequestAll, 2.0);
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_FALSE(qz::isRightOfHitSegment({50, 390}, *hit));  // the normal points up the page

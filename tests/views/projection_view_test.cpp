@@ -8,6 +8,7 @@
 
 #include "core/state/globals.h"
 #include "core/state/degree_trig.h"
+#include "tests/views/view_fixture.h"
 
 namespace {
 
@@ -266,8 +267,7 @@ TEST(ProjectionView, BuiltIsometricViewAgreesWithTheStoredDefaults) {
     for (double V::*m : {&V::A, &V::B, &V::C, &V::H0, &V::J0, &V::Q0, &V::R0, &V::S0, &V::H, &V::J, &V::Q, &V::R,
                          &V::S, &V::xScaler, &V::yScaler, &V::zScaler, &V::tilt, &V::turn})
         EXPECT_NEAR(built.*m, stored.*m, eps);
-    EXPECT_NEAR(built.leftAxisDirection.degrees(), stored.leftAxisDirection.degrees(), eps);
-    EXPECT_NEAR(built.rightAxisDirection.degrees(), stored.rightAxisDirection.degrees(), eps);
+    views_test::expectPageDirectionsNear(built, stored, eps);
     EXPECT_NE(built.xScaler, stored.xScaler);  // the defaults are not recomputed
 }
 
