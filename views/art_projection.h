@@ -1,6 +1,6 @@
 #pragma once
 // Projecting art and the selection onto a face of a view and back. The
-// operations are members of orv::Plugin (core/plugin.h, views section):
+// operations are members of orv::Plugin (core/plugin/plugin.h, views section):
 // projectArtByType, projectArtCurrentView and projectSelection.
 //
 // Choices of ours:

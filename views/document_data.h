@@ -4,7 +4,7 @@
 // five saved views ("qzOrvViews"), three auxiliary offsets, the five common
 // reference points and the extrusion settings. Reals pass through the host's
 // single precision. The saved-view operations are orv::Plugin::saveFaceView
-// and orv::Plugin::confirmSaveFaceView (core/plugin.h).
+// and orv::Plugin::confirmSaveFaceView (core/plugin/plugin.h).
 //
 // Choices left open to us: an "qzOrvViews" array of another length is read
 // into exactly five slots (a missing slot starts empty, extra elements are

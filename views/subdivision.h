@@ -3,7 +3,7 @@
 // along +x turns, merging segments too short to matter, fixing the direction
 // and first anchor of closed paths; with the band, the wire-frame preview
 // and the ordering of parts by position. The operations themselves are
-// members of orv::Plugin (core/plugin.h, views section).
+// members of orv::Plugin (core/plugin/plugin.h, views section).
 
 namespace orv {
 

@@ -81,7 +81,7 @@ public:
     // Makes the plug-in the target of the host's Transform Again command.
     void setTransformAgainTarget();
 
-    // --- menu, notifier and key handlers (core/handlers.cpp) ---
+    // --- menu, notifier and key handlers (core/menu_handlers.cpp, core/notifier_handlers.cpp) ---
     hdi::core::Notifier selectionNotifier;
     hdi::core::Notifier beforeIsolationNotifier;
     hdi::core::Notifier isolationNotifier;
