@@ -108,7 +108,9 @@ void Plugin::goToTopRightView() { centreViewOn(gGlobals.commonTopRightPt); }
 
 void Plugin::rotateSelectionBy(hdi::core::Angle angle) {
     if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
-    qz::transformSelectedArt(angle, qz::selectionCentre(), false, true);
+    const bool copy = false;
+    const bool turnFills = true;
+    qz::transformSelectedArt(angle, qz::selectionCentre(), copy, turnFills);
 }
 
 void Plugin::rotateByFirstFaceAngle(bool positive) {

@@ -1,6 +1,8 @@
 // The face views built from views turned about a model axis, the decomposed
 // left-face projection and the offset of a view point.
 
+#include "views/face_views.h"
+
 #include "core/plugin/plugin.h"
 #include "core/state/degree_trig.h"
 #include "core/state/globals.h"
@@ -41,12 +43,17 @@ namespace orv {
 
 double Plugin::faceAngleOffset(const qzProjectionView& view, int axis) { return qz::faceAngleOffset(view, axis); }
 
+FaceViews faceViews(const qzProjectionView& current, double lightTilt, double lightTurn, ProjectionType type,
+                    const Angle& direction, bool reverse) {
+    return {turnedToFace(current, current, type, direction, reverse),
+            turnedToFace(qzProjectionView(lightTilt, lightTurn, 0.0), current, type, direction, reverse)};
+}
+
 qzProjectionView Plugin::planeView(ProjectionType type, const Angle& direction, bool reverse) {
-    const qzProjectionView& current = gGlobals.currentView;
-    const qzProjectionView view = turnedToFace(current, current, type, direction, reverse);
-    gGlobals.lightView = turnedToFace(qzProjectionView(gGlobals.lightTilt, gGlobals.lightTurn, 0.0), current, type,
-                                      direction, reverse);
-    return view;
+    const FaceViews turned =
+        faceViews(gGlobals.currentView, gGlobals.lightTilt, gGlobals.lightTurn, type, direction, reverse);
+    gGlobals.lightView = turned.light;
+    return turned.view;
 }
 
 Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, ProjectionType type) {

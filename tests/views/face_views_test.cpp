@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
+#include "views/face_views.h"
 #include "view_fixture.h"
 
 namespace {
@@ -78,6 +79,26 @@ TEST_F(FaceViews, LeftFaceKeepsTheViewAndAnUnturnedLight) {
     EXPECT_TRUE(v == before);
     EXPECT_TRUE(gGlobals.lightView == qzProjectionView(50, -25, 0));
     EXPECT_TRUE(gGlobals.currentView == before);
+}
+
+// The face views take the view and the light offsets they are given and
+// touch no shared state; the member sets the light view from them.
+TEST_F(FaceViews, FaceViewsTakeTheirOffsetsAsArgumentsAndTheMemberSetsTheLight) {
+    const qzProjectionView current(30, 60, 0);
+    for (auto type : {orv::ProjectToTopRight, orv::ProjectToRight, orv::ProjectionFreeDirection}) {
+        gGlobals.currentView = current;
+        gGlobals.lightTilt = 1;
+        gGlobals.lightTurn = 2;
+        const qzProjectionView lightBefore = gGlobals.lightView;
+        const orv::FaceViews turned = orv::faceViews(current, 40, -10, type, Angle::fromDegrees(30), false);
+        EXPECT_TRUE(gGlobals.lightView == lightBefore) << type;
+
+        gGlobals.lightTilt = 40;
+        gGlobals.lightTurn = -10;
+        EXPECT_TRUE(orv::Plugin::planeView(type, Angle::fromDegrees(30), false) == turned.view) << type;
+        EXPECT_TRUE(gGlobals.lightView == turned.light) << type;
+        EXPECT_FALSE(turned.light == turned.view) << type;
+    }
 }
 
 TEST_F(FaceViews, ReverseTurnsOnlyTheFreeDirectionAHalfTurnFurther) {
