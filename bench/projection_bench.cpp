@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/transform_matrix.h"
 #include "host/application.h"

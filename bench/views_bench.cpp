@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "views/owned_lists.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void BM_SortByPosition(benchmark::State& state) {
     }
     for (auto _ : state) {
         qz::ArtHandles list = rects;
-        benchmark::DoNotOptimize(orv::Plugin::sortByPosition(list, 2, false, false));
+        benchmark::DoNotOptimize(orv::Plugin::sortByPosition(list, qz::BoundsKey::Left, qz::Restack::No));
     }
     for (auto r : rects) Art(r).dispose();
 }
@@ -130,14 +130,16 @@ std::vector<ArtboardPoint> points() {
     return pts;
 }
 
-void BM_ProjectPointByType(benchmark::State& state) {
+// One call per point with the current view, as the tools' guides project.
+void BM_ProjectPointPerCall(benchmark::State& state) {
     gGlobals.setDefaultView();
     const auto pts = points();
     const ArtboardPoint origin(100, 200);
+    orv::ViewProjectionCache cache;
     for (auto _ : state) {
         double sum = 0;
         for (const auto& p : pts) {
-            const ArtboardPoint q = orv::Plugin::projectPointByType(p, origin, orv::ProjectToLeft);
+            const ArtboardPoint q = cache.of(gGlobals.currentView, orv::ProjectToLeft)(p, origin);
             sum += q.x + q.y;
         }
         benchmark::DoNotOptimize(sum);
@@ -149,7 +151,7 @@ void BM_ProjectPointsPrecomputed(benchmark::State& state) {
     const auto pts = points();
     const ArtboardPoint origin(100, 200);
     for (auto _ : state) {
-        const orv::PointProjection project(qzProjectionView::current(), orv::ProjectToLeft);
+        const orv::PointProjection project(qzProjectionView::current(gGlobals.currentView), orv::ProjectToLeft);
         double sum = 0;
         for (const auto& p : pts) {
             const ArtboardPoint q = project(p, origin);
@@ -177,7 +179,7 @@ BENCHMARK(BM_MergeDensePolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_CutAtAnchor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Band)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortByPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectPointByType)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectPointPerCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectPointsPrecomputed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareAffine)->Unit(benchmark::kMillisecond);
 
@@ -215,7 +217,7 @@ int main(int argc, char** argv) {
         std::printf("  %-24s x%.1f\n", name, ratio(std::string(name) + "/10000", std::string(name) + "/1000"));
     }
     std::printf("Point projection of 1,000,000 points against a bare 2x2 affine loop:\n");
-    std::printf("  %-24s x%.1f\n", "per call (current view)", ratio("BM_ProjectPointByType", "BM_BareAffine"));
+    std::printf("  %-24s x%.1f\n", "per call (current view)", ratio("BM_ProjectPointPerCall", "BM_BareAffine"));
     std::printf("  %-24s x%.1f\n", "precomputed per view", ratio("BM_ProjectPointsPrecomputed", "BM_BareAffine"));
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,7 @@
 // and the tests that link it directly), so the kit's entry point always
 // finds them, and sim::Host finds the linked-in entry point.
 
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/entry_point.h"
 
 namespace hdi::plugin {

@@ -1,8 +1,8 @@
 // The places where the kit calls into the plug-in: the load hook, the
 // start-up and shut-down hooks, and the four life-cycle callbacks.
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/dispatcher.h"
 #include "prefs/about.h"
 #include "prefs/prefs.h"

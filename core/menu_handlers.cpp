@@ -4,13 +4,13 @@
 #include <array>
 #include <iterator>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/illustrator.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
 namespace orv {
@@ -108,7 +108,9 @@ void Plugin::goToTopRightView() { centreViewOn(gGlobals.commonTopRightPt); }
 
 void Plugin::rotateSelectionBy(hdi::core::Angle angle) {
     if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
-    qz::transformSelectedArt(angle, qz::selectionCentre(), false, true);
+    const bool copy = false;
+    const bool turnFills = true;
+    qz::transformSelectedArt(angle, qz::selectionCentre(), copy, turnFills);
 }
 
 void Plugin::rotateByFirstFaceAngle(bool positive) {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/number_helpers.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/dispatcher.h"
 #include "hdi/core/modifier_keys.h"
 #include "prefs/prefs.h"

@@ -4,11 +4,15 @@
 // transformation object, so projecting treats one as plain art. Each
 // definition goes when its subsystem defines the real one.
 
-#include "core/pending_services.h"
+#include "core/state/transform_record.h"
 
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
 
 void Plugin::refreshProjectionPanel() {}
 void Plugin::refreshExtrudePanel() {}

@@ -1,8 +1,8 @@
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 
 #include <exception>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "prefs/about.h"
 #include "prefs/prefs.h"
 

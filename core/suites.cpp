@@ -1,45 +1,36 @@
-#include "core/suites.h"
+#include "core/state/suites.h"
 
 #include <type_traits>
 #include <vector>
 
-#include "core/number_helpers.h"
-#include "core/plugin.h"
+#include "core/state/number_helpers.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/suites/basic_suite.h"
 #include "hdi/core/suites/unicode_string_suite.h"
 #include "hdi/core/suites/user_suite.h"
 
 namespace orv {
 
-namespace suites {
-const AITransformAgainSuite* transformAgain = nullptr;
-const AIUndoSuite* undo = nullptr;
-const void* gradient = nullptr;
-const void* swatchList = nullptr;
-const void* swatchGroup = nullptr;
-const void* pathStyle = nullptr;
-const void* artStyle = nullptr;
-const void* artStyleParser = nullptr;
-const AIActionManagerSuite* actionManager = nullptr;
-}  // namespace suites
-
 namespace {
 
-// Every suite in acquisition order, with the pointer it is acquired into.
+// Every suite's pointer in acquisition order; its type names the suite.
 template <class F>
 void forEachSuite(F&& f) {
-    f("AI Transform Again Suite", 1003, suites::transformAgain);
-    f("AI Undo Suite", 1006, suites::undo);
-    f("AI User Suite", 1010, qz::userSuite);
-    f("AI Unicode String Suite", 1007, sAIUnicodeString);
-    f("AI Gradient Suite", 1008, suites::gradient);
-    f("AI Swatch List Suite", 1006, suites::swatchList);
-    f("AI Swatch Group Suite", 1002, suites::swatchGroup);
-    f("AI Path Style Suite", 1012, suites::pathStyle);
-    f("AI Art Style Suite", 1006, suites::artStyle);
-    f("AI Art Style Parser Suite", 1007, suites::artStyleParser);
-    f("AI Action Manager Suite", 1004, suites::actionManager);
+    f(suites::transformAgain);
+    f(suites::undo);
+    f(qz::userSuite);
+    f(sAIUnicodeString);
+    f(suites::gradient);
+    f(suites::swatchList);
+    f(suites::swatchGroup);
+    f(suites::pathStyle);
+    f(suites::artStyle);
+    f(suites::artStyleParser);
+    f(suites::actionManager);
 }
+
+template <class Pointer>
+using SuiteOf = std::remove_const_t<std::remove_pointer_t<std::remove_reference_t<Pointer>>>;
 
 struct ActionKeyDef {
     const char* key;
@@ -58,18 +49,18 @@ struct ActionDef {
 
 void Plugin::acquireSuites() {
     // A pointer already set (the string class's may be) is kept.
-    forEachSuite([](const char* name, std::int32_t version, auto& pointer) {
-        if (!pointer)
-            pointer = static_cast<std::remove_reference_t<decltype(pointer)>>(hdi::core::suites::acquire(name, version));
+    forEachSuite([](auto& pointer) {
+        if (!pointer) pointer = hdi::core::suites::acquire<SuiteOf<decltype(pointer)>>();
     });
 }
 
 void Plugin::releaseSuites() {
     // Each pointer is cleared with its release, so nothing reaches a suite
     // the host has taken back.
-    forEachSuite([](const char* name, std::int32_t version, auto& pointer) {
+    forEachSuite([](auto& pointer) {
         if (!pointer) return;
-        hdi::core::suites::release(name, version);
+        using Suite = SuiteOf<decltype(pointer)>;
+        hdi::core::suites::release(Suite::name, Suite::version);
         pointer = nullptr;
     });
 }

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/number_helpers.h"
+#include "core/state/number_helpers.h"
 #include "host/user_suite.h"
 
 namespace {

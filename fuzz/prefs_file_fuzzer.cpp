@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "prefs/prefs.h"

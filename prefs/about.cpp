@@ -26,7 +26,7 @@ void About::addMenu() {
 }
 
 void About::onAboutMenu() {
-    versionText = std::string("Version ") + kProductVersion;
+    versionText = std::string("Version ") + kDisplayVersion;
     hdi::core::alerts::message(std::string(kProductName) + "\n" + versionText);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/state/version.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
 
@@ -14,8 +15,6 @@ class qzPrefs;
 
 // The maker group in the host's About menu, shared by the maker's plug-ins.
 inline constexpr const char* kAboutGroupTitle = "About Kelbrun Plugins";
-inline constexpr const char* kProductName = "Orvane";
-inline constexpr const char* kProductVersion = "16.2.2.3";
 
 class About {
 public:

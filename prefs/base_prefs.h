@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state/preference_file.h"
+#include "core/state/version.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
 #include "hdi/core/preferences.h"
@@ -24,9 +26,9 @@ namespace qz {
 
 class qzBasePrefs {
 public:
-    static constexpr const char* makerFolderName = "Kelbrun";
-    static constexpr const char* productFolderName = "Orvane 16";
-    static constexpr const char* fileName = "Preferences";
+    static constexpr const char* makerFolderName = kMakerFolderName;
+    static constexpr const char* productFolderName = kProductFolderName;
+    static constexpr const char* fileName = kPreferenceFileName;
 
     qzBasePrefs() = default;
     virtual ~qzBasePrefs() = default;

@@ -1,6 +1,6 @@
 #include "prefs/prefs.h"
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/callback.h"
 
 namespace qz {
@@ -66,7 +66,7 @@ Overloaded(F...) -> Overloaded<F...>;
 
 void qzPrefs::load() {
     qzBasePrefs::load();
-    addMakerMenu("Orvane");
+    addMakerMenu(kProductName);
     prefsMenuItem.setCallback(hdi::core::makeCallback(this, &qzPrefs::showPrefsDialog));
     openFile();
     readValues();

@@ -2,7 +2,7 @@
 // qz::qzPrefs, the plug-in's preference object: the sixteen settings of the
 // preference file, copied into the shared state (gGlobals) on every read and
 // back into the file on every store, and the projection-menu list.
-// Exactly one exists, reached through gPrefs (core/plugin.h).
+// Exactly one exists, reached through gPrefs (core/plugin/plugin.h).
 //
 // A setting whose key cannot be bound (no file, or a value of another type)
 // or whose stored value is out of use (a snap distance or step value that

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/app_prefs.h"
 
 namespace qz {

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "core/globals.h"
-#include "core/pending_services.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/transform_record.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "views/owned_lists.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
 namespace orv {
@@ -32,7 +32,7 @@ int childOptions(bool children) { return children ? hdi::core::TransformChildren
 
 // Rotation that cancels a projection type's first turn, so that a circle
 // enters the squash with its anchors on the page axes.
-double ellipsePreRotation(const qzProjectionView& v, int type) {
+double ellipsePreRotation(const qzProjectionView& v, ProjectionType type) {
     switch (type) {
         case ProjectToTopLeft: return 90.0 - v.S0;
         case ProjectToTopRight: return -v.S0;
@@ -52,7 +52,7 @@ void alignCircle(Art& art) {
     art.rotate(-a, false);
 }
 
-const char* faceName(int type) {
+const char* faceName(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft: return "Top (Left)";
         case UnprojectFromTopRight: return "Top (Right)";
@@ -64,7 +64,7 @@ const char* faceName(int type) {
 
 }  // namespace
 
-bool unprojectionCollapses(const qzProjectionView& view, int type) {
+bool unprojectionCollapses(const qzProjectionView& view, ProjectionType type) {
     if (!isUnprojection(type)) return false;
     for (const ProjectionStep& step : projectionSteps(view, type))
         if (step.kind == ProjectionStep::Scale && (step.sx == 0.0 || step.sy == 0.0 || !std::isfinite(step.sx) ||
@@ -73,7 +73,7 @@ bool unprojectionCollapses(const qzProjectionView& view, int type) {
     return false;
 }
 
-std::string edgeOnFaceMessage(int type) {
+std::string edgeOnFaceMessage(ProjectionType type) {
     return std::string("The current view shows the ") + faceName(type) +
            " face edge-on, so art cannot be unprojected from it. Choose another view first.";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Projecting art and the selection onto a face of a view and back. The
-// operations are members of orv::Plugin (core/plugin.h, views section):
+// operations are members of orv::Plugin (core/plugin/plugin.h, views section):
 // projectArtByType, projectArtCurrentView and projectSelection.
 //
 // Choices of ours:
@@ -17,7 +17,8 @@
 
 #include <string>
 
-#include "views/projection_view.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
 
 namespace orv {
 
@@ -26,9 +27,9 @@ inline constexpr const char* kProjectRedoText = "Redo Orv Project";
 
 // Whether the view shows the face of an unprojection type edge-on, so that
 // unprojecting would collapse the art onto a line.
-bool unprojectionCollapses(const qz::qzProjectionView& view, int type);
+bool unprojectionCollapses(const qz::qzProjectionView& view, ProjectionType type);
 
 // The alert shown instead of such an unprojection.
-std::string edgeOnFaceMessage(int type);
+std::string edgeOnFaceMessage(ProjectionType type);
 
 }  // namespace orv

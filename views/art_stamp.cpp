@@ -2,8 +2,8 @@
 
 #include "views/art_stamp.h"
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/dictionary.h"
 
 namespace orv {

@@ -3,7 +3,7 @@
 // with, kept in the art's own dictionary under "qzOrvArtDict" as the reals
 // "qzTilt", "qzTurn" and "qzSpin" (single precision, as the host stores
 // reals). The functions are orv::Plugin::writeArtAngles and
-// orv::Plugin::readArtAngles (core/plugin.h); this header names the keys.
+// orv::Plugin::readArtAngles (core/plugin/plugin.h); this header names the keys.
 
 namespace orv::stamp {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"
@@ -179,6 +179,7 @@ void readDocumentData() {
         for (hdi::core::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
                                             &gGlobals.commonTopLeftPt, &gGlobals.commonTopRightPt})
             *p = unsetPoint();
+        gGlobals.auxOffsetX = gGlobals.auxOffsetY = gGlobals.auxOffsetZ = 0.0;
         emptySavedViews();
         writeDocumentData();
         return;

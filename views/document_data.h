@@ -4,14 +4,14 @@
 // five saved views ("qzOrvViews"), three auxiliary offsets, the five common
 // reference points and the extrusion settings. Reals pass through the host's
 // single precision. The saved-view operations are orv::Plugin::saveFaceView
-// and orv::Plugin::confirmSaveFaceView (core/plugin.h).
+// and orv::Plugin::confirmSaveFaceView (core/plugin/plugin.h).
 //
 // Choices left open to us: an "qzOrvViews" array of another length is read
 // into exactly five slots (a missing slot starts empty, extra elements are
 // ignored), and an element key that is missing gives the field's start
 // value. A document without the entry starts from the isometric view, unset
-// common points and five empty saved views, not from the previous
-// document's. A stored tilt or turn outside 0 to 90 counts as missing.
+// common points, zero auxiliary offsets and five empty saved views, not
+// from the previous document's. A stored tilt or turn outside 0 to 90 counts as missing.
 
 #include <cstdint>
 

@@ -1,13 +1,13 @@
-// Views turned about a model axis, the face views built from them, the
-// decomposed left-face projection and the offset of a view point.
+// The face views built from views turned about a model axis, the decomposed
+// left-face projection and the offset of a view point.
 
-#include <cmath>
+#include "views/face_views.h"
 
-#include "core/globals.h"
-#include "core/plugin.h"
-#include "views/degree_trig.h"
-#include "views/projection_types.h"
-#include "views/projection_view.h"
+#include "core/plugin/plugin.h"
+#include "core/state/degree_trig.h"
+#include "core/state/globals.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -15,126 +15,10 @@ using hdi::core::ArtboardPoint;
 
 namespace {
 
-// Strict fold by one turn: only values beyond +-360 move.
-double foldStrict(double a) {
-    if (a > 360.0) return a - 360.0;
-    if (a < -360.0) return a + 360.0;
-    return a;
-}
-
-// Inclusive fold by one turn: +-360 itself moves too.
-double foldInclusive(double a) {
-    if (a >= 360.0) return a - 360.0;
-    if (a <= -360.0) return a + 360.0;
-    return a;
-}
-
-bool in(double v, double lo, double hi) { return v >= lo && v <= hi; }
-
-// The rotation exactly as its formulas and quadrant rules give it.
-qzProjectionView rotatedByRules(qzProjectionView v, int axis, const ArtboardPoint& origin, double amount) {
-    using namespace orv;
-    v.H0 = v.H;
-    v.J0 = v.J;
-    v.Q0 = v.Q;
-    v.R0 = v.R;
-    v.S0 = v.S;
-    const double T = foldInclusive(amount);
-    v.lastRotation = T;
-    v.origin = origin;
-
-    const bool turnsAnAxis = axis == 1 || axis == 2 || axis == 3;
-    if (axis == 1) {
-        v.R = foldStrict(v.R0 + T);
-        v.A = asinDeg(cosDeg(v.B) * cosDeg(v.R));
-        v.C = asinDeg(cosDeg(v.B) * sinDeg(v.R));
-    } else if (axis == 2) {
-        v.S = foldStrict(v.S0 + T);
-        v.A = asinDeg(cosDeg(v.C) * sinDeg(v.S));
-        v.B = asinDeg(cosDeg(v.C) * cosDeg(v.S));
-    } else if (axis == 3) {
-        v.Q = foldStrict(v.Q0 + T);
-        v.B = asinDeg(cosDeg(v.A) * sinDeg(v.Q));
-        v.C = asinDeg(cosDeg(v.A) * cosDeg(v.Q));
-    }
-    if (turnsAnAxis) {
-        v.Q = qzProjectionView::angleQ(v.B, v.C);
-        v.R = qzProjectionView::angleR(v.A, v.C);
-        v.S = qzProjectionView::angleS(v.A, v.B);
-    }
-    const auto hj = qzProjectionView::anglesHJ(v.A, v.B, v.C, v.S);
-    v.H = hj.H;
-    v.J = hj.J;
-
-    const double spin = foldInclusive(Plugin::faceAngleOffset(v, axis));
-    v.spin = spin;
-    v.viewSpin = spin;
-    v.tilt = v.C;
-    v.turn = v.S;
-    v.xScaler = cosDeg(v.B);
-    v.yScaler = cosDeg(v.C);
-    v.zScaler = cosDeg(v.A);
-
-    v.verticalDirection = Angle::fromDegrees(spin - 90.0);
-    double left = spin - v.J;
-    if ((v.R >= 90.0 && v.R < 270.0) || (v.R >= -270.0 && v.R < -90.0)) left -= 180.0;
-    double right = 0.0;
-    if (v.B != 0.0) {
-        right = v.H + spin;
-        if ((v.Q > -180.0 && v.Q <= 0.0) || (v.Q > 180.0 && v.Q <= 360.0)) right -= 180.0;
-    } else {
-        right = ((v.R > 0.0 && v.R <= 180.0) || (v.R > -360.0 && v.R <= -180.0)) ? 90.0 : -90.0;
-        if (v.R == 90.0) left = 0.0;
-    }
-    v.leftAxisDirection = Angle::fromDegrees(left);
-    v.rightAxisDirection = Angle::fromDegrees(right);
-    return v;
-}
-
-// The signed difference b - a brought into [-180, 180).
-double turnDifference(double a, double b) {
-    double d = std::fmod(b - a, 360.0);
-    if (d >= 180.0) d -= 360.0;
-    if (d < -180.0) d += 360.0;
-    return d;
-}
-
-// Where an inclination comes out exactly 0 the rules take their exact-zero
-// branches, which can leave a page direction turned by a half turn (or, for
-// the right axis, without the spin) against the views on either side of
-// the amount. There the direction is taken as the limit of its neighbours,
-// kept as near the rules' own value as a whole number of turns allows. An
-// axis seen end-on (its direction differs on the two sides) keeps the rules'
-// value; so does every view without such a zero.
-void keepDirectionsContinuous(qzProjectionView& v, const qzProjectionView& start, int axis,
-                              const ArtboardPoint& origin, double amount) {
-    if (!(axis == 1 || axis == 2 || axis == 3)) return;
-    if (v.A != 0.0 && v.B != 0.0 && v.C != 0.0) return;
-    constexpr double nudge = 1e-6;     // degrees of rotation either side
-    constexpr double agree = 1e-3;     // the two sides agree: the direction is defined
-    constexpr double mismatch = 1e-5;  // the rules' value is off the limit
-    const qzProjectionView lo = rotatedByRules(start, axis, origin, amount - nudge);
-    const qzProjectionView hi = rotatedByRules(start, axis, origin, amount + nudge);
-    auto mend = [&](Angle qzProjectionView::*member) {
-        const double l = (lo.*member).degrees();
-        const double h = (hi.*member).degrees();
-        const double gap = turnDifference(l, h);
-        if (std::fabs(gap) > agree) return;
-        const double limit = l + gap / 2.0;
-        const double own = (v.*member).degrees();
-        const double off = turnDifference(own, limit);
-        if (std::fabs(off) <= mismatch) return;
-        // Written as the neighbours write it, whole turns included.
-        double mended = own + off;
-        mended -= 360.0 * std::round((mended - limit) / 360.0);
-        v.*member = Angle::fromDegrees(mended);
-    };
-    mend(&qzProjectionView::leftAxisDirection);
-    mend(&qzProjectionView::verticalDirection);
-    mend(&qzProjectionView::rightAxisDirection);
-}
-
-qzProjectionView turnedToFace(const qzProjectionView& view, int type, const Angle& direction, bool reverse) {
+// A free direction is measured on the top face of the current view, whatever
+// view is turned.
+qzProjectionView turnedToFace(const qzProjectionView& view, const qzProjectionView& current, orv::ProjectionType type,
+                              const Angle& direction, bool reverse) {
     const ArtboardPoint unset = qz::unsetPoint();
     switch (type) {
         case orv::ProjectToTopLeft: return qzProjectionView::rotated(view, 1, unset, -90.0);
@@ -146,8 +30,8 @@ qzProjectionView turnedToFace(const qzProjectionView& view, int type, const Angl
     }
     // A free direction: measure it on the top face and turn about Y by it.
     const ArtboardPoint ahead = ArtboardPoint(0.0, 0.0).move(100.0, direction);
-    const ArtboardPoint flat =
-        orv::Plugin::projectPointByType(ahead, ArtboardPoint(0.0, 0.0), orv::UnprojectFromTopRight);
+    const ArtboardPoint flat = orv::PointProjection(qzProjectionView::current(current), orv::UnprojectFromTopRight)(
+        ahead, ArtboardPoint(0.0, 0.0));
     double degrees = ArtboardPoint(0.0, 0.0).angle(flat).degrees();
     if (reverse) degrees += 180.0;
     return qzProjectionView::rotated(view, 2, unset, degrees);
@@ -155,71 +39,37 @@ qzProjectionView turnedToFace(const qzProjectionView& view, int type, const Angl
 
 }  // namespace
 
-qzProjectionView qzProjectionView::rotated(qzProjectionView view, int axis, const ArtboardPoint& origin,
-                                           double amount) {
-    qzProjectionView v = rotatedByRules(view, axis, origin, amount);
-    keepDirectionsContinuous(v, view, axis, origin, amount);
-    return v;
-}
-
 namespace orv {
 
-double Plugin::faceAngleOffset(const qzProjectionView& v, int axis) {
-    const double T = v.lastRotation;
-    switch (axis) {
-        case 2:
-            if (v.C == 90.0) return v.spin + T;
-            if (v.C == -90.0) return v.spin - T;
-            return v.spin;
-        case 3: {
-            if (v.A == 90.0) return v.spin + T;
-            if (v.A == -90.0) return v.spin - T;
-            const bool qIn = in(v.Q, 0.0, 180.0);
-            const bool qStrictlyIn = v.Q > 0.0 && v.Q < 180.0;
-            bool half = false;
-            if (in(v.S0, 0.0, 90.0)) {
-                half = !qIn;
-            } else if (v.S0 > 90.0 && v.S0 <= 180.0) {
-                half = qIn;
-            } else if (v.S0 > 180.0 && v.S0 <= 270.0) {
-                half = qStrictlyIn;
-            } else if (v.S0 < 0.0 || v.S0 > 270.0) {
-                half = !qStrictlyIn;
-            }
-            return v.spin + v.H0 - v.H + (half ? 180.0 : 0.0);
-        }
-        case 1: {
-            if (v.B == 90.0) return v.spin + T;
-            if (v.B == -90.0) return v.spin - T;
-            const bool sIn = in(v.S0, 0.0, 180.0);
-            const bool rIn = v.R > 90.0 && v.R < 270.0;
-            return v.spin + v.J - v.J0 + (sIn == rIn ? 180.0 : 0.0);
-        }
-        default: return v.spin;
-    }
+double Plugin::faceAngleOffset(const qzProjectionView& view, int axis) { return qz::faceAngleOffset(view, axis); }
+
+FaceViews faceViews(const qzProjectionView& current, double lightTilt, double lightTurn, ProjectionType type,
+                    const Angle& direction, bool reverse) {
+    return {turnedToFace(current, current, type, direction, reverse),
+            turnedToFace(qzProjectionView(lightTilt, lightTurn, 0.0), current, type, direction, reverse)};
 }
 
-qzProjectionView Plugin::planeView(int type, const Angle& direction, bool reverse) {
-    const qzProjectionView view = turnedToFace(gGlobals.currentView, type, direction, reverse);
-    gGlobals.lightView =
-        turnedToFace(qzProjectionView(gGlobals.lightTilt, gGlobals.lightTurn, 0.0), type, direction, reverse);
-    return view;
+qzProjectionView Plugin::planeView(ProjectionType type, const Angle& direction, bool reverse) {
+    const FaceViews turned =
+        faceViews(gGlobals.currentView, gGlobals.lightTilt, gGlobals.lightTurn, type, direction, reverse);
+    gGlobals.lightView = turned.light;
+    return turned.view;
 }
 
-Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, int type) {
+Plugin::Decomposition Plugin::decomposeProjection(const qzProjectionView& v, ProjectionType type) {
     Decomposition d;
     // Only the left face is ever decomposed; any other type leaves art as it is.
     if (type != ProjectToLeft) return d;
-    d.firstRotation = foldStrict(v.Q - 90.0);
+    d.firstRotation = foldTurnStrict(v.Q - 90.0);
     d.horizontalScale = sinDeg(v.A);
     d.verticalScale = 1.0;
     double second = v.H + v.spin;
     if ((v.S > 90.0 && v.S <= 270.0) || (v.S > -270.0 && v.S <= -90.0)) second += 180.0;
-    d.secondRotation = foldStrict(second);
+    d.secondRotation = foldTurnStrict(second);
     return d;
 }
 
-void Plugin::projectArtDecomposed(Art& art, int type, const qzProjectionView& view, const ArtboardPoint& pin,
+void Plugin::projectArtDecomposed(Art& art, ProjectionType type, const qzProjectionView& view, const ArtboardPoint& pin,
                                   bool options) {
     const Decomposition d = decomposeProjection(view, type);
     art.rotate(Angle::fromDegrees(d.firstRotation), pin, options);

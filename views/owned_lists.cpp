@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::kNoArt;
 
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;

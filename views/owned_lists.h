@@ -8,7 +8,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace orv {
 
@@ -37,11 +37,11 @@ std::int32_t segmentHitIndex(const hdi::core::HitData& hit);
 // returned and which is selected with it. Null, and nothing changed, for art
 // that is not a path, k = 0 or k = n on an open path, an anchor index outside
 // the path, or a closed path that cannot take its closing point again.
-ArtHandle splitPathAt(ArtHandle path, std::int32_t k);
+qz::ArtHandle splitPathAt(qz::ArtHandle path, std::int32_t k);
 
 // Cuts the hit path at the hit point; a closed path is opened there first.
 // Returns the piece cut off, or null; pieces shorter than 0.01 pt are deleted.
-ArtHandle cutPathAtHit(const hdi::core::HitData& hit);
+qz::ArtHandle cutPathAtHit(const hdi::core::HitData& hit);
 
 // Splits every path hit at the point (within the snap distance): open paths
 // are cut in two, closed ones opened. With onlySelected, only selected paths.

@@ -11,7 +11,8 @@
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
-#include "views/path_geometry.h"
+#include "views/path_editing.h"
+#include "views/plane_geometry.h"
 #include "views/selection_utils.h"
 
 namespace qz {
@@ -142,7 +143,7 @@ bool joinPathEnds(ArtHandle& a, ArtHandle& b, double smoothTolerance, double dis
         first.in = last.in;
         last.corner = first.corner = false;
         ArtboardSegPoint merged = mergeSegPoints(last, first);
-        smoothSegPoint(merged, 2, smoothTolerance);
+        smoothSegPoint(merged, SmoothMode::AlongChord, smoothTolerance);
         la.pop_back();
         lb.front() = merged;
         if (dropJoint) lb.erase(lb.begin());
@@ -173,7 +174,7 @@ bool closePathIfEndsMeet(ArtHandle path, double distanceTolerance, double turnTo
     if (!withinEach(pts.front().p, pts.back().p, distanceTolerance)) return false;
     if (joinTurnAngle(path, path, LastToFirst) > turnTolerance) return false;
     ArtboardSegPoint merged = mergeSegPoints(pts.front(), pts.back());
-    smoothSegPoint(merged, 2, smoothTolerance);
+    smoothSegPoint(merged, SmoothMode::AlongChord, smoothTolerance);
     pts.front() = merged;
     pts.pop_back();
     if (!p.setSegPointCount(static_cast<std::int32_t>(pts.size())) || !p.setSegPoints(0, pts)) return false;
@@ -236,7 +237,7 @@ void smoothCollectedPath() {
     if (!gSelectedOpenPaths.empty() && pathOf(gSelectedOpenPaths.front()).segPointCount() >= 2) {
         ArtPath p = pathOf(gSelectedOpenPaths.front());
         std::vector<ArtboardSegPoint> pt = p.segPoints(1, 1);
-        smoothSegPoint(pt[0], 2, 10.0);
+        smoothSegPoint(pt[0], SmoothMode::AlongChord, 10.0);
         p.setSegPoints(1, pt);
     }
     emptyLists();

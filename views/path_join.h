@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace qz {
 

@@ -6,16 +6,26 @@
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "hdi/core/current_document.h"
 #include "views/owned_lists.h"
-#include "views/path_geometry.h"
+#include "views/path_editing.h"
+#include "views/plane_geometry.h"
+#include "views/shading_color.h"
 #include "views/selection_utils.h"
+#include "views/subdivision.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+using qz::BoundsKey;
+using qz::Restack;
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -48,7 +58,7 @@ bool facingOf(const Angle& tangent) {
     return d >= 0.0 && d < 180.0;
 }
 
-int verticalClass(const Angle& a) { return qz::classifyAxisAngle(a, 1); }
+int verticalClass(const Angle& a) { return qz::classifyAxisAngle(a, qz::AxisAngleMode::VerticalSense); }
 
 double shadingFactor(const Angle& angle) {
     const qzProjectionView& v = gGlobals.currentView;
@@ -175,14 +185,21 @@ ArtHandle Plugin::projectArtItem(ArtHandle handle, Angle angle, bool inverted) {
     Art art(handle);
     if (!dressingApplies() || art.artType() != hdi::core::ArtTypePath) return handle;
     ArtPath path = art.path();
-    const Styles styles = buildStyles(path.pathStyle());
+    const PathStyle sourceStyle = path.pathStyle();
+    const Styles styles = buildStyles(sourceStyle);
     path.setPathStyle(styles.detail);
     if (!path.closed()) return handle;
 
     if (turnBetween(angle, gGlobals.currentView.verticalDirection) < 0.01) angle = angle + Angle::fromDegrees(180.0);
     const ArtboardPoint origin(0, 0);
+    const std::vector<hdi::core::ArtboardSegPoint> source = path.segPoints(0, path.segPointCount());
     art.rotate(-angle, origin, false);
-    projectPathSegments(path, true);
+    if (!projectPathSegments(path, true)) {
+        path.setSegPoints(0, source);
+        path.setPathStyle(sourceStyle);
+        hdi::core::alerts::error(kProjectionTooLargeMessage);
+        return handle;
+    }
 
     Art copy = art.duplicate(art, hdi::core::PlaceAbove);
     splitPathSegments(copy.aiArtHandle(), 0);
@@ -234,7 +251,7 @@ ArtHandles Plugin::projectCompound(Angle angle) {
 
     const ArtboardPoint origin(0, 0);
     for (ArtHandle h : made) Art(h).rotate(-angle, origin, true);
-    ArtHandles sorted = sortByPosition(made, 2, false, true);
+    ArtHandles sorted = sortByPosition(made, BoundsKey::Left, Restack::EachAbove);
     for (ArtHandle h : sorted) {
         Art a(h);
         a.rotate(angle, origin, true);

@@ -3,7 +3,7 @@
 // solid, each a group of the path (filled by the extrusion fill mode) and
 // outline pieces whose stroke widths tell edges facing up the face from
 // those facing down. The operations are orv::Plugin::projectCompound and
-// orv::Plugin::projectArtItem (core/plugin.h, views section).
+// orv::Plugin::projectArtItem (core/plugin/plugin.h, views section).
 //
 // Choices of ours: the shading factor compares directions within 1e-9
 // degree rather than bit for bit; without stroke widths an outline

@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
@@ -14,7 +14,7 @@
 #include "hdi/core/hit_data.h"
 #include "hdi/core/transform_matrix.h"
 #include "views/owned_lists.h"
-#include "views/path_geometry.h"
+#include "views/path_editing.h"
 
 namespace qz {
 
@@ -86,20 +86,20 @@ void inHandleOrderOnce(ArtHandles& list) {
     list.erase(std::unique(list.begin(), list.end()), list.end());
 }
 
-double positionKey(const ArtboardRect& r, int key) {
+double positionKey(const ArtboardRect& r, BoundsKey key) {
     switch (key) {
-        case 1: return r.top();
-        case 2: return r.left();
-        case 3: return r.bottom();
-        case 4: return r.right();
-        case 6: return (r.top() + r.bottom()) / 2.0;
+        case BoundsKey::Top: return r.top();
+        case BoundsKey::Left: return r.left();
+        case BoundsKey::Bottom: return r.bottom();
+        case BoundsKey::Right: return r.right();
+        case BoundsKey::VerticalCentre: return (r.top() + r.bottom()) / 2.0;
         default: return (r.left() + r.right()) / 2.0;
     }
 }
 
 // Takes the list, keeps what is there, and orders it by a key of its
 // bounds with a stable sort; restacks on request.
-ArtHandles sortedBy(ArtHandles& list, bool below, bool restack, const std::function<double(const Art&)>& keyOf) {
+ArtHandles sortedBy(ArtHandles& list, Restack restack, const std::function<double(const Art&)>& keyOf) {
     std::vector<std::pair<double, ArtHandle>> keyed;
     keyed.reserve(list.size());
     for (const ArtHandle& h : list) {
@@ -110,9 +110,10 @@ ArtHandles sortedBy(ArtHandles& list, bool below, bool restack, const std::funct
     ArtHandles result;
     result.reserve(keyed.size());
     for (const auto& k : keyed) result.push_back(k.second);
-    if (restack && result.size() >= 2) {
+    if (restack != Restack::No && result.size() >= 2) {
+        const auto place = restack == Restack::EachBelow ? hdi::core::PlaceBelow : hdi::core::PlaceAbove;
         for (std::size_t i = 1; i < result.size(); ++i) {
-            Art(result[i]).reorder(Art(result[i - 1]), below ? hdi::core::PlaceBelow : hdi::core::PlaceAbove);
+            Art(result[i]).reorder(Art(result[i - 1]), place);
         }
     }
     return result;
@@ -377,13 +378,13 @@ bool extendsFurtherRight(ArtHandle first, ArtHandle second) {
     return Art(second).bounds(hdi::core::BoundsVisible).right() > Art(first).bounds(hdi::core::BoundsVisible).right();
 }
 
-ArtHandles sortByArea(ArtHandles& list, bool below, bool restack) {
+ArtHandles sortByArea(ArtHandles& list, Restack restack) {
     // Decreasing area: sort by the negated area.
-    return sortedBy(list, below, restack, [](const Art& a) { return -a.bounds(hdi::core::BoundsVisible).normalized().area(); });
+    return sortedBy(list, restack, [](const Art& a) { return -a.bounds(hdi::core::BoundsVisible).normalized().area(); });
 }
 
-ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
-    return sortedBy(list, below, restack,
+ArtHandles sortByPosition(ArtHandles& list, BoundsKey key, Restack restack) {
+    return sortedBy(list, restack,
                     [key](const Art& a) { return positionKey(a.bounds(hdi::core::BoundsVisible), key); });
 }
 

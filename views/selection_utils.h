@@ -10,7 +10,7 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_rect.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
+#include "core/state/art_handles.h"
 
 namespace qz {
 
@@ -85,14 +85,12 @@ void collectOpenPaths(ArtHandles& selected, ArtHandles& others, bool reverse);
 bool extendsFurtherRight(ArtHandle first, ArtHandle second);
 
 // Both take the list (emptied by the call), drop null, gone and empty
-// entries, and return the rest in order, equal keys keeping list order;
-// with restack each art from the second on is placed directly below
-// (below set) or above the one before it.
+// entries, and return the rest in order, equal keys keeping list order,
+// restacked as asked.
 // By decreasing area.
-ArtHandles sortByArea(ArtHandles& list, bool below, bool restack);
-// By increasing key of the visible bounds: 1 top, 2 left, 3 bottom,
-// 4 right, 6 vertical centre, any other horizontal centre.
-ArtHandles sortByPosition(ArtHandles& list, int key, bool below, bool restack);
+ArtHandles sortByArea(ArtHandles& list, Restack restack);
+// By increasing key of the visible bounds.
+ArtHandles sortByPosition(ArtHandles& list, BoundsKey key, Restack restack);
 
 // Where a line drag started on a path, as recordLineDragStart notes it.
 struct LineDragRecord {

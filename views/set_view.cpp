@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/globals.h"
-#include "core/number_helpers.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/alerts.h"
-#include "views/degree_trig.h"
+#include "core/state/degree_trig.h"
 #include "views/document_data.h"
 
 namespace orv {
@@ -20,28 +20,6 @@ namespace orv {
 using hdi::core::Angle;
 
 namespace {
-
-// The members both setters derive from T and U alike; H, J and the page
-// directions are left to the caller.
-void deriveFromTiltTurn(qzProjectionView& v, double T, double U) {
-    const double A = asinDeg(sinDeg(U) * cosDeg(T));
-    const double B = asinDeg(cosDeg(U) * cosDeg(T));
-    v.A = A;
-    v.B = B;
-    v.C = T;
-    v.R = v.R0 = atanDeg(sinDeg(T) * cscDeg(A));
-    v.Q = v.Q0 = atanDeg(sinDeg(B) * cscDeg(T));
-    v.S = v.S0 = U;
-    v.lastRotation = 0.0;
-    v.spin = 0.0;
-    v.tilt = T;
-    v.turn = U;
-    v.viewSpin = 0.0;
-    v.verticalDirection = Angle::fromDegrees(-90.0);
-    v.xScaler = cosDeg(asinDeg(cosDeg(U) * cosDeg(T)));
-    v.yScaler = cosDeg(T);
-    v.zScaler = cosDeg(asinDeg(sinDeg(U) * cosDeg(T)));
-}
 
 void alert(const char* text) { hdi::core::alerts::error(text); }
 
@@ -71,13 +49,21 @@ void Plugin::afterViewChange() {
     collectObjArt(true);
 }
 
-void Plugin::setViewFromTiltTurn(double tilt, double turn) {
+namespace {
+
+// The document's view rebuilt from a tilt and a turn; it keeps its origin.
+qzProjectionView& setCurrentView(double tilt, double turn) {
     qzProjectionView& v = gGlobals.currentView;
-    deriveFromTiltTurn(v, tilt, turn);
-    v.H = v.H0 = atanDeg(sinDeg(tilt) * tanDeg(turn));
-    v.J = v.J0 = atanDeg(sinDeg(tilt) * cotDeg(turn));
-    v.leftAxisDirection = Angle::fromDegrees(-v.J);
-    v.rightAxisDirection = Angle::fromDegrees(v.H);
+    const hdi::core::ArtboardPoint origin = v.origin;
+    v = qzProjectionView(tilt, turn, 0.0);
+    v.origin = origin;
+    return v;
+}
+
+}  // namespace
+
+void Plugin::setViewFromTiltTurn(double tilt, double turn) {
+    setCurrentView(tilt, turn);
     afterViewChange();
 }
 
@@ -85,8 +71,7 @@ void Plugin::setViewFromAxes(double x, double z) {
     // The arc sine clamps a product above 1, which gives a tilt of 90.
     const double T = asinDeg(std::sqrt(tanDeg(x) * tanDeg(z)));
     const double U = atanDeg(std::sqrt(cotDeg(x) * tanDeg(z)));
-    qzProjectionView& v = gGlobals.currentView;
-    deriveFromTiltTurn(v, T, U);
+    qzProjectionView& v = setCurrentView(T, U);
     // The typed angles themselves, not recomputed.
     v.H = v.H0 = z;
     v.J = v.J0 = x;

@@ -4,15 +4,22 @@
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
 #include "views/owned_lists.h"
-#include "views/path_geometry.h"
+#include "views/plane_geometry.h"
 #include "views/selection_utils.h"
 
 namespace orv {
+
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::kNoArt;
+using qz::BoundsKey;
+using qz::Restack;
 
 using hdi::core::Angle;
 using hdi::core::Art;
@@ -37,7 +44,7 @@ ArtboardSegPoint absorb(const ArtboardSegPoint& a, const ArtboardSegPoint& b) {
     return m;
 }
 
-int verticalSense(const Angle& a) { return qz::classifyAxisAngle(a, 1); }
+int verticalSense(const Angle& a) { return qz::classifyAxisAngle(a, qz::AxisAngleMode::VerticalSense); }
 
 // However fine the step, a Bézier is sampled at most this many times: a
 // silhouette turn closer than that to another is of no use to a face.
@@ -242,9 +249,14 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     const double depth = std::fabs(d);
     const ArtboardPoint zero(0.0, 0.0);
 
-    art.rotate(-dir, zero, false);
     ArtPath path(art);
-    projectPathSegments(path, true);
+    const Points source = path.segPoints(0, path.segPointCount());
+    art.rotate(-dir, zero, false);
+    if (!projectPathSegments(path, true)) {
+        path.setSegPoints(0, source);
+        hdi::core::alerts::error(kProjectionTooLargeMessage);
+        return art.aiArtHandle();
+    }
 
     Art copy = art.duplicate(art, hdi::core::PlaceAbove);
     copy.move(ArtboardPoint(depth, 0.0), zero, false);
@@ -261,8 +273,8 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     return group.aiArtHandle();
 }
 
-ArtHandles Plugin::sortByPosition(ArtHandles& list, int key, bool below, bool restack) {
-    return qz::sortByPosition(list, key, below, restack);
+ArtHandles Plugin::sortByPosition(ArtHandles& list, BoundsKey key, Restack restack) {
+    return qz::sortByPosition(list, key, restack);
 }
 
 }  // namespace orv

@@ -1,4 +1,5 @@
-#include "core/globals.h"
+#include "core/state/globals.h"
+#include "core/state/preference_file.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/prefs/temp_folder.h"
 
 namespace {
 
@@ -389,8 +391,47 @@ TEST_F(GlobalsOnHostTest, TheNoticeNamesTheProductAndBothVersionsAndIsShownOnce)
               "The Orvane plugin was built for Adobe Illustrator version 16; you are running version 17. You may "
               "remove it from the plugins folder if it fails to function properly. It is recommended that you "
               "download the correct version of this plugin at:\n" +
-                  std::string(qz::kPluginDownloadPage));
+                  std::string(qz::kDefaultDownloadPage));
     EXPECT_TRUE(g.startedFlag);
+}
+
+// The download page is a setting of the preference file that no dialog
+// shows: a stored address is named, and anything else gives the default
+// without the file being made or changed.
+TEST_F(GlobalsOnHostTest, TheNoticeNamesTheDownloadPageOfThePreferenceFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;  // no file at all when empty
+        std::string page;
+    };
+    const std::string fallback = qz::kDefaultDownloadPage;
+    const Case cases[] = {
+        {"stored", R"({"useHelpText": true, "pluginDownloadPage": "https://example.org/orvane/"})",
+         "https://example.org/orvane/"},
+        {"missing key", R"({"useHelpText": true})", fallback},
+        {"empty text", R"({"pluginDownloadPage": ""})", fallback},
+        {"not a text", R"({"pluginDownloadPage": 12})", fallback},
+        {"damaged file", R"({"pluginDownloadPage": "https://exa)", fallback},
+        {"no file", std::nullopt, fallback},
+    };
+    for (const Case& c : cases) {
+        orv::test::TempFolder root;
+        app().setPreferencesFolder(root.path());
+        const std::string file = root / "Kelbrun/Orvane 16/Preferences";
+        if (c.file) orv::test::writeText(file, *c.file);
+        app().setMajorVersion(17);
+        hdi::core::appPrefs::putInteger("QzOrvane-16", "launchedThisVersion", 0);
+        const std::size_t before = app().alerts().size();
+
+        qzGlobals g;
+        g.checkHostVersion("Orvane");
+
+        ASSERT_EQ(app().alerts().size(), before + 1) << c.name;
+        const std::string& text = app().alerts().back().text;
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), c.page) << c.name;
+        EXPECT_EQ(c.file ? orv::test::readText(file) : std::string(), c.file.value_or("")) << c.name;
+        EXPECT_EQ(std::filesystem::exists(file), c.file.has_value()) << c.name;
+    }
 }
 
 }  // namespace

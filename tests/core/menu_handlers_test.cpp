@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/notifier.h"

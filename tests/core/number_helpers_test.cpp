@@ -1,4 +1,4 @@
-#include "core/number_helpers.h"
+#include "core/state/number_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/number_helpers.h"
-#include "core/plugin.h"
-#include "core/suites.h"
+#include "core/state/number_helpers.h"
+#include "core/plugin/plugin.h"
+#include "core/state/suites.h"
 #include "hdi/core/suites/basic_suite.h"
 #include "host/application.h"
 #include "host/documents.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/number_helpers.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "tests/prefs/temp_folder.h"

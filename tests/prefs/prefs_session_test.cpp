@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "prefs/prefs.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "view_fixture.h"
 #include "hdi/core/app_prefs.h"
 

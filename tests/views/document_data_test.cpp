@@ -60,13 +60,23 @@ TEST_F(DocumentData, ADocumentKeepsItsViewAndPointsAcrossADocumentSwitch) {
     plugin().setViewFromAxes(25, 35);
     gGlobals.commonLeftPt = {123.456, 78.9};
     gGlobals.commonOrvPt = {400.1, 300.2};
+    gGlobals.auxOffsetX = 4;
+    gGlobals.auxOffsetY = 5;
+    gGlobals.auxOffsetZ = 6;
     plugin().saveFaceView(3, false);
     const qzProjectionView set = gGlobals.currentView;
 
     openDocument();
-    // The second document starts afresh, not from the first one's points.
+    // The second document starts afresh, not from the first one's points
+    // or offsets, and stores its own.
     EXPECT_TRUE(qz::isUnsetPoint(gGlobals.commonLeftPt));
     EXPECT_TRUE(qz::isUnsetPoint(gGlobals.commonOrvPt));
+    EXPECT_EQ(gGlobals.auxOffsetX, 0.0);
+    EXPECT_EQ(gGlobals.auxOffsetY, 0.0);
+    EXPECT_EQ(gGlobals.auxOffsetZ, 0.0);
+    double storedOffset = -1;
+    EXPECT_TRUE(entry().getRealEntry("auxOffsetZ", storedOffset));
+    EXPECT_EQ(storedOffset, 0.0);
     EXPECT_TRUE(gGlobals.savedViews[3].isEmpty);
     EXPECT_NEAR(gGlobals.currentView.C, 35.26439, 1e-5);
     EXPECT_EQ(gGlobals.currentView.S0, 45.0);
@@ -74,6 +84,7 @@ TEST_F(DocumentData, ADocumentKeepsItsViewAndPointsAcrossADocumentSwitch) {
     switchTo(doc);
     EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(f32(123.456), f32(78.9)));
     EXPECT_EQ(gGlobals.commonOrvPt, ArtboardPoint(f32(400.1), f32(300.2)));
+    EXPECT_EQ(gGlobals.auxOffsetY, 5.0);
     EXPECT_EQ(gGlobals.savedViews[3].name, "ortho left");
     EXPECT_FALSE(gGlobals.savedViews[3].isEmpty);
     // The view is re-derived from the stored tilt and turn.

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "host/documents.h"
 #include "host/host.h"
-#include "views/projection_types.h"
-#include "views/projection_view.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
+#include "views/face_views.h"
 #include "view_fixture.h"
 
 namespace {
@@ -34,15 +35,15 @@ using FaceViews = views_test::IsometricView;
 using views_test::turnDifference;
 
 struct FaceCase {
-    int type;
+    orv::ProjectionType type;
     double A, B, C, H, J, Q, R, S, spin, left, vertical, right;
 };
 
 TEST_F(FaceViews, FaceTypesTurnTheIsometricViewAsTheFacesLie) {
     const FaceCase cases[] = {
-        {5, kIso, kIso, -kIso, -30, -30, 135, -45, 45, -60, -30, -150, -90},
-        {6, kIso, -kIso, -kIso, 30, 30, 225, -45, 135, 60, 30, -30, -90},
-        {8, kIso, -kIso, kIso, -30, -30, -45, 45, 135, 0, 30, -90, -210},
+        {orv::ProjectToTopLeft, kIso, kIso, -kIso, -30, -30, 135, -45, 45, -60, -30, -150, -90},
+        {orv::ProjectToTopRight, kIso, -kIso, -kIso, 30, 30, 225, -45, 135, 60, 30, -30, -90},
+        {orv::ProjectToRight, kIso, -kIso, kIso, -30, -30, -45, 45, 135, 0, 30, -90, -210},
     };
     for (const auto& c : cases) {
         const qzProjectionView v = orv::Plugin::planeView(c.type, Angle(), false);
@@ -74,25 +75,46 @@ TEST_F(FaceViews, FaceTypesTurnTheIsometricViewAsTheFacesLie) {
 
 TEST_F(FaceViews, LeftFaceKeepsTheViewAndAnUnturnedLight) {
     const qzProjectionView before = gGlobals.currentView;
-    const qzProjectionView v = orv::Plugin::planeView(7, Angle::fromDegrees(33), true);
+    const qzProjectionView v = orv::Plugin::planeView(orv::ProjectToLeft, Angle::fromDegrees(33), true);
     EXPECT_TRUE(v == before);
     EXPECT_TRUE(gGlobals.lightView == qzProjectionView(50, -25, 0));
     EXPECT_TRUE(gGlobals.currentView == before);
 }
 
+// The face views take the view and the light offsets they are given and
+// touch no shared state; the member sets the light view from them.
+TEST_F(FaceViews, FaceViewsTakeTheirOffsetsAsArgumentsAndTheMemberSetsTheLight) {
+    const qzProjectionView current(30, 60, 0);
+    for (auto type : {orv::ProjectToTopRight, orv::ProjectToRight, orv::ProjectionFreeDirection}) {
+        gGlobals.currentView = current;
+        gGlobals.lightTilt = 1;
+        gGlobals.lightTurn = 2;
+        const qzProjectionView lightBefore = gGlobals.lightView;
+        const orv::FaceViews turned = orv::faceViews(current, 40, -10, type, Angle::fromDegrees(30), false);
+        EXPECT_TRUE(gGlobals.lightView == lightBefore) << type;
+
+        gGlobals.lightTilt = 40;
+        gGlobals.lightTurn = -10;
+        EXPECT_TRUE(orv::Plugin::planeView(type, Angle::fromDegrees(30), false) == turned.view) << type;
+        EXPECT_TRUE(gGlobals.lightView == turned.light) << type;
+        EXPECT_FALSE(turned.light == turned.view) << type;
+    }
+}
+
 TEST_F(FaceViews, ReverseTurnsOnlyTheFreeDirectionAHalfTurnFurther) {
     for (int t = 5; t <= 8; ++t) {
-        EXPECT_TRUE(orv::Plugin::planeView(t, Angle::fromDegrees(20), true) ==
-                    orv::Plugin::planeView(t, Angle::fromDegrees(20), false))
+        const auto face = static_cast<orv::ProjectionType>(t);
+        EXPECT_TRUE(orv::Plugin::planeView(face, Angle::fromDegrees(20), true) ==
+                    orv::Plugin::planeView(face, Angle::fromDegrees(20), false))
             << t;
     }
     for (double d : {0.0, 20.0, 75.0, 160.0}) {
-        const qzProjectionView ahead = orv::Plugin::planeView(-1, Angle::fromDegrees(d), false);
-        const qzProjectionView back = orv::Plugin::planeView(-1, Angle::fromDegrees(d), true);
+        const qzProjectionView ahead = orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle::fromDegrees(d), false);
+        const qzProjectionView back = orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle::fromDegrees(d), true);
         EXPECT_NEAR(std::fabs(turnDifference(ahead.lastRotation, back.lastRotation)), 180.0, 1e-9) << d;
     }
     // Direction 0 on the isometric page is -45 degrees flat on the top face.
-    EXPECT_NEAR(orv::Plugin::planeView(-1, Angle(), false).lastRotation, -45.0, 1e-4);
+    EXPECT_NEAR(orv::Plugin::planeView(orv::ProjectionFreeDirection, Angle(), false).lastRotation, -45.0, 1e-4);
 }
 
 TEST(RotatedViews, AmountsFoldByOneTurnBeforeTheRotation) {
@@ -144,12 +166,7 @@ TEST(RotatedViews, TurningBackRestoresTheView) {
                 EXPECT_NEAR(back.xScaler, v.xScaler, 1e-9) << at;
                 EXPECT_NEAR(back.yScaler, v.yScaler, 1e-9) << at;
                 EXPECT_NEAR(back.zScaler, v.zScaler, 1e-9) << at;
-                EXPECT_NEAR(turnDifference(back.leftAxisDirection.degrees(), v.leftAxisDirection.degrees()), 0, 1e-9)
-                    << at;
-                EXPECT_NEAR(turnDifference(back.verticalDirection.degrees(), v.verticalDirection.degrees()), 0, 1e-9)
-                    << at;
-                EXPECT_NEAR(turnDifference(back.rightAxisDirection.degrees(), v.rightAxisDirection.degrees()), 0, 1e-9)
-                    << at;
+                views_test::expectPageDirectionsNear(back, v, 1e-9, at);
             }
         }
     }
@@ -208,14 +225,14 @@ TEST(RotatedViews, ExactZeroInclinationsTakeTheirNeighboursDirections) {
 
 TEST(Decomposition, LeftFaceIsARotationAScalingAndARotation) {
     const qzProjectionView iso(kIso, 45, 0);
-    const auto d = orv::Plugin::decomposeProjection(iso, 7);
+    const auto d = orv::Plugin::decomposeProjection(iso, orv::ProjectToLeft);
     EXPECT_NEAR(d.firstRotation, -45, 1e-5);
     EXPECT_NEAR(d.horizontalScale, 0.5773502737, 1e-6);
     EXPECT_EQ(d.verticalScale, 1.0);
     EXPECT_NEAR(d.secondRotation, 30, 1e-5);
 
     const qzProjectionView turned(kIso, 135, 0);
-    const auto e = orv::Plugin::decomposeProjection(turned, 7);
+    const auto e = orv::Plugin::decomposeProjection(turned, orv::ProjectToLeft);
     EXPECT_NEAR(e.secondRotation, turned.H + turned.spin + 180, 1e-9);
 }
 
@@ -232,7 +249,7 @@ TEST(Decomposition, MapsTheFlatAxesOntoTheViewsAxes) {
         }
     }
     for (const auto& v : views) {
-        const auto d = orv::Plugin::decomposeProjection(v, 7);
+        const auto d = orv::Plugin::decomposeProjection(v, orv::ProjectToLeft);
         auto apply = [&](ArtboardPoint p) {
             p = p.rotate(Angle::fromDegrees(d.firstRotation));
             p = ArtboardPoint(p.x * d.horizontalScale, p.y * d.verticalScale);
@@ -260,7 +277,7 @@ TEST(Decomposition, ProjectsArtLikeTheLeftFaceProjectionOfItsPoints) {
     const auto before = path.segPoints(0, path.segPointCount());
     const qzProjectionView view(30, 30, 0);
     const ArtboardPoint pin(40, 50);
-    orv::Plugin::projectArtDecomposed(art, 7, view, pin, false);
+    orv::Plugin::projectArtDecomposed(art, orv::ProjectToLeft, view, pin, false);
     const auto after = path.segPoints(0, path.segPointCount());
     const orv::PointProjection leftFace(view, orv::ProjectToLeft);
     ASSERT_EQ(after.size(), before.size());

@@ -10,6 +10,7 @@
 #include "hdi/core/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/host/document_fixture.h"
 #include "view_fixture.h"
 
 namespace {
@@ -20,11 +21,10 @@ using hdi::core::ArtPath;
 
 using views_test::anchors;
 
-class PathCutting : public ::testing::Test {
+class PathCutting : public host_test::DocumentTest {
 protected:
     void SetUp() override {
-        host_.documents().newDocument();
-        ASSERT_EQ(host_.documents().load(
+        ASSERT_EQ(docs.load(
                       "path open 100,100 110,100 120,100 130,100\n"
                       "path ring 200,100 230,100 230,130 200,130 closed\n"
                       // Long handles: a hit can lie outside the anchor tolerance
@@ -36,11 +36,9 @@ protected:
                       "3000,17000/3000,16000/2000,16000 closed\n"),
                   "");
     }
-    Art art(const std::string& name) { return Art(host_.documents().artByName(name)); }
     static std::unique_ptr<hdi::core::HitData> hitAt(double x, double y) {
         return hdi::core::hitTest(ArtboardPoint(x, y), hdi::core::HitRequestAll, 2.0);
     }
-    sim::Host host_;
 };
 
 TEST_F(PathCutting, HitsBecomeAnchorIndices) {
@@ -101,7 +99,7 @@ TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
 
     orv::splitPathsAtPoint({230, 115}, true);  // the ring is not selected
     EXPECT_TRUE(ArtPath(ring).closed());
-    host_.documents().select(ring.aiArtHandle());
+    docs.select(ring.aiArtHandle());
     orv::splitPathsAtPoint({230, 115}, true);
     EXPECT_FALSE(ArtPath(ring).closed());
     const auto opened = anchors(ring);

@@ -1,4 +1,7 @@
-#include "views/path_geometry.h"
+#include "views/line_drawing.h"
+#include "views/path_editing.h"
+#include "views/plane_geometry.h"
+#include "views/shading_color.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "hdi/core/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/host/document_fixture.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ using hdi::core::Bezier;
 Angle deg(double d) { return Angle::fromDegrees(d); }
 
 TEST(DirectionClass, RawCodesAndBothSenses) {
+    using Mode = qz::AxisAngleMode;
     struct Case {
         double degrees;
         int raw, vertical, horizontal;
@@ -35,15 +40,15 @@ TEST(DirectionClass, RawCodesAndBothSenses) {
         {-90, 9, 1, 0},    {300, 10, 1, 1},    {89.995, 5, -1, 0}, {90.02, 6, -1, -1}, {720.001, 3, 0, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 0), c.raw) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 1), c.vertical) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 2), c.horizontal) << c.degrees;
-        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), 3), 0) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::Direction), c.raw) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::VerticalSense), c.vertical) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), Mode::HorizontalSense), c.horizontal) << c.degrees;
+        EXPECT_EQ(qz::classifyAxisAngle(deg(c.degrees), static_cast<Mode>(3)), 0) << c.degrees;
     }
     const Angle none(std::numeric_limits<double>::quiet_NaN());
-    EXPECT_EQ(qz::classifyAxisAngle(none, 0), 0);
-    EXPECT_EQ(qz::classifyAxisAngle(none, 1), 2);
-    EXPECT_EQ(qz::classifyAxisAngle(none, 2), 2);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::Direction), 0);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::VerticalSense), 2);
+    EXPECT_EQ(qz::classifyAxisAngle(none, Mode::HorizontalSense), 2);
 }
 
 TEST(ColourAdjustment, LightensAndDarkensInCmykWithoutClamping) {
@@ -96,7 +101,7 @@ TEST(SegPoints, SmoothingActsOnlyOnNearlyStraightPoints) {
         return ArtboardSegPoint(p, p.move(-10, deg(halfTurn)), p.move(20, deg(-halfTurn)), true);
     };
     ArtboardSegPoint slight = bent(1.95);
-    qz::smoothSegPoint(slight, 2, 1.0);
+    qz::smoothSegPoint(slight, qz::SmoothMode::AlongChord, 1.0);
     EXPECT_FALSE(slight.corner);
     EXPECT_NEAR(slight.in.dist(slight.p), 10, 1e-9);
     EXPECT_NEAR(slight.out.dist(slight.p), 20, 1e-9);
@@ -104,17 +109,17 @@ TEST(SegPoints, SmoothingActsOnlyOnNearlyStraightPoints) {
 
     ArtboardSegPoint sharper = bent(2.05);
     const ArtboardSegPoint before = sharper;
-    qz::smoothSegPoint(sharper, 2, 1.0);
+    qz::smoothSegPoint(sharper, qz::SmoothMode::AlongChord, 1.0);
     EXPECT_EQ(sharper, before);
 
     for (int mode = 0; mode <= 8; ++mode) {
         ArtboardSegPoint retracted({1, 1}, {1, 1}, {5, 1}, true);
         const ArtboardSegPoint same = retracted;
-        qz::smoothSegPoint(retracted, mode, 90);
+        qz::smoothSegPoint(retracted, static_cast<qz::SmoothMode>(mode), 90);
         EXPECT_EQ(retracted, same) << mode;
     }
     ArtboardSegPoint flags = bent(0.5);
-    qz::smoothSegPoint(flags, 4, 1.0);
+    qz::smoothSegPoint(flags, qz::SmoothMode::Retract, 1.0);
     EXPECT_TRUE(qz::hasRetractedHandles(flags));
     EXPECT_TRUE(flags.corner);
 }
@@ -128,11 +133,10 @@ TEST(SineRule, WritesBackItsAnglesAndRefusesDegenerateTriangles) {
     EXPECT_EQ(qz::sineRuleSide(c, d, 10), 0.0);  // 120 + 60 closes no triangle
 }
 
-class PathsInADocument : public ::testing::Test {
+class PathsInADocument : public host_test::DocumentTest {
 protected:
     void SetUp() override {
-        host_.documents().newDocument();
-        ASSERT_EQ(host_.documents().load(
+        ASSERT_EQ(docs.load(
                       "ellipse outer 100 100 80 80\n"
                       "ellipse inner 100 100 20 20\n"
                       "rect apart 300 300 10 10\n"
@@ -142,8 +146,8 @@ protected:
                       "path open 0,0 50,0 50,50\n"),
                   "");
     }
-    qz::ArtHandle art(const std::string& name) { return host_.documents().artByName(name); }
-    sim::Host host_;
+    // The handle, as the functions under test take it.
+    qz::ArtHandle art(const std::string& name) { return docs.artByName(name); }
 };
 
 TEST_F(PathsInADocument, EnclosureSearchesGoByTheFirstPoint) {
@@ -205,7 +209,7 @@ TEST_F(PathsInADocument, SegmentReaders) {
 }
 
 TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
-    ASSERT_EQ(host_.documents().load("path bend 0,0 10,0 20,10\n"
+    ASSERT_EQ(docs.load("path bend 0,0 10,0 20,10\n"
                                      "path line 0,200 10,200 20,200 30,200\n"
                                      "path two 0,300 10,300\n"),
               "");
@@ -236,7 +240,7 @@ TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
 }
 
 TEST_F(PathsInADocument, SideOfAHitSegment) {
-    ASSERT_EQ(host_.documents().load("path h 0,400 100,400\n"), "");
+    ASSERT_EQ(docs.load("path h 0,400 100,400\n"), "");
     const auto hit = hdi::core::hitTest({50, 400}, hdi::core::HitRequestAll, 2.0);
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_FALSE(qz::isRightOfHitSegment({50, 390}, *hit));  // the normal points up the page

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/artboard_point.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/views/view_fixture.h"
 
 namespace views_test {
 
@@ -40,10 +41,7 @@ protected:
     void load(const std::string& text) { ASSERT_EQ(host.documents().load(text), ""); }
     hdi::core::Art art(const std::string& name) const { return hdi::core::Art(host_documents().artByName(name)); }
     std::vector<hdi::core::ArtboardPoint> anchors(const std::string& name) const {
-        std::vector<hdi::core::ArtboardPoint> out;
-        const hdi::core::ArtPath path = art(name).path();
-        for (const auto& sp : path.segPoints(0, path.segPointCount())) out.push_back(sp.p);
-        return out;
+        return views_test::anchors(art(name));
     }
     std::vector<hdi::core::ArtboardSegPoint> segPoints(const std::string& name) const {
         const hdi::core::ArtPath path = art(name).path();

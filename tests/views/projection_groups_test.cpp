@@ -72,6 +72,30 @@ TEST_F(ProjectionGroups, AnOpenPathTakesTheDetailStyleAndNoGroup) {
     EXPECT_FALSE(style.fillOn);
 }
 
+// A closed path whose cut outline would pass the host's 32,000 points is
+// left as it was, style included, and the user is told.
+TEST_F(ProjectionGroups, APathPastThePointLimitIsLeftAsItWasWithAnAlert) {
+    gGlobals.extrudeStepVal = 1.0;
+    std::string arches = "path big";
+    for (int i = 0; i <= 16001; ++i) {
+        const std::string x = std::to_string(i * 30), in = std::to_string(i * 30 - 10), out = std::to_string(i * 30 + 10);
+        arches += " " + x + ",0/" + in + ",-20/" + out + ",-20";
+    }
+    load(arches + " closed stroke=rgb(1,0,0) width=3");
+    const Art big = art("big");
+    const auto before = big.path().segPoints(0, big.path().segPointCount());
+    const auto styleBefore = big.path().pathStyle();
+    const std::size_t alertsBefore = alerts().size();
+
+    EXPECT_EQ(Art(plugin().projectArtItem(big.aiArtHandle(), rightFace(), false)), big);
+
+    EXPECT_EQ(big.path().segPoints(0, big.path().segPointCount()), before);
+    EXPECT_EQ(big.path().pathStyle(), styleBefore);
+    EXPECT_TRUE(big.parent().isLayerGroup()) << "no projection group made";
+    ASSERT_EQ(alerts().size(), alertsBefore + 1);
+    EXPECT_NE(alerts().back().text.find("32,000"), std::string::npos);
+}
+
 TEST_F(ProjectionGroups, ASquareIsCutAtItsCornersWithWidthsByFacing) {
     load("rect r 100 100 50 50 fill=cmyk(0.5,0,0,0) stroke=gray(1) width=2\nselect r");
     const auto made = plugin().projectCompound(rightFace());

@@ -1,13 +1,13 @@
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "view_fixture.h"
-#include "core/plugin.h"
+#include "core/plugin/plugin.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ TEST_F(PointProjectionTest, EveryUnprojectionUndoesItsProjection) {
     for (const auto& view : views) {
         gGlobals.currentView = view;
         for (int t = 5; t <= 8; ++t) {
-            const int inverse = orv::inverseProjectionType(t);
+            const int inverse = orv::inverseProjectionType(type(t));
             for (const auto& o : origins) {
                 for (const auto& p : points) {
                     const ArtboardPoint there = project(p, o, t);
@@ -146,9 +146,9 @@ TEST(ProjectionTypes, TextsInversesAndReferencePoints) {
         {9, "", 0, nullptr},
     };
     for (const auto& r : rows) {
-        EXPECT_EQ(orv::projectionTypeText(r.type), r.text);
-        EXPECT_EQ(orv::inverseProjectionType(r.type), r.inverse);
-        EXPECT_EQ(orv::commonReferencePoint(r.type), r.point);
+        EXPECT_EQ(orv::projectionTypeText(type(r.type)), r.text);
+        EXPECT_EQ(orv::inverseProjectionType(type(r.type)), r.inverse);
+        EXPECT_EQ(orv::commonReferencePoint(type(r.type)), r.point);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "views/projection_view.h"
+#include "core/state/projection_view.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,9 @@
 #include <limits>
 #include <numbers>
 
-#include "core/globals.h"
-#include "views/degree_trig.h"
+#include "core/state/globals.h"
+#include "core/state/degree_trig.h"
+#include "tests/views/view_fixture.h"
 
 namespace {
 
@@ -266,8 +267,7 @@ TEST(ProjectionView, BuiltIsometricViewAgreesWithTheStoredDefaults) {
     for (double V::*m : {&V::A, &V::B, &V::C, &V::H0, &V::J0, &V::Q0, &V::R0, &V::S0, &V::H, &V::J, &V::Q, &V::R,
                          &V::S, &V::xScaler, &V::yScaler, &V::zScaler, &V::tilt, &V::turn})
         EXPECT_NEAR(built.*m, stored.*m, eps);
-    EXPECT_NEAR(built.leftAxisDirection.degrees(), stored.leftAxisDirection.degrees(), eps);
-    EXPECT_NEAR(built.rightAxisDirection.degrees(), stored.rightAxisDirection.degrees(), eps);
+    views_test::expectPageDirectionsNear(built, stored, eps);
     EXPECT_NE(built.xScaler, stored.xScaler);  // the defaults are not recomputed
 }
 
@@ -315,7 +315,7 @@ TEST_F(SharedViewTest, CurrentRefreshesTheDerivedMembersAndLeavesTheSharedViewAl
     stale.origin = ArtboardPoint(5, 6);
     gGlobals.currentView = stale;
 
-    const qzProjectionView v = qzProjectionView::current();
+    const qzProjectionView v = qzProjectionView::current(gGlobals.currentView);
 
     EXPECT_EQ(gGlobals.currentView, stale);
     EXPECT_EQ(v.tilt, stale.C);
@@ -335,7 +335,7 @@ TEST_F(SharedViewTest, CurrentRefreshesTheDerivedMembersAndLeavesTheSharedViewAl
 
 TEST_F(SharedViewTest, CurrentOfTheIsometricDefaultHasComputedScaleFactors) {
     gGlobals.setDefaultView();
-    const qzProjectionView v = qzProjectionView::current();
+    const qzProjectionView v = qzProjectionView::current(gGlobals.currentView);
     EXPECT_NEAR(v.xScaler, 0.8165, 1e-5);
     EXPECT_NEAR(v.xScaler, 0.81649658, 1e-8);  // cos 35.26439, not the stored 0.8165
     EXPECT_EQ(gGlobals.currentView.xScaler, 0.8165);
@@ -343,21 +343,17 @@ TEST_F(SharedViewTest, CurrentOfTheIsometricDefaultHasComputedScaleFactors) {
 
 // --- light offsets ---
 
-TEST_F(SharedViewTest, LightOffsetsRebuildTheViewWithTheSharedOffsets) {
-    gGlobals.lightTilt = 50.0;
-    gGlobals.lightTurn = -25.0;
+TEST_F(SharedViewTest, LightOffsetsRebuildTheViewWithTheGivenOffsets) {
     qzProjectionView view(20.0, 40.0, 12.0);
     view.origin = ArtboardPoint(300, 400);
 
-    const qzProjectionView light = qzProjectionView::withLightOffsets(view);
+    const qzProjectionView light = qzProjectionView::withLightOffsets(view, 50.0, -25.0);
 
     EXPECT_EQ(light, qzProjectionView(70.0, 15.0, 12.0));
     EXPECT_EQ(light.origin, ArtboardPoint(0, 0));
 }
 
-TEST_F(SharedViewTest, LightOffsetsFollowTheSharedValuesAndUseTiltTurnAndViewSpin) {
-    gGlobals.lightTilt = 5.0;
-    gGlobals.lightTurn = 10.0;
+TEST_F(SharedViewTest, LightOffsetsUseTiltTurnAndViewSpin) {
     qzProjectionView view(20.0, 40.0, 0.0);
     // tilt, turn and viewSpin are what the rebuild reads, not C, S and spin
     view.C = 70.0;
@@ -366,7 +362,7 @@ TEST_F(SharedViewTest, LightOffsetsFollowTheSharedValuesAndUseTiltTurnAndViewSpi
     view.turn = 20.0;
     view.spin = 3.0;
     view.viewSpin = 7.0;
-    EXPECT_EQ(qzProjectionView::withLightOffsets(view), qzProjectionView(35.0, 30.0, 7.0));
+    EXPECT_EQ(qzProjectionView::withLightOffsets(view, 5.0, 10.0), qzProjectionView(35.0, 30.0, 7.0));
 }
 
 // --- guarded derivations ---

@@ -7,7 +7,7 @@
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/hit_data.h"
 #include "host/application.h"
@@ -15,7 +15,7 @@
 #include "host/host.h"
 #include "plugin_session.h"
 #include "view_fixture.h"
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(Selection, CopiesStayBehindUnturnedAndDeselected) {
 TEST_F(Selection, SortByAreaIsLargestFirstAndStable) {
     load("rect small 0 0 5 5\nrect big 0 0 50 50\nrect same 100 0 5 5\n");
     qz::ArtHandles list = {art("small").aiArtHandle(), art("big").aiArtHandle(), art("same").aiArtHandle()};
-    EXPECT_EQ(qz::sortByArea(list, false, false),
+    EXPECT_EQ(qz::sortByArea(list, qz::Restack::No),
               (qz::ArtHandles{art("big").aiArtHandle(), art("small").aiArtHandle(), art("same").aiArtHandle()}));
     EXPECT_TRUE(list.empty());
 }
@@ -245,13 +245,13 @@ TEST_F(LineProjection, StraightLinesProjectAboutThemselves) {
     struct Case {
         const char* fixture;
         const char* item;
-        int type;
+        orv::ProjectionType type;
         ArtboardPoint centre;  // of the selection's bounds
     };
     const Case cases[] = {
-        {"path l 100,100 200,100\nselect l\n", "Project to Left", 7, {150, 100}},
-        {"path l 300,50 300,250\nselect l\n", "Project to Top (Right)", 6, {300, 150}},
-        {"path l 10,400 60,400\npath m 80,400 120,400\nselect l\nselect m\n", "Project to Right", 8, {65, 400}},
+        {"path l 100,100 200,100\nselect l\n", "Project to Left", orv::ProjectToLeft, {150, 100}},
+        {"path l 300,50 300,250\nselect l\n", "Project to Top (Right)", orv::ProjectToTopRight, {300, 150}},
+        {"path l 10,400 60,400\npath m 80,400 120,400\nselect l\nselect m\n", "Project to Right", orv::ProjectToRight, {65, 400}},
     };
     for (const auto& c : cases) {
         switchTo(openDocument());
@@ -260,7 +260,7 @@ TEST_F(LineProjection, StraightLinesProjectAboutThemselves) {
         views_test::expectNear(qz::selectionCentre(), c.centre, 1e-12, c.item);
         ASSERT_TRUE(choose(c.item)) << c.item;
         const auto after = anchors("l");
-        const orv::PointProjection project(qzProjectionView::current(), c.type);
+        const orv::PointProjection project(qzProjectionView::current(gGlobals.currentView), c.type);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             views_test::expectNear(after[i], project(before[i], c.centre), 1e-6, c.item);

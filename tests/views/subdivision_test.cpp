@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "core/globals.h"
-#include "core/plugin.h"
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
+#include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "tests/host/document_fixture.h"
 #include "view_fixture.h"
 
 namespace {
@@ -46,30 +48,28 @@ std::vector<HostSegPoint> arches(int count, double width = 30) {
     return pts;
 }
 
-class Subdivision : public ::testing::Test {
+class Subdivision : public host_test::DocumentTest {
 protected:
     void SetUp() override {
         savedStep_ = gGlobals.extrudeStepVal;
         savedWork_ = gGlobals.workView;
         gGlobals.extrudeStepVal = 0.1;
-        host_.documents().newDocument();
     }
     void TearDown() override {
         gGlobals.extrudeStepVal = savedStep_;
         gGlobals.workView = savedWork_;
     }
     Art load(const std::string& text, const std::string& name) {
-        EXPECT_EQ(host_.documents().load(text), "");
-        return Art(host_.documents().artByName(name));
+        EXPECT_EQ(docs.load(text), "");
+        return art(name);
     }
     Art addPath(const std::vector<HostSegPoint>& pts, bool closed) {
-        return Art(host_.documents().addPath(pts, closed));
+        return Art(docs.addPath(pts, closed));
     }
     static bool prepare(Art& art) {
         ArtPath path(art);
         return Plugin::projectPathSegments(path, true);
     }
-    sim::Host host_;
     double savedStep_ = 0;
     qzProjectionView savedWork_;
 };
@@ -216,6 +216,24 @@ TEST_F(Subdivision, AResultPastThePointLimitKeepsTheSourceWhole) {
     EXPECT_EQ(ArtPath(fits).segPointCount(), 16000 + 15999);
 }
 
+// The wire-frame preview of such a path leaves it as it was, turned back
+// exactly, and tells the user why nothing was made.
+TEST_F(Subdivision, APreviewPastThePointLimitKeepsTheSourceAndSaysSo) {
+    gGlobals.extrudeStepVal = 1.0;
+    gGlobals.workView = qzProjectionView::orthographic();
+    gGlobals.workView.rightAxisDirection = hdi::core::Angle::fromDegrees(5);
+    Art big = addPath(arches(16001), false);
+    const auto before = ArtPath(big).segPoints(0, ArtPath(big).segPointCount());
+    const std::size_t alertsBefore = host.application().alerts().size();
+
+    EXPECT_EQ(Plugin::projectPathArt(big, 10), big.aiArtHandle());
+
+    EXPECT_EQ(ArtPath(big).segPoints(0, ArtPath(big).segPointCount()), before);
+    EXPECT_TRUE(big.parent().isLayerGroup()) << "no preview group made";
+    ASSERT_EQ(host.application().alerts().size(), alertsBefore + 1);
+    EXPECT_NE(host.application().alerts().back().text.find("32,000"), std::string::npos);
+}
+
 TEST_F(Subdivision, SplittingOpensClosedPathsAndCutsOpenOnes) {
     Art square = load("path sq 0,0 10,0 10,10 0,10 closed", "sq");
     EXPECT_EQ(Plugin::splitPathSegments(square.aiArtHandle(), 2), qz::kNoArt);
@@ -291,23 +309,23 @@ TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
 }
 
 TEST_F(Subdivision, SortByPositionIsStableAndRestacks) {
-    ASSERT_EQ(host_.documents().load("rect a 50 0 10 10\n"
+    ASSERT_EQ(docs.load("rect a 50 0 10 10\n"
                                      "rect b 10 0 10 10\n"
                                      "rect c 50 20 10 10\n"
                                      "rect d 0 0 5 5\n"),
               "");
-    auto art = [&](const char* n) { return host_.documents().artByName(n); };
+    auto art = [&](const char* n) { return docs.artByName(n); };
     Art gone(art("d"));
     gone.dispose();
     qz::ArtHandles list = {art("a"), qz::kNoArt, art("b"), art("d"), art("c")};
-    const qz::ArtHandles sorted = Plugin::sortByPosition(list, 2, false, true);
+    const qz::ArtHandles sorted = Plugin::sortByPosition(list, qz::BoundsKey::Left, qz::Restack::EachAbove);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(sorted, (qz::ArtHandles{art("b"), art("a"), art("c")}));  // a and c tie on the left edge
     EXPECT_EQ(Art(art("a")).nextSibling(), Art(art("b")));  // each placed above the one before
     EXPECT_EQ(Art(art("c")).nextSibling(), Art(art("a")));
 
     qz::ArtHandles byTop = {art("c"), art("a"), art("b")};
-    EXPECT_EQ(Plugin::sortByPosition(byTop, 1, false, false), (qz::ArtHandles{art("a"), art("b"), art("c")}));
+    EXPECT_EQ(Plugin::sortByPosition(byTop, qz::BoundsKey::Top, qz::Restack::No), (qz::ArtHandles{art("a"), art("b"), art("c")}));
 }
 
 }  // namespace

@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
-#include "core/globals.h"
+#include "core/state/globals.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 
@@ -44,6 +45,15 @@ inline double turnDifference(double a, double b) {
     if (d >= 180.0) d -= 360.0;
     if (d < -180.0) d += 360.0;
     return d;
+}
+
+// The three page directions of two views agree within tol degrees, whole
+// turns apart counting as the same.
+inline void expectPageDirectionsNear(const qzProjectionView& got, const qzProjectionView& want, double tol,
+                                     const std::string& what = "") {
+    using V = qzProjectionView;
+    for (hdi::core::Angle V::*direction : {&V::leftAxisDirection, &V::verticalDirection, &V::rightAxisDirection})
+        EXPECT_NEAR(turnDifference((want.*direction).degrees(), (got.*direction).degrees()), 0.0, tol) << what;
 }
 
 // The anchor points of a path art, in order.

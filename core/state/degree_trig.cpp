@@ -1,4 +1,4 @@
-#include "views/degree_trig.h"
+#include "core/state/degree_trig.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,5 +45,17 @@ double asinDeg(double value) {
 }
 
 double atanDeg(double value) { return radToDeg(snapped(std::atan(sanitized(value)))); }
+
+double foldTurnStrict(double a) {
+    if (a > 360.0) return a - 360.0;
+    if (a < -360.0) return a + 360.0;
+    return a;
+}
+
+double foldTurnInclusive(double a) {
+    if (a >= 360.0) return a - 360.0;
+    if (a <= -360.0) return a + 360.0;
+    return a;
+}
 
 }  // namespace orv

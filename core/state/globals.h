@@ -13,16 +13,14 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/color.h"
 #include "hdi/core/gradient.h"
-#include "views/projection_view.h"
-#include "views/saved_view.h"
+#include "core/state/projection_view.h"
+#include "core/state/saved_view.h"
+#include "core/state/version.h"
 
 namespace qz {
 
 // The host major version this plug-in is built for.
-inline constexpr std::int32_t kTargetHostVersion = 16;
-// The maker's plug-in download page, named at the end of the host-version
-// notice (a setting; this is its value).
-inline constexpr const char* kPluginDownloadPage = "https://www.kelbrun.com/software/plugins/";
+inline constexpr std::int32_t kTargetHostVersion = kMajorVersion;
 
 // The maker framework's part: one mouse gesture's points and flags, the
 // modifier-key snapshot, the snap distance, the started flag and the help text.
@@ -146,6 +144,9 @@ extern qzGlobals gGlobals;
 
 }  // namespace qz
 
+// The shared state, the view record and the saved view are named both bare
+// and as qz:: members, so these three headers alias their classes into the
+// global namespace; no other header declares a using at its own scope.
 using qz::gGlobals;
 using qz::qzBaseGlobals;
 using qz::qzGlobals;

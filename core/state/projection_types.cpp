@@ -1,11 +1,7 @@
-#include "views/projection_types.h"
+#include "core/state/projection_types.h"
 
-#include <optional>
-#include <utility>
-
-#include "core/globals.h"
-#include "core/plugin.h"
-#include "views/degree_trig.h"
+#include "core/state/globals.h"
+#include "core/state/degree_trig.h"
 
 namespace orv {
 
@@ -13,7 +9,7 @@ using hdi::core::Angle;
 using hdi::core::ArtboardPoint;
 using hdi::core::TransformMatrix;
 
-std::string projectionTypeText(int type) {
+std::string projectionTypeText(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft: return "Unproject from Top (Left)";
         case UnprojectFromTopRight: return "Unproject from Top (Right)";
@@ -27,7 +23,7 @@ std::string projectionTypeText(int type) {
     }
 }
 
-ArtboardPoint* commonReferencePoint(int type) {
+ArtboardPoint* commonReferencePoint(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft:
         case ProjectToTopLeft: return &gGlobals.commonTopLeftPt;
@@ -48,7 +44,7 @@ ProjectionStep scale(double sx, double sy) { return {ProjectionStep::Scale, 0.0,
 
 }  // namespace
 
-ProjectionSteps projectionSteps(const qzProjectionView& v, int type) {
+ProjectionSteps projectionSteps(const qzProjectionView& v, ProjectionType type) {
     ProjectionSteps s;
     auto add = [&s](ProjectionStep step) { s.steps[static_cast<std::size_t>(s.count++)] = step; };
     switch (type) {
@@ -93,7 +89,7 @@ ProjectionSteps projectionSteps(const qzProjectionView& v, int type) {
     return s;
 }
 
-PointProjection::PointProjection(const qzProjectionView& view, int type) {
+PointProjection::PointProjection(const qzProjectionView& view, ProjectionType type) {
     for (const ProjectionStep& step : projectionSteps(view, type)) {
         if (step.kind == ProjectionStep::Rotate) {
             m_.rotate(Angle::fromDegrees(step.degrees));
@@ -103,28 +99,10 @@ PointProjection::PointProjection(const qzProjectionView& view, int type) {
     }
 }
 
-namespace {
-
-// The steps read only these members, which the current-view snapshot copies
-// unchanged; the last map made from them is kept for the next call.
-struct StepKey {
-    std::array<double, 8> angles{};
-    int type = 0;
-    bool operator==(const StepKey&) const = default;
-};
-
-StepKey stepKey(const qzProjectionView& v, int type) {
-    return {{v.A, v.B, v.C, v.H0, v.J0, v.Q0, v.R0, v.S0}, type};
-}
-
-}  // namespace
-
-ArtboardPoint Plugin::projectPointByType(const ArtboardPoint& point, const ArtboardPoint& origin,
-                                         ProjectionType type) {
-    static std::optional<std::pair<StepKey, PointProjection>> last;
-    const StepKey key = stepKey(gGlobals.currentView, type);
-    if (!last || !(last->first == key)) last.emplace(key, PointProjection(qzProjectionView::current(), type));
-    return last->second(point, origin);
+const PointProjection& ViewProjectionCache::of(const qzProjectionView& stored, ProjectionType type) {
+    const Key key{{stored.A, stored.B, stored.C, stored.H0, stored.J0, stored.Q0, stored.R0, stored.S0}, type};
+    if (!last_ || !(last_->first == key)) last_.emplace(key, PointProjection(qzProjectionView::current(stored), type));
+    return last_->second;
 }
 
 }  // namespace orv

@@ -1,5 +1,5 @@
 #pragma once
-// Names shared with the transformation-object subsystem before it lands.
+// What every subsystem knows of transformation objects.
 
 namespace orv {
 

@@ -1,7 +1,6 @@
-#include "views/projection_view.h"
+#include "core/state/projection_view.h"
 
-#include "core/globals.h"
-#include "views/degree_trig.h"
+#include "core/state/degree_trig.h"
 
 namespace qz {
 
@@ -72,8 +71,8 @@ qzProjectionView qzProjectionView::orthographic() {
     return v;
 }
 
-qzProjectionView qzProjectionView::current() {
-    qzProjectionView v = gGlobals.currentView;
+qzProjectionView qzProjectionView::current(const qzProjectionView& stored) {
+    qzProjectionView v = stored;
     v.tilt = v.C;
     v.turn = v.S;
     v.xScaler = orv::cosDeg(v.B);
@@ -83,8 +82,9 @@ qzProjectionView qzProjectionView::current() {
     return v;
 }
 
-qzProjectionView qzProjectionView::withLightOffsets(const qzProjectionView& view) {
-    return qzProjectionView(view.tilt + gGlobals.lightTilt, view.turn + gGlobals.lightTurn, view.viewSpin);
+qzProjectionView qzProjectionView::withLightOffsets(const qzProjectionView& view, double lightTilt,
+                                                    double lightTurn) {
+    return qzProjectionView(view.tilt + lightTilt, view.turn + lightTurn, view.viewSpin);
 }
 
 double qzProjectionView::angleQ(double B, double C) { return guardedRatioAngle(B, C); }

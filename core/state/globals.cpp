@@ -1,8 +1,9 @@
-#include "core/globals.h"
+#include "core/state/globals.h"
 
 #include <cmath>
 
-#include "core/number_helpers.h"
+#include "core/state/number_helpers.h"
+#include "core/state/preference_file.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/app_prefs.h"
 #include "hdi/core/current_document.h"
@@ -88,7 +89,7 @@ void qzBaseGlobals::checkHostVersion(const std::string& productName) {
             std::string notice = replaceAll(kHostVersionNotice, "$PluginName", productName);
             notice = replaceAll(notice, "$targetVer", targetText);
             notice = replaceAll(notice, "$appVer", realToString(-1, hostVersion));
-            hdi::core::alerts::message(notice + "\n" + kPluginDownloadPage);
+            hdi::core::alerts::message(notice + "\n" + hiddenSetting(kDownloadPageKey, kDefaultDownloadPage));
             hdi::core::appPrefs::putInteger(prefix, kLaunchedKey, 1);
         }
         if (launched == 2) {

@@ -4,11 +4,13 @@
 // out, and the projection of single points.
 
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/transform_matrix.h"
-#include "views/projection_view.h"
+#include "core/state/projection_view.h"
 
 namespace orv {
 
@@ -27,22 +29,22 @@ enum ProjectionType : int {
     ProjectToRight = 8,
 };
 
-inline constexpr bool isUnprojection(int type) { return type >= 1 && type <= 4; }
-inline constexpr bool isProjection(int type) { return type >= 5 && type <= 8; }
+inline constexpr bool isUnprojection(ProjectionType type) { return type >= 1 && type <= 4; }
+inline constexpr bool isProjection(ProjectionType type) { return type >= 5 && type <= 8; }
 // The type that undoes this one (1 <-> 5, ..., 4 <-> 8); ProjectionNone for
 // the other codes.
-inline constexpr ProjectionType inverseProjectionType(int type) {
+inline constexpr ProjectionType inverseProjectionType(ProjectionType type) {
     if (isUnprojection(type)) return static_cast<ProjectionType>(type + 4);
     if (isProjection(type)) return static_cast<ProjectionType>(type - 4);
     return ProjectionNone;
 }
 
 // The menu text of a type ("Project to Left", ...); empty for the others.
-std::string projectionTypeText(int type);
+std::string projectionTypeText(ProjectionType type);
 
 // The common reference point of the type's face in the shared state; null
 // for codes outside 1 to 8.
-hdi::core::ArtboardPoint* commonReferencePoint(int type);
+hdi::core::ArtboardPoint* commonReferencePoint(ProjectionType type);
 
 // One step of a projection: a rotation by an angle in degrees, or a scaling.
 struct ProjectionStep {
@@ -60,13 +62,13 @@ struct ProjectionSteps {
     const ProjectionStep* begin() const { return steps.data(); }
     const ProjectionStep* end() const { return steps.data() + count; }
 };
-ProjectionSteps projectionSteps(const qzProjectionView& view, int type);
+ProjectionSteps projectionSteps(const qzProjectionView& view, ProjectionType type);
 
 // The steps of one view and type composed once into a linear map, so that a
 // run of points costs one multiply-add per coordinate each.
 class PointProjection {
 public:
-    PointProjection(const qzProjectionView& view, int type);
+    PointProjection(const qzProjectionView& view, ProjectionType type);
 
     hdi::core::ArtboardPoint operator()(const hdi::core::ArtboardPoint& point,
                                         const hdi::core::ArtboardPoint& origin) const {
@@ -79,6 +81,23 @@ public:
 
 private:
     hdi::core::TransformMatrix m_;
+};
+
+// The map of the last view and type asked for, kept by whoever projects runs
+// of points one call at a time with a view that seldom changes.
+class ViewProjectionCache {
+public:
+    // The map for the stored view (its derived members refreshed) and type.
+    const PointProjection& of(const qzProjectionView& stored, ProjectionType type);
+
+private:
+    // The steps read only these members, which the refresh copies unchanged.
+    struct Key {
+        std::array<double, 8> angles{};
+        int type = 0;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<std::pair<Key, PointProjection>> last_;
 };
 
 }  // namespace orv

@@ -60,12 +60,11 @@ public:
 
     // X and Y in the page at full length, Z into the page; origin unset.
     static qzProjectionView orthographic();
-    // A copy of the shared current view with its derived members refreshed;
-    // the shared record is left as it is.
-    static qzProjectionView current();
-    // The view rebuilt with the shared light offsets added to its tilt and
-    // turn, spin kept, origin (0, 0).
-    static qzProjectionView withLightOffsets(const qzProjectionView& view);
+    // A copy of the stored current view with its derived members refreshed.
+    static qzProjectionView current(const qzProjectionView& stored);
+    // The view rebuilt with the light offsets added to its tilt and turn,
+    // spin kept, origin (0, 0).
+    static qzProjectionView withLightOffsets(const qzProjectionView& view, double lightTilt, double lightTurn);
 
     // The derivations a rotation about an axis uses: exact tests for the
     // zero and right-angle cases, which the snapped trigonometry does produce.
@@ -76,13 +75,17 @@ public:
 
     // The view turned about its X (1), Y (2) or Z (3) axis by an amount in
     // degrees about an origin; any other axis re-derives it unturned
-    // (views/face_views.cpp).
+    // (rotated_view.cpp).
     static qzProjectionView rotated(qzProjectionView view, int axis, const hdi::core::ArtboardPoint& origin,
                                     double amount);
 
     // Member by member; the kit angles compare as the kit defines it.
     bool operator==(const qzProjectionView&) const = default;
 };
+
+// The spin a view turned about the axis (1 X, 2 Y, 3 Z) by its last rotation
+// takes on the page, so that the turned face keeps its place.
+double faceAngleOffset(const qzProjectionView& view, int axis);
 
 }  // namespace qz
 

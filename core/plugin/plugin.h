@@ -21,12 +21,12 @@
 #include "hdi/core/path_style.h"
 #include "hdi/core/plugin.h"
 #include "hdi/core/uid.h"
-#include "hdi/core/art.h"    // views section
-#include "hdi/core/point.h"  // views section
-#include "views/projection_view.h"
-#include "views/projection_types.h"  // views section: ProjectionType
-#include "hdi/core/art_path.h"  // views section
-#include "views/art_handles.h"  // views section
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/point.h"
+#include "core/state/art_handles.h"
+#include "core/state/projection_types.h"
+#include "core/state/projection_view.h"
 
 namespace qz {
 class About;
@@ -81,7 +81,7 @@ public:
     // Makes the plug-in the target of the host's Transform Again command.
     void setTransformAgainTarget();
 
-    // --- menu, notifier and key handlers (core/handlers.cpp) ---
+    // --- menu, notifier and key handlers (core/menu_handlers.cpp, core/notifier_handlers.cpp) ---
     hdi::core::Notifier selectionNotifier;
     hdi::core::Notifier beforeIsolationNotifier;
     hdi::core::Notifier isolationNotifier;
@@ -158,7 +158,7 @@ public:
     // projection (views/face_views.cpp). They use no plug-in state except
     // the shared views, so they are static.
     static double faceAngleOffset(const qzProjectionView& view, int axis);
-    static qzProjectionView planeView(int type, const hdi::core::Angle& direction, bool reverse);
+    static qzProjectionView planeView(ProjectionType type, const hdi::core::Angle& direction, bool reverse);
     struct Decomposition {
         double firstRotation = 0.0;   // degrees
         double horizontalScale = 1.0;
@@ -167,13 +167,13 @@ public:
     };
     // Defined for type 7 (Project to Left) only; any other type gives steps
     // that leave art as it is.
-    static Decomposition decomposeProjection(const qzProjectionView& view, int type);
-    static void projectArtDecomposed(hdi::core::Art& art, int type, const qzProjectionView& view,
+    static Decomposition decomposeProjection(const qzProjectionView& view, ProjectionType type);
+    static void projectArtDecomposed(hdi::core::Art& art, ProjectionType type, const qzProjectionView& view,
                                      const hdi::core::ArtboardPoint& pin, bool options);
     static hdi::core::Point projectPoint(const hdi::core::Point& base, const hdi::core::Angle& direction,
                                          double distance);
     // A point projected with the current view about an origin
-    // (views/projection_types.cpp).
+    // (views/point_projection.cpp).
     static hdi::core::ArtboardPoint projectPointByType(const hdi::core::ArtboardPoint& point,
                                                        const hdi::core::ArtboardPoint& origin, ProjectionType type);
     // Path preparation for depth, the band, the wire-frame preview and the
@@ -184,7 +184,7 @@ public:
     static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
-    static qz::ArtHandles sortByPosition(qz::ArtHandles& list, int key, bool below, bool restack);
+    static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;

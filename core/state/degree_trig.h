@@ -26,4 +26,9 @@ double atanDeg(double value);
 double degToRad(double degrees);
 double radToDeg(double radians);
 
+// One turn taken off an angle beyond +-360 (strict), or at +-360 and beyond
+// (inclusive); nothing nearer zero moves.
+double foldTurnStrict(double degrees);
+double foldTurnInclusive(double degrees);
+
 }  // namespace orv

@@ -1,11 +1,11 @@
-#include "views/path_geometry.h"
+#include "views/path_editing.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "hdi/core/art.h"
 #include "hdi/core/bezier.h"
-#include "views/angle_snap.h"
+#include "views/plane_geometry.h"
 
 namespace qz {
 
@@ -13,13 +13,10 @@ using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtColor;
 using hdi::core::ArtPath;
 using hdi::core::Bezier;
 
 namespace {
-
-constexpr double kNearDegrees = 0.01;
 
 ArtPath pathOf(ArtHandle h) { return ArtPath(Art(h)); }
 
@@ -33,12 +30,6 @@ bool bezierOf(const ArtPath& path, std::int32_t i, Bezier& b) {
     return path.bezierPoints(i, b.start, b.startHandle, b.endHandle, b.end);
 }
 
-// Shortest distance in degrees between a normalised angle and a direction.
-double arcTo(double normalised, double target) {
-    const double d = std::fabs(normalised - target);
-    return d > 180.0 ? 360.0 - d : d;
-}
-
 bool firstPointOf(ArtHandle h, ArtboardPoint& p) {
     const auto pts = pathOf(h).segPoints(0, 1);
     if (pts.empty()) return false;
@@ -47,109 +38,6 @@ bool firstPointOf(ArtHandle h, ArtboardPoint& p) {
 }
 
 }  // namespace
-
-ArtboardPoint midpoint(const ArtboardPoint& p, const ArtboardPoint& q) {
-    return ArtboardPoint((p.x + q.x) / 2.0, (p.y + q.y) / 2.0);
-}
-
-ArtColor adjustColor(const ArtColor& colour, double factor) {
-    if (factor == 1.0) return colour;
-    const auto c = colour.channels(ArtColor::ModelCMYK);
-    if (factor < 1.0) return ArtColor::cmyk(c[0] * factor, c[1] * factor, c[2] * factor, c[3] * factor);
-    if (factor > 1.0) {
-        const double g = 2.0 * factor - 1.0;
-        return ArtColor::cmyk(c[0] * g, c[1] * g, c[2] * g, c[3] * g + (g - 1.0));
-    }
-    return ArtColor::cmyk(c[0], c[1], c[2], c[3]);
-}
-
-ArtColor shadeColorForAngle(const ArtColor& colour, double degrees) {
-    const double magnitude = std::fabs(degrees);
-    const double d = magnitude > 90.0 ? 0.0 : 90.0 - magnitude;
-    const double factor = degrees > 0.0 ? 0.5 + d / 90.0 : 0.5 + d / 210.0;
-    const auto c = colour.channels(ArtColor::ModelCMYK);
-    const ArtColor converted = ArtColor::cmyk(c[0], c[1], c[2], c[3]);
-    return adjustColor(converted, factor);
-}
-
-int classifyAxisAngle(Angle angle, int mode) {
-    int raw = 0;
-    const double deg = angle.degrees();
-    if (std::isfinite(deg)) {
-        double n = std::fmod(deg, 360.0);
-        if (n < 0.0) n += 360.0;
-        if (n >= 360.0) n -= 360.0;
-        if (arcTo(n, 0.0) < kNearDegrees) {
-            raw = 3;
-        } else if (arcTo(n, 180.0) < kNearDegrees) {
-            raw = 7;
-        } else if (arcTo(n, 90.0) < kNearDegrees) {
-            raw = 5;
-        } else if (arcTo(n, 270.0) < kNearDegrees) {
-            raw = 9;
-        } else if (n < 90.0) {
-            raw = 4;
-        } else if (n < 180.0) {
-            raw = 6;
-        } else if (n < 270.0) {
-            raw = 8;
-        } else {
-            raw = 10;
-        }
-    }
-    if (mode == 0) return raw;
-    if (mode != 1 && mode != 2) return 0;
-    // Rows: raw codes 3..10; columns: vertical sense, horizontal sense.
-    static constexpr int senses[8][2] = {{0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}};
-    if (raw == 0) return 2;
-    return senses[raw - 3][mode - 1];
-}
-
-bool hasRetractedHandles(const ArtboardSegPoint& point) { return point.in == point.p && point.p == point.out; }
-
-ArtboardSegPoint mergeSegPoints(const ArtboardSegPoint& first, const ArtboardSegPoint& second) {
-    ArtboardSegPoint m;
-    m.p = midpoint(first.p, second.p);
-    m.in = (first.inRetracted() && second.inRetracted()) ? m.p : second.in;
-    m.out = (first.outRetracted() && second.outRetracted()) ? m.p : first.out;
-    m.corner = false;
-    return m;
-}
-
-void smoothSegPoint(ArtboardSegPoint& point, int mode, double toleranceDegrees) {
-    if (point.in == point.p || point.p == point.out) return;
-    const Angle a1 = point.in.angle(point.p);
-    const Angle a2 = point.p.angle(point.out);
-    const double d = a1.delta(a2).degrees() / 4.0;
-    const Angle chord = point.in.angle(point.out);
-    if (!(toleranceDegrees >= std::fabs(d))) return;
-    const double inLength = point.p.dist(point.in);
-    const double outLength = point.p.dist(point.out);
-    switch (mode) {
-        case 1:
-            point.in = point.p.move(inLength, point.out.angle(point.p));
-            point.corner = false;
-            break;
-        case 2:
-            point.in = point.p.move(-inLength, chord);
-            point.out = point.p.move(outLength, chord);
-            point.corner = false;
-            break;
-        case 3:
-            point.out = point.p.move(outLength, point.in.angle(point.p));
-            point.corner = false;
-            break;
-        case 4:
-            point.in = point.p;
-            point.out = point.p;
-            point.corner = true;
-            break;
-        case 5: point.corner = false; break;
-        case 6: point.corner = true; break;
-        case 7: point.corner = !point.corner; break;
-        default: break;
-    }
-}
 
 void reversePath(ArtHandle path) {
     if (path.empty()) return;
@@ -219,16 +107,6 @@ std::int32_t nearerEndIndex(ArtHandle path, const ArtboardPoint& p) {
     return pathOf(path).segPointCount();
 }
 
-double sineRuleSide(double& aDegrees, double& bDegrees, double side) {
-    const double a = aDegrees;
-    aDegrees = 2.0 * a;
-    bDegrees = bDegrees + a;
-    const double denominator = Angle::fromDegrees(180.0 - aDegrees - bDegrees).sin();
-    // Angles that add up to a whole number of half turns close no triangle.
-    if (denominator == 0.0) return 0.0;
-    return static_cast<float>(side * Angle::fromDegrees(bDegrees).sin() / denominator);
-}
-
 double segmentTangentDegrees(const ArtPath& path, std::int32_t n, double t) {
     Bezier b;
     if (!bezierOf(path, n, b)) return 0.0;
@@ -245,12 +123,13 @@ bool isSegmentStraight(const ArtPath& path, std::int32_t n) {
 int segmentStartClass(const ArtPath& path, std::int32_t n) {
     Bezier b;
     if (path.bezierCount() == 0 || !bezierOf(path, n, b) || b.isCurved()) return -1;
-    double deg = std::fmod(b.tangentAt(0.0).degrees(), 360.0);
-    if (deg < 0.0) deg += 360.0;
-    for (double axis : {0.0, 90.0, 180.0, 270.0}) {
-        if (arcTo(deg, axis) < kNearDegrees) return 0;
+    switch (classifyAxisAngle(b.tangentAt(0.0), AxisAngleMode::Direction)) {
+        case 3:
+        case 5:
+        case 7:
+        case 9: return 0;  // within 0.01 degree of a page axis
+        default: return -1;
     }
-    return -1;
 }
 
 std::pair<Angle, Angle> tangentsAtSegPoint(const ArtPath& path, std::int32_t n) {
@@ -479,68 +358,6 @@ bool isRightOfHitSegment(const ArtboardPoint& p, const hdi::core::HitData& hit) 
     const ArtboardPoint n = hit.point().move(144.0, normal);
     const ArtboardPoint m = hit.point().move(-144.0, normal);
     return p.dist(n) > p.dist(m);
-}
-
-ArtHandle drawConstrainedLine(const ArtboardPoint& p, const ArtboardPoint& q, const Angle& direction) {
-    const Angle along = constrainAngle(p.angle(q), direction);
-    return Art::newLine(p, p.move(p.dist(q), along)).aiArtHandle();
-}
-
-ArtHandle drawSnappedLine(const ArtboardPoint& p, const ArtboardPoint& q, double baseDegrees, double stepDegrees) {
-    const double raw = p.angle(q).degrees();
-    const double snapped = nearestAngleStep(raw, baseDegrees, stepDegrees, stepDegrees).value_or(raw);
-    return Art::newLine(p, p.move(p.dist(q), Angle::fromDegrees(snapped))).aiArtHandle();
-}
-
-ArtHandle drawTangentArc(const ArtboardPoint& p, const ArtboardPoint& q, const Angle& tangent, double snapStepDegrees,
-                         bool marks) {
-    if (p == q) return kNoArt;
-    const Angle normal = tangent - Angle::fromDegrees(90.0);
-    const double theta = p.angle(q).delta(normal).degrees();
-    if (theta == 0.0 || theta == 180.0) return kNoArt;
-    const double cosTheta = std::cos(theta * M_PI / 180.0);
-    if (std::fabs(cosTheta) < 1e-12) return kNoArt;  // straight ahead: the radius would be endless
-    const double radius = (p.dist(q) / 2.0) / cosTheta;
-    const ArtboardPoint centre = p.move(radius, normal);
-    const double r = std::fabs(radius);
-
-    ArtboardPoint end = q;
-    const double fromDeg = centre.angle(p).degrees();
-    if (snapStepDegrees != 0.0) {
-        const double swept = centre.angle(q).degrees() - fromDeg;
-        const double snapped =
-            nearestAngleStep(swept, tangent.degrees(), snapStepDegrees, snapStepDegrees).value_or(swept);
-        end = p.rotate(Angle::fromDegrees(snapped), centre);
-    }
-    // An end left of the tangent curves the arc left: counterclockwise.
-    const bool counterclockwise = !isAngleClockwise(tangent.degrees(), p.angle(end).degrees());
-    double sweep = std::fmod(centre.angle(end).degrees() - fromDeg, 360.0);
-    if (counterclockwise && sweep <= 0.0) sweep += 360.0;
-    if (!counterclockwise && sweep >= 0.0) sweep -= 360.0;
-
-    // Cubic pieces of at most a quarter turn each.
-    const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 90.0 - 1e-9)));
-    const double step = sweep / pieces;
-    const double handle = r * 4.0 / 3.0 * std::tan(std::fabs(step) * M_PI / 720.0);
-    std::vector<ArtboardSegPoint> pts;
-    for (int i = 0; i <= pieces; ++i) {
-        const Angle at = Angle::fromDegrees(fromDeg + step * i);
-        const ArtboardPoint anchor = centre.move(r, at);
-        const Angle along = at + Angle::fromDegrees(step > 0.0 ? 90.0 : -90.0);
-        ArtboardSegPoint sp(anchor, anchor.move(-handle, along), anchor.move(handle, along), false);
-        if (i == 0) sp.in = anchor;
-        if (i == pieces) sp.out = anchor;
-        pts.push_back(sp);
-    }
-    pts.front().p = p;
-    Art arc = Art::newLine(p, end);
-    ArtPath path(arc);
-    path.setSegPoints(0, pts);
-    if (marks) {
-        Art::newEllipse(p, 3.0, 3.0);
-        Art::newLine(p, p.move(720.0, tangent));
-    }
-    return arc.aiArtHandle();
 }
 
 }  // namespace qz

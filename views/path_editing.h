@@ -1,48 +1,20 @@
 #pragma once
-// Plane geometry on points, segment points and paths, the direction class
-// of an angle, the enclosure test between paths, and CMYK lightening and
-// darkening. No state; functions that change a path do so through the path
-// facet of the art they are given.
+// Reading and editing host path art: directions at its ends and segments,
+// the enclosure test between paths, anchors added, moved, smoothed and
+// removed. No state; a function that changes a path does so through the
+// path facet of the art it is given.
 
 #include <cstdint>
 #include <utility>
 
+#include "core/state/art_handles.h"
 #include "hdi/core/angle.h"
-#include "hdi/core/art_color.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_seg_point.h"
 #include "hdi/core/hit_data.h"
-#include "views/art_handles.h"
 
 namespace qz {
-
-hdi::core::ArtboardPoint midpoint(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q);
-
-// Factor 1 exactly: the colour as it is. Otherwise its CMYK form scaled by
-// f below 1, or by g = 2f - 1 with g - 1 added to black above 1; a factor
-// that is not a number gives the CMYK form unscaled. Nothing is clamped.
-hdi::core::ArtColor adjustColor(const hdi::core::ArtColor& colour, double factor);
-// The colour shaded by an angle a in degrees: d = 90 - |a| (0 past 90),
-// factor 0.5 + d / 90 for a above 0, else 0.5 + d / 210; always CMYK.
-hdi::core::ArtColor shadeColorForAngle(const hdi::core::ArtColor& colour, double degrees);
-
-// Direction codes. Mode 0: 3 near 0, 7 near 180, 5 near 90, 9 near 270
-// (near: strictly within 0.01 degree, tested in that order), else 4, 6, 8,
-// 10 by quadrant of [0, 360), and 0 for an angle that is not a number.
-// Mode 1: the sign of the page-y component (-1 up, 0 horizontal, 1 down),
-// mode 2 the sign of x; 2 in both for no direction. Other modes: 0.
-int classifyAxisAngle(hdi::core::Angle angle, int mode);
-
-// Whether both handles equal the anchor exactly.
-bool hasRetractedHandles(const hdi::core::ArtboardSegPoint& point);
-// The midpoint of the anchors, the second's in handle and the first's out
-// handle (the new anchor where both of a pair are retracted); not a corner.
-hdi::core::ArtboardSegPoint mergeSegPoints(const hdi::core::ArtboardSegPoint& first,
-                                           const hdi::core::ArtboardSegPoint& second);
-// Aligns or retracts the handles of a smooth-enough point by mode (0..7),
-// when its two directions differ by at most four times the tolerance.
-void smoothSegPoint(hdi::core::ArtboardSegPoint& point, int mode, double toleranceDegrees);
 
 void reversePath(ArtHandle path);
 // start := tangent of the first segment at 0, end := of the last at 1.
@@ -65,10 +37,6 @@ hdi::core::ArtboardPoint lastPathPoint(ArtHandle path);
 // 0 when the first point lies strictly nearer to p than the last, else the
 // number of segment points.
 std::int32_t nearerEndIndex(ArtHandle path, const hdi::core::ArtboardPoint& p);
-
-// s sin B' / sin(180 - A' - B') with A' = 2A and B' = B + A, both written
-// back; rounded to single precision. 0 where the sine rule has no triangle.
-double sineRuleSide(double& aDegrees, double& bDegrees, double side);
 
 // Segment n runs from segment point n to n + 1; the kit reads a segment
 // index past the last as the last.
@@ -114,25 +82,5 @@ bool deleteSegPoint(ArtHandle path, std::int32_t n);
 // Whether p lies on the side of the hit segment its normal (tangent + 90
 // degrees) points away from; false when nothing was hit.
 bool isRightOfHitSegment(const hdi::core::ArtboardPoint& p, const hdi::core::HitData& hit);
-
-// A new two-point line from p, |pq| long, along the direction or its
-// opposite, whichever lies within a quarter turn of p -> q.
-ArtHandle drawConstrainedLine(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
-                              const hdi::core::Angle& direction);
-// A new two-point line from p, |pq| long, along p -> q snapped to the
-// multiples of the step from the base (the step is also the window); the
-// direction p -> q itself when it snaps to nothing.
-ArtHandle drawSnappedLine(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q, double baseDegrees,
-                          double stepDegrees);
-
-// An arc from p to q that leaves p along the tangent: its centre lies on
-// the normal (tangent - 90 degrees) through p. With a snap step the angle
-// swept about the centre is snapped to multiples of it from the tangent's
-// angle, and q moves to match. With marks, a 3 by 3 pt circle and a 720 pt
-// line along the tangent are added at p. Null when q lies on the normal
-// (the arc would be a half circle either way) or straight ahead along the
-// tangent, or when p and q coincide: no circle of finite size fits.
-ArtHandle drawTangentArc(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q,
-                         const hdi::core::Angle& tangent, double snapStepDegrees, bool marks);
 
 }  // namespace qz

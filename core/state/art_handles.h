@@ -1,0 +1,31 @@
+#pragma once
+// Host art handles as the plug-in passes them around: the raw handle behind
+// a kit Art, compared by identity, and plain lists of them.
+
+#include <vector>
+
+#include "hdi/core/art.h"
+
+namespace qz {
+
+using ArtHandle = hdi::core::ArtHandle;
+using ArtHandles = std::vector<ArtHandle>;
+
+// The null handle.
+inline constexpr ArtHandle kNoArt{};
+
+// The edge or centre of the visible bounds a list of art is ordered by.
+enum class BoundsKey : int {
+    Top = 1,
+    Left = 2,
+    Bottom = 3,
+    Right = 4,
+    HorizontalCentre = 5,
+    VerticalCentre = 6,
+};
+
+// Whether an ordered list is restacked in its order: each art from the
+// second on placed directly above, or below, the one before it.
+enum class Restack { No, EachAbove, EachBelow };
+
+}  // namespace qz

@@ -1,0 +1,48 @@
+#pragma once
+// The host suites the plug-in calls directly, one pointer each, null until
+// acquired at start-up and again once released at shut-down. The user suite
+// lives with the number helpers (qz::userSuite) and the Unicode string
+// suite with the host's string class (sAIUnicodeString).
+
+#include <cstdint>
+
+#include "hdi/core/suites/action_manager_suite.h"
+#include "hdi/core/suites/transform_again_suite.h"
+#include "hdi/core/suites/undo_suite.h"
+
+namespace orv::suites {
+
+// Suites the plug-in acquires and holds but whose functions it does not
+// call yet: each names its table once, so that acquire<Suite>() and the
+// release take the same name and version.
+template <const char* Name, std::int32_t Version>
+struct UncalledSuite {
+    static constexpr const char* name = Name;
+    static constexpr std::int32_t version = Version;
+};
+inline constexpr char kGradientSuite[] = "AI Gradient Suite";
+inline constexpr char kSwatchListSuite[] = "AI Swatch List Suite";
+inline constexpr char kSwatchGroupSuite[] = "AI Swatch Group Suite";
+inline constexpr char kPathStyleSuite[] = "AI Path Style Suite";
+inline constexpr char kArtStyleSuite[] = "AI Art Style Suite";
+inline constexpr char kArtStyleParserSuite[] = "AI Art Style Parser Suite";
+using GradientSuite = UncalledSuite<kGradientSuite, 1008>;
+using SwatchListSuite = UncalledSuite<kSwatchListSuite, 1006>;
+using SwatchGroupSuite = UncalledSuite<kSwatchGroupSuite, 1002>;
+using PathStyleSuite = UncalledSuite<kPathStyleSuite, 1012>;
+using ArtStyleSuite = UncalledSuite<kArtStyleSuite, 1006>;
+using ArtStyleParserSuite = UncalledSuite<kArtStyleParserSuite, 1007>;
+
+extern const AITransformAgainSuite* transformAgain;
+extern const AIUndoSuite* undo;
+// Tables the host offers to the shading code.
+extern const GradientSuite* gradient;
+extern const SwatchListSuite* swatchList;
+extern const SwatchGroupSuite* swatchGroup;
+extern const PathStyleSuite* pathStyle;
+// Acquired and released only.
+extern const ArtStyleSuite* artStyle;
+extern const ArtStyleParserSuite* artStyleParser;
+extern const AIActionManagerSuite* actionManager;
+
+}  // namespace orv::suites

@@ -1,0 +1,14 @@
+// One point projected with the document's current view.
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/projection_types.h"
+
+namespace orv {
+
+hdi::core::ArtboardPoint Plugin::projectPointByType(const hdi::core::ArtboardPoint& point,
+                                                    const hdi::core::ArtboardPoint& origin, ProjectionType type) {
+    return PointProjection(qzProjectionView::current(gGlobals.currentView), type)(point, origin);
+}
+
+}  // namespace orv
