@@ -205,7 +205,7 @@ public:
     void endToolInteraction(std::int64_t id) override;
     void setCursor(const CursorSpec& cursor) override { cursors_.push_back(cursor); }
     void invalidateViews() override;
-    void recordDraw(const DrawCall& call) override;
+    void recordDraw(DrawCall call) override;
 
 private:
     std::string sandbox() const;  // made on first use

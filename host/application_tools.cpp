@@ -1,6 +1,7 @@
 // The host's tools: the toolbox, the press protocol, cursors, the space bar,
 // zoom and the annotation draw passes.
 #include <cmath>
+#include <utility>
 
 #include "hdi/core/notifier.h"
 #include "host/application.h"
@@ -135,8 +136,8 @@ void Application::invalidateViews() {
     if (!drawing_) drawPending_ = true;
 }
 
-void Application::recordDraw(const DrawCall& call) {
-    if (drawing_) pass_.push_back(call);
+void Application::recordDraw(DrawCall call) {
+    if (drawing_) pass_.push_back(std::move(call));
 }
 
 void Application::runDrawPass() {

@@ -302,7 +302,7 @@ const std::map<std::string, Verb>& verbs() {
         {"release", pointVerb(&Host::mouseUp, "release needs a press before it")},
         {"click", pointVerb(&Host::click, "click needs the mouse button up")},
         {"drag",
-         {2, 64, true, checkPoint,
+         {2, 1000, true, checkPoint,
           [](Session& s, const Words& w) -> std::string {
               if (!s.app().buttonDown()) return "drag needs a press before it";
               for (std::size_t i = 1; i + 1 < w.size(); i += 2) s.host.mouseDrag(number(w[i]), number(w[i + 1]));

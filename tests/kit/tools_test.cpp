@@ -156,6 +156,35 @@ TEST_F(Tools, EachDragStartsFromTheArtworkAsItWasAtMouseDown) {
     EXPECT_FALSE(art("down").isEmpty());
 }
 
+TEST_F(Tools, HitTestsSeeTheArtworkAsTheTakeBackLeftIt) {
+    Probe probe("Probe", &log);
+    host.selectTool("Probe");
+    Art a = art("a");
+    // What a hit test finds at the anchor (100, 0), where a drag moves it
+    // (600, 0), and where a drag draws a line (300, 300), at each drag.
+    std::vector<std::string> seen;
+    const auto look = [&] {
+        std::string s;
+        for (const ArtboardPoint p : {ArtboardPoint(100, 0), ArtboardPoint(600, 0), ArtboardPoint(300, 300)}) {
+            const auto hit = hdi::core::hitTest(p, hdi::core::HitRequestAll, 1);
+            s += hit && hit->hit() ? (hit->art().name().empty() ? "line " : hit->art().name() + " ") : "- ";
+        }
+        seen.push_back(s);
+    };
+    probe.onDrag = [&] {
+        look();
+        a.move(ArtboardPoint(500, 0), ArtboardPoint(0, 0), false);
+        Art::newLine(ArtboardPoint(300, 300), ArtboardPoint(310, 310));
+        look();
+    };
+    probe.onUp = look;
+    host.mouseDown(0, 0);
+    host.mouseDrag(10, 0);
+    host.mouseDrag(20, 0);
+    host.mouseUp(20, 0);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a - - ", "- a line ", "a - - ", "- a line ", "a - - "}));
+}
+
 TEST_F(Tools, APressIsOneUndoStepWithTheTextsSetDuringIt) {
     Probe probe("Probe", &log);
     host.selectTool("Probe");

@@ -1,5 +1,7 @@
 #include "hdi/core/draw.h"
 
+#include <utility>
+
 #include "hdi/core/internal/application_host.h"
 #include "hdi/core/internal/host_seam.h"
 #include "kit_state.h"
@@ -39,7 +41,7 @@ void record(internal::DrawOp op, std::vector<double> coords, bool flag = false, 
     call.alpha = c.color.alpha;
     call.lineWidth = c.lineWidth;
     call.font = c.font;
-    app->recordDraw(call);
+    app->recordDraw(std::move(call));
 }
 
 std::size_t codePoints(const std::string& s) {

@@ -138,7 +138,7 @@ public:
     // Annotation: views to redraw once the event is over, and the calls of
     // the draw pass the host is running.
     virtual void invalidateViews() = 0;
-    virtual void recordDraw(const DrawCall& call) = 0;
+    virtual void recordDraw(DrawCall call) = 0;
 
     // Whatever escaped a callback, as the kit's entry point caught it.
     virtual void logError(const std::string& text) = 0;
