@@ -156,7 +156,9 @@ public:
     bool mouseUp(HostPoint p);
     bool buttonDown() const { return pressOpen_; }
     // The space bar: the tool is suspended while it is held (notifiers 600
-    // and 610); false when it is held already (down) or not held (up).
+    // and 610): moves and presses that begin meanwhile do not reach it (a
+    // press begun before goes on). False when it is held already (down) or
+    // not held (up).
     bool spaceBar(bool down);
     // Zoom of the current document's view, centred on `center` when given;
     // false without a document or for a zoom that is not above 0.
@@ -211,7 +213,8 @@ private:
     std::string sandbox() const;  // made on first use
     void deliverNotifications();
     // Sends a tool message to the current tool when it is the plug-in's.
-    void toolEvent(const char* selector, HostPoint p);
+    // `mouse`: a track or press event, which a suspended tool does not get.
+    void toolEvent(const char* selector, HostPoint p, bool mouse = false);
     void runDrawPass();
 
     Documents& documents_;
@@ -248,6 +251,7 @@ private:
     HostPoint downPoint_;
     int dragsDelivered_ = 0;
     bool spaceDown_ = false;
+    bool suspendedPress_ = false;  // the press began with the space bar held
     std::vector<CursorSpec> cursors_;
     int interactionsEnded_ = 0;
     bool drawPending_ = false;

@@ -31,10 +31,11 @@ std::int64_t Application::addTool(const hdi::core::internal::ToolSpec& spec, std
     return id;
 }
 
-void Application::toolEvent(const char* selector, HostPoint p) {
+void Application::toolEvent(const char* selector, HostPoint p, bool mouse) {
     const ToolboxTool* tool = toolbox_.byNumber(toolbox_.current());
     drawPending_ = true;
-    if (!tool || tool->id == 0) {
+    // While the space bar suspends the tool, the host's hand takes the mouse.
+    if (!tool || tool->id == 0 || (mouse && (pressOpen_ ? suspendedPress_ : spaceDown_))) {
         if (depth_ == 0) afterEvent();
         return;
     }
@@ -71,16 +72,17 @@ void Application::endToolInteraction(std::int64_t) { ++interactionsEnded_; }
 
 bool Application::track(HostPoint p) {
     if (pressOpen_) return false;
-    toolEvent("AI Track Cursor", p);
+    toolEvent("AI Track Cursor", p, true);
     return true;
 }
 
 bool Application::mouseDown(HostPoint p) {
     if (pressOpen_) return false;
     pressOpen_ = true;
+    suspendedPress_ = spaceDown_;
     downPoint_ = p;
     dragsDelivered_ = 0;
-    toolEvent("AI Mouse Down", p);
+    toolEvent("AI Mouse Down", p, true);
     return true;
 }
 
@@ -94,7 +96,7 @@ bool Application::mouseDrag(HostPoint p) {
     if (dragsDelivered_ > 0) documents_.takeBack();
     documents_.mark();
     ++dragsDelivered_;
-    toolEvent("AI Mouse Drag", p);
+    toolEvent("AI Mouse Drag", p, true);
     return true;
 }
 
@@ -106,7 +108,13 @@ bool Application::mouseUp(HostPoint p) {
     }
     // The mouse-up's changes close the press's undo step.
     pressOpen_ = false;
-    toolEvent("AI Mouse Up", p);
+    const bool suspended = std::exchange(suspendedPress_, false);
+    if (suspended) {
+        drawPending_ = true;
+        if (depth_ == 0) afterEvent();
+    } else {
+        toolEvent("AI Mouse Up", p);
+    }
     return true;
 }
 

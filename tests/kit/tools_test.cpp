@@ -373,4 +373,23 @@ TEST_F(Tools, TheSpaceBarSendsSuspendAndResume) {
     EXPECT_EQ(notes, (std::vector<std::string>{"600", "610"}));
 }
 
+TEST_F(Tools, ASuspendedToolGetsNoMouseEvents) {
+    Probe probe("Probe", &log);
+    host.selectTool("Probe");
+    log.clear();
+    host.spaceBar(true);
+    host.mouseMove(1, 1);
+    host.mouseDown(10, 10);
+    host.mouseDrag(50, 50);
+    host.spaceBar(false);
+    host.mouseDrag(60, 50);
+    host.mouseUp(60, 50);
+    EXPECT_TRUE(log.empty());
+    host.mouseDown(10, 10);
+    host.spaceBar(true);  // a press begun before goes on
+    host.mouseUp(10, 10);
+    host.spaceBar(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"Probe down", "Probe up"}));
+}
+
 }  // namespace

@@ -168,7 +168,9 @@ TEST_F(ToolSet, EveryToolBindsTheDragKeysForThePressOnly) {
         EXPECT_EQ(boundKeys(app()), std::vector<std::int32_t>(std::begin(kDragKeyCodes), std::end(kDragKeyCodes)));
         host.mouseDrag(150, 100);
         EXPECT_TRUE(gGlobals.didDrag);
+        const int ended = app().interactionsEnded();
         host.mouseUp(150, 100);
+        EXPECT_EQ(app().interactionsEnded(), ended + 1);
         EXPECT_TRUE(boundKeys(app()).empty());
         // A click as well.
         host.click(10, 10);
