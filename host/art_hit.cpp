@@ -113,7 +113,7 @@ bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, d
 }  // namespace
 
 void Document::refreshHitIndex() const {
-    if (hitAllStale_ || hitStale_.size() > 2 * slots_ + 1024) {
+    if (hitAllStale_) {
         hitIndex_.clear();
         for (NodeId n = 1; n < slots_; ++n) hitIndex_.update(n, find(n));
     } else {
