@@ -9,6 +9,7 @@
 
 #include "core/plugin.h"
 #include "hdi/core/art.h"
+#include "hdi/core/current_document.h"
 #include "hdi/core/cursor.h"
 #include "hdi/core/dispatcher.h"
 #include "hdi/core/draw.h"
@@ -183,6 +184,33 @@ TEST_F(Tools, HitTestsSeeTheArtworkAsTheTakeBackLeftIt) {
     host.mouseDrag(20, 0);
     host.mouseUp(20, 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"a - - ", "- a line ", "a - - ", "- a line ", "a - - "}));
+}
+
+// The hit index hands the hit test only nearby paths; what it finds must
+// still be the frontmost, as the walk over the whole document (the list of
+// art at the point) orders them.
+TEST_F(Tools, HitTestsFindTheFrontmostWhereverThePathsLie) {
+    std::string fillers;
+    for (int i = 0; i < 200; ++i) fillers += "path f" + std::to_string(i) + " 0," + std::to_string(500 + i) + " 9,9\n";
+    const std::string cases[] = {
+        "path front 0,0 100,0\n" + fillers + "group g {\n group h {\n  path inner 0,0.2 100,0.2\n }\n}\n",
+        "group g {\n group h {\n  path inner 0,0.2 100,0.2\n }\n}\n" + fillers + "path front 0,0 100,0\n",
+        "path low 0,0 100,0\nlayer \"Other\"\npath high 0,0.2 100,0.2\n",
+        "plugin obj {\n edit {\n  path src 0,0 100,0\n }\n result {\n  path r1 0,0.1 100,0.1\n"
+        "  path r2 0,0 100,0\n }\n}\npath after 0,0 100,0\n",
+    };
+    for (const std::string& art : cases) {
+        SCOPED_TRACE(art.substr(0, 60));
+        host.documents().newDocument();
+        ASSERT_EQ(host.documents().load(art), "");
+        const ArtboardPoint at(50, 0.1);
+        const auto hit = hdi::core::hitTest(at, hdi::core::HitRequestAll, 1);
+        ASSERT_TRUE(hit && hit->hit());
+        const auto all = hdi::core::CurrentDocument::artAtPoint(at);
+        ASSERT_FALSE(all.empty());
+        EXPECT_EQ(hit->art().name(), all.front()->name());
+        for (Art* a : all) delete a;
+    }
 }
 
 TEST_F(Tools, APressIsOneUndoStepWithTheTextsSetDuringIt) {
