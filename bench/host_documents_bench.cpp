@@ -13,6 +13,7 @@
 #include "hdi/core/current_document.h"
 #include "hdi/core/internal/host_seam.h"
 #include "host/documents.h"
+#include "bench/ratio_reporter.h"
 
 namespace {
 
@@ -59,39 +60,12 @@ void BM_SelectedArtList(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
-// Keeps the best time per iteration of each benchmark's repetitions: on a
-// busy machine the best run is the one least disturbed by others.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/repeats:"));
-            auto [it, fresh] = times.try_emplace(name, r.GetAdjustedRealTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-bool check(const Recorder& rec, const char* what, const std::string& small, const std::string& large, double limit) {
-    const auto s = rec.times.find(small), l = rec.times.find(large);
-    if (s == rec.times.end() || l == rec.times.end()) return true;  // filtered out
-    const double ratio = l->second / s->second;
-    std::printf("%s: %s / %s = %.2f (at most %.0f)\n", what, large.c_str(), small.c_str(), ratio, limit);
-    return ratio <= limit;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    Recorder rec;
-    benchmark::RunSpecifiedBenchmarks(&rec);
-    benchmark::Shutdown();
-    bool ok = check(rec, "take-back after a drag", "BM_TakeBackAfterDrag/100", "BM_TakeBackAfterDrag/100000", 2.0);
-    ok = check(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0) && ok;
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "take-back after a drag", "BM_TakeBackAfterDrag/100", "BM_TakeBackAfterDrag/100000", 2.0);
+    ok = bench::check(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0) && ok;
     return ok ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 #include "hdi/core/dispatcher.h"
 #include "prefs/about.h"
 #include "prefs/prefs.h"
+#include "prefs/toolbox_anchor.h"
 
 void onBundleLoaded() {}
 
@@ -33,8 +34,7 @@ void Plugin::startup() {
     gPrefs->load();
     gAbout->addMenu();
     acquireSuites();
-    // The line tool starts with the detail width.
-    lineToolWidth = gGlobals.extrudeDetailWt;
+    registerTools();
 
     registerProjectionMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
@@ -42,6 +42,10 @@ void Plugin::startup() {
 
     hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
     dispatcher.addMessageCallback(hdi::core::DoActionMessage, __Callback<Plugin>(this, &Plugin::onDoAction));
+    dispatcher.addNotifier(hdi::core::Notifier(hdi::core::ToolSuspendedBySpacebarNotifier,
+                                               __Callback<Plugin>(this, &Plugin::onToolSuspendedBySpacebar)));
+    dispatcher.addNotifier(hdi::core::Notifier(hdi::core::ToolResumedBySpacebarNotifier,
+                                               __Callback<Plugin>(this, &Plugin::onToolResumedBySpacebar)));
 
     // The last operation, before any tool has run.
     opDistance = 18.0;
@@ -72,11 +76,14 @@ void Plugin::startup() {
     gGlobals.transformMode = 1;
     gGlobals.transformAxis = 1;
     inIsolationEdit = false;
+    // No key of the plug-in is bound once start-up is over.
+    removeDragKeyHandlers();
     gGlobals.lightView = qzProjectionView(gGlobals.lightTilt, gGlobals.lightTurn, 0.0);
 }
 
 void Plugin::buildPanels() {
     if (!gGlobals.startedFlag) return;
+    qz::clearBaseTPref();
 }
 
 void Plugin::onPreShutdown() {
@@ -104,6 +111,7 @@ void Plugin::onShutdown() {
     dispatcher.removeNotifier(beforeIsolationNotifier);
     dispatcher.removeNotifier(isolationNotifier);
     annotator.destroy();
+    destroyTools();
     destroyProjectionMenus();
 
     gGlobals.savedViews.clear();

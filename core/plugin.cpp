@@ -52,6 +52,10 @@ Plugin::Plugin(hdi::core::Plugin* kit) : kitPlugin(kit) {
     gAbout = new qz::About();
     gPrefs = new qz::qzPrefs();
     gAbout->prefs = gPrefs;
+    const hdi::core::Point hotSpot(10, 9);
+    toolCursor = hdi::core::Cursor(16004, 16006, 16005, hotSpot);
+    extrudeTrackCursor = hdi::core::Cursor(16008, 16010, 16009, hotSpot);
+    overArtCursor = hdi::core::Cursor(16012, 16014, 16013, hotSpot);
 }
 
 Plugin::~Plugin() = default;

@@ -117,7 +117,9 @@ void Application::afterEvent() {
     }
     // What the updates changed is announced now, not at some later event.
     if (updated) deliverNotifications();
-    documents_.endStep();
+    // A press is one undo step, from mouse-down to mouse-up.
+    if (!pressOpen_) documents_.endStep();
+    runDrawPass();
     --depth_;
 }
 
@@ -162,6 +164,7 @@ std::int64_t Application::addRegistration(const Registration& r) {
 void Application::removeRegistration(std::int64_t id) {
     auto it = registry_.find(id);
     if (it != registry_.end() && !it->second.hostOwned) registry_.erase(it);
+    toolbox_.remove(id);
 }
 
 void Application::setRegistrationEnabled(std::int64_t id, bool enabled) {

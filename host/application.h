@@ -28,6 +28,7 @@
 
 #include "hdi/core/internal/application_host.h"
 #include "hdi/core/internal/host_message.h"
+#include "host/toolbox.h"
 
 namespace sim {
 
@@ -35,6 +36,9 @@ class Documents;
 class Suites;
 
 using hdi::core::internal::AlertKind;
+using hdi::core::internal::CursorSpec;
+using hdi::core::internal::DrawCall;
+using hdi::core::internal::HostPoint;
 using hdi::core::internal::EntryPoint;
 using hdi::core::internal::HostMessage;
 using hdi::core::internal::Registration;
@@ -129,6 +133,42 @@ public:
     // --- errors that escaped the plug-in's callbacks ---
     const std::vector<std::string>& errors() const { return errors_; }
 
+    // --- tools, the press and the canvas (host/application_tools.cpp) ---
+    // Mouse events go to the current tool when it is one of the plug-in's;
+    // the host's own tools take them silently. After each tool event, each
+    // zoom and each event that invalidated the views, the host runs a draw
+    // pass of the enabled annotators (with a document open); the calls of
+    // the last pass are kept.
+    Toolbox& toolbox() { return toolbox_; }
+    // Deselect of the old tool, then select of the new one; reselect when
+    // it is current already. False when there is no such tool or the mouse
+    // button is down.
+    bool chooseTool(const std::string& name);
+    bool chooseTool(std::int16_t number);
+    // A move with no button down; false (nothing sent) while it is down.
+    bool track(HostPoint p);
+    // False when the button is down already.
+    bool mouseDown(HostPoint p);
+    // True when the drag reached the tool; false within the 2-pixel square
+    // of a press that has not been dragged yet, or with no button down.
+    bool mouseDrag(HostPoint p);
+    // False with no button down.
+    bool mouseUp(HostPoint p);
+    bool buttonDown() const { return pressOpen_; }
+    // The space bar: the tool is suspended while it is held (notifiers 600
+    // and 610): moves and presses that begin meanwhile do not reach it (a
+    // press begun before goes on). False when it is held already (down) or
+    // not held (up).
+    bool spaceBar(bool down);
+    // Zoom of the current document's view, centred on `center` when given;
+    // false without a document or for a zoom that is not above 0.
+    bool zoomView(double zoom, const HostPoint* center);
+    const std::vector<CursorSpec>& cursors() const { return cursors_; }
+    int interactionsEnded() const { return interactionsEnded_; }
+    const std::vector<DrawCall>& lastDrawPass() const { return lastPass_; }
+    int drawPasses() const { return drawPasses_; }
+    int invalidations() const { return invalidations_; }
+
     Suites& suites() { return *suites_; }
     Documents& documents() { return documents_; }
 
@@ -161,10 +201,21 @@ public:
     const void* acquireSuite(const char* name, std::int32_t version) override;
     void releaseSuite(const char* name, std::int32_t version) override;
     void logError(const std::string& text) override { errors_.push_back(text); }
+    std::int64_t addTool(const hdi::core::internal::ToolSpec& spec, std::int16_t& number) override;
+    bool selectTool(std::int64_t id) override;
+    std::int16_t currentToolNumber() const override { return toolbox_.current(); }
+    void endToolInteraction(std::int64_t id) override;
+    void setCursor(const CursorSpec& cursor) override { cursors_.push_back(cursor); }
+    void invalidateViews() override;
+    void recordDraw(DrawCall call) override;
 
 private:
     std::string sandbox() const;  // made on first use
     void deliverNotifications();
+    // Sends a tool message to the current tool when it is the plug-in's.
+    // `mouse`: a track or press event, which a suspended tool does not get.
+    void toolEvent(const char* selector, HostPoint p, bool mouse = false);
+    void runDrawPass();
 
     Documents& documents_;
     std::unique_ptr<Suites> suites_;
@@ -194,6 +245,20 @@ private:
     std::map<std::int32_t, std::string> folders_;  // set from outside
     std::string preferences_;
     int depth_ = 0;  // nesting of dispatch
+
+    Toolbox toolbox_;
+    bool pressOpen_ = false;
+    HostPoint downPoint_;
+    int dragsDelivered_ = 0;
+    bool spaceDown_ = false;
+    bool suspendedPress_ = false;  // the press began with the space bar held
+    std::vector<CursorSpec> cursors_;
+    int interactionsEnded_ = 0;
+    bool drawPending_ = false;
+    bool drawing_ = false;
+    int drawPasses_ = 0;
+    int invalidations_ = 0;
+    std::vector<DrawCall> pass_, lastPass_;
 };
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 // is reported). Within a kind the frontmost art wins, and within one path
 // the nearest point. Hidden and locked art is skipped. Plug-in groups are hit
 // through their result art and report the path that was hit.
+#include <algorithm>
 #include <limits>
 
 #include "host/art_geometry.h"
@@ -111,9 +112,57 @@ bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, d
 
 }  // namespace
 
+void Document::refreshHitIndex() const {
+    if (hitAllStale_) {
+        hitIndex_.clear();
+        for (NodeId n = 1; n < slots_; ++n) hitIndex_.update(n, find(n));
+    } else {
+        for (NodeId n : hitStale_) hitIndex_.update(n, find(n));
+    }
+    hitStale_.clear();
+    hitAllStale_ = false;
+}
+
+// A path a hit test may find: in a layer, not in hidden or locked art, not
+// in a plug-in group's edit art.
+bool Document::hittable(NodeId n) const {
+    const Node* cur = find(n);
+    for (; cur; cur = find(cur->parent)) {
+        if (cur->hidden || cur->locked || cur->role == Role::EditArt) return false;
+        if (cur->role == Role::LayerRoot) return true;
+    }
+    return false;
+}
+
+// Whether a comes before b in the walk order, front to back.
+bool Document::inFrontOf(NodeId a, NodeId b) const {
+    std::vector<NodeId> ca, cb;
+    for (NodeId n = a; n; n = find(n)->parent) ca.push_back(n);
+    for (NodeId n = b; n; n = find(n)->parent) cb.push_back(n);
+    if (ca.back() != cb.back()) {
+        for (NodeId root : layers_)
+            if (root == ca.back() || root == cb.back()) return root == ca.back();
+        return a < b;
+    }
+    // Below the last shared ancestor, a and b lie in one sibling list: look
+    // from each towards the other at once, so the cost is their distance.
+    auto ia = ca.rbegin(), ib = cb.rbegin();
+    while (ia + 1 != ca.rend() && ib + 1 != cb.rend() && *(ia + 1) == *(ib + 1)) ++ia, ++ib;
+    if (ia + 1 == ca.rend() || ib + 1 == cb.rend()) return ia + 1 == ca.rend();
+    const NodeId x = *(ia + 1), y = *(ib + 1);
+    for (NodeId fx = x, fy = y; fx || fy;) {
+        if (fx && (fx = find(fx)->next) == y) return true;
+        if (fy && (fy = find(fy)->next) == x) return false;
+    }
+    return x < y;
+}
+
 HostHit Document::hitTest(HostPoint p, double tolerance) const {
+    refreshHitIndex();
     std::vector<NodeId> paths;
-    for (NodeId root : layers_) hittablePaths(*this, root, paths);
+    hitIndex_.candidates(p, tolerance, paths);
+    std::erase_if(paths, [&](NodeId n) { return !hittable(n); });
+    std::sort(paths.begin(), paths.end(), [&](NodeId a, NodeId b) { return inFrontOf(a, b); });
     HostHit hit;
     if (!hitIn(*this, paths, p, tolerance, hit)) {
         hit = HostHit{};

@@ -520,6 +520,12 @@ enum WalkBits : std::uint8_t { kWalkSelf = 1, kWalkPoints = 2, kWalkAny = 4, kWa
 }  // namespace
 
 void Document::touch(NodeId n) const {
+    if (!hitAllStale_) hitStale_.push_back(n);
+    // Past this many, rebuilding the hit index is cheaper than the list.
+    if (hitStale_.size() > 2 * slots_ + 1024) {
+        hitAllStale_ = true;
+        hitStale_.clear();
+    }
     if (allStale_) return;
     // Past this many, refreshing every node is cheaper than the list.
     if (stale_.size() > 2 * slots_ + 1024) {

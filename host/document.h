@@ -29,6 +29,7 @@
 
 #include "hdi/core/internal/document_host.h"
 #include "hdi/core/path_style.h"
+#include "host/hit_index.h"
 
 namespace sim {
 
@@ -267,6 +268,15 @@ private:
     std::vector<NodeId> dirtyQueue_;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
+
+    // The hit tests' grid (art_hit.cpp), brought up to date with the nodes
+    // touched since the last hit test.
+    void refreshHitIndex() const;
+    bool hittable(NodeId n) const;
+    bool inFrontOf(NodeId a, NodeId b) const;
+    mutable HitIndex hitIndex_;
+    mutable std::vector<NodeId> hitStale_;
+    mutable bool hitAllStale_ = true;
 
     bool journalOn_ = false;
     std::unordered_map<NodeId, std::optional<Node>> journalNodes_;

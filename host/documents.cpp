@@ -567,7 +567,7 @@ bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
 
 bool Documents::hitTest(HostPoint p, double tolerance, HostHit& out) const {
     const Document* d = current();
-    if (!d) return false;
+    if (!d || std::exchange(failHitTest_, false)) return false;
     out = d->hitTest(p, std::isfinite(tolerance) && tolerance > 0 ? tolerance : 0.0);
     return true;
 }

@@ -62,6 +62,8 @@ public:
     bool hostEnterIsolation(ArtRef a);
     bool hostExitIsolation();
     int redrawCount() const;
+    // The next hit test answers with no record at all, as a host may.
+    void failNextHitTest() { failHitTest_ = true; }
 
     // --- journal and undo texts (current document) ---
     void mark();
@@ -114,7 +116,8 @@ public:
     ArtRef artByName(const std::string& name) const;
     // The entries as JSON-like text, keys in the order first written.
     std::string dump(DictRef dict) const;
-    std::string svg() const;
+    // The current document as SVG; `overlay` goes in last (overlay_svg.h).
+    std::string svg(const std::string& overlay = {}) const;
 
     // --- DocumentHost ---
     int documentCount() const override;
@@ -257,6 +260,7 @@ private:
     std::vector<UndoStep> steps_;
     mutable std::vector<NodeId> scratch_;
     bool stepOpen_ = false;
+    mutable bool failHitTest_ = false;
     UndoStep openStep_;
 };
 

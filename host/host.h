@@ -73,6 +73,26 @@ public:
     // Sends a notifier the plug-in registered (delivered after the event).
     void notify(std::int32_t notifierType);
 
+    // --- tools and the canvas (host_tools.cpp), artboard coordinates ---
+    // A plug-in tool by its name ("OrvTool") or unique name, or the host's
+    // "selection" tool. See Application for what each returns.
+    bool selectTool(const std::string& name);
+    bool mouseMove(double x, double y);
+    bool mouseDown(double x, double y);
+    bool mouseDrag(double x, double y);
+    bool mouseUp(double x, double y);
+    // Down and up at one point.
+    bool click(double x, double y);
+    // The modifier keys held from now on (1 shift, 2 option, 4 control,
+    // 8 command).
+    void setModifiers(std::int32_t flags);
+    bool spaceBar(bool down);
+    bool zoom(double z);
+    bool zoom(double z, double centerX, double centerY);
+    std::int16_t currentToolNumber() const;
+    // The test-only switch: the next hit test finds no record at all.
+    void failNextHitTest();
+
     // --- inspection (forwarded from application()) ---
     // What escaped the plug-in's callbacks; stays empty in a sound run.
     const std::vector<std::string>& errors() const;

@@ -137,6 +137,7 @@ public:
                 num(doc_.height()) + "\">\n";
         const auto& layers = doc_.layers();
         for (auto it = layers.rbegin(); it != layers.rend(); ++it) art(*it, 1);
+        out_ += overlay_;
         out_ += "</svg>\n";
         return out_;
     }
@@ -144,15 +145,25 @@ public:
 private:
     const Document& doc_;
     std::string out_;
+
+public:
+    std::string overlay_;
 };
 
 }  // namespace
 
-std::string writeSvg(const Document& doc) { return Writer(doc).run(); }
+std::string writeSvg(const Document& doc, const std::string& overlay) {
+    Writer w(doc);
+    w.overlay_ = overlay;
+    return w.run();
+}
 
-std::string Documents::svg() const {
+std::string svgNumber(double v) { return num(v); }
+std::string svgEscape(const std::string& s) { return escape(s); }
+
+std::string Documents::svg(const std::string& overlay) const {
     const Document* d = current();
-    return d ? writeSvg(*d) : std::string();
+    return d ? writeSvg(*d, overlay) : std::string();
 }
 
 }  // namespace sim

@@ -15,6 +15,11 @@ namespace sim {
 
 class Document;
 
-std::string writeSvg(const Document& doc);
+// `overlay` is written last, just inside the closing tag.
+std::string writeSvg(const Document& doc, const std::string& overlay = {});
+
+// A number as the writer writes it, and text escaped for XML.
+std::string svgNumber(double v);
+std::string svgEscape(const std::string& s);
 
 }  // namespace sim

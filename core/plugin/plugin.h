@@ -16,10 +16,12 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/artboard_rect.h"
 #include "hdi/core/callback.h"
+#include "hdi/core/cursor.h"
 #include "hdi/core/menu_item.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/path_style.h"
 #include "hdi/core/plugin.h"
+#include "hdi/core/tool.h"
 #include "hdi/core/uid.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
@@ -69,6 +71,10 @@ public:
     void buildPanels();
     void onPreShutdown();
     void onShutdown();
+    // The five tools with their callbacks and numbers, and the toolbox
+    // anchor (core/tool_registration.cpp).
+    void registerTools();
+    void destroyTools();
 
     // --- host suites and recordable actions (core/suites.cpp) ---
     void acquireSuites();
@@ -230,6 +236,16 @@ public:
     std::int32_t faceCode = 0;
     std::int32_t toolPlane = 0;
     bool optionLatch = false;
+    // Built-in cursors are made with the object; the image cursors by the
+    // constructor once the plug-in has started.
+    hdi::core::Cursor defaultCursor{hdi::core::DefaultCursor};
+    hdi::core::Cursor dragCursor{hdi::core::DragCursor};
+    hdi::core::Cursor moveCursor{hdi::core::MoveCursor};
+    hdi::core::Cursor copyCursor{hdi::core::CopyCursor};
+    hdi::core::Cursor toolCursor;
+    hdi::core::Cursor extrudeTrackCursor;
+    hdi::core::Cursor overArtCursor;
+    hdi::core::Cursor pickUpCursor{hdi::core::PickUpCursor};
     std::string helpText;
     std::string statusText;
     std::string legendText;
@@ -254,9 +270,63 @@ public:
     std::int16_t lineToolNumber = 0;
     std::int16_t extrudeToolNumber = 0;
     std::int16_t currentToolNumber = 0;
+    hdi::core::Tool orvTool;
+    hdi::core::Tool scaleTool;
+    hdi::core::Tool rotateTool;
+    hdi::core::Tool lineTool;
+    hdi::core::Tool extrudeTool;
 
     // --- annotator (tools/) ---
     hdi::core::Annotator annotator;
+
+    // The tools' callbacks. Select and deselect, the space bar
+    // (tools/tool_selection.cpp).
+    void onOrvToolSelect();
+    void onLineToolSelect();
+    void onExtrudeToolSelect();
+    void onScaleToolSelect();
+    void onRotateToolSelect();
+    void onOrvToolDeselect();
+    void onLineToolDeselect();
+    void onScaleToolDeselect();
+    void onRotateToolDeselect();
+    void onExtrudeToolDeselect();
+    void onToolSuspendedBySpacebar();
+    void onToolResumedBySpacebar();
+    // Track, mouse-down, drag and mouse-up of each tool.
+    void onOrvToolTrack();
+    void onOrvToolMouseDown();
+    void onOrvToolDrag();
+    void onOrvToolMouseUp();
+    void lineToolTrack();
+    void onLineToolMouseDown();
+    void lineToolDrag();
+    void lineToolMouseUp();
+    void onScaleToolTrack();
+    void onScaleToolMouseDown();
+    void onScaleToolDrag();
+    void onScaleToolMouseUp();
+    void onRotateToolTrack();
+    void onRotateToolMouseDown();
+    void onRotateToolDrag();
+    void onRotateToolMouseUp();
+    void onExtrudeToolTrack();
+    void onExtrudeToolMouseDown();
+    void onExtrudeToolMouseDrag();
+    void onExtrudeToolMouseUp();
+    // The drag-time letter keys, bound only while the mouse button is down
+    // (tools/drag_keys.cpp). Registering twice leaves a bound key under its
+    // first id; removing sets each id back to 0.
+    void registerDragKeyHandlers();
+    void removeDragKeyHandlers();
+    void toggleHelpText();
+    void toggleRefPointsKey();
+    void toggleCopyArtKey();
+    void toggleRotateEllipsesKey();
+    void toggleApplyWeightsKey();
+    // Sets faceCode for the point; the unset point is first replaced by the
+    // current tool's cursor location (tools/face_code.cpp).
+    void classifyPoint(hdi::core::ArtboardPoint& point);
 
     // --- extrusion, shading and transformation objects (solids/) ---
     qz::qzProjectionView previewView;
@@ -268,6 +338,11 @@ public:
     // --- panels and commands (panels/) ---
 
     // --- preferences and about (prefs/) ---
+    // The preference object's storePrefs and beginCommand, for the
+    // subsystems that cannot name it (prefs/plugin_prefs.cpp); nothing
+    // without a preference object.
+    void storePreferences();
+    void beginCommand();
 };
 
 }  // namespace orv

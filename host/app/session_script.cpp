@@ -11,6 +11,7 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/overlay_svg.h"
 
 namespace sim {
 
@@ -142,6 +143,30 @@ std::string chooseMenu(Session& s, const Words& w) {
     return "";
 }
 
+// Words from `first` on as finite numbers, in pairs when `pairs`.
+std::string checkNumbers(const Words& w, std::size_t first, bool pairs) {
+    if (pairs && (w.size() - first) % 2 != 0) return "\"" + w[0] + "\" takes X Y pairs";
+    double v = 0.0;
+    for (std::size_t i = first; i < w.size(); ++i)
+        if (!toNumber(w[i], v) || !std::isfinite(v)) return "\"" + w[i] + "\" is not a finite number";
+    return "";
+}
+
+double number(const std::string& word) {
+    double v = 0.0;
+    toNumber(word, v);
+    return v;
+}
+
+std::string checkPoint(const Words& w) { return checkNumbers(w, 1, true); }
+
+// A canvas verb at one point: `act` says whether the host took it.
+Verb pointVerb(bool (Host::*act)(double, double), std::string refused) {
+    return {2, 2, true, checkPoint, [act, refused](Session& s, const Words& w) {
+                return (s.host.*act)(number(w[1]), number(w[2])) ? "" : refused;
+            }};
+}
+
 const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table{
         {"version",
@@ -245,10 +270,49 @@ const std::map<std::string, Verb>& verbs() {
               return "";
           }}},
         {"write-svg",
-         {1, 1, true, noCheck,
+         {1, 2, true,
+          [](const Words& w) {
+              return w.size() == 2 || w[2] == "overlay" ? "" : "write-svg takes a path and, after it, only overlay";
+          },
           [](Session& s, const Words& w) {
-              s.outputs.push_back(SvgOutput{w[1], s.docs().svg()});
+              const std::string overlay = w.size() == 3 ? overlaySvg(s.app().lastDrawPass(), s.docs()) : "";
+              s.outputs.push_back(SvgOutput{w[1], s.docs().svg(overlay)});
               return std::string();
+          }}},
+        {"tool",
+         {1, 1, false, noCheck,
+          [](Session& s, const Words& w) -> std::string {
+              if (s.app().buttonDown()) return "a tool cannot be chosen while the mouse button is down";
+              return s.host.selectTool(w[1]) ? "" : "there is no tool \"" + w[1] + "\"";
+          }}},
+        {"zoom",
+         {1, 3, true,
+          [](const Words& w) -> std::string {
+              if (w.size() == 3) return "zoom takes Z, or Z X Y";
+              const std::string why = checkNumbers(w, 1, false);
+              return !why.empty() || number(w[1]) > 0.0 ? why : "the zoom must be above 0";
+          },
+          [](Session& s, const Words& w) {
+              const bool ok = w.size() == 4 ? s.host.zoom(number(w[1]), number(w[2]), number(w[3]))
+                                              : s.host.zoom(number(w[1]));
+              return ok ? "" : std::string("the view cannot take that zoom");
+          }}},
+        {"move", pointVerb(&Host::mouseMove, "move is for the mouse with no button down; use drag")},
+        {"press", pointVerb(&Host::mouseDown, "the mouse button is down already")},
+        {"release", pointVerb(&Host::mouseUp, "release needs a press before it")},
+        {"click", pointVerb(&Host::click, "click needs the mouse button up")},
+        {"drag",
+         {2, 1000, true, checkPoint,
+          [](Session& s, const Words& w) -> std::string {
+              if (!s.app().buttonDown()) return "drag needs a press before it";
+              for (std::size_t i = 1; i + 1 < w.size(); i += 2) s.host.mouseDrag(number(w[i]), number(w[i + 1]));
+              return "";
+          }}},
+        {"space",
+         {1, 1, false,
+          [](const Words& w) { return w[1] == "down" || w[1] == "up" ? "" : "space takes down or up"; },
+          [](Session& s, const Words& w) -> std::string {
+              return s.host.spaceBar(w[1] == "down") ? "" : "the space bar is " + w[1] + " already";
           }}},
     };
     return table;

@@ -21,8 +21,19 @@
 //                               alone lets go of them all
 //   transform-again             the host's Transform Again command
 //   do-action EVENT             plays back a recorded action
-//   write-svg PATH              the document as it stands, written as SVG
-//                               once the whole session has run
+//   write-svg PATH [overlay]    the document as it stands, written as SVG
+//                               once the whole session has run; with
+//                               overlay, the last annotation draw pass too
+//   tool NAME                   chooses a plug-in tool by name (OrvTool,
+//                               OrvDrawTool ...) or the host's "selection"
+//   zoom Z [X Y]                zooms the view, centred on X Y when given
+//   move X Y                    the mouse moves with no button down
+//   press X Y, drag X Y [X Y ...], release X Y
+//                               one press of the button; hold and key work
+//                               between press and release
+//   click X Y                   press and release at one point
+//   space down|up               presses or lets go of the space bar
+//                               (points are artboard coordinates)
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and

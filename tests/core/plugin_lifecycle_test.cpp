@@ -83,6 +83,8 @@ TEST(PluginLifecycle, StartUpRegistersInTheOrderOfItsTables) {
     const std::vector<std::string> expected = {
         "group 270 Kelbrun Plugins", "Kelbrun Plugins / Orvane...",
         "group 10 About Kelbrun Plugins", "About Kelbrun Plugins / Orvane...",
+        "other Orvane Tool OrvTool", "other Orvane Tool OrvDrawTool", "other Orvane Tool OrvScaleTool",
+        "other Orvane Tool OrvRotateTool", "other Orvane Tool OrvExtrudeTool",
         "group 310 Axonometric", "Axonometric / ---",
         "Axonometric / Project to Left", "Axonometric / Project to Right",
         "Axonometric / Project to Top (Left)", "Axonometric / Project to Top (Right)",
@@ -94,7 +96,7 @@ TEST(PluginLifecycle, StartUpRegistersInTheOrderOfItsTables) {
         "Go to Axonometric View / Right View", "Go to Axonometric View / Top (Left) View",
         "Go to Axonometric View / Top (Right) View",
         "notifier 210", "notifier 190", "notifier 200", "notifier 270",
-        "notifier 10", "notifier 130", "notifier 120", "message 10",
+        "notifier 10", "notifier 130", "notifier 120", "message 10", "notifier 600", "notifier 610",
     };
     // Each expected registration is found after the one before it.
     auto at = made.begin();

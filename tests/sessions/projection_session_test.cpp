@@ -12,16 +12,11 @@
 #include <sstream>
 #include <string>
 
+#include "tests/sessions/file_contents.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contents(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(ProjectionExample, WritesTheSvgOfItsArtOnTheFacesAndBack) {
     const fs::path source = ORVANE_SOURCE;

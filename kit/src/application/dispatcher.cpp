@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hdi/core/annotator.h"
+#include "kit_state.h"
 #include "notifier_data.h"
 
 namespace hdi::core {
@@ -149,6 +150,10 @@ bool Dispatcher::dispatchKey(std::int32_t keyCode) const {
 
 void Dispatcher::dispatchDraw() const {
     const std::vector<Annotator> all = annotators_;
+    internal::beginDrawPass();
+    struct End {
+        ~End() { internal::endDrawPass(); }
+    } end;
     for (const Annotator& a : all)
         if (a.data()->owner == this) a.draw();
 }

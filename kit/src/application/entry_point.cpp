@@ -16,6 +16,7 @@
 #include "hdi/core/menu_item.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/plugin.h"
+#include "kit_state.h"
 
 namespace hdi::core::internal {
 
@@ -61,6 +62,12 @@ void subscribe(RegistrationKind kind, std::int32_t code, const std::string& name
     if (std::int64_t id = app->addRegistration(r)) kit().ownRegistrations.push_back(id);
 }
 
+}  // namespace
+
+Plugin* kitPlugin() { return kit().plugin.get(); }
+
+namespace {
+
 bool is(const char* a, const char* b) { return a && std::strcmp(a, b) == 0; }
 
 std::int32_t startup(HostMessage* m) {
@@ -91,6 +98,7 @@ std::int32_t shutdown() {
     bool ok = guarded("SP Interface/Shutdown: shut-down callback", [&] { k.plugin->runShutdown(); });
     ok &= guarded("SP Interface/Shutdown: clean-up", [&] {
         k.plugin->dispatcher().removeAll();
+        removeAllTools();
         MenuItem::removeAll();
         MenuGroup::removeAll();
         if (auto* app = seam().application)
@@ -127,6 +135,8 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
         handled = p.dispatcher().dispatchMessage(TransformAgainMessage, {});
     } else if (is(caller, "Action Manager") && is(selector, "Do Action")) {
         handled = p.dispatcher().dispatchMessage(DoActionMessage, {});
+    } else if (is(caller, "AI Tool")) {
+        handled = dispatchTool(p, selector, m->target, m->point);
     } else if (is(caller, "AI Annotation") && is(selector, "AI Draw")) {
         p.dispatcher().dispatchDraw();
     } else {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace hdi::core::internal {
 
@@ -31,6 +32,42 @@ struct Registration {
     std::string name;
     std::int64_t parent = 0;
     std::int32_t options = 0;
+};
+
+// A tool as the kit registers it (see hdi/core/tool.h for the anchors).
+struct ToolSpec {
+    std::string uniqueName;
+    std::string tip;
+    std::int16_t groupAnchor = -2;
+    std::int16_t setAnchor = -2;
+    std::int32_t iconKind = 0;
+    std::int64_t lightIconId = 0;
+    std::int64_t darkIconId = 0;
+    std::int32_t options = 0;
+};
+
+// A cursor made current: a built-in type, or three image ids and a hot spot.
+struct CursorSpec {
+    std::int32_t builtInType = 0;
+    std::int64_t imageIds[3] = {0, 0, 0};
+    double hotX = 0.0, hotY = 0.0;
+    friend bool operator==(const CursorSpec&, const CursorSpec&) = default;
+};
+
+// One annotation drawing call, in view coordinates, with the state in force.
+enum class DrawOp : std::int32_t { text, textSize, pngImage, line, dashedLine, polygon, polyline, rect, ellipse };
+struct DrawCall {
+    DrawOp op = DrawOp::line;
+    // line, dashedLine: x1 y1 x2 y2 [dash gap]; rect, ellipse: left top
+    // width height; polygon: x y per point; polyline: anchor, in, out per
+    // point (six numbers); text, pngImage: x y.
+    std::vector<double> coords;
+    std::string text;
+    std::int64_t imageId = 0;
+    bool flag = false;  // filled, closed, rotated
+    double red = 0.0, green = 0.0, blue = 0.0, alpha = 1.0;
+    double lineWidth = 1.0;
+    std::int32_t font = 0;
 };
 
 // Alert kinds the host shows; a question's answer comes back as a choice.
@@ -86,6 +123,22 @@ public:
     // Host suites by name and version; null when the host does not offer it.
     virtual const void* acquireSuite(const char* name, std::int32_t version) = 0;
     virtual void releaseSuite(const char* name, std::int32_t version) = 0;
+
+    // Tools. addTool returns the registration id (0 when refused: the unique
+    // name is taken) and sets the tool's number; removeRegistration removes
+    // it. selectTool makes it current, sending the deselect and select
+    // messages that brings.
+    virtual std::int64_t addTool(const ToolSpec& spec, std::int16_t& number) = 0;
+    virtual bool selectTool(std::int64_t id) = 0;
+    // The current tool's number, the host's own tools included; 0 for none.
+    virtual std::int16_t currentToolNumber() const = 0;
+    virtual void endToolInteraction(std::int64_t id) = 0;
+    virtual void setCursor(const CursorSpec& cursor) = 0;
+
+    // Annotation: views to redraw once the event is over, and the calls of
+    // the draw pass the host is running.
+    virtual void invalidateViews() = 0;
+    virtual void recordDraw(DrawCall call) = 0;
 
     // Whatever escaped a callback, as the kit's entry point caught it.
     virtual void logError(const std::string& text) = 0;

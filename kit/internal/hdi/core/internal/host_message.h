@@ -11,6 +11,9 @@
 //   "Action Manager"/"Do Action"
 //   "AI Annotation"/"AI Draw"
 //   "AI Key"/"Press"                  code = key code
+//   "AI Tool"/"AI Mouse Down", "AI Mouse Drag", "AI Mouse Up",
+//     "AI Track Cursor"               target = tool id, point = artboard
+//   "AI Tool"/"AI Select", "AI Reselect", "AI Deselect"   target = tool id
 // Later events add their fields at the end of HostMessage.
 
 #include <cstdint>
@@ -27,6 +30,7 @@ struct HostMessage {
     std::int64_t target = 0;  // registration id the message is for
     ArtRef art;               // the art the message carries
     std::int32_t handled = 0; // set by the kit: 1 when a callback took it
+    HostPoint point;          // tool events: the cursor, artboard coordinates
 };
 
 // Result codes of the entry point.

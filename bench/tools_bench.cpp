@@ -1,0 +1,91 @@
+// The tools' machinery at scale: a press's drags must cost what each drag
+// changes, a hit test what lies near the cursor, and a draw pass what it
+// draws, whatever the document holds. The ratios are printed and checked
+// after the benchmarks run; the program fails when one is out of bounds.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/ratio_reporter.h"
+#include "core/plugin/plugin.h"
+#include "hdi/core/annotator.h"
+#include "hdi/core/art.h"
+#include "hdi/core/dispatcher.h"
+#include "hdi/core/draw.h"
+#include "hdi/core/tool.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+// A started host with a document of n rectangles in rows of 100, and a tool
+// of the bench's own that moves one more rectangle on every drag.
+struct Scene {
+    explicit Scene(int paths, int drawCalls = 0) : calls(drawCalls) {
+        host.start();
+        host.documents().newDocument(4000, 4000);
+        for (int i = 0; i < paths; ++i) host.documents().addRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10);
+        moved = Art(host.documents().addRect(-50, -50, 10, 10));
+        host.application().afterEvent();
+        tool = hdi::core::Tool("Bench", "Bench", hdi::core::NewToolAnchor, hdi::core::NewToolAnchor, 10, 1, 2, 33);
+        tool.setMouseDragCallback(hdi::core::__Callback<Scene>(this, &Scene::drag));
+        host.selectTool("Bench");
+        if (calls > 0) {
+            annotator = hdi::core::Annotator("bench", hdi::core::__Callback<Scene>(this, &Scene::draw));
+            orv::Plugin::instance()->kitPlugin->dispatcher().addAnnotator(annotator);
+        }
+    }
+    void drag() { moved.move(ArtboardPoint(tool.cursorLocation().x, 0), ArtboardPoint(0, 0), false); }
+    void draw() {
+        for (int i = 0; i < calls; ++i)
+            hdi::core::draw::line(hdi::core::Point(i, 0), hdi::core::Point(i, 10));
+    }
+
+    sim::Host host;
+    Art moved;
+    hdi::core::Tool tool;
+    hdi::core::Annotator annotator;
+    int calls;
+};
+
+void BM_PressOf1000Drags(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.host.mouseDown(-45, -45);
+        for (int i = 1; i <= 1000; ++i) scene.host.mouseDrag(-45 + i, -45);
+        scene.host.mouseUp(-45 + 1000, -45);
+    }
+}
+BENCHMARK(BM_PressOf1000Drags)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_HitTest(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    // Near the last rectangle of the first row, in both documents.
+    scene.host.mouseMove(20.0 * 99 + 11, 5);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.tool.hitTest(hdi::core::HitRequestAll, 3));
+}
+BENCHMARK(BM_HitTest)->Arg(100)->Arg(10000)->Repetitions(5);
+
+void BM_DrawPass(benchmark::State& state) {
+    Scene scene(100, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.host.mouseMove(1, 1);
+        benchmark::DoNotOptimize(scene.host.application().lastDrawPass().data());
+    }
+}
+BENCHMARK(BM_DrawPass)->Arg(1000)->Arg(10000)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "press of 1,000 drags", "BM_PressOf1000Drags/100", "BM_PressOf1000Drags/10000", 1.5);
+    ok = bench::check(rec, "hit test", "BM_HitTest/100", "BM_HitTest/10000", 2.0) && ok;
+    ok = bench::check(rec, "draw pass", "BM_DrawPass/1000", "BM_DrawPass/10000", 12.0) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,24 @@
+#include "hdi/core/cursor.h"
+
+#include "hdi/core/internal/application_host.h"
+#include "hdi/core/internal/host_seam.h"
+
+namespace hdi::core {
+
+Cursor::Cursor(std::int32_t builtInType) : builtIn_(builtInType) {}
+
+Cursor::Cursor(std::int64_t id1, std::int64_t id2, std::int64_t id3, const Point& hotSpot)
+    : ids_{id1, id2, id3}, hotSpot_(hotSpot) {}
+
+void Cursor::set() const {
+    auto* app = internal::seam().application;
+    if (isEmpty() || !app) return;
+    internal::CursorSpec spec;
+    spec.builtInType = builtIn_;
+    for (std::size_t i = 0; i < 3; ++i) spec.imageIds[i] = ids_[i];
+    spec.hotX = hotSpot_.x;
+    spec.hotY = hotSpot_.y;
+    app->setCursor(spec);
+}
+
+}  // namespace hdi::core

@@ -1,0 +1,16 @@
+// The plug-in object's way to the preference object, for the subsystems
+// below it.
+#include "core/plugin/plugin.h"
+#include "prefs/prefs.h"
+
+namespace orv {
+
+void Plugin::storePreferences() {
+    if (gPrefs) gPrefs->storePrefs();
+}
+
+void Plugin::beginCommand() {
+    if (gPrefs) gPrefs->beginCommand(1);
+}
+
+}  // namespace orv

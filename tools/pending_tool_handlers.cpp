@@ -1,0 +1,69 @@
+// The least working forms of the tools' own handlers, until each tool lands:
+// the scale and rotate tools select as the others do (after beginCommand);
+// a track does nothing; a press is the shared frame only. Each definition
+// goes when its tool defines the real one.
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
+#include "tools/press_frame.h"
+
+namespace orv {
+
+namespace {
+
+void frameDown(Plugin& p, const hdi::core::Tool& tool) {
+    startPress();
+    gGlobals.downPoint = gGlobals.startPoint = tool.cursorLocation();
+    endMouseDown(p);
+}
+
+void frameDrag(Plugin& p, const hdi::core::Tool& tool) {
+    startDragStep(p);
+    gGlobals.currentPoint = tool.cursorLocation();
+    endDragStep();
+}
+
+void frameUp(Plugin& p, const hdi::core::Tool& tool) {
+    DragKeysOff keysOff(p);
+    tool.endInteraction();
+}
+
+}  // namespace
+
+void Plugin::onScaleToolSelect() {
+    beginCommand();
+    onLineToolSelect();
+}
+
+void Plugin::onRotateToolSelect() {
+    beginCommand();
+    onLineToolSelect();
+}
+
+void Plugin::onOrvToolTrack() {}
+void Plugin::lineToolTrack() {}
+void Plugin::onScaleToolTrack() {}
+void Plugin::onRotateToolTrack() {}
+void Plugin::onExtrudeToolTrack() {}
+
+void Plugin::onOrvToolMouseDown() { frameDown(*this, orvTool); }
+void Plugin::onLineToolMouseDown() { frameDown(*this, lineTool); }
+void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
+void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
+void Plugin::onExtrudeToolMouseDown() {
+    beginCommand();
+    frameDown(*this, extrudeTool);
+}
+
+void Plugin::onOrvToolDrag() { frameDrag(*this, orvTool); }
+void Plugin::lineToolDrag() { frameDrag(*this, lineTool); }
+void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
+void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
+void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
+
+void Plugin::onOrvToolMouseUp() { frameUp(*this, orvTool); }
+void Plugin::lineToolMouseUp() { frameUp(*this, lineTool); }
+void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
+void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
+void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
+
+}  // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+// The frame every tool's press shares: mouse-down ends by binding the
+// drag-time keys, each drag reads the modifier keys first and notes the drag,
+// and mouse-up removes the keys on every way out.
+
+#include "core/plugin/plugin.h"
+
+namespace orv {
+
+// Removes the drag-time keys as a mouse-up starts, before anything it does
+// can show a dialog, and again however the mouse-up ends (an early return,
+// a failing call), so no key stays bound after the press.
+class DragKeysOff {
+public:
+    explicit DragKeysOff(Plugin& plugin);
+    ~DragKeysOff();
+    DragKeysOff(const DragKeysOff&) = delete;
+    DragKeysOff& operator=(const DragKeysOff&) = delete;
+
+private:
+    Plugin& plugin_;
+};
+
+// Mouse-down's start and end: the press has not dragged yet; the keys bind
+// last.
+void startPress();
+void endMouseDown(Plugin& plugin);
+// The start of a drag step: modifier keys read.
+void startDragStep(Plugin& plugin);
+// The end of a drag step.
+void endDragStep();
+
+}  // namespace orv
