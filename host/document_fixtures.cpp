@@ -1,5 +1,6 @@
 // Fixtures and inspection of sim::Documents: art built from C++ calls or
 // from a few lines of text, art found by name, dictionaries shown as text.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -221,6 +222,23 @@ bool number(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
+// Coordinates and sizes past this many points are more than a page can
+// hold: the host would lose them to rounding, or they would overflow later.
+constexpr double kMaxCoordinate = 1e7;
+
+// A coordinate or size; `why` says what is wrong when it is not one.
+bool coordinate(const std::string& s, double& out, std::string& why) {
+    if (!number(s, out)) {
+        why = "bad number '" + s + "'";
+        return false;
+    }
+    if (std::fabs(out) > kMaxCoordinate) {
+        why = "'" + s + "' is beyond the 10000000 points a page can hold";
+        return false;
+    }
+    return true;
+}
+
 bool numbers(const std::string& s, std::vector<double>& out, char sep) {
     out.clear();
     std::size_t start = 0;
@@ -274,7 +292,8 @@ bool styleWord(const std::string& w, PathStyle& style, std::string& error) {
         return true;
     }
     if (key == "width") {
-        if (!number(value, style.stroke.width) || style.stroke.width < 0) error = "bad width '" + value + "'";
+        std::string why;
+        if (!coordinate(value, style.stroke.width, why) || style.stroke.width < 0) error = "bad width '" + value + "'";
         return true;
     }
     return false;
@@ -354,7 +373,7 @@ std::string Documents::load(const std::string& text) {
                 std::vector<int> idx;
                 for (std::size_t i = 2; i < t.size(); ++i) {
                     double v = 0;
-                    if (!number(t[i], v) || v < 0 || v != std::floor(v)) {
+                    if (!number(t[i], v) || v < 0 || v != std::floor(v) || v >= kMaxPoints) {
                         fail("bad point index '" + t[i] + "'");
                         break;
                     }
@@ -411,8 +430,9 @@ std::string Documents::load(const std::string& text) {
             std::vector<double> v;
             for (const auto& w : rest) {
                 double x = 0;
-                if (!number(w, x)) {
-                    fail("bad number '" + w + "'");
+                std::string why;
+                if (!coordinate(w, x, why)) {
+                    fail(why);
                     break;
                 }
                 v.push_back(x);
@@ -432,7 +452,6 @@ std::string Documents::load(const std::string& text) {
                     isClosed = true;
                     continue;
                 }
-                std::vector<double> v;
                 std::vector<std::string> parts;
                 std::size_t start = 0;
                 for (std::size_t at; (at = w.find('/', start)) != std::string::npos; start = at + 1)
@@ -441,12 +460,14 @@ std::string Documents::load(const std::string& text) {
                 HostSegPoint s;
                 bool ok = parts.size() == 1 || parts.size() == 3;
                 HostPoint xy[3];
+                std::string why;
                 for (std::size_t k = 0; ok && k < parts.size(); ++k) {
-                    ok = numbers(parts[k], v, ',') && v.size() == 2;
-                    if (ok) xy[k] = {v[0], v[1]};
+                    const std::size_t comma = parts[k].find(',');
+                    ok = comma != std::string::npos && coordinate(parts[k].substr(0, comma), xy[k].x, why) &&
+                         coordinate(parts[k].substr(comma + 1), xy[k].y, why);
                 }
                 if (!ok) {
-                    fail("bad point '" + w + "'");
+                    fail(why.empty() || why.rfind("bad number", 0) == 0 ? "bad point '" + w + "'" : why);
                     break;
                 }
                 s.p = xy[0];

@@ -7,14 +7,18 @@
 // left out; hidden art is written with display="none". Colours are written
 // in RGB (gray and CMYK converted); gradient fills are written as the colour
 // at the start of their ramp. Numbers have at most four decimals, so the
-// output is the same on every run.
+// output is the same on every run; a segment whose handles sit on its
+// anchors is written as a line. Indentation stops growing past a fixed depth.
 
+#include <iosfwd>
 #include <string>
 
 namespace sim {
 
 class Document;
 
+// Writes the text as it goes, holding only a small buffer of it.
+void writeSvg(std::ostream& os, const Document& doc);
 std::string writeSvg(const Document& doc);
 
 }  // namespace sim
