@@ -140,7 +140,7 @@ std::int64_t artDepth(ArtHandle handle) {
     while (!(ancestor.isLayerGroup() && ancestor.artType() == hdi::core::ArtTypeGroup)) {
         if (ancestor.isEmpty()) return 0;
         ancestor = ancestor.parent();
-        if (++depth >= 1000) return 0;
+        ++depth;
     }
     return depth;
 }
