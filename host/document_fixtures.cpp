@@ -477,6 +477,11 @@ std::string Documents::load(const std::string& text) {
                 pts.push_back(s);
             }
             if (!error.empty()) break;
+            if (pts.size() > static_cast<std::size_t>(kMaxPoints)) {
+                fail("a path holds at most " + std::to_string(kMaxPoints) + " points, not " +
+                     std::to_string(pts.size()));
+                break;
+            }
             made = addPath(pts, isClosed, style, parentRef(), name);
         } else {
             fail("unknown statement '" + cmd + "'");

@@ -1,0 +1,1 @@
+orv_add_test(host_deep_documents_test ${CMAKE_CURRENT_LIST_DIR}/deep_documents_test.cpp)
