@@ -21,7 +21,6 @@ using hdi::core::Angle;
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using hdi::core::TransformMatrix;
-using qz::ArtHandle;
 
 namespace {
 
@@ -57,12 +56,6 @@ void alignCircle(Art& art) {
 // Set when the host refused a transform of the projection under way, so
 // the user hears of it once, not once for every piece of art.
 bool gTransformRefused = false;
-
-struct HandleHash {
-    std::size_t operator()(const ArtHandle& h) const {
-        return std::hash<std::uint64_t>{}(h.node) ^ (std::size_t(h.doc) << 1);
-    }
-};
 
 void note(bool transformed) {
     if (!transformed) gTransformRefused = true;
@@ -148,7 +141,7 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
     hdi::core::ArtList selection = CurrentDocument::selectedArt();
     // Art projected with its members: the list names a container before
     // its members, so a member is known by its parent being here.
-    std::unordered_set<ArtHandle, HandleHash> projectedWhole;
+    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
     for (Art* entry : selection) {
         if (!entry) continue;
         Art art = *entry;
