@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 #include "hdi/core/internal/shapes.h"
@@ -150,35 +149,47 @@ ArtRef Documents::artByName(const std::string& wanted) const {
 std::string Documents::dump(DictRef dict) const {
     const Document* d = storeDoc(dict);
     if (!d) return "null";
-    std::function<std::string(NodeId)> storeText;
-    auto valueText = [&](const Value& v) -> std::string {
-        switch (v.index()) {
-            case 0: return formatReal(std::get<float>(v));
-            case 1: return std::to_string(std::get<std::int32_t>(v));
-            case 2: return std::get<bool>(v) ? "true" : "false";
-            case 3: return quoted(std::get<std::string>(v));
-            case 4: return storeText(std::get<ArrayId>(v).id);
-            default: return storeText(std::get<DictId>(v).id);
-        }
+    // Stores open on the way down, each with the next value to write, so
+    // any depth of nesting is safe.
+    struct Open {
+        const Store* store;
+        std::size_t next;
     };
-    storeText = [&](NodeId id) -> std::string {
+    std::vector<Open> open;
+    std::string out;
+    auto enter = [&](NodeId id) {
         const Store* s = d->store(id);
-        if (!s) return "null";
-        std::string out = s->isArray ? "[" : "{";
-        bool first = true;
-        if (s->isArray)
-            for (const auto& v : s->elements) {
-                out += (first ? "" : ", ") + valueText(v);
-                first = false;
-            }
-        else
-            for (const auto& [k, v] : s->entries) {
-                out += (first ? "" : ", ") + quoted(k) + ": " + valueText(v);
-                first = false;
-            }
-        return out + (s->isArray ? "]" : "}");
+        if (!s) {
+            out += "null";
+            return;
+        }
+        out += s->isArray ? "[" : "{";
+        open.push_back({s, 0});
     };
-    return storeText(dict.id);
+    enter(dict.id);
+    while (!open.empty()) {
+        Open& top = open.back();
+        const Store& s = *top.store;
+        const std::size_t count = s.isArray ? s.elements.size() : s.entries.size();
+        if (top.next == count) {
+            out += s.isArray ? "]" : "}";
+            open.pop_back();
+            continue;
+        }
+        const std::size_t i = top.next++;
+        if (i > 0) out += ", ";
+        if (!s.isArray) out += quoted(s.entries[i].first) + ": ";
+        const Value& v = s.isArray ? s.elements[i] : s.entries[i].second;
+        switch (v.index()) {
+            case 0: out += formatReal(std::get<float>(v)); break;
+            case 1: out += std::to_string(std::get<std::int32_t>(v)); break;
+            case 2: out += std::get<bool>(v) ? "true" : "false"; break;
+            case 3: out += quoted(std::get<std::string>(v)); break;
+            case 4: enter(std::get<ArrayId>(v).id); break;
+            default: enter(std::get<DictId>(v).id); break;
+        }
+    }
+    return out;
 }
 
 // --- the text fixture language ---

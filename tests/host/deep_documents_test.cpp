@@ -108,6 +108,9 @@ TEST_F(DocumentTest, DictionariesNestedAnyDepthAreCopiedWithTheirArt) {
     hdi::core::ai::Dictionary there = hdi::core::CurrentDocument::dictionary();
     ASSERT_TRUE(there.setDictEntry("copied", source));
     EXPECT_EQ(bottomOf(there.getDictEntry("copied")), 7);
+    const std::string text = docs.dump(there.getDictEntry("copied").hostHandle());
+    EXPECT_EQ(text.substr(0, 20), "{\"inner\": {\"inner\": ");
+    EXPECT_EQ(text.substr(text.size() - kDeep - 5), "\": 7" + std::string(kDeep + 1, '}'));
 }
 
 TEST_F(DocumentTest, AReplacedOrRemovedDictionaryIsFreedAndATakeBackRestoresIt) {
