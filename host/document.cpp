@@ -661,16 +661,34 @@ bool Document::takeSelectionChanged() {
 }
 
 std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
-    std::vector<NodeId> out;
+    std::vector<NodeId> order;
     std::vector<NodeId> stack;
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         const NodeId n = stack.back();
         stack.pop_back();
-        const Node* node = find(n);
-        if (node->role == Role::Plain && (type == 0 || node->type == type) && (!selectedOnly || selected(n)))
-            out.push_back(n);
-        for (NodeId c = node->last; c; c = find(c)->prev) stack.push_back(c);
+        order.push_back(n);
+        for (NodeId c = find(n)->last; c; c = find(c)->prev) stack.push_back(c);
+    }
+    // Whether each piece is selected, members before their containers, so
+    // the answer costs one pass however deep the nesting.
+    std::vector<bool> on;
+    if (selectedOnly) {
+        on.resize(slots_);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Node& node = slot(*it);
+            bool any = false;
+            if ((node.type == kGroup || node.type == kCompound) && node.first)
+                for (NodeId c = node.first; c && !any; c = find(c)->next) any = on[c];
+            else
+                any = node.type == kPath && !node.pts.empty() ? node.pointsSelected() : node.selfSelected;
+            on[*it] = any;
+        }
+    }
+    std::vector<NodeId> out;
+    for (NodeId n : order) {
+        const Node& node = slot(n);
+        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[n])) out.push_back(n);
     }
     return out;
 }

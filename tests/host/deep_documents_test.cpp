@@ -36,6 +36,7 @@ TEST_F(DeepDocument, SelectionWalksAnyDepth) {
     EXPECT_TRUE(art("leaf").selected());
     // The layer, every group and the path.
     EXPECT_EQ(names(hdi::core::CurrentDocument::selectedArt()).size(), std::size_t(kDeep + 2));
+    EXPECT_EQ(names(hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypeGroup, true)).size(), std::size_t(kDeep));
     hdi::core::CurrentDocument::deselectAll();
     EXPECT_FALSE(top.selected());
     EXPECT_FALSE(hdi::core::CurrentDocument::hasSelectedArt());
