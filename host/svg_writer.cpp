@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -53,7 +52,10 @@ std::size_t utf8Length(const std::string& s, std::size_t i) {
 
 class Writer {
 public:
-    Writer(const Document& doc, std::ostream& os) : doc_(doc), os_(os) { buf_.reserve(kFlushAt + 4096); }
+    // The text goes to `os`, or when that is null to the end of `str`.
+    Writer(const Document& doc, std::ostream* os, std::string* str) : doc_(doc), os_(os), str_(str) {
+        buf_.reserve(kFlushAt + 4096);
+    }
 
     void run() {
         text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -92,7 +94,8 @@ private:
     };
 
     void flush() {
-        os_.write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        if (os_) os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        else str_->append(buf_);
         buf_.clear();
     }
 
@@ -290,19 +293,20 @@ private:
     }
 
     const Document& doc_;
-    std::ostream& os_;
+    std::ostream* os_;
+    std::string* str_;
     std::string buf_;
     std::vector<Item> todo_;
 };
 
 }  // namespace
 
-void writeSvg(std::ostream& os, const Document& doc) { Writer(doc, os).run(); }
+void writeSvg(std::ostream& os, const Document& doc) { Writer(doc, &os, nullptr).run(); }
 
 std::string writeSvg(const Document& doc) {
-    std::ostringstream os;
-    writeSvg(os, doc);
-    return std::move(os).str();
+    std::string out;
+    Writer(doc, nullptr, &out).run();
+    return out;
 }
 
 std::string Documents::svg() const {
