@@ -54,7 +54,7 @@ void BM_ProjectNested(benchmark::State& state) {
     docs.close(docs.currentDocument());
     host().application().afterEvent();
 }
-BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // A document of n rectangles, none on the plug-in's side.
 sim::Documents& rectangles(int n) {
@@ -173,6 +173,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // First, while the process is small, so that the peak is the switches'.
     const auto [after1000, after10000] = switchMemory();
+    // Both documents are built on a fresh heap, so the SVG's growth is the
+    // writer's, not the heap's after the other benchmarks.
+    rectangles(10000);
+    rectangles(100000);
     Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();

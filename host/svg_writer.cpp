@@ -68,17 +68,20 @@ public:
         text(" ");
         num(doc_.height());
         text("\">\n");
-        // Back to front: the last layer first. Each entry is art to write,
-        // or (close) the end tag of a group already opened.
-        for (NodeId layer : doc_.layers()) todo_.push_back({layer, 1, false});
+        // Back to front: the last layer first. Each entry is art to write
+        // (then, for a member, the one in front of it), or the end tag of a
+        // group already opened.
+        for (NodeId layer : doc_.layers()) todo_.push_back({layer, 1, Item::Art});
         while (!todo_.empty()) {
             const Item item = todo_.back();
             todo_.pop_back();
-            if (item.close) {
+            if (item.kind == Item::Close) {
                 pad(item.depth);
                 text("</g>\n");
             } else {
-                art(item.id, item.depth);
+                const Node& n = *doc_.find(item.id);
+                if (item.kind == Item::Member && n.prev) todo_.push_back({n.prev, item.depth, Item::Member});
+                art(n, item.depth);
             }
             if (buf_.size() >= kFlushAt) flush();
         }
@@ -90,7 +93,7 @@ private:
     struct Item {
         NodeId id;
         int depth;
-        bool close;
+        enum Kind : std::uint8_t { Art, Member, Close } kind;
     };
 
     void flush() {
@@ -236,14 +239,12 @@ private:
     // Opens a group and queues its members, back to front, then its end.
     void group(NodeId members, int depth) {
         text(">\n");
-        todo_.push_back({0, depth, true});
+        todo_.push_back({0, depth, Item::Close});
         const Node* holder = doc_.find(members);
-        if (!holder) return;
-        for (NodeId c = holder->first; c; c = doc_.find(c)->next) todo_.push_back({c, depth + 1, false});
+        if (holder && holder->last) todo_.push_back({holder->last, depth + 1, Item::Member});
     }
 
-    void art(NodeId id, int depth) {
-        const Node& n = *doc_.find(id);
+    void art(const Node& n, int depth) {
         if (n.type == kPath) {
             if (n.pts.empty()) return;
             pad(depth);
@@ -284,11 +285,11 @@ private:
             escaped(n.owner);
             text("\"");
             group(n.result, depth);
-        } else if (doc_.isContainer(id)) {
+        } else if (n.type == kGroup) {
             pad(depth);
             text("<g");
             attrs(n);
-            group(id, depth);
+            group(n.id, depth);
         }
     }
 
