@@ -1,6 +1,8 @@
 // Documents that are deep, damaged or odd: nesting far past any stack,
 // numbers a page cannot hold, names that are not UTF-8, and dictionaries
 // replaced many times.
+#include <malloc.h>
+
 #include <cmath>
 #include <sstream>
 
@@ -244,6 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedLine{"HugePointIndex", "select ok 1e11", "bad point index '1e11'"},
                       RefusedLine{"TooManyPoints", kManyPoints.c_str(), "at most 32000 points, not 32001"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Heap bytes in use (the sanitizers' allocator keeps its own count, and
+// there this reads 0, which the bound below passes).
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+TEST_F(DocumentTest, AnEmptyDocumentCostsLittleMemory) {
+    constexpr int kDocuments = 1000;
+    const std::size_t before = heapInUse();
+    for (int i = 0; i < kDocuments; ++i) docs.newDocument();
+    const std::size_t after = heapInUse();
+    EXPECT_LT(after > before ? (after - before) / kDocuments : 0, std::size_t(32 * 1024)) << "bytes per document";
+}
 
 TEST_F(DocumentTest, ASelectionChangeIsReportedForTheDocumentItHappenedIn) {
     load("rect here 0 0 1 1");
