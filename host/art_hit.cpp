@@ -18,12 +18,14 @@ namespace {
 
 // Paths that can be hit under `root`, frontmost first.
 void hittablePaths(const Document& doc, NodeId root, std::vector<NodeId>& out) {
+    // Above the root once; below it, each node on the way down.
+    if (doc.effectivelyHidden(root) || doc.effectivelyLocked(root)) return;
     std::vector<NodeId> stack{root};
     while (!stack.empty()) {
         const NodeId n = stack.back();
         stack.pop_back();
         const Node* node = doc.find(n);
-        if (!node || doc.effectivelyHidden(n) || doc.effectivelyLocked(n)) continue;
+        if (!node || node->hidden || node->locked) continue;
         if (node->type == kPath) {
             out.push_back(n);
             continue;

@@ -105,7 +105,7 @@ Node* Document::edit(NodeId n) {
 
 NodeId Document::create(int type) {
     const NodeId n = slots_++;
-    if ((n >> kChunkBits) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kChunk));
+    if (chunkOf(n) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kFirstChunk << chunks_.size()));
     Node& node = slot(n);
     touch(n);
     node.id = n;
@@ -114,23 +114,35 @@ NodeId Document::create(int type) {
     return n;
 }
 
-void Document::erase(NodeId n) {
-    const Node* node = find(n);
-    if (!node) return;
-    std::vector<NodeId> todo{n};
+template <class Visit>
+void Document::walkTree(NodeId root, bool parts, Visit&& visit) {
+    std::vector<NodeId> todo{root};
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
         const Node* cur = find(id);
         if (!cur) continue;
         for (NodeId c = cur->first; c; c = find(c)->next) todo.push_back(c);
-        if (cur->edit) todo.push_back(cur->edit);
-        if (cur->result) todo.push_back(cur->result);
-        if (hasOwnSelection(*cur)) noteSelection();
+        if (parts && cur->edit) todo.push_back(cur->edit);
+        if (parts && cur->result) todo.push_back(cur->result);
+        visit(id, todo);
+    }
+}
+
+void Document::erase(NodeId n) {
+    walkTree(n, true, [&](NodeId id, std::vector<NodeId>&) {
+        const Node& cur = slot(id);
+        if (hasOwnSelection(cur)) noteSelection();
+        if (cur.dict) dropStore(cur.dict);
         edit(id);  // keep its value for a take-back
         slot(id) = Node{};
         touch(id);
-    }
+    });
+}
+
+void Document::noteSelection() {
+    if (!selectionChanged_ && selectionListener_) selectionListener_->push_back(id_);
+    selectionChanged_ = true;
 }
 
 void Document::mark() {
@@ -296,9 +308,19 @@ NodeId Document::newArt(int type, int order, NodeId prep) {
 }
 
 NodeId Document::copyTree(NodeId src) {
-    const Node* s = find(src);
-    const NodeId n = create(s->type);
-    {
+    // Each piece of work: copy `from` and hang the copy on `to` as a member
+    // (part null) or as its edit or result art.
+    struct Work {
+        NodeId from, to;
+        NodeId Node::*part;
+    };
+    NodeId root = 0;
+    std::vector<Work> todo{{src, 0, nullptr}};
+    while (!todo.empty()) {
+        const Work w = todo.back();
+        todo.pop_back();
+        const Node* s = find(w.from);
+        const NodeId n = create(s->type);
         Node copy = *s;
         copy.id = n;
         copy.parent = copy.first = copy.last = copy.prev = copy.next = 0;
@@ -306,19 +328,22 @@ NodeId Document::copyTree(NodeId src) {
         copy.dict = s->dict ? copyStore(s->dict, false) : 0;
         *edit(n) = std::move(copy);
         if (find(n)->dirty) dirtyQueue_.push_back(n);
+        if (!w.to) {
+            root = n;
+        } else if (!w.part) {
+            link(n, kInsideBottom, w.to);
+        } else {
+            edit(n)->parent = w.to;
+            edit(w.to)->*(w.part) = n;
+        }
+        // Members in order first, then the edit and the result art, as
+        // their ids came in the source.
+        const Node* from = find(w.from);
+        if (from->result) todo.push_back({from->result, n, &Node::result});
+        if (from->edit) todo.push_back({from->edit, n, &Node::edit});
+        for (NodeId c = from->last; c; c = find(c)->prev) todo.push_back({c, n, nullptr});
     }
-    for (NodeId c = find(src)->first; c; c = find(c)->next) {
-        const NodeId cc = copyTree(c);
-        link(cc, kInsideBottom, n);
-    }
-    for (NodeId Node::*part : {&Node::edit, &Node::result}) {
-        const NodeId sub = find(src)->*part;
-        if (!sub) continue;
-        const NodeId cc = copyTree(sub);
-        edit(cc)->parent = n;
-        edit(n)->*part = cc;
-    }
-    return n;
+    return root;
 }
 
 NodeId Document::duplicate(NodeId n, int order, NodeId prep) {
@@ -366,21 +391,13 @@ bool Document::dispose(NodeId n) {
 
 bool Document::expand(NodeId n) {
     if (!live(n)) return false;
-    std::vector<NodeId> todo{n};
-    while (!todo.empty()) {
-        const NodeId id = todo.back();
-        todo.pop_back();
+    walkTree(n, false, [&](NodeId id, std::vector<NodeId>& todo) {
         const Node* cur = find(id);
-        if (!cur) continue;
-        if (cur->type != kPluginGroup) {
-            for (NodeId c = cur->first; c; c = find(c)->next) todo.push_back(c);
-            continue;
-        }
-        if (cur->role != Role::Plain || !cur->parent) continue;
+        if (cur->type != kPluginGroup || cur->role != Role::Plain || !cur->parent) return;
         const NodeId group = create(kGroup);
         if (!link(group, kAbove, id)) {
             erase(group);
-            continue;
+            return;
         }
         const std::string name = find(id)->name;
         const bool wasSelected = find(id)->selfSelected;
@@ -394,7 +411,7 @@ bool Document::expand(NodeId n) {
         if (wasSelected) setSelected(group, true);
         dispose(id);
         todo.push_back(group);  // expands plug-in groups the result art held
-    }
+    });
     return true;
 }
 
@@ -454,51 +471,62 @@ bool Document::exitIsolation() {
 
 // --- selection ---
 
-bool Document::selected(NodeId n) const {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (node->type == kPath && !node->pts.empty()) return node->pointsSelected();
-    if (isContainer(n) && node->first) {
-        for (NodeId c = node->first; c; c = find(c)->next)
-            if (selected(c)) return true;
-        return false;
+template <class Test>
+bool Document::leavesMatch(NodeId n, bool all, Test&& test) const {
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const Node& node = slot(todo.back());
+        todo.pop_back();
+        if ((node.type == kGroup || node.type == kCompound) && node.first) {
+            for (NodeId c = node.first; c; c = find(c)->next) todo.push_back(c);
+            continue;
+        }
+        if (test(node) != all) return !all;
     }
-    return node->selfSelected;
+    return all;
+}
+
+bool Document::selected(NodeId n) const {
+    if (!find(n)) return false;
+    return leavesMatch(n, false, [](const Node& node) {
+        return node.type == kPath && !node.pts.empty() ? node.pointsSelected() : node.selfSelected;
+    });
 }
 
 bool Document::fullySelected(NodeId n) const {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (node->type == kPath && !node->pts.empty()) return node->pointsFullySelected();
-    if (isContainer(n) && node->first) {
-        for (NodeId c = node->first; c; c = find(c)->next)
-            if (!fullySelected(c)) return false;
-        return true;
-    }
-    return node->selfSelected;
+    if (!find(n)) return false;
+    return leavesMatch(n, true, [](const Node& node) {
+        return node.type == kPath && !node.pts.empty() ? node.pointsFullySelected() : node.selfSelected;
+    });
 }
 
 bool Document::setSelected(NodeId n, bool on) {
-    const Node* node = find(n);
-    if (!node) return false;
+    if (!find(n)) return false;
     const std::uint8_t want = on ? SegSelectAnchor : 0;
-    const std::size_t count = node->pts.size();
-    const bool pointsDiffer = on ? (node->selAnchor != count || node->selAny != count) : node->selAny != 0;
-    if (node->selfSelected != on || pointsDiffer) {
-        Node* m = edit(n);
-        m->selfSelected = on;
-        std::fill(m->sel.begin(), m->sel.end(), want);
-        m->selAny = m->selAnchor = on ? static_cast<std::uint32_t>(count) : 0;
-        noteSelection();
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        const Node* node = find(id);
+        const std::size_t count = node->pts.size();
+        const bool pointsDiffer = on ? (node->selAnchor != count || node->selAny != count) : node->selAny != 0;
+        if (node->selfSelected != on || pointsDiffer) {
+            Node* m = edit(id);
+            m->selfSelected = on;
+            std::fill(m->sel.begin(), m->sel.end(), want);
+            m->selAny = m->selAnchor = on ? static_cast<std::uint32_t>(count) : 0;
+            noteSelection();
+            node = m;
+        }
+        if (isContainer(id))
+            for (NodeId c = node->first; c; c = find(c)->next) todo.push_back(c);
+        // Art left selected inside a plug-in group (its edit art after
+        // editing it in isolation, say) is deselected with the group, so that
+        // deselecting everything leaves nothing selected anywhere.
+        if (!on && node->type == kPluginGroup)
+            for (NodeId part : {node->edit, node->result})
+                if (part) todo.push_back(part);
     }
-    if (isContainer(n))
-        for (NodeId c = find(n)->first; c; c = find(c)->next) setSelected(c, on);
-    // Art left selected inside a plug-in group (its edit art after editing
-    // it in isolation, say) is deselected with the group, so that deselecting
-    // everything leaves nothing selected anywhere.
-    if (!on && node->type == kPluginGroup)
-        for (NodeId part : {find(n)->edit, find(n)->result})
-            if (part) setSelected(part, false);
     return true;
 }
 
@@ -563,41 +591,61 @@ void Document::refreshWalk() const {
     stale_.clear();
 }
 
-void Document::collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const {
-    const WalkEntry& e = walk_[n];
-    const bool container = (e.type == kGroup || e.type == kCompound) && e.first;
-    if (!container) {
-        if (e.bits & kWalkPoints) {
-            any = (e.bits & kWalkAny) != 0;
-            all = (e.bits & kWalkAll) != 0;
-        } else {
-            any = all = (e.bits & kWalkSelf) != 0;
-        }
-        if (any) out.push_back(n);
-        return;
-    }
-    // The container's place comes first; it is filled in or dropped once its
-    // members are known.
-    const std::size_t at = out.size();
-    out.push_back(0);
-    any = false;
-    all = true;
-    for (NodeId c = e.first; c; c = walk_[c].next) {
-        bool ca = false, cf = false;
-        collectSelected(c, out, ca, cf);
-        any = any || ca;
-        all = all && cf;
-    }
-    const bool listed = e.role == static_cast<std::uint8_t>(Role::LayerRoot) ? all : any;
-    if (listed) out[at] = n;
-}
-
 void Document::selectedArt(std::vector<NodeId>& out) const {
     out.clear();
     refreshWalk();
+    // Open containers: each has its place in `out`, filled in or dropped
+    // once its members are known, and the member to look at next.
+    struct Open {
+        NodeId n;
+        std::size_t at;
+        NodeId next;
+        bool any, all;
+    };
+    std::vector<Open> open;
     for (NodeId root : layers_) {
-        bool any = false, all = false;
-        collectSelected(root, out, any, all);
+        NodeId n = root;
+        while (true) {
+            bool any = false, all = false;
+            if (n) {
+                const WalkEntry& e = walk_[n];
+                if ((e.type == kGroup || e.type == kCompound) && e.first) {
+                    open.push_back({n, out.size(), e.first, false, true});
+                    out.push_back(0);
+                    n = 0;
+                    continue;
+                }
+                if (e.bits & kWalkPoints) {
+                    any = (e.bits & kWalkAny) != 0;
+                    all = (e.bits & kWalkAll) != 0;
+                } else {
+                    any = all = (e.bits & kWalkSelf) != 0;
+                }
+                if (any) out.push_back(n);
+            }
+            // Fold a finished member into its container, and close the
+            // containers it finishes.
+            while (!open.empty()) {
+                Open& top = open.back();
+                if (n) {
+                    top.any = top.any || any;
+                    top.all = top.all && all;
+                }
+                if (top.next) {
+                    n = top.next;
+                    top.next = walk_[top.next].next;
+                    break;
+                }
+                const WalkEntry& e = walk_[top.n];
+                const bool listed = e.role == static_cast<std::uint8_t>(Role::LayerRoot) ? top.all : top.any;
+                if (listed) out[top.at] = top.n;
+                any = top.any;
+                all = top.all;
+                n = top.n;
+                open.pop_back();
+            }
+            if (open.empty()) break;
+        }
     }
     // Drop the places of containers that turned out unselected.
     std::erase(out, NodeId{0});
@@ -619,16 +667,34 @@ bool Document::takeSelectionChanged() {
 }
 
 std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
-    std::vector<NodeId> out;
+    std::vector<NodeId> order;
     std::vector<NodeId> stack;
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) stack.push_back(*it);
     while (!stack.empty()) {
         const NodeId n = stack.back();
         stack.pop_back();
-        const Node* node = find(n);
-        if (node->role == Role::Plain && (type == 0 || node->type == type) && (!selectedOnly || selected(n)))
-            out.push_back(n);
-        for (NodeId c = node->last; c; c = find(c)->prev) stack.push_back(c);
+        order.push_back(n);
+        for (NodeId c = find(n)->last; c; c = find(c)->prev) stack.push_back(c);
+    }
+    // Whether each piece is selected, members before their containers, so
+    // the answer costs one pass however deep the nesting.
+    std::vector<bool> on;
+    if (selectedOnly) {
+        on.resize(slots_);
+        for (auto it = order.rbegin(); it != order.rend(); ++it) {
+            const Node& node = slot(*it);
+            bool any = false;
+            if ((node.type == kGroup || node.type == kCompound) && node.first)
+                for (NodeId c = node.first; c && !any; c = find(c)->next) any = on[c];
+            else
+                any = node.type == kPath && !node.pts.empty() ? node.pointsSelected() : node.selfSelected;
+            on[*it] = any;
+        }
+    }
+    std::vector<NodeId> out;
+    for (NodeId n : order) {
+        const Node& node = slot(n);
+        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[n])) out.push_back(n);
     }
     return out;
 }

@@ -19,6 +19,7 @@
 // their own.
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -195,6 +196,10 @@ public:
     bool hitTestArt(NodeId n, HostPoint p, double tolerance, HostHit& out) const;
     std::vector<NodeId> artAtPoint(HostPoint p, double tolerance) const;
 
+    // Where the document reports that its selection changed, so the host
+    // finds the changed documents without walking all of them.
+    void setSelectionListener(std::vector<DocId>* pending) { selectionListener_ = pending; }
+
     // --- dictionaries and arrays (document_dictionaries.cpp) ---
     NodeId documentDictionary() const { return docDict_; }
     NodeId artDictionary(NodeId art);
@@ -208,6 +213,9 @@ public:
     bool removeEntry(NodeId dict, const std::string& key);
     const Value* element(NodeId array, int i) const;
     bool append(NodeId array, Value v);
+    // Empties an array, freeing the dictionaries and arrays it held.
+    bool clearElements(NodeId array);
+    std::size_t storeCount() const { return stores_.size(); }
 
     // --- the journal ---
     void mark();
@@ -222,20 +230,42 @@ private:
     void unlink(NodeId n);
     NodeId copyTree(NodeId src);
     void erase(NodeId n);
+    // Visits root and everything under it (with a plug-in group's edit and
+    // result art when `parts`) from an explicit stack, so any depth of
+    // nesting is safe. A node's members are queued before visit(id, todo)
+    // runs, so the visit may clear the node or queue more to walk.
+    template <class Visit>
+    void walkTree(NodeId root, bool parts, Visit&& visit);
     bool inSubtree(NodeId n, NodeId root) const;
-    void collectSelected(NodeId n, std::vector<NodeId>& out, bool& any, bool& all) const;
-    void noteSelection() { selectionChanged_ = true; }
+    // Whether any (`all`: every) piece of art under n that carries its own
+    // selection meets `test`.
+    template <class Test>
+    bool leavesMatch(NodeId n, bool all, Test&& test) const;
+    void noteSelection();
     void clearJournal();
+    void dropStore(NodeId id);
 
     DocId id_;
     double width_, height_;
     // Node n lives in slot n; a slot whose id is 0 holds no art. Slots are
-    // never reused. Fixed chunks keep every node in place as the arena
-    // grows, and keep art made together close together in memory.
-    static constexpr std::size_t kChunkBits = 10;
-    static constexpr std::size_t kChunk = std::size_t(1) << kChunkBits;
-    Node& slot(NodeId n) { return chunks_[n >> kChunkBits][n & (kChunk - 1)]; }
-    const Node& slot(NodeId n) const { return chunks_[n >> kChunkBits][n & (kChunk - 1)]; }
+    // never reused. Chunks keep every node in place as the arena grows, and
+    // keep art made together close together in memory; each chunk is twice
+    // the one before, so a small document stays small.
+    static constexpr std::size_t kFirstChunkBits = 4;
+    static constexpr std::size_t kFirstChunk = std::size_t(1) << kFirstChunkBits;
+    // Chunk k holds slots [16 * (2^k - 1), 16 * (2^(k+1) - 1)).
+    static std::size_t chunkOf(NodeId n) {
+        return static_cast<std::size_t>(std::bit_width((n + kFirstChunk) >> kFirstChunkBits)) - 1;
+    }
+    static std::size_t chunkStart(std::size_t k) { return (kFirstChunk << k) - kFirstChunk; }
+    Node& slot(NodeId n) {
+        const std::size_t k = chunkOf(n);
+        return chunks_[k][n - chunkStart(k)];
+    }
+    const Node& slot(NodeId n) const {
+        const std::size_t k = chunkOf(n);
+        return chunks_[k][n - chunkStart(k)];
+    }
     std::vector<std::unique_ptr<Node[]>> chunks_;
     NodeId slots_ = 0;
 
@@ -268,6 +298,7 @@ private:
     std::vector<NodeId> dirtyQueue_;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
+    std::vector<DocId>* selectionListener_ = nullptr;
 
     // The hit tests' grid (art_hit.cpp), brought up to date with the nodes
     // touched since the last hit test.

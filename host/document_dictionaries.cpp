@@ -1,5 +1,6 @@
 // The dictionaries and arrays a document holds, journaled like its art.
 #include <algorithm>
+#include <utility>
 
 #include "host/document.h"
 
@@ -35,19 +36,62 @@ NodeId Document::artDictionary(NodeId art) {
     return d;
 }
 
+namespace {
+
+// The store a value refers to, or 0.
+NodeId heldStore(const Value& v) {
+    if (const auto* a = std::get_if<ArrayId>(&v)) return a->id;
+    if (const auto* d = std::get_if<DictId>(&v)) return d->id;
+    return 0;
+}
+
+}  // namespace
+
 NodeId Document::copyStore(NodeId src, bool isArray) {
     const Store* s = src ? store(src) : nullptr;
-    const NodeId id = newStore(s ? s->isArray : isArray);
-    if (!s) return id;
-    Store copy = *s;
-    auto deep = [&](Value& v) {
-        if (auto* a = std::get_if<ArrayId>(&v)) a->id = copyStore(a->id, true);
-        if (auto* d = std::get_if<DictId>(&v)) d->id = copyStore(d->id, false);
-    };
-    for (auto& [key, v] : copy.entries) deep(v);
-    for (auto& v : copy.elements) deep(v);
-    stores_.at(id) = std::move(copy);
-    return id;
+    const NodeId root = newStore(s ? s->isArray : isArray);
+    if (!s) return root;
+    // Copies made whose held stores still point at the source's.
+    std::vector<NodeId> todo{root};
+    stores_.at(root) = *s;
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        auto deep = [&](Value& v) {
+            NodeId* held = nullptr;
+            if (auto* a = std::get_if<ArrayId>(&v)) held = &a->id;
+            if (auto* d = std::get_if<DictId>(&v)) held = &d->id;
+            if (!held) return;
+            const Store* from = store(*held);
+            const NodeId copy = newStore(std::holds_alternative<ArrayId>(v));
+            if (from) {
+                stores_.at(copy) = *from;
+                todo.push_back(copy);
+            }
+            *held = copy;
+        };
+        // Stores stay in place as the table grows; the values are reached
+        // by index because deep() adds stores while the loop runs.
+        for (std::size_t i = 0; i < stores_.at(id).entries.size(); ++i) deep(stores_.at(id).entries[i].second);
+        for (std::size_t i = 0; i < stores_.at(id).elements.size(); ++i) deep(stores_.at(id).elements[i]);
+    }
+    return root;
+}
+
+void Document::dropStore(NodeId first) {
+    std::vector<NodeId> todo{first};
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        auto it = stores_.find(id);
+        if (it == stores_.end()) continue;
+        for (const auto& [k, v] : it->second.entries)
+            if (const NodeId h = heldStore(v)) todo.push_back(h);
+        for (const auto& v : it->second.elements)
+            if (const NodeId h = heldStore(v)) todo.push_back(h);
+        if (journalOn_) journalStores_.try_emplace(id, std::move(it->second));
+        stores_.erase(it);
+    }
 }
 
 const Value* Document::entry(NodeId dict, const std::string& key) const {
@@ -64,7 +108,10 @@ bool Document::setEntry(NodeId dict, const std::string& key, Value v) {
     Store* m = editStore(dict);
     for (auto& [k, old] : m->entries)
         if (k == key) {
+            // A dictionary or array replaced is freed with what it holds.
+            const NodeId replaced = heldStore(old);
             old = std::move(v);
+            if (replaced && replaced != heldStore(old)) dropStore(replaced);
             return true;
         }
     m->entries.emplace_back(key, std::move(v));
@@ -72,9 +119,12 @@ bool Document::setEntry(NodeId dict, const std::string& key, Value v) {
 }
 
 bool Document::removeEntry(NodeId dict, const std::string& key) {
-    if (!entry(dict, key)) return false;
+    const Value* old = entry(dict, key);
+    if (!old) return false;
+    const NodeId dropped = heldStore(*old);
     Store* m = editStore(dict);
     std::erase_if(m->entries, [&](const auto& e) { return e.first == key; });
+    if (dropped) dropStore(dropped);
     return true;
 }
 
@@ -88,6 +138,15 @@ bool Document::append(NodeId array, Value v) {
     const Store* s = store(array);
     if (!s || !s->isArray) return false;
     editStore(array)->elements.push_back(std::move(v));
+    return true;
+}
+
+bool Document::clearElements(NodeId array) {
+    const Store* s = store(array);
+    if (!s || !s->isArray) return false;
+    std::vector<Value> old = std::exchange(editStore(array)->elements, {});
+    for (const Value& v : old)
+        if (const NodeId h = heldStore(v)) dropStore(h);
     return true;
 }
 

@@ -1,8 +1,8 @@
 // Fixtures and inspection of sim::Documents: art built from C++ calls or
 // from a few lines of text, art found by name, dictionaries shown as text.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <sstream>
 
 #include "hdi/core/internal/shapes.h"
@@ -149,35 +149,47 @@ ArtRef Documents::artByName(const std::string& wanted) const {
 std::string Documents::dump(DictRef dict) const {
     const Document* d = storeDoc(dict);
     if (!d) return "null";
-    std::function<std::string(NodeId)> storeText;
-    auto valueText = [&](const Value& v) -> std::string {
-        switch (v.index()) {
-            case 0: return formatReal(std::get<float>(v));
-            case 1: return std::to_string(std::get<std::int32_t>(v));
-            case 2: return std::get<bool>(v) ? "true" : "false";
-            case 3: return quoted(std::get<std::string>(v));
-            case 4: return storeText(std::get<ArrayId>(v).id);
-            default: return storeText(std::get<DictId>(v).id);
-        }
+    // Stores open on the way down, each with the next value to write, so
+    // any depth of nesting is safe.
+    struct Open {
+        const Store* store;
+        std::size_t next;
     };
-    storeText = [&](NodeId id) -> std::string {
+    std::vector<Open> open;
+    std::string out;
+    auto enter = [&](NodeId id) {
         const Store* s = d->store(id);
-        if (!s) return "null";
-        std::string out = s->isArray ? "[" : "{";
-        bool first = true;
-        if (s->isArray)
-            for (const auto& v : s->elements) {
-                out += (first ? "" : ", ") + valueText(v);
-                first = false;
-            }
-        else
-            for (const auto& [k, v] : s->entries) {
-                out += (first ? "" : ", ") + quoted(k) + ": " + valueText(v);
-                first = false;
-            }
-        return out + (s->isArray ? "]" : "}");
+        if (!s) {
+            out += "null";
+            return;
+        }
+        out += s->isArray ? "[" : "{";
+        open.push_back({s, 0});
     };
-    return storeText(dict.id);
+    enter(dict.id);
+    while (!open.empty()) {
+        Open& top = open.back();
+        const Store& s = *top.store;
+        const std::size_t count = s.isArray ? s.elements.size() : s.entries.size();
+        if (top.next == count) {
+            out += s.isArray ? "]" : "}";
+            open.pop_back();
+            continue;
+        }
+        const std::size_t i = top.next++;
+        if (i > 0) out += ", ";
+        if (!s.isArray) out += quoted(s.entries[i].first) + ": ";
+        const Value& v = s.isArray ? s.elements[i] : s.entries[i].second;
+        switch (v.index()) {
+            case 0: out += formatReal(std::get<float>(v)); break;
+            case 1: out += std::to_string(std::get<std::int32_t>(v)); break;
+            case 2: out += std::get<bool>(v) ? "true" : "false"; break;
+            case 3: out += quoted(std::get<std::string>(v)); break;
+            case 4: enter(std::get<ArrayId>(v).id); break;
+            default: enter(std::get<DictId>(v).id); break;
+        }
+    }
+    return out;
 }
 
 // --- the text fixture language ---
@@ -219,6 +231,23 @@ bool number(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+// Coordinates and sizes past this many points are more than a page can
+// hold: the host would lose them to rounding, or they would overflow later.
+constexpr double kMaxCoordinate = 1e7;
+
+// A coordinate or size; `why` says what is wrong when it is not one.
+bool coordinate(const std::string& s, double& out, std::string& why) {
+    if (!number(s, out)) {
+        why = "bad number '" + s + "'";
+        return false;
+    }
+    if (std::fabs(out) > kMaxCoordinate) {
+        why = "'" + s + "' is beyond the 10000000 points a page can hold";
+        return false;
+    }
+    return true;
 }
 
 bool numbers(const std::string& s, std::vector<double>& out, char sep) {
@@ -274,7 +303,8 @@ bool styleWord(const std::string& w, PathStyle& style, std::string& error) {
         return true;
     }
     if (key == "width") {
-        if (!number(value, style.stroke.width) || style.stroke.width < 0) error = "bad width '" + value + "'";
+        std::string why;
+        if (!coordinate(value, style.stroke.width, why) || style.stroke.width < 0) error = "bad width '" + value + "'";
         return true;
     }
     return false;
@@ -354,7 +384,7 @@ std::string Documents::load(const std::string& text) {
                 std::vector<int> idx;
                 for (std::size_t i = 2; i < t.size(); ++i) {
                     double v = 0;
-                    if (!number(t[i], v) || v < 0 || v != std::floor(v)) {
+                    if (!number(t[i], v) || v < 0 || v != std::floor(v) || v >= kMaxPoints) {
                         fail("bad point index '" + t[i] + "'");
                         break;
                     }
@@ -411,8 +441,9 @@ std::string Documents::load(const std::string& text) {
             std::vector<double> v;
             for (const auto& w : rest) {
                 double x = 0;
-                if (!number(w, x)) {
-                    fail("bad number '" + w + "'");
+                std::string why;
+                if (!coordinate(w, x, why)) {
+                    fail(why);
                     break;
                 }
                 v.push_back(x);
@@ -432,7 +463,6 @@ std::string Documents::load(const std::string& text) {
                     isClosed = true;
                     continue;
                 }
-                std::vector<double> v;
                 std::vector<std::string> parts;
                 std::size_t start = 0;
                 for (std::size_t at; (at = w.find('/', start)) != std::string::npos; start = at + 1)
@@ -441,12 +471,14 @@ std::string Documents::load(const std::string& text) {
                 HostSegPoint s;
                 bool ok = parts.size() == 1 || parts.size() == 3;
                 HostPoint xy[3];
+                std::string why;
                 for (std::size_t k = 0; ok && k < parts.size(); ++k) {
-                    ok = numbers(parts[k], v, ',') && v.size() == 2;
-                    if (ok) xy[k] = {v[0], v[1]};
+                    const std::size_t comma = parts[k].find(',');
+                    ok = comma != std::string::npos && coordinate(parts[k].substr(0, comma), xy[k].x, why) &&
+                         coordinate(parts[k].substr(comma + 1), xy[k].y, why);
                 }
                 if (!ok) {
-                    fail("bad point '" + w + "'");
+                    fail(why.empty() || why.rfind("bad number", 0) == 0 ? "bad point '" + w + "'" : why);
                     break;
                 }
                 s.p = xy[0];
@@ -456,6 +488,11 @@ std::string Documents::load(const std::string& text) {
                 pts.push_back(s);
             }
             if (!error.empty()) break;
+            if (pts.size() > static_cast<std::size_t>(kMaxPoints)) {
+                fail("a path holds at most " + std::to_string(kMaxPoints) + " points, not " +
+                     std::to_string(pts.size()));
+                break;
+            }
             made = addPath(pts, isClosed, style, parentRef(), name);
         } else {
             fail("unknown statement '" + cmd + "'");

@@ -33,45 +33,55 @@ hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const Host
 // --- geometry ---
 
 bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (node->type == kPath) {
-        Node* p = edit(n);
-        for (auto& s : p->pts) {
-            s.p = geom::apply(m, s.p);
-            s.in = geom::apply(m, s.in);
-            s.out = geom::apply(m, s.out);
+    if (!find(n)) return false;
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const NodeId id = todo.back();
+        todo.pop_back();
+        const Node* node = find(id);
+        if (!node) continue;
+        if (node->type == kPath) {
+            Node* p = edit(id);
+            for (auto& s : p->pts) {
+                s.p = geom::apply(m, s.p);
+                s.in = geom::apply(m, s.in);
+                s.out = geom::apply(m, s.out);
+            }
+            if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
+                hdi::core::PathStyle s = p->style();
+                s.fill.color = transformedGradient(s.fill.color, m);
+                p->setStyle(s);
+            }
+            continue;
         }
-        if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
-            hdi::core::PathStyle s = p->style();
-            s.fill.color = transformedGradient(s.fill.color, m);
-            p->setStyle(s);
+        if (!(flags & TransformChildren)) continue;
+        if (node->type == kPluginGroup) {
+            todo.push_back(node->result);
+            todo.push_back(node->edit);
+            continue;
         }
-        return true;
+        for (NodeId c = node->last; c; c = find(c)->prev) todo.push_back(c);
     }
-    if (!(flags & TransformChildren)) return true;
-    if (node->type == kPluginGroup) {
-        const NodeId e = node->edit, r = node->result;
-        transform(e, m, flags);
-        transform(r, m, flags);
-        return true;
-    }
-    for (NodeId c = node->first; c; c = find(c)->next) transform(c, m, flags);
     return true;
 }
 
 bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
-    const Node* node = find(n);
-    if (!node) return false;
-    if (visible && node->hidden) return false;
-    if (node->type == kPath) return geom::pathBounds(node->pts, node->closed, out);
-    if (node->type == kPluginGroup) return bounds(node->result, visible, out);
     bool found = false;
-    for (NodeId c = node->first; c; c = find(c)->next) {
-        HostRect r;
-        if (!bounds(c, visible, r)) continue;
-        out = found ? geom::unite(out, r) : r;
-        found = true;
+    std::vector<NodeId> todo{n};
+    while (!todo.empty()) {
+        const Node* node = find(todo.back());
+        todo.pop_back();
+        if (!node || (visible && node->hidden)) continue;
+        if (node->type == kPath) {
+            HostRect r;
+            if (!geom::pathBounds(node->pts, node->closed, r)) continue;
+            out = found ? geom::unite(out, r) : r;
+            found = true;
+        } else if (node->type == kPluginGroup) {
+            todo.push_back(node->result);
+        } else {
+            for (NodeId c = node->first; c; c = find(c)->next) todo.push_back(c);
+        }
     }
     return found;
 }

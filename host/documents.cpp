@@ -22,6 +22,7 @@ DocId Documents::newDocument(double width, double height, int units) {
     const DocId id = ++nextDoc_;
     auto doc = std::make_unique<Document>(id, width, height, units);
     doc->pluginGroupOwner = pluginGroupOwner_;
+    doc->setSelectionListener(&selectionNoted_);
     docs_.emplace(id, std::move(doc));
     current_ = id;
     documentChanged_ = true;
@@ -69,15 +70,18 @@ std::vector<DocId> Documents::documentIds() const {
 bool Documents::takeDocumentChanged() { return std::exchange(documentChanged_, false); }
 bool Documents::takeDocumentClosed() { return std::exchange(documentClosed_, false); }
 
+// Only the documents that noted a change are asked, so an event costs the
+// same with one document open or thousands.
 bool Documents::takeSelectionChanged() {
     bool any = false;
-    for (auto& [id, doc] : docs_) any = doc->takeSelectionChanged() || any;
+    for (DocId id : std::exchange(selectionNoted_, {}))
+        if (Document* doc = document(id)) any = doc->takeSelectionChanged() || any;
     return any;
 }
 
 bool Documents::selectionChangedPending() const {
-    for (const auto& [id, doc] : docs_)
-        if (doc->selectionChangedPending()) return true;
+    for (DocId id : selectionNoted_)
+        if (const Document* doc = document(id); doc && doc->selectionChangedPending()) return true;
     return false;
 }
 

@@ -259,6 +259,8 @@ private:
     std::string pluginGroupOwner_ = "Orvane Custom Art";
     std::vector<UndoStep> steps_;
     mutable std::vector<NodeId> scratch_;
+    // Documents whose selection changed since the last take, each once.
+    std::vector<DocId> selectionNoted_;
     bool stepOpen_ = false;
     mutable bool failHitTest_ = false;
     UndoStep openStep_;

@@ -91,17 +91,32 @@ NodeId Documents::importStore(Document& doc, DictRef src, bool isArray) {
     const Document* from = storeDoc(src);
     if (!from) return doc.copyStore(0, isArray);
     if (from == &doc) return doc.copyStore(src.id, isArray);
-    // Another document's store: copy through a value walk.
-    const NodeId id = doc.newStore(isArray);
-    const Store* s = from->store(src.id);
-    auto convert = [&](const Value& v) -> Value {
-        if (const auto* a = std::get_if<ArrayId>(&v)) return ArrayId{importStore(doc, {src.doc, a->id}, true)};
-        if (const auto* dd = std::get_if<DictId>(&v)) return DictId{importStore(doc, {src.doc, dd->id}, false)};
-        return v;
-    };
-    for (const auto& [k, v] : s->entries) doc.setEntry(id, k, convert(v));
-    for (const auto& v : s->elements) doc.append(id, convert(v));
-    return id;
+    // Another document's store: copy through a value walk, from a list of
+    // (source, copy) pairs so that any depth is safe.
+    const NodeId root = doc.newStore(isArray);
+    std::vector<std::pair<NodeId, NodeId>> todo{{src.id, root}};
+    while (!todo.empty()) {
+        const auto [fromId, id] = todo.back();
+        todo.pop_back();
+        const Store* s = from->store(fromId);
+        if (!s) continue;
+        auto convert = [&](const Value& v) -> Value {
+            if (const auto* a = std::get_if<ArrayId>(&v)) {
+                const NodeId copy = doc.newStore(true);
+                todo.emplace_back(a->id, copy);
+                return ArrayId{copy};
+            }
+            if (const auto* dd = std::get_if<DictId>(&v)) {
+                const NodeId copy = doc.newStore(false);
+                todo.emplace_back(dd->id, copy);
+                return DictId{copy};
+            }
+            return v;
+        };
+        for (const auto& [k, v] : s->entries) doc.setEntry(id, k, convert(v));
+        for (const auto& v : s->elements) doc.append(id, convert(v));
+    }
+    return root;
 }
 
 DictRef Documents::setDict(DictRef r, const std::string& key, DictRef src) {
@@ -220,9 +235,7 @@ ArrayRef Documents::elementArray(ArrayRef r, int i) const {
 
 bool Documents::clearArray(ArrayRef r) {
     Document* d = storeDoc(r);
-    if (!d || !d->store(r.id)->isArray) return false;
-    d->editStore(r.id)->elements.clear();
-    return true;
+    return d && d->clearElements(r.id);
 }
 
 }  // namespace sim

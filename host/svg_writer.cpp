@@ -1,8 +1,11 @@
 #include "host/svg_writer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <ostream>
+#include <string_view>
+#include <vector>
 
 #include "host/document.h"
 #include "host/documents.h"
@@ -11,155 +14,328 @@ namespace sim {
 
 namespace {
 
+// Past this depth the lines keep the same indentation, so the file grows
+// with the art, not with the square of its nesting.
+constexpr int kMaxIndent = 32;
+// The text waits in a buffer of about this size before it goes out.
+constexpr std::size_t kFlushAt = std::size_t(1) << 16;
 
-std::string num(double v) {
-    if (!std::isfinite(v)) return "0";
-    // Room for every finite double in fixed notation (up to 309 digits).
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.4f", v);
-    std::string s = buf;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
+const char kReplacement[] = "\xEF\xBF\xBD";
+
+// The length of the well-formed UTF-8 sequence at s[i], or 0.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size()) return 0;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    // U+FFFE and U+FFFF have no place in XML.
+    if (n == 3 && c == 0xEF && byte(i + 1) == 0xBF && byte(i + 2) >= 0xBE) return 0;
+    return n;
 }
 
-std::string escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
+// At most four decimals, without trailing zeros; not a number is 0.
+void appendNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) v = 0.0;
+    // Room for every finite double in fixed notation (up to 309 digits).
+    char b[400];
+    char* end = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed, 4).ptr;
+    while (end[-1] == '0') --end;
+    if (end[-1] == '.') --end;
+    if (end - b == 2 && b[0] == '-' && b[1] == '0') {
+        out += '0';
+        return;
+    }
+    out.append(b, end);
+}
+
+void appendEscaped(std::string& out, const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const char c = s[i];
         switch (c) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
             case '"': out += "&quot;"; break;
-            default:
-                // XML has no place for control characters, not even escaped.
-                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
-                    out += "\xEF\xBF\xBD";
-                else
-                    out += c;
+            default: {
+                // XML has no place for control characters (not even
+                // escaped) nor for bytes that are not UTF-8.
+                const std::size_t n = utf8Length(s, i);
+                if (n == 0 || (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+                    out += kReplacement;
+                    ++i;
+                } else {
+                    out.append(s, i, n);
+                    i += n;
+                }
+                continue;
+            }
         }
+        ++i;
     }
-    return out;
-}
-
-std::string rgb(const hdi::core::ArtColor& c) {
-    const auto ch = c.channels(hdi::core::ArtColor::ModelRGB);
-    char buf[8];
-    auto byte = [](double v) {
-        return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
-    };
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(ch[0]), byte(ch[1]), byte(ch[2]));
-    return buf;
-}
-
-std::string pathData(const Node& n) {
-    if (n.pts.empty()) return {};
-    std::string d = "M" + num(n.pts[0].p.x) + " " + num(n.pts[0].p.y);
-    const std::size_t count = n.closed ? n.pts.size() : n.pts.size() - 1;
-    for (std::size_t i = 0; i < count; ++i) {
-        const HostSegPoint& a = n.pts[i];
-        const HostSegPoint& b = n.pts[(i + 1) % n.pts.size()];
-        d += " C" + num(a.out.x) + " " + num(a.out.y) + " " + num(b.in.x) + " " + num(b.in.y) + " " + num(b.p.x) +
-             " " + num(b.p.y);
-    }
-    if (n.closed) d += " Z";
-    return d;
-}
-
-std::string paint(const hdi::core::PathStyle& s) {
-    std::string out = " fill=\"" + (s.fillOn ? rgb(s.fill.color) : std::string("none")) + "\"";
-    if (!s.strokeOn) return out + " stroke=\"none\"";
-    out += " stroke=\"" + rgb(s.stroke.color) + "\" stroke-width=\"" + num(s.stroke.width) + "\"";
-    const int cap = s.stroke.cap, join = s.stroke.join;
-    if (cap == hdi::core::CapRound) out += " stroke-linecap=\"round\"";
-    if (cap == hdi::core::CapProjecting) out += " stroke-linecap=\"square\"";
-    if (join == hdi::core::JoinRound) out += " stroke-linejoin=\"round\"";
-    if (join == hdi::core::JoinBevel) out += " stroke-linejoin=\"bevel\"";
-    if (join == hdi::core::JoinMiter) out += " stroke-miterlimit=\"" + num(s.stroke.miterLimit) + "\"";
-    if (!s.stroke.dash.isSolid()) {
-        std::string list;
-        for (double v : s.stroke.dash.dashes) {
-            if (!list.empty()) list += ' ';
-            list += num(v);
-        }
-        out += " stroke-dasharray=\"" + list + "\"";
-        if (s.stroke.dash.offset != 0.0) out += " stroke-dashoffset=\"" + num(s.stroke.dash.offset) + "\"";
-    }
-    return out;
 }
 
 class Writer {
 public:
-    explicit Writer(const Document& doc) : doc_(doc) {}
+    // The text goes to `os`, or when that is null to the end of `str`.
+    Writer(const Document& doc, std::ostream* os, std::string* str) : doc_(doc), os_(os), str_(str) {
+        buf_.reserve(kFlushAt + 4096);
+    }
 
-    void art(NodeId id, int depth) {
-        const Node& n = *doc_.find(id);
-        const std::string pad(static_cast<std::size_t>(depth) * 2, ' ');
-        const std::string attrs = (n.name.empty() ? "" : " data-name=\"" + escape(n.name) + "\"") +
-                                  (n.hidden ? " display=\"none\"" : "");
-        if (n.type == kPath) {
-            if (n.pts.empty()) return;
-            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style()) + "/>\n";
-        } else if (n.type == kCompound) {
-            std::string d;
-            const Node* style = nullptr;
-            for (NodeId c = n.first; c; c = doc_.find(c)->next) {
-                const Node& m = *doc_.find(c);
-                if (m.type != kPath || m.pts.empty()) continue;
-                if (!style) style = &m;
-                if (!d.empty()) d += ' ';
-                d += pathData(m);
+    void run() {
+        text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        text("<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"");
+        num(doc_.width());
+        text("\" height=\"");
+        num(doc_.height());
+        text("\" viewBox=\"0 0 ");
+        num(doc_.width());
+        text(" ");
+        num(doc_.height());
+        text("\">\n");
+        // Back to front: the last layer first. Each entry is art to write
+        // (then, for a member, the one in front of it), or the end tag of a
+        // group already opened.
+        for (NodeId layer : doc_.layers()) todo_.push_back({layer, 1, Item::Art});
+        while (!todo_.empty()) {
+            const Item item = todo_.back();
+            todo_.pop_back();
+            if (item.kind == Item::Close) {
+                pad(item.depth);
+                text("</g>\n");
+            } else {
+                const Node& n = *doc_.find(item.id);
+                if (item.kind == Item::Member && n.prev) todo_.push_back({n.prev, item.depth, Item::Member});
+                art(n, item.depth);
             }
-            if (!style) return;
-            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" + paint(style->style()) + "/>\n";
-        } else if (n.type == kPluginGroup) {
-            out_ += pad + "<g" + attrs + " data-plugin-group=\"" + escape(n.owner) + "\">\n";
-            children(n.result, depth + 1);
-            out_ += pad + "</g>\n";
-        } else if (doc_.isContainer(id)) {
-            out_ += pad + "<g" + attrs + ">\n";
-            children(id, depth + 1);
-            out_ += pad + "</g>\n";
+            if (buf_.size() >= kFlushAt) flush();
         }
-    }
-
-    void children(NodeId id, int depth) {
-        const Node* n = doc_.find(id);
-        if (!n) return;
-        for (NodeId c = n->last; c; c = doc_.find(c)->prev) art(c, depth);
-    }
-
-    std::string run() {
-        out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-        out_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + num(doc_.width()) +
-                "\" height=\"" + num(doc_.height()) + "\" viewBox=\"0 0 " + num(doc_.width()) + " " +
-                num(doc_.height()) + "\">\n";
-        const auto& layers = doc_.layers();
-        for (auto it = layers.rbegin(); it != layers.rend(); ++it) art(*it, 1);
-        out_ += overlay_;
-        out_ += "</svg>\n";
-        return out_;
+        text(overlay_);
+        text("</svg>\n");
+        flush();
     }
 
 private:
+    struct Item {
+        NodeId id;
+        int depth;
+        enum Kind : std::uint8_t { Art, Member, Close } kind;
+    };
+
+    void flush() {
+        if (os_) os_->write(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+        else str_->append(buf_);
+        buf_.clear();
+    }
+
+    void text(std::string_view s) { buf_.append(s); }
+
+    void pad(int depth) { buf_.append(static_cast<std::size_t>(std::min(depth, kMaxIndent)) * 2, ' '); }
+
+    void num(double v) { appendNumber(buf_, v); }
+
+    void point(const HostPoint& p) {
+        num(p.x);
+        buf_ += ' ';
+        num(p.y);
+    }
+
+    void escaped(const std::string& s) { appendEscaped(buf_, s); }
+
+    void rgb(const hdi::core::ArtColor& c) {
+        static const char digits[] = "0123456789abcdef";
+        const auto ch = c.channels(hdi::core::ArtColor::ModelRGB);
+        buf_ += '#';
+        for (int k = 0; k < 3; ++k) {
+            const double v = ch[static_cast<std::size_t>(k)];
+            const int byte = std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, 0.0, 1.0) * 255.0));
+            buf_ += digits[byte >> 4];
+            buf_ += digits[byte & 15];
+        }
+    }
+
+    // A segment whose handles sit on its anchors is a straight line.
+    void pathData(const Node& n) {
+        buf_ += 'M';
+        point(n.pts[0].p);
+        const std::size_t count = n.closed ? n.pts.size() : n.pts.size() - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            const HostSegPoint& a = n.pts[i];
+            const HostSegPoint& b = n.pts[(i + 1) % n.pts.size()];
+            if (a.out == a.p && b.in == b.p) {
+                text(" L");
+            } else {
+                text(" C");
+                point(a.out);
+                buf_ += ' ';
+                point(b.in);
+                buf_ += ' ';
+            }
+            point(b.p);
+        }
+        if (n.closed) text(" Z");
+    }
+
+    void paint(const hdi::core::PathStyle& s) {
+        text(" fill=\"");
+        if (s.fillOn) rgb(s.fill.color);
+        else text("none");
+        if (!s.strokeOn) {
+            text("\" stroke=\"none\"");
+            return;
+        }
+        text("\" stroke=\"");
+        rgb(s.stroke.color);
+        text("\" stroke-width=\"");
+        num(s.stroke.width);
+        text("\"");
+        const int cap = s.stroke.cap, join = s.stroke.join;
+        if (cap == hdi::core::CapRound) text(" stroke-linecap=\"round\"");
+        if (cap == hdi::core::CapProjecting) text(" stroke-linecap=\"square\"");
+        if (join == hdi::core::JoinRound) text(" stroke-linejoin=\"round\"");
+        if (join == hdi::core::JoinBevel) text(" stroke-linejoin=\"bevel\"");
+        if (join == hdi::core::JoinMiter) {
+            text(" stroke-miterlimit=\"");
+            num(s.stroke.miterLimit);
+            text("\"");
+        }
+        if (!s.stroke.dash.isSolid()) {
+            text(" stroke-dasharray=\"");
+            bool first = true;
+            for (double v : s.stroke.dash.dashes) {
+                if (!first) buf_ += ' ';
+                first = false;
+                num(v);
+            }
+            text("\"");
+            if (s.stroke.dash.offset != 0.0) {
+                text(" stroke-dashoffset=\"");
+                num(s.stroke.dash.offset);
+                text("\"");
+            }
+        }
+    }
+
+    void attrs(const Node& n) {
+        if (!n.name.empty()) {
+            text(" data-name=\"");
+            escaped(n.name);
+            text("\"");
+        }
+        if (n.hidden) text(" display=\"none\"");
+    }
+
+    // Opens a group and queues its members, back to front, then its end.
+    void group(NodeId members, int depth) {
+        text(">\n");
+        todo_.push_back({0, depth, Item::Close});
+        const Node* holder = doc_.find(members);
+        if (holder && holder->last) todo_.push_back({holder->last, depth + 1, Item::Member});
+    }
+
+    void art(const Node& n, int depth) {
+        if (n.type == kPath) {
+            if (n.pts.empty()) return;
+            pad(depth);
+            text("<path");
+            attrs(n);
+            text(" d=\"");
+            pathData(n);
+            text("\"");
+            paint(n.style());
+            text("/>\n");
+        } else if (n.type == kCompound) {
+            const Node* style = nullptr;
+            for (NodeId c = n.first; c && !style; c = doc_.find(c)->next) {
+                const Node& m = *doc_.find(c);
+                if (m.type == kPath && !m.pts.empty()) style = &m;
+            }
+            if (!style) return;
+            pad(depth);
+            text("<path");
+            attrs(n);
+            text(" fill-rule=\"evenodd\" d=\"");
+            bool first = true;
+            for (NodeId c = n.first; c; c = doc_.find(c)->next) {
+                const Node& m = *doc_.find(c);
+                if (m.type != kPath || m.pts.empty()) continue;
+                if (!first) buf_ += ' ';
+                first = false;
+                pathData(m);
+            }
+            text("\"");
+            paint(style->style());
+            text("/>\n");
+        } else if (n.type == kPluginGroup) {
+            pad(depth);
+            text("<g");
+            attrs(n);
+            text(" data-plugin-group=\"");
+            escaped(n.owner);
+            text("\"");
+            group(n.result, depth);
+        } else if (n.type == kGroup) {
+            pad(depth);
+            text("<g");
+            attrs(n);
+            group(n.id, depth);
+        }
+    }
+
     const Document& doc_;
-    std::string out_;
+    std::ostream* os_;
+    std::string* str_;
+    std::string buf_;
+    std::vector<Item> todo_;
 
 public:
+    // Written last, just inside the closing tag.
     std::string overlay_;
 };
 
 }  // namespace
 
-std::string writeSvg(const Document& doc, const std::string& overlay) {
-    Writer w(doc);
+void writeSvg(std::ostream& os, const Document& doc, const std::string& overlay) {
+    Writer w(doc, &os, nullptr);
     w.overlay_ = overlay;
-    return w.run();
+    w.run();
 }
 
-std::string svgNumber(double v) { return num(v); }
-std::string svgEscape(const std::string& s) { return escape(s); }
+std::string writeSvg(const Document& doc, const std::string& overlay) {
+    std::string out;
+    Writer w(doc, nullptr, &out);
+    w.overlay_ = overlay;
+    w.run();
+    return out;
+}
+
+std::string svgNumber(double v) {
+    std::string out;
+    appendNumber(out, v);
+    return out;
+}
+
+std::string svgEscape(const std::string& s) {
+    std::string out;
+    appendEscaped(out, s);
+    return out;
+}
 
 std::string Documents::svg(const std::string& overlay) const {
     const Document* d = current();

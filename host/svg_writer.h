@@ -7,15 +7,19 @@
 // left out; hidden art is written with display="none". Colours are written
 // in RGB (gray and CMYK converted); gradient fills are written as the colour
 // at the start of their ramp. Numbers have at most four decimals, so the
-// output is the same on every run.
+// output is the same on every run; a segment whose handles sit on its
+// anchors is written as a line. Indentation stops growing past a fixed depth.
 
+#include <iosfwd>
 #include <string>
 
 namespace sim {
 
 class Document;
 
-// `overlay` is written last, just inside the closing tag.
+// Writes the text as it goes, holding only a small buffer of it. `overlay`
+// is written last, just inside the closing tag.
+void writeSvg(std::ostream& os, const Document& doc, const std::string& overlay = {});
 std::string writeSvg(const Document& doc, const std::string& overlay = {});
 
 // A number as the writer writes it, and text escaped for XML.

@@ -3,6 +3,7 @@
 #include "views/art_projection.h"
 
 #include <cmath>
+#include <unordered_set>
 
 #include "core/state/globals.h"
 #include "core/state/transform_record.h"
@@ -52,6 +53,14 @@ void alignCircle(Art& art) {
     art.rotate(-a, false);
 }
 
+// Set when the host refused a transform of the projection under way, so
+// the user hears of it once, not once for every piece of art.
+bool gTransformRefused = false;
+
+void note(bool transformed) {
+    if (!transformed) gTransformRefused = true;
+}
+
 const char* faceName(ProjectionType type) {
     switch (type) {
         case UnprojectFromTopLeft: return "Top (Left)";
@@ -96,7 +105,7 @@ void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView vie
         // An edge-on face would flatten the art beyond recovery.
         if (unprojectionCollapses(view, type)) return;
         if (refs && orvSet) pin = gGlobals.commonOrvPt;
-        art.transform(about(pin, PointProjection(view, type).matrix()), options);
+        note(art.transform(about(pin, PointProjection(view, type).matrix()), options));
         if (gGlobals.rotateEllipses && art.path().isCircle()) alignCircle(art);
         if (refs && faceSet) art.move(*facePt, pin, children);
     } else if (isProjection(type)) {
@@ -105,7 +114,7 @@ void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView vie
         TransformMatrix m = about(pin, PointProjection(view, type).matrix());
         if (refs && orvSet)
             m = m * TransformMatrix::translation(gGlobals.commonOrvPt.x - pin.x, gGlobals.commonOrvPt.y - pin.y);
-        art.transform(m, options);
+        note(art.transform(m, options));
     } else if (type == ProjectionFreeDirection) {
         if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
         projectArtDecomposed(art, ProjectToLeft, view, pin, false);
@@ -127,23 +136,26 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
 
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre() : origin;
     const bool copyMode = copy || gGlobals.copyArt;
+    gTransformRefused = false;
 
     hdi::core::ArtList selection = CurrentDocument::selectedArt();
-    std::int64_t skipDepth = 0;
+    // Art projected with its members: the list names a container before
+    // its members, so a member is known by its parent being here.
+    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
     for (Art* entry : selection) {
         if (!entry) continue;
         Art art = *entry;
-        if (!art.selected() || art.isLayerGroup()) continue;
-        if (skipDepth > 0) {
-            if (qz::artDepth(art.aiArtHandle()) > skipDepth) continue;
-            skipDepth = 0;
+        if (projectedWhole.count(art.parent().aiArtHandle())) {
+            projectedWhole.insert(art.aiArtHandle());
+            continue;
         }
+        if (!art.selected() || art.isLayerGroup()) continue;
 
         bool children = false;
         switch (art.artType()) {
             case hdi::core::ArtTypeGroup:
                 if (!art.fullySelected()) continue;
-                skipDepth = qz::artDepth(art.aiArtHandle());
+                projectedWhole.insert(art.aiArtHandle());
                 children = true;
                 break;
             case hdi::core::ArtTypeCompoundPath:
@@ -152,7 +164,7 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
                 if (!copyMode) continue;
                 break;
             case hdi::core::ArtTypePluginGroup:
-                if (hasObjDict(art)) skipDepth = qz::artDepth(art.aiArtHandle());
+                if (hasObjDict(art)) projectedWhole.insert(art.aiArtHandle());
                 break;
             default: break;
         }
@@ -173,6 +185,9 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
         projectArtByType(art, type, view, pin, children);
     }
     deleteArtList(selection);
+    if (gTransformRefused)
+        hdi::core::alerts::error("The art could not be projected: the host refused the transformation, "
+                                 "which lies beyond what a document can hold.");
 
     opType = type;
     opCopy = copy;

@@ -3,6 +3,8 @@
 #include "views/document_data.h"
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,16 +66,57 @@ std::array<RealKey, 20> readReals() {
     return r;
 }
 
+// Past this, a stored real is no coordinate, offset or scale of any page:
+// the entry is damaged (the host keeps an infinity as the largest float).
+constexpr double kSoundRealLimit = 1e7;
+
+// A real of the entry that is there and sound.
+bool getSoundReal(const Dictionary& d, const char* key, double& out) {
+    double v = 0.0;
+    if (!d.getRealEntry(key, v) || !std::isfinite(v) || std::fabs(v) > kSoundRealLimit) return false;
+    out = v;
+    return true;
+}
+
 // A missing key (or one of another type) is written with the member's value.
 // A tilt or turn outside 0 to 90 (a damaged or foreign document) would
 // flatten every projection; it counts as missing, so the isometric value
-// the reader starts from stands.
-void readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAngle = false) {
+// the reader starts from stands, and so does a value beyond any page.
+// False when the key held a real that was not sound.
+bool readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAngle = false) {
     double v = 0.0;
-    if (d.getRealEntry(key, v) && (!viewAngle || (v > 0.0 && v < 90.0)))
+    if (getSoundReal(d, key, v) && (!viewAngle || (v > 0.0 && v < 90.0))) {
         member = v;
-    else
-        d.setRealEntry(key, member);
+        return true;
+    }
+    const bool damaged = d.getRealEntry(key, v);
+    d.setRealEntry(key, member);
+    return !damaged;
+}
+
+// Writes leave an entry that already holds the value as it is, so writing
+// the same state again makes nothing new in the document.
+void putReal(Dictionary& d, const char* key, double v) {
+    double old = 0.0;
+    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() && d.getRealEntry(key, old) &&
+        old == static_cast<double>(static_cast<float>(v)))
+        return;
+    d.setRealEntry(key, v);
+}
+
+void putInteger(Dictionary& d, const char* key, std::int32_t v) {
+    std::int32_t old = 0;
+    if (!d.getIntegerEntry(key, old) || old != v) d.setIntegerEntry(key, v);
+}
+
+void putBool(Dictionary& d, const char* key, bool v) {
+    bool old = false;
+    if (!d.getBoolEntry(key, old) || old != v) d.setBoolEntry(key, v);
+}
+
+void putString(Dictionary& d, const char* key, const std::string& v) {
+    std::string old;
+    if (!d.getStringEntry(key, old) || old != v) d.setStringEntry(key, v);
 }
 
 void readOrWriteBool(Dictionary& d, const char* key, bool& member) {
@@ -84,40 +127,39 @@ void readOrWriteBool(Dictionary& d, const char* key, bool& member) {
         d.setBoolEntry(key, member);
 }
 
-Dictionary savedViewElement(const qzSavedView& s) {
-    Dictionary e;
-    e.setBoolEntry("isEmpty", s.isEmpty);
-    e.setStringEntry("name", s.name);
-    e.setIntegerEntry("faceType", s.faceType);
-    e.setRealEntry("zoom", s.zoom);
-    e.setRealEntry("boundsX", s.bounds.left());
-    e.setRealEntry("boundsY", s.bounds.top());
-    e.setRealEntry("boundsWidth", s.bounds.width());
-    e.setRealEntry("boundsHeight", s.bounds.height());
-    e.setRealEntry("refPtX", s.refPt.x);
-    e.setRealEntry("refPtY", s.refPt.y);
-    e.setRealEntry("auxRefPtX", s.auxRefPt.x);
-    e.setRealEntry("auxRefPtY", s.auxRefPt.y);
-    return e;
+void putSavedView(Dictionary& e, const qzSavedView& s) {
+    putBool(e, "isEmpty", s.isEmpty);
+    putString(e, "name", s.name);
+    putInteger(e, "faceType", s.faceType);
+    putReal(e, "zoom", s.zoom);
+    putReal(e, "boundsX", s.bounds.left());
+    putReal(e, "boundsY", s.bounds.top());
+    putReal(e, "boundsWidth", s.bounds.width());
+    putReal(e, "boundsHeight", s.bounds.height());
+    putReal(e, "refPtX", s.refPt.x);
+    putReal(e, "refPtY", s.refPt.y);
+    putReal(e, "auxRefPtX", s.auxRefPt.x);
+    putReal(e, "auxRefPtY", s.auxRefPt.y);
 }
 
-// A record from one element; every key it lacks keeps the slot's start value.
+// A record from one element; every key it lacks, or whose real is not
+// sound, keeps the slot's start value.
 qzSavedView savedViewFrom(const Dictionary& e, std::int32_t slot) {
     qzSavedView s(slot);
     e.getBoolEntry("isEmpty", s.isEmpty);
     e.getStringEntry("name", s.name);
     e.getIntegerEntry("faceType", s.faceType);
-    e.getRealEntry("zoom", s.zoom);
+    getSoundReal(e, "zoom", s.zoom);
     double left = 0, top = 0, width = 0, height = 0;
-    e.getRealEntry("boundsX", left);
-    e.getRealEntry("boundsY", top);
-    e.getRealEntry("boundsWidth", width);
-    e.getRealEntry("boundsHeight", height);
+    getSoundReal(e, "boundsX", left);
+    getSoundReal(e, "boundsY", top);
+    getSoundReal(e, "boundsWidth", width);
+    getSoundReal(e, "boundsHeight", height);
     s.bounds = ArtboardRect(left, top, width, height);
-    e.getRealEntry("refPtX", s.refPt.x);
-    e.getRealEntry("refPtY", s.refPt.y);
-    e.getRealEntry("auxRefPtX", s.auxRefPt.x);
-    e.getRealEntry("auxRefPtY", s.auxRefPt.y);
+    getSoundReal(e, "refPtX", s.refPt.x);
+    getSoundReal(e, "refPtY", s.refPt.y);
+    getSoundReal(e, "auxRefPtX", s.auxRefPt.x);
+    getSoundReal(e, "auxRefPtY", s.auxRefPt.y);
     return s;
 }
 
@@ -152,20 +194,33 @@ void writeDocumentData() {
 
     // The slots stay five even if something else changed the list.
     keepFiveSavedViews();
-    Array views;
-    for (const qzSavedView& s : gGlobals.savedViews) {
-        Dictionary e = savedViewElement(s);
-        views.appendEntry(e);
+    // Five stored elements are updated where they stand; otherwise the
+    // array is stored anew.
+    Array views = entry.getArrayEntry(kSavedViewsKey);
+    bool inPlace = views.valid() && views.size() == kSavedViewCount;
+    for (std::int32_t slot = 0; inPlace && slot < kSavedViewCount; ++slot) inPlace = views.getDictEntry(slot).valid();
+    if (inPlace) {
+        for (std::int32_t slot = 0; slot < kSavedViewCount; ++slot) {
+            Dictionary e = views.getDictEntry(slot);
+            putSavedView(e, gGlobals.savedViews[static_cast<std::size_t>(slot)]);
+        }
+    } else {
+        Array fresh;
+        for (const qzSavedView& s : gGlobals.savedViews) {
+            Dictionary e;
+            putSavedView(e, s);
+            fresh.appendEntry(e);
+        }
+        entry.setArrayEntry(kSavedViewsKey, fresh);
     }
-    entry.setArrayEntry(kSavedViewsKey, views);
 
-    for (const RealKey& r : writtenReals()) entry.setRealEntry(r.key, *r.member);
-    entry.setIntegerEntry("extrudeFillMode", static_cast<std::int32_t>(gGlobals.extrudeFillMode));
-    entry.setBoolEntry("extrudeApplyWt", gGlobals.extrudeApplyWt);
-    entry.setRealEntry("extrudeOutlineWt", gGlobals.extrudeOutlineWt);
-    entry.setRealEntry("extrudeDetailWt", gGlobals.extrudeDetailWt);
-    entry.setRealEntry("extrudeStepVal", gGlobals.extrudeStepVal);
-    entry.setBoolEntry("extrudeBackFaces", gGlobals.extrudeBackFaces);
+    for (const RealKey& r : writtenReals()) putReal(entry, r.key, *r.member);
+    putInteger(entry, "extrudeFillMode", static_cast<std::int32_t>(gGlobals.extrudeFillMode));
+    putBool(entry, "extrudeApplyWt", gGlobals.extrudeApplyWt);
+    putReal(entry, "extrudeOutlineWt", gGlobals.extrudeOutlineWt);
+    putReal(entry, "extrudeDetailWt", gGlobals.extrudeDetailWt);
+    putReal(entry, "extrudeStepVal", gGlobals.extrudeStepVal);
+    putBool(entry, "extrudeBackFaces", gGlobals.extrudeBackFaces);
 }
 
 void readDocumentData() {
@@ -185,7 +240,17 @@ void readDocumentData() {
         return;
     }
 
-    for (const RealKey& r : readReals()) readOrWriteReal(entry, r.key, *r.member, r.viewAngle);
+    const std::array<RealKey, 20> reals = readReals();
+    std::array<bool, 20> sound{};
+    for (std::size_t i = 0; i < reals.size(); ++i)
+        sound[i] = readOrWriteReal(entry, reals[i].key, *reals[i].member, reals[i].viewAngle);
+    // A common point with a damaged coordinate is unset as a whole.
+    for (std::size_t i = 0; i < 10; i += 2)
+        if (!sound[i] || !sound[i + 1]) {
+            *reals[i].member = *reals[i + 1].member = kUnsetCoordinate;
+            entry.setRealEntry(reals[i].key, kUnsetCoordinate);
+            entry.setRealEntry(reals[i + 1].key, kUnsetCoordinate);
+        }
 
     const Array views = entry.getArrayEntry(kSavedViewsKey);
     if (views.valid()) {

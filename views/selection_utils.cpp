@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -141,7 +142,7 @@ std::int64_t artDepth(ArtHandle handle) {
     while (!(ancestor.isLayerGroup() && ancestor.artType() == hdi::core::ArtTypeGroup)) {
         if (ancestor.isEmpty()) return 0;
         ancestor = ancestor.parent();
-        if (++depth >= 1000) return 0;
+        ++depth;
     }
     return depth;
 }
@@ -223,8 +224,15 @@ ArtboardPoint selectionCentre() {
     ArtboardRect gathered;
     std::optional<ArtboardRect> all;
     ArtList list = CurrentDocument::selectedArt();
+    // A member lies within its container's bounds, and the list names the
+    // container first: members of counted art are left out, so deep
+    // nesting costs what the list holds.
+    std::unordered_set<ArtHandle, ArtHandleHash> counted;
     for (Art* entry : list) {
         if (entry == nullptr || entry->isLayerGroup()) continue;
+        const bool within = counted.count(entry->parent().aiArtHandle()) != 0;
+        counted.insert(entry->aiArtHandle());
+        if (within) continue;
         const ArtboardRect b = entry->bounds();
         gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
         all = all ? all->unite(b) : b.normalized();

@@ -18,8 +18,8 @@ namespace qz {
 // group, or that root group itself, has the type; false at the root group,
 // and for art that is not in a layer at all.
 bool hasAncestorOfType(hdi::core::Art& art, int artType);
-// Parent steps from the art to its layer's root group: 0 for the root group
-// itself, and 0 when no root group is found within 1000 steps.
+// Parent steps from the art to its layer's root group, at any depth: 0 for
+// the root group itself, and 0 when the art is in no layer.
 std::int64_t artDepth(ArtHandle art);
 
 // Rotates each selected object other than groups about the pivot (a group's

@@ -2,6 +2,8 @@
 // Host art handles as the plug-in passes them around: the raw handle behind
 // a kit Art, compared by identity, and plain lists of them.
 
+#include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "hdi/core/art.h"
@@ -13,6 +15,13 @@ using ArtHandles = std::vector<ArtHandle>;
 
 // The null handle.
 inline constexpr ArtHandle kNoArt{};
+
+// For sets of handles.
+struct ArtHandleHash {
+    std::size_t operator()(const ArtHandle& h) const {
+        return std::hash<std::uint64_t>{}(h.node) ^ (static_cast<std::size_t>(h.doc) << 1);
+    }
+};
 
 // The edge or centre of the visible bounds a list of art is ordered by.
 enum class BoundsKey : int {

@@ -191,10 +191,11 @@ const std::map<std::string, Verb>& verbs() {
          {0, 3, false,
           [](const Words& w) -> std::string {
               if (w.size() == 2) return "new-document takes a width and a height, or nothing";
+              // A page from 1 point to what the host can hold.
               double x = 0.0;
               for (std::size_t i = 1; i < w.size() && i < 3; ++i)
-                  if (!toNumber(w[i], x) || !(x > 0.0) || !std::isfinite(x))
-                      return "the page size must be finite numbers above 0, not \"" + w[i] + "\"";
+                  if (!toNumber(w[i], x) || !(x >= 1.0 && x <= 1e7))
+                      return "the page size must be numbers from 1 to 10000000 points, not \"" + w[i] + "\"";
               if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
                   return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
               return "";

@@ -30,13 +30,13 @@ TEST_F(DocumentTest, SvgWritesTheTreeBackToFrontWithStylesInRgb) {
     const std::string want = R"(<?xml version="1.0" encoding="UTF-8"?>
 <svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="200" height="100" viewBox="0 0 200 100">
   <g data-name="Layer 1">
-    <path data-name="hidden" display="none" d="M0 0 C0 0 1 1 1 1" fill="none" stroke="none"/>
+    <path data-name="hidden" display="none" d="M0 0 L1 1" fill="none" stroke="none"/>
     <g data-name="obj" data-plugin-group="Orvane Custom Art">
-      <path data-name="made" d="M1 2 C1 2 4 2 4 2 C4 2 4 6 4 6 C4 6 1 6 1 6 C1 6 1 2 1 2 Z" fill="#ff8000" stroke="none"/>
+      <path data-name="made" d="M1 2 L4 2 L4 6 L1 6 L1 2 Z" fill="#ff8000" stroke="none"/>
     </g>
-    <path data-name="cp" fill-rule="evenodd" d="M0 0 C0 0 50 0 50 0 C50 0 50 50 50 50 C50 50 0 50 0 50 C0 50 0 0 0 0 Z M10 10 C10 10 20 10 20 10 C20 10 20 20 20 20 C20 20 10 20 10 20 C10 20 10 10 10 10 Z" fill="#bfbfbf" stroke="none"/>
+    <path data-name="cp" fill-rule="evenodd" d="M0 0 L50 0 L50 50 L0 50 L0 0 Z M10 10 L20 10 L20 20 L10 20 L10 10 Z" fill="#bfbfbf" stroke="none"/>
     <g data-name="front group">
-      <path data-name="line" d="M0 0 C0 0 10 0 10 0 C15 5 20 10 20 10" fill="none" stroke="#00ffff" stroke-width="0.5" stroke-miterlimit="4"/>
+      <path data-name="line" d="M0 0 L10 0 C15 5 20 10 20 10" fill="none" stroke="#00ffff" stroke-width="0.5" stroke-miterlimit="4"/>
     </g>
   </g>
 </svg>
@@ -57,16 +57,18 @@ TEST_F(DocumentTest, SvgEscapesNamesAndWritesNothingWithoutADocument) {
 // Coordinates far out on the canvas are written in full, and a colour
 // channel that is not a number paints as 0.
 TEST_F(DocumentTest, SvgWritesHugeCoordinatesInFullAndNaNChannelsAsZero) {
-    load("path far 0,0 1e300,-2e20");
+    // The fixture language refuses such numbers; the kit can still place them.
+    load("path far 0,0 1,1");
+    ASSERT_TRUE(art("far").path().setSegPoints(1, {hdi::core::ArtboardSegPoint(ArtboardPoint(1e300, -2e20))}));
     hdi::core::PathStyle style;
     style.fillOn = true;
     style.fill.color = hdi::core::ArtColor::rgb(std::nan(""), 1.0, 0.0);
     ASSERT_TRUE(art("far").path().setPathStyle(style));
     const std::string svg = docs.svg();
-    const std::size_t at = svg.find(" C0 0 ");
+    const std::size_t at = svg.find(" L");
     ASSERT_NE(at, std::string::npos) << svg;
     char* end = nullptr;
-    const double x = std::strtod(svg.c_str() + at + 6, &end);
+    const double x = std::strtod(svg.c_str() + at + 2, &end);
     const double y = std::strtod(end, &end);
     EXPECT_EQ(x, 1e300);
     EXPECT_EQ(y, -2e20);

@@ -1,0 +1,194 @@
+// Deep and many documents: projecting a group nested 10,000 deep against
+// one nested 1,000 deep, the SVG of 10,000 and 100,000 paths, the SVG of
+// 100,000 rectangles against a bare std::to_chars pass over the same
+// numbers, peak memory after 1,000 and 10,000 document switches, and a
+// switch with 10 and with 10,000 documents open. The ratios are printed
+// and checked; the program fails when one is out of bounds.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <charconv>
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "host/svg_writer.h"
+
+namespace {
+
+sim::Host& host() {
+    static sim::Host* h = [] {
+        auto* made = new sim::Host;
+        made->start();
+        return made;
+    }();
+    return *h;
+}
+
+// Output that goes nowhere, as cheap as a stream can be.
+class NullBuffer : public std::streambuf {
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+    int overflow(int c) override { return c; }
+};
+
+void BM_ProjectNested(benchmark::State& state) {
+    sim::Documents& docs = host().documents();
+    docs.newDocument(2000, 2000);
+    host().application().afterEvent();
+    std::string text;
+    for (int i = 0; i < state.range(0); ++i) text += "group g {\n";
+    text += "rect leaf 100 100 40 20\n";
+    for (int i = 0; i < state.range(0); ++i) text += "}\n";
+    if (!docs.load(text).empty()) state.SkipWithError("fixture refused");
+    docs.select(docs.layerGroup(0));
+    host().application().afterEvent();
+    for (auto _ : state) host().chooseMenu("Axonometric", "Project to Left");
+    docs.close(docs.currentDocument());
+    host().application().afterEvent();
+}
+BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+// A document of n rectangles, none on the plug-in's side.
+sim::Documents& rectangles(int n) {
+    static std::map<int, sim::Documents*> made;
+    auto& docs = made[n];
+    if (!docs) {
+        docs = new sim::Documents;
+        docs->newDocument(20000, 20000);
+        for (int k = 0; k < n; ++k) docs->addRect((k % 300) * 61.25, (k / 300) * 41.5, 40.125, 20.0625);
+    }
+    return *docs;
+}
+
+void BM_WriteSvg(benchmark::State& state) {
+    const sim::Document& doc = *rectangles(static_cast<int>(state.range(0))).current();
+    NullBuffer nowhere;
+    std::ostream out(&nowhere);
+    for (auto _ : state) sim::writeSvg(out, doc);
+}
+BENCHMARK(BM_WriteSvg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+// The numbers of BM_WriteSvg/100000 (each corner of each rectangle, the page
+// size twice), formatted with four decimals into a buffer.
+void BM_BareToChars(benchmark::State& state) {
+    std::vector<double> numbers;
+    for (int k = 0; k < state.range(0); ++k) {
+        const double l = (k % 300) * 61.25, t = (k / 300) * 41.5, r = l + 40.125, b = t + 20.0625;
+        numbers.insert(numbers.end(), {l, t, r, t, r, b, l, b, l, t});
+    }
+    std::string out;
+    for (auto _ : state) {
+        out.clear();
+        char buf[64];
+        for (double v : numbers) {
+            out.append(buf, std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 4).ptr);
+            out += ' ';
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_BareToChars)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void BM_SwitchDocuments(benchmark::State& state) {
+    sim::Documents& docs = host().documents();
+    std::vector<sim::DocId> opened;
+    for (int i = 0; i < state.range(0); ++i) {
+        opened.push_back(docs.newDocument());
+        host().application().afterEvent();
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        docs.switchTo(opened[k++ % 2]);
+        host().application().afterEvent();
+    }
+    for (sim::DocId id : opened) docs.close(id);
+    host().application().afterEvent();
+}
+BENCHMARK(BM_SwitchDocuments)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// Peak memory after 1,000 and after 10,000 switches between two documents.
+std::pair<long, long> switchMemory() {
+    sim::Documents& docs = host().documents();
+    const sim::DocId a = docs.newDocument(), b = docs.newDocument();
+    host().application().afterEvent();
+    auto run = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            docs.switchTo(i % 2 ? a : b);
+            host().application().afterEvent();
+        }
+        return peakKilobytes();
+    };
+    const long after1000 = run(1000);
+    const long after10000 = run(9000);
+    docs.close(a);
+    docs.close(b);
+    host().application().afterEvent();
+    return {after1000, after10000};
+}
+
+// Keeps the best time per iteration of each benchmark's repetitions: on a
+// busy machine the best run is the one least disturbed by others.
+class Recorder : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/repeats:"));
+            name = name.substr(0, name.find("/iterations:"));
+            auto [it, fresh] = times.try_emplace(name, r.GetAdjustedRealTime());
+            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+bool check(const Recorder& rec, const char* what, const std::string& large, const std::string& small,
+           double limit) {
+    const auto l = rec.times.find(large), s = rec.times.find(small);
+    if (s == rec.times.end() || l == rec.times.end()) return true;  // filtered out
+    const double ratio = l->second / s->second;
+    std::printf("%s: %s / %s = %.2f (at most %.1f)\n", what, large.c_str(), small.c_str(), ratio, limit);
+    return ratio <= limit;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    // First, while the process is small, so that the peak is the switches'.
+    const auto [after1000, after10000] = switchMemory();
+    // Both documents are built on a fresh heap, so the SVG's growth is the
+    // writer's, not the heap's after the other benchmarks.
+    rectangles(10000);
+    rectangles(100000);
+    Recorder rec;
+    benchmark::RunSpecifiedBenchmarks(&rec);
+    benchmark::Shutdown();
+    std::printf("\n");
+    bool ok = check(rec, "projecting nested groups", "BM_ProjectNested/10000", "BM_ProjectNested/1000", 12.0);
+    ok = check(rec, "SVG of many paths", "BM_WriteSvg/100000", "BM_WriteSvg/10000", 12.0) && ok;
+    // An aim, not a bound: the writer does more than format numbers.
+    check(rec, "SVG against bare to_chars, aim", "BM_WriteSvg/100000", "BM_BareToChars/100000", 3.0);
+    ok = check(rec, "a switch among many documents", "BM_SwitchDocuments/10000", "BM_SwitchDocuments/10", 2.0) && ok;
+    const double memory = static_cast<double>(after10000) / static_cast<double>(after1000);
+    std::printf("peak memory after 10,000 / 1,000 document switches: %ld KB / %ld KB = %.2f (at most 1.2)\n",
+                after10000, after1000, memory);
+    ok = memory <= 1.2 && ok;
+    return ok ? 0 : 1;
+}
