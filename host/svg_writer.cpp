@@ -155,4 +155,6 @@ std::string Documents::svg() const {
     return d ? writeSvg(*d) : std::string();
 }
 
+void writeSvg(std::ostream& out, const Document& doc) { out << writeSvg(doc); }
+
 }  // namespace sim

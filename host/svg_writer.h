@@ -9,6 +9,7 @@
 // at the start of their ramp. Numbers have at most four decimals, so the
 // output is the same on every run.
 
+#include <ostream>
 #include <string>
 
 namespace sim {
@@ -16,5 +17,8 @@ namespace sim {
 class Document;
 
 std::string writeSvg(const Document& doc);
+
+// The same text written to a stream.
+void writeSvg(std::ostream& out, const Document& doc);
 
 }  // namespace sim

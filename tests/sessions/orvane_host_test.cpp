@@ -2,6 +2,8 @@
 // clear stop at a wrong line.
 
 #include <gtest/gtest.h>
+
+#include "tests/sessions/host_run.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,52 +17,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct HostRun {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-HostRun runHost(const std::string& args) {
-    HostRun r;
-    const std::string command = std::string(ORVANE_HOST) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 512> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    const int raw = ::pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-// A folder of its own for each test, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "orvane-session-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path / name) << text;
-        return path / name;
-    }
-};
-
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+using namespace orv::test;
 
 TEST(OrvaneHost, TheFirstExampleWritesTheExpectedSvg) {
     TempFolder tmp;

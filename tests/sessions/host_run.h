@@ -1,0 +1,66 @@
+#pragma once
+// Running orvane-host from a test: the program as a user starts it, with
+// its exit status and what it printed, in a folder of the test's own.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace orv::test {
+
+namespace fs = std::filesystem;
+
+inline const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
+
+inline std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct HostRun {
+    int status = -1;
+    std::string output;  // stdout and (unless asked otherwise) stderr
+};
+
+// `streams`: how the shell joins stderr to what is read (stdout).
+inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1") {
+    HostRun r;
+    const std::string command = std::string(ORVANE_HOST) + " " + args + " " + streams;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    const int raw = ::pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+// A folder of its own for each test, removed afterwards.
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "orvane-session-XXXXXX").string();
+        path = ::mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(path / name) << text;
+        return path / name;
+    }
+};
+
+inline std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+}  // namespace orv::test
