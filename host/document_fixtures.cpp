@@ -354,7 +354,7 @@ std::string Documents::load(const std::string& text) {
                 std::vector<int> idx;
                 for (std::size_t i = 2; i < t.size(); ++i) {
                     double v = 0;
-                    if (!number(t[i], v) || v < 0 || v != std::floor(v)) {
+                    if (!number(t[i], v) || v < 0 || v != std::floor(v) || v > 1e9) {
                         fail("bad point index '" + t[i] + "'");
                         break;
                     }
