@@ -160,6 +160,10 @@ int main(int argc, char** argv) {
     }
     text = std::string();
 
+    // Folders the run makes for itself live in a private folder (made
+    // before the host, so it outlives it); --home holds only what is kept
+    // between runs.
+    PrivateHome privateHome;
     sim::Host host;
     sim::Application& app = host.application();
     app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
@@ -167,9 +171,6 @@ int main(int argc, char** argv) {
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);
 
-    // Folders the run makes for itself live in a private folder; --home
-    // holds only what is kept between runs.
-    PrivateHome privateHome;
     const fs::path scratch = privateHome.path();
     const fs::path home = opt.home.empty() ? scratch : fs::absolute(opt.home);
     if (!scratch.empty())
@@ -204,6 +205,13 @@ int main(int argc, char** argv) {
     bool ok = started && app.errors().empty();
     if (!ok) error = app.errors().empty() ? "the plug-in did not start" : "the plug-in failed to start: " + app.errors().front();
     if (ok) ok = script.run(host, error);
+    const std::size_t errorsBefore = app.errors().size();
+    host.stop();
+    if (ok && app.errors().size() > errorsBefore) {
+        ok = false;
+        error = "the plug-in failed to shut down: " + app.errors().back();
+    }
+    // --out takes the document as the shut-down left it.
     if (ok && outGiven) {
         if (!host.documents().current()) {
             ok = false;
@@ -212,12 +220,6 @@ int main(int argc, char** argv) {
             ok = false;
             error = "cannot write " + opt.out + ": " + why;
         }
-    }
-    const std::size_t errorsBefore = app.errors().size();
-    host.stop();
-    if (ok && app.errors().size() > errorsBefore) {
-        ok = false;
-        error = "the plug-in failed to shut down: " + app.errors().back();
     }
     if (!ok) {
         outputs.discard();

@@ -129,6 +129,14 @@ const Hostile hostileRuns[] = {
          return Invocation{quoted(s)};
      },
      1, "line 2: unknown action \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\""},
+    {"AFailedRunKeepsTheOldFile",
+     [](const TempFolder& t) {
+         t.write("out.svg", "old");
+         const std::string text = kRects + "write-svg \"" + (t.path / "out.svg").string() + "\"\nfrobnicate\n";
+         return Invocation{quoted(t.write("s.orv", text)),
+                           [o = t.path / "out.svg"] { EXPECT_EQ(readFile(o), "old"); }};
+     },
+     1, "line 4: unknown action \"frobnicate\""},
     {"SelectingLockedArt",
      [](const TempFolder& t) {
          return Invocation{quoted(t.write("s.orv", kRects + "lock a\nselect a\n")) + " --out " + quoted(t.path / "o.svg"),
