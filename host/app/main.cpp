@@ -159,6 +159,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     text = std::string();
+    sim::OutputFiles outputs({opt.script});
+    // An output that can never be written stops the run before it starts.
+    if (const std::string why = outGiven ? outputs.refusal(opt.out) : ""; !why.empty()) {
+        std::cerr << "orvane-host: cannot write " << opt.out << ": " << why << "\n";
+        return 1;
+    }
 
     // Folders the run makes for itself live in a private folder (made
     // before the host, so it outlives it); --home holds only what is kept
@@ -198,7 +204,6 @@ int main(int argc, char** argv) {
     }
     if (script.hostVersion() > 0) app.setMajorVersion(script.hostVersion());
 
-    sim::OutputFiles outputs({opt.script});
     script.setSvgSink([&](const std::string& path, const sim::Document& doc) { return outputs.stage(path, doc); });
 
     const bool started = host.start();

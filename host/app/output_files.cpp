@@ -48,9 +48,8 @@ std::string OutputFiles::stage(const std::string& path, const Document& doc) {
         out->text = writeSvg(doc);
         return "";
     }
+    if (const std::string why = refusal(path); !why.empty()) return why;
     std::error_code ec;
-    for (const auto& input : inputs_)
-        if (fs::equivalent(path, input, ec)) return "it is the script itself";
     const fs::path target(path);
     if (target.has_parent_path() && !fs::exists(target.parent_path(), ec)) {
         fs::create_directories(target.parent_path(), ec);
@@ -75,6 +74,19 @@ std::string OutputFiles::stage(const std::string& path, const Document& doc) {
     if (!ok) return why;
     interrupt().paths.insert(out->file.temporary());
     return "";
+}
+
+std::string OutputFiles::refusal(const std::string& path) const {
+    if (path.empty()) return "the output file name is empty";
+    if (path == "-") return "";
+    std::error_code ec;
+    for (const auto& input : inputs_)
+        if (fs::equivalent(path, input, ec)) return "it is the script itself";
+    // A missing folder is made when the file is written.
+    if (!fs::exists(fs::symlink_status(path, ec))) return "";
+    hdi::core::internal::PendingFile file;
+    std::string why;
+    return file.prepare(path, why) ? "" : why;
 }
 
 bool OutputFiles::commit(std::string& error) {

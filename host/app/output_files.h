@@ -22,6 +22,9 @@ public:
     OutputFiles(const OutputFiles&) = delete;
     OutputFiles& operator=(const OutputFiles&) = delete;
 
+    // Why `path` can never take an output ("" when it can, as far as can be
+    // told before writing).
+    std::string refusal(const std::string& path) const;
     // Writes the document's SVG for `path`; "" or why it cannot.
     std::string stage(const std::string& path, const Document& doc);
     // Puts every staged file in place; false with `error` ("cannot write
