@@ -148,7 +148,8 @@ int main(int argc, char** argv) {
     const std::string where = "orvane-host: " + opt.script + ": ";
     std::string text;
     std::string error;
-    if (hdi::core::internal::readWholeFile(opt.script, maxScriptBytes, text, error) !=
+    // A script may come through a pipe (/dev/stdin), not a folder.
+    if (hdi::core::internal::readWholeFile(opt.script, maxScriptBytes, text, error, nullptr, true) !=
         hdi::core::internal::ReadStatus::ok) {
         std::cerr << where << "cannot read the script: " << error << "\n";
         return 1;

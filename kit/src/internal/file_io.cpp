@@ -84,7 +84,7 @@ bool fileStamp(const std::string& path, FileStamp& stamp) {
 }
 
 ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& why,
-                         FileStamp* stamp) {
+                         FileStamp* stamp, bool streams) {
     text.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
@@ -100,9 +100,28 @@ ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::str
     } else if (S_ISDIR(st.st_mode)) {
         why = "it is a folder";
         status = ReadStatus::failed;
-    } else if (!S_ISREG(st.st_mode)) {
+    } else if (!S_ISREG(st.st_mode) && !(streams && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode)))) {
         why = "it is not a regular file";
         status = ReadStatus::failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        // A pipe or a terminal: read until it ends, or until it is too long.
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        char chunk[1 << 16];
+        while (status == ReadStatus::ok) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                why = lastError();
+                status = ReadStatus::failed;
+            } else if (n == 0) {
+                break;
+            } else if (text.size() + static_cast<std::size_t>(n) > maxBytes) {
+                why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+                status = ReadStatus::failed;
+            } else {
+                text.append(chunk, static_cast<std::size_t>(n));
+            }
+        }
     } else if (static_cast<std::size_t>(st.st_size) > maxBytes) {
         why = "it is larger than " + std::to_string(maxBytes) + " bytes";
         status = ReadStatus::failed;

@@ -27,10 +27,11 @@ struct FileStamp {
 
 enum class ReadStatus { ok, missing, failed };
 
-// Reads a regular file of at most `maxBytes` (following links). `why` names
-// what is wrong when the status is not ok; `stamp` is the version read.
+// Reads a regular file of at most `maxBytes` (following links); with
+// `streams`, a pipe or terminal too, to its end. `why` names what is wrong
+// when the status is not ok; `stamp` is the version read.
 ReadStatus readWholeFile(const std::string& path, std::size_t maxBytes, std::string& text, std::string& why,
-                         FileStamp* stamp = nullptr);
+                         FileStamp* stamp = nullptr, bool streams = false);
 
 // The version of the file at `path` now; false when there is none.
 bool fileStamp(const std::string& path, FileStamp& stamp);
