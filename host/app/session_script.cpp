@@ -43,19 +43,19 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
-// A word of the script as a message quotes it: at most 80 characters, cut
-// at a character boundary, so a runaway word cannot flood the terminal.
-std::string quote(const std::string& word) {
-    constexpr std::size_t most = 80;
+// At most `most` characters of `text`, cut at a character boundary and
+// marked as cut, so a runaway word cannot flood the terminal.
+std::string shortened(const std::string& text, std::size_t most) {
     std::size_t end = 0;
-    std::size_t characters = 0;
-    while (end < word.size() && characters < most) {
+    for (std::size_t characters = 0; end < text.size() && characters < most; ++characters) {
         ++end;
-        while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
-        ++characters;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
     }
-    return "\"" + word.substr(0, end) + (end < word.size() ? "\u2026\"" : "\"");
+    return end < text.size() ? text.substr(0, end) + "\u2026" : text;
 }
+
+// A word of the script as a message quotes it: at most 80 characters.
+std::string quote(const std::string& word) { return "\"" + shortened(word, 80) + "\""; }
 
 bool toNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
@@ -135,15 +135,16 @@ bool isFixtureVerb(const std::string& verb) {
     return false;
 }
 
-// "line N: what" from the documents' loader, renumbered from `first`.
+// "line N: what" from the documents' loader, renumbered from `first`. The
+// loader quotes words whole, so its message is shortened.
 std::string renumber(const std::string& error, int first) {
     int n = 0;
     const std::string prefix = "line ";
     const std::size_t colon = error.find(':');
     if (error.rfind(prefix, 0) == 0 && colon != std::string::npos &&
         toInt(error.substr(prefix.size(), colon - prefix.size()), n))
-        return "line " + std::to_string(first + std::max(n, 1) - 1) + error.substr(colon);
-    return "line " + std::to_string(first) + ": " + error;
+        return "line " + std::to_string(first + std::max(n, 1) - 1) + shortened(error.substr(colon), 200);
+    return "line " + std::to_string(first) + ": " + shortened(error, 200);
 }
 
 // What a running line works on.

@@ -129,6 +129,11 @@ const Hostile hostileRuns[] = {
          return Invocation{quoted(s)};
      },
      1, "line 2: unknown action \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u2026\""},
+    {"TenMegabyteArtName",
+     [](const TempFolder& t) {
+         return Invocation{quoted(t.write("s.orv", "new-document\nselect " + std::string(10 << 20, 'y') + "\n"))};
+     },
+     1, "line 2: no art named 'yyyyyyyyyy"},
     {"AFailedRunKeepsTheOldFile",
      [](const TempFolder& t) {
          t.write("out.svg", "old");
