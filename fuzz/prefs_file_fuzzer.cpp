@@ -2,6 +2,7 @@
 // loading, reading and storing it must never crash, never give the shared
 // state a value of no use, and never overwrite a file it could not read.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,14 +33,38 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// How deep the brackets of JSON text nest, strings aside.
+std::size_t nesting(const std::string& text) {
+    std::size_t depth = 0, deepest = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Session session;
     const std::string input(reinterpret_cast<const char*>(data), size);
     orv::test::writeText(session.file, input);
-    const auto parsed = nlohmann::json::parse(input, nullptr, false);
-    const bool readable = !parsed.is_discarded() && parsed.is_object();
+    // What the store takes: one JSON object of at most 1 MiB and 64 levels.
+    const bool withinLimits = size <= (std::size_t{1} << 20) && nesting(input) <= 64;
+    const bool readable = withinLimits && [&] {
+        const auto parsed = nlohmann::json::parse(input, nullptr, false);
+        return !parsed.is_discarded() && parsed.is_object();
+    }();
 
     gGlobals = qzGlobals();
     qz::qzPrefs prefs;
@@ -59,6 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         check(after == input);
     }
+    // A file that is not used is reported, once.
+    const auto& alerts = session.host.application().alerts();
+    check(readable ? alerts.empty() : alerts.size() == 1);
     session.host.application().clearAlerts();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <cstdint>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <system_error>
 
 #include "hdi/core/files.h"
+#include "hdi/core/internal/file_io.h"
 #include "hdi/core/notifier.h"
 #include "host/documents.h"
 #include "host/suites.h"
@@ -57,7 +59,10 @@ Application::~Application() {
 // --- the plug-in ---
 
 bool Application::loadModule(const std::string& path, std::string& error) {
-    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // RTLD_NODELETE: the module stays mapped until the process ends, as
+    // hosts keep their plug-ins; its thread-local storage is still read at
+    // exit (by the leak checker, for one), after this object is gone.
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = ::dlerror();
         error = "cannot load the plug-in " + path + (why ? std::string(": ") + why : "");
@@ -285,32 +290,92 @@ bool Application::hasAppPref(const std::string& prefix, const std::string& key) 
 void Application::removeAppPref(const std::string& prefix, const std::string& key) { prefs_.erase({prefix, key}); }
 
 // The file: [{"prefix": P, "key": K, "real": R} or {..., "integer": I}, ...]
-bool Application::loadAppPrefs(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) return false;
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_array()) return false;
-    for (const auto& item : doc) {
-        if (!item.is_object() || !item.contains("prefix") || !item.contains("key") || !item["prefix"].is_string() ||
-            !item["key"].is_string())
-            continue;
-        const auto prefix = item["prefix"].get<std::string>();
-        const auto key = item["key"].get<std::string>();
-        if (item.contains("integer") && item["integer"].is_number_integer()) {
-            // Read past 2^63 as unsigned, so a huge value cannot wrap into range.
-            const auto& n = item["integer"];
-            const std::int64_t v = n.get<std::int64_t>();
-            const bool fits = n.is_number_unsigned() ? n.get<std::uint64_t>() <= INT32_MAX
-                                                     : v >= INT32_MIN && v <= INT32_MAX;
-            if (fits) putInteger(prefix, key, static_cast<std::int32_t>(v));
-        } else if (item.contains("real") && item["real"].is_number()) {
-            putReal(prefix, key, item["real"].get<double>());
-        }
+namespace {
+
+constexpr std::size_t maxAppPrefsBytes = std::size_t{1} << 20;
+
+// An entry as the host keeps it; "" or what is wrong with it.
+std::string readAppPref(const nlohmann::json& item, std::string& prefix, std::string& key,
+                        std::variant<double, std::int32_t>& value) {
+    if (!item.is_object()) return "an entry is not an object";
+    const auto p = item.find("prefix");
+    const auto k = item.find("key");
+    if (p == item.end() || k == item.end() || !p->is_string() || !k->is_string())
+        return "an entry has no text prefix and key";
+    prefix = p->get<std::string>();
+    key = k->get<std::string>();
+    if (const auto n = item.find("integer"); n != item.end() && n->is_number_integer()) {
+        // Read past 2^63 as unsigned, so a huge value cannot wrap into range.
+        const bool fits = n->is_number_unsigned() ? n->get<std::uint64_t>() <= INT32_MAX
+                                                  : n->get<std::int64_t>() >= INT32_MIN && n->get<std::int64_t>() <= INT32_MAX;
+        if (!fits) return "the integer of " + prefix + " " + key + " is out of range";
+        value = static_cast<std::int32_t>(n->get<std::int64_t>());
+        return "";
     }
-    return true;
+    if (const auto r = item.find("real"); r != item.end() && r->is_number()) {
+        value = r->get<double>();
+        return "";
+    }
+    return "the entry " + prefix + " " + key + " has no number";
+}
+
+}  // namespace
+
+bool Application::loadAppPrefs(const std::string& path) {
+    std::string why;
+    return loadAppPrefs(path, why);
+}
+
+bool Application::loadAppPrefs(const std::string& path, std::string& why) {
+    keptAppPrefs_.erase(path);
+    std::string text;
+    switch (hdi::core::internal::readWholeFile(path, maxAppPrefsBytes, text, why)) {
+        case hdi::core::internal::ReadStatus::missing: return true;
+        case hdi::core::internal::ReadStatus::failed:
+            keptAppPrefs_.insert(path);
+            return false;
+        case hdi::core::internal::ReadStatus::ok: break;
+    }
+    why.clear();
+    std::size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    if (first == text.size() || text[first] != '[') {
+        why = "it holds no list of entries";
+        keptAppPrefs_.insert(path);
+        return false;
+    }
+    // Each entry is taken as soon as it is read, so the entries before a
+    // damaged spot are kept; the list itself is never built.
+    using Json = nlohmann::json;
+    const Json::parser_callback_t take = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth != 1 || (event != Json::parse_event_t::object_end && event != Json::parse_event_t::array_end &&
+                           event != Json::parse_event_t::value))
+            return true;
+        std::string prefix, key;
+        std::variant<double, std::int32_t> value;
+        if (const std::string wrong = readAppPref(parsed, prefix, key, value); !wrong.empty()) {
+            if (why.empty()) why = wrong;
+        } else {
+            prefs_[{prefix, key}] = value;
+        }
+        return false;
+    };
+    if (Json::parse(text, take, false).is_discarded() && why.empty()) why = "it is not whole JSON";
+    if (why.empty()) return true;
+    keptAppPrefs_.insert(path);
+    return false;
 }
 
 bool Application::saveAppPrefs(const std::string& path) const {
+    std::string why;
+    return saveAppPrefs(path, why);
+}
+
+bool Application::saveAppPrefs(const std::string& path, std::string& why) const {
+    if (keptAppPrefs_.count(path)) {
+        why = "it could not be read whole and is kept as it is";
+        return false;
+    }
     nlohmann::json doc = nlohmann::json::array();
     for (const auto& [where, value] : prefs_) {
         nlohmann::json item{{"prefix", where.first}, {"key", where.second}};
@@ -318,16 +383,7 @@ bool Application::saveAppPrefs(const std::string& path) const {
         else item["real"] = std::get<double>(value);
         doc.push_back(item);
     }
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return false;
-        out << doc.dump(2) << '\n';
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    return !ec;
+    return hdi::core::internal::replaceFile(path, doc.dump(2) + "\n", why);
 }
 
 // --- alerts ---
@@ -342,6 +398,7 @@ std::int32_t Application::alert(AlertKind kind, const std::string& text) {
         }
     }
     alerts_.push_back(Alert{kind, text, answer});
+    if (alertListener_) alertListener_(alerts_.back());
     return answer;
 }
 

@@ -19,8 +19,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <variant>
@@ -119,14 +121,21 @@ public:
     // --- application preferences ---
     bool hasAppPref(const std::string& prefix, const std::string& key) const;
     void removeAppPref(const std::string& prefix, const std::string& key);
-    // Keeps them in a JSON file between runs (orvane-host); a missing or
-    // damaged file loads nothing. Saving writes a temporary file and
-    // renames it over the old one.
+    // Keeps them in a JSON file between runs (orvane-host). A missing file
+    // loads nothing. A file that cannot be read whole (damaged, too large,
+    // a folder, an entry out of range) gives what can be read of it and
+    // false with `why`; it is then kept as it is: saving to it is refused.
+    // Saving writes a temporary file beside the target and renames it over
+    // the old one.
+    bool loadAppPrefs(const std::string& path, std::string& why);
     bool loadAppPrefs(const std::string& path);
+    bool saveAppPrefs(const std::string& path, std::string& why) const;
     bool saveAppPrefs(const std::string& path) const;
 
     // --- alerts ---
     const std::vector<Alert>& alerts() const { return alerts_; }
+    // Told of every alert as it is raised (orvane-host echoes them).
+    void setAlertListener(std::function<void(const Alert&)> listener) { alertListener_ = std::move(listener); }
     void clearAlerts() { alerts_.clear(); }
     void answerNextQuestion(std::int32_t choice) { answers_.push_back(choice); }
 
@@ -236,8 +245,10 @@ private:
 
     using PrefValue = std::variant<double, std::int32_t>;
     std::map<std::pair<std::string, std::string>, PrefValue> prefs_;
+    std::set<std::string> keptAppPrefs_;  // files read in part, never overwritten
 
     std::vector<Alert> alerts_;
+    std::function<void(const Alert&)> alertListener_;
     std::deque<std::int32_t> answers_;
     std::vector<std::string> errors_;
 

@@ -1,27 +1,35 @@
 // orvane-host: loads the plug-in module from its plug-ins folder, starts it,
 // replays a session script, shuts it down and writes the document as SVG.
 //
-//   orvane-host SCRIPT [--out FILE.svg] [--plugins DIR] [--home DIR]
+//   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR]
 //
+// --out: the document as SVG once the script has run; "-" is standard
+//   output. No output may be the script itself, a folder, a FIFO or a
+//   device, and the same holds for the script's write-svg lines.
 // --plugins: the plug-ins folder (default: plug-ins/ beside the program).
 // --home: the user's folder; the plug-in's preferences and the host's
 //   application preferences are kept there between runs (default: a
-//   private folder that is removed afterwards).
+//   private folder that is removed afterwards, also on SIGINT or SIGTERM).
+// Every alert, notice and question of the plug-in is echoed on stderr as
+// "alert: TEXT", in the order raised. The host's clock is the machine's
+// unless the script sets it.
 // Exit status 0 on success; 1 when the script or the plug-in fails (then
 // nothing is written); 2 for a wrong command line.
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "hdi/core/internal/file_io.h"
+#include "host/app/output_files.h"
 #include "host/app/session_script.h"
+#include "hdi/core/files.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -37,10 +45,46 @@ struct Options {
     std::string home;
 };
 
+constexpr const char* usageLine = "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR]\n";
+
+// Scripts are typed or generated text; anything larger is a mistake.
+constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
+
 int usage(const std::string& why) {
-    std::cerr << "orvane-host: " << why << "\n"
-              << "usage: orvane-host SCRIPT [--out FILE.svg] [--plugins DIR] [--home DIR]\n";
+    std::cerr << "orvane-host: " << why << "\n" << usageLine;
     return 2;
+}
+
+// A private home for a run without --home, removed when the run ends.
+class PrivateHome {
+public:
+    PrivateHome() {
+        std::string pattern = (fs::temp_directory_path() / "orvane-host-XXXXXX").string();
+        if (::mkdtemp(pattern.data())) {
+            path_ = pattern;
+            sim::removeOnInterrupt(path_);
+        }
+    }
+    ~PrivateHome() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+        sim::keepOnInterrupt(path_);
+    }
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const char* folderName(std::int32_t id) {
+    switch (id) {
+        case hdi::core::files::DocumentsFolder: return "Documents";
+        case hdi::core::files::ApplicationSupportFolder: return "Application Support";
+        default: return "Trash";
+    }
 }
 
 fs::path programFolder() {
@@ -67,54 +111,12 @@ bool loadPlugin(sim::Host& host, const std::string& folder, std::string& error) 
     return false;
 }
 
-// Writes every file beside its target first and renames them only once all
-// are written, so a failure leaves no file and no half file. A path named
-// twice gets the later document; a target that is a folder fails before
-// anything is renamed.
-bool writeFiles(const std::vector<sim::SvgOutput>& all, std::string& error) {
-    std::vector<sim::SvgOutput> outputs;
-    for (const auto& o : all) {
-        std::erase_if(outputs, [&](const sim::SvgOutput& x) { return x.path == o.path; });
-        outputs.push_back(o);
-    }
-    std::vector<std::string> temps;
-    std::error_code ec;
-    for (const auto& o : outputs)
-        if (fs::is_directory(o.path, ec)) {
-            error = "cannot write " + o.path + ": it is a folder";
-            return false;
-        }
-    auto discard = [&] {
-        for (const auto& t : temps) fs::remove(t, ec);
-    };
-    for (const auto& o : outputs) {
-        const fs::path target(o.path);
-        if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-        const std::string temp = o.path + ".tmp";
-        temps.push_back(temp);
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << o.svg;
-        if (!out.flush()) {
-            error = "cannot write " + o.path;
-            discard();
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        fs::rename(temps[i], outputs[i].path, ec);
-        if (ec) {
-            error = "cannot write " + outputs[i].path + ": " + ec.message();
-            discard();
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    sim::installInterruptCleanup();
     Options opt;
+    bool outGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](std::string& into) {
@@ -122,13 +124,18 @@ int main(int argc, char** argv) {
             into = argv[++i];
             return true;
         };
-        if (arg == "--out") {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << usageLine;
+            return 0;
+        } else if (arg == "--out") {
             if (!value(opt.out)) return usage("--out needs a file");
+            if (opt.out.empty()) return usage("--out needs a file, not an empty name");
+            outGiven = true;
         } else if (arg == "--plugins") {
             if (!value(opt.plugins)) return usage("--plugins needs a folder");
         } else if (arg == "--home") {
             if (!value(opt.home)) return usage("--home needs a folder");
-        } else if (!arg.empty() && arg[0] == '-') {
+        } else if (arg.size() > 1 && arg[0] == '-') {
             return usage("unknown option " + arg);
         } else if (opt.script.empty()) {
             opt.script = arg;
@@ -138,40 +145,69 @@ int main(int argc, char** argv) {
     }
     if (opt.script.empty()) return usage("no script given");
 
-    std::ifstream in(opt.script, std::ios::binary);
-    if (!in) {
-        std::cerr << "orvane-host: cannot read the script " << opt.script << "\n";
+    const std::string where = "orvane-host: " + opt.script + ": ";
+    std::string text;
+    std::string error;
+    // A script may come through a pipe (/dev/stdin), not a folder.
+    if (hdi::core::internal::readWholeFile(opt.script, maxScriptBytes, text, error, nullptr, true) !=
+        hdi::core::internal::ReadStatus::ok) {
+        std::cerr << where << "cannot read the script: " << error << "\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-
-    const std::string where = "orvane-host: " + opt.script + ": ";
     sim::SessionScript script;
-    std::string error;
-    if (!script.parse(text.str(), error)) {
+    if (!script.parse(text, error)) {
         std::cerr << where << error << "\n";
         return 1;
     }
+    text = std::string();
+    sim::OutputFiles outputs({opt.script});
+    // An output that can never be written stops the run before it starts.
+    if (const std::string why = outGiven ? outputs.refusal(opt.out) : ""; !why.empty()) {
+        std::cerr << "orvane-host: cannot write " << opt.out << ": " << why << "\n";
+        return 1;
+    }
 
+    // Folders the run makes for itself live in a private folder (made
+    // before the host, so it outlives it); --home holds only what is kept
+    // between runs.
+    PrivateHome privateHome;
     sim::Host host;
     sim::Application& app = host.application();
+    app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
+    app.setClock(script.setsClock() ? script.clock() : static_cast<std::int64_t>(std::time(nullptr)));
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);
-    std::string appPrefsFile;
-    if (!opt.home.empty()) {
-        const fs::path home = fs::absolute(opt.home);
+
+    const fs::path scratch = privateHome.path();
+    const fs::path home = opt.home.empty() ? scratch : fs::absolute(opt.home);
+    if (!scratch.empty())
+        for (const auto folder : {hdi::core::files::DocumentsFolder, hdi::core::files::ApplicationSupportFolder,
+                                  hdi::core::files::TrashFolder})
+            app.setHostFolder(folder, (scratch / folderName(folder)).string());
+    if (!home.empty()) {
         std::error_code ec;
         fs::create_directories(home / "Preferences", ec);
         app.setPreferencesFolder((home / "Preferences").string());
+    }
+    std::string appPrefsFile;
+    bool appPrefsKept = false;
+    if (!opt.home.empty()) {
         appPrefsFile = (home / "Application Preferences.json").string();
-        app.loadAppPrefs(appPrefsFile);
+        if (std::string why; !app.loadAppPrefs(appPrefsFile, why)) {
+            appPrefsKept = true;
+            std::cerr << "orvane-host: " << appPrefsFile << " was not used whole (" << why
+                      << "): what could be read of it was used, and it is left as it is\n";
+        }
     }
     if (!loadPlugin(host, plugins, error)) {
         std::cerr << "orvane-host: " << error << "\n";
         return 1;
     }
     if (script.hostVersion() > 0) app.setMajorVersion(script.hostVersion());
+
+    script.setSvgSink([&](const std::string& path, const sim::Document& doc, const std::string& overlay) {
+        return outputs.stage(path, doc, overlay);
+    });
 
     const bool started = host.start();
     bool ok = started && app.errors().empty();
@@ -183,24 +219,33 @@ int main(int argc, char** argv) {
         ok = false;
         error = "the plug-in failed to shut down: " + app.errors().back();
     }
+    // --out takes the document as the shut-down left it.
+    if (ok && outGiven) {
+        if (!host.documents().current()) {
+            ok = false;
+            error = "there is no document to write to " + opt.out;
+        } else if (const std::string why = outputs.stage(opt.out, *host.documents().current()); !why.empty()) {
+            ok = false;
+            error = "cannot write " + opt.out + ": " + why;
+        }
+    }
     if (!ok) {
+        outputs.discard();
         std::cerr << where << error << "\n";
         return 1;
     }
-
-    std::vector<sim::SvgOutput> outputs = script.outputs();
-    if (!opt.out.empty()) {
-        if (!host.documents().current()) {
-            std::cerr << where << "there is no document to write to " << opt.out << "\n";
-            return 1;
-        }
-        outputs.push_back(sim::SvgOutput{opt.out, host.documents().svg()});
-    }
-    if (!writeFiles(outputs, error)) {
+    if (!outputs.commit(error)) {
         std::cerr << "orvane-host: " << error << "\n";
         return 1;
     }
-    for (const auto& o : outputs) std::cout << "orvane-host: wrote " << o.path << "\n";
-    if (!appPrefsFile.empty()) app.saveAppPrefs(appPrefsFile);
+    // Standard output may carry the SVG itself; the notes then go to stderr.
+    const auto written = outputs.paths();
+    const bool svgOnStdout = std::find(written.begin(), written.end(), "-") != written.end();
+    for (const auto& path : written)
+        if (path != "-") (svgOnStdout ? std::cerr : std::cout) << "orvane-host: wrote " << path << "\n";
+    if (!appPrefsFile.empty() && !appPrefsKept) {
+        if (std::string why; !app.saveAppPrefs(appPrefsFile, why))
+            std::cerr << "orvane-host: cannot save the application preferences " << appPrefsFile << ": " << why << "\n";
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -12,6 +13,7 @@
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/overlay_svg.h"
+#include "host/svg_writer.h"
 
 namespace sim {
 
@@ -42,6 +44,20 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
     return true;
 }
 
+// At most `most` characters of `text`, cut at a character boundary and
+// marked as cut, so a runaway word cannot flood the terminal.
+std::string shortened(const std::string& text, std::size_t most) {
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < text.size() && characters < most; ++characters) {
+        ++end;
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    }
+    return end < text.size() ? text.substr(0, end) + "\u2026" : text;
+}
+
+// A word of the script as a message quotes it: at most 80 characters.
+std::string quote(const std::string& word) { return "\"" + shortened(word, 80) + "\""; }
+
 bool toNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -52,6 +68,37 @@ bool toInt(const std::string& text, int& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
+}
+
+// A date and an optional time of day, UTC, as seconds since 1970.
+bool toTime(const std::vector<std::string>& w, std::int64_t& seconds) {
+    int y = 0, m = 0, d = 0, hh = 0, mm = 0, ss = 0;
+    char tail = 0;
+    if (std::sscanf(w[1].c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3) return false;
+    if (w.size() > 2 && std::sscanf(w[2].c_str(), "%2d:%2d:%2d%c", &hh, &mm, &ss, &tail) != 3) return false;
+    static constexpr int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1970 || m < 1 || m > 12 || d < 1 || d > monthDays[m - 1]) return false;
+    if (m == 2 && d == 29 && !(y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))) return false;
+    if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return false;
+    // Days from the civil date (proleptic Gregorian).
+    const int yy = m <= 2 ? y - 1 : y;
+    const int era = yy / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+    seconds = days * 86400 + hh * 3600 + mm * 60 + ss;
+    return true;
+}
+
+// Why the host would not let the user select this art ("" when it would):
+// it, or a group or layer around it, is locked or hidden.
+std::string unselectableBecause(const Documents& d, ArtRef art) {
+    for (ArtRef a = art; !a.empty(); a = d.parent(a)) {
+        if (d.locked(a)) return "it is locked";
+        if (d.hidden(a)) return "it is hidden";
+    }
+    return "";
 }
 
 const std::map<std::string, int>& rulerUnitCodes() {
@@ -89,21 +136,23 @@ bool isFixtureVerb(const std::string& verb) {
     return false;
 }
 
-// "line N: what" from the documents' loader, renumbered from `first`.
+// "line N: what" from the documents' loader, renumbered from `first`. The
+// loader quotes words whole, so its message is shortened.
 std::string renumber(const std::string& error, int first) {
     int n = 0;
     const std::string prefix = "line ";
     const std::size_t colon = error.find(':');
     if (error.rfind(prefix, 0) == 0 && colon != std::string::npos &&
         toInt(error.substr(prefix.size(), colon - prefix.size()), n))
-        return "line " + std::to_string(first + std::max(n, 1) - 1) + error.substr(colon);
-    return "line " + std::to_string(first) + ": " + error;
+        return "line " + std::to_string(first + std::max(n, 1) - 1) + shortened(error.substr(colon), 200);
+    return "line " + std::to_string(first) + ": " + shortened(error, 200);
 }
 
 // What a running line works on.
 struct Session {
     Host& host;
     std::vector<SvgOutput>& outputs;
+    const SessionScript::SvgSink& sink;
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
 };
@@ -136,9 +185,9 @@ std::string newDocument(Session& s, const Words& w) {
 
 std::string chooseMenu(Session& s, const Words& w) {
     s.host.updateMenus();
-    if (s.app().findMenuItem(w[1], w[2]) == 0) return "there is no menu item \"" + w[2] + "\" in \"" + w[1] + "\"";
+    if (s.app().findMenuItem(w[1], w[2]) == 0) return "there is no menu item " + quote(w[2]) + " in " + quote(w[1]);
     if (!s.host.menuItemEnabled(w[1], w[2]))
-        return "the menu item \"" + w[2] + "\" in \"" + w[1] + "\" is disabled";
+        return "the menu item " + quote(w[2]) + " in " + quote(w[1]) + " is disabled";
     s.host.chooseMenu(w[1], w[2]);
     return "";
 }
@@ -173,7 +222,7 @@ const std::map<std::string, Verb>& verbs() {
          {1, 1, false,
           [](const Words& w) {
               int v = 0;
-              return toInt(w[1], v) && v > 0 ? "" : "the version must be a whole number above 0, not \"" + w[1] + "\"";
+              return toInt(w[1], v) && v > 0 ? "" : "the version must be a whole number above 0, not " + quote(w[1]);
           },
           [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
         {"answer",
@@ -181,7 +230,7 @@ const std::map<std::string, Verb>& verbs() {
           [](const Words& w) {
               return w[1] == "yes" || w[1] == "no" || w[1] == "cancel"
                          ? ""
-                         : "answer takes yes, no or cancel, not \"" + w[1] + "\"";
+                         : "answer takes yes, no or cancel, not " + quote(w[1]);
           },
           [](Session& s, const Words& w) {
               s.app().answerNextQuestion(w[1] == "yes" ? 3 : w[1] == "no" ? 2 : 1);
@@ -195,9 +244,9 @@ const std::map<std::string, Verb>& verbs() {
               double x = 0.0;
               for (std::size_t i = 1; i < w.size() && i < 3; ++i)
                   if (!toNumber(w[i], x) || !(x >= 1.0 && x <= 1e7))
-                      return "the page size must be numbers from 1 to 10000000 points, not \"" + w[i] + "\"";
+                      return "the page size must be numbers from 1 to 10000000 points, not " + quote(w[i]);
               if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
-                  return "unknown ruler unit \"" + w[3] + "\" (pt, in, cm, mm, pc or px)";
+                  return "unknown ruler unit " + quote(w[3]) + " (pt, in, cm, mm, pc or px)";
               return "";
           },
           newDocument}},
@@ -206,7 +255,8 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words&) {
               Documents& d = s.docs();
               for (int i = 0; i < d.layerCount(); ++i)
-                  for (auto a = d.firstChild(d.layerGroup(i)); !a.empty(); a = d.nextSibling(a)) d.setSelected(a, true);
+                  for (auto a = d.firstChild(d.layerGroup(i)); !a.empty(); a = d.nextSibling(a))
+                      if (unselectableBecause(d, a).empty()) d.setSelected(a, true);
               s.app().afterEvent();
               return std::string();
           }}},
@@ -222,7 +272,7 @@ const std::map<std::string, Verb>& verbs() {
          {1, 1, false,
           [](const Words& w) {
               int code = 0;
-              return keyCode(w[1], code) ? "" : "unknown key \"" + w[1] + "\"";
+              return keyCode(w[1], code) ? "" : "unknown key " + quote(w[1]);
           },
           [](Session& s, const Words& w) {
               int code = 0;
@@ -235,7 +285,7 @@ const std::map<std::string, Verb>& verbs() {
           [](const Words& w) -> std::string {
               for (std::size_t i = 1; i < w.size(); ++i)
                   if (!modifierFlag(w[i]))
-                      return "unknown modifier key \"" + w[i] + "\" (shift, option, control or command)";
+                      return "unknown modifier key " + quote(w[i]) + " (shift, option, control or command)";
               return "";
           },
           [](Session& s, const Words& w) {
@@ -253,13 +303,13 @@ const std::map<std::string, Verb>& verbs() {
         {"do-action",
          {1, 1, false, noCheck,
           [](Session& s, const Words& w) {
-              return s.host.doAction(w[1]) ? "" : "the plug-in recorded no action \"" + w[1] + "\"";
+              return s.host.doAction(w[1]) ? "" : "the plug-in recorded no action " + quote(w[1]);
           }}},
         {"switch-document",
          {1, 1, false,
           [](const Words& w) -> std::string {
               int n = 0;
-              return toInt(w[1], n) && n >= 1 ? "" : "\"" + w[1] + "\" is no document number (1 is the first opened)";
+              return toInt(w[1], n) && n >= 1 ? "" : quote(w[1]) + " is no document number (1 is the first opened)";
           },
           [](Session& s, const Words& w) -> std::string {
               int n = 0;
@@ -272,13 +322,20 @@ const std::map<std::string, Verb>& verbs() {
           }}},
         {"write-svg",
          {1, 2, true,
-          [](const Words& w) {
+          [](const Words& w) -> std::string {
+              if (w[1].empty()) return "write-svg needs a file name";
               return w.size() == 2 || w[2] == "overlay" ? "" : "write-svg takes a path and, after it, only overlay";
           },
-          [](Session& s, const Words& w) {
+          [](Session& s, const Words& w) -> std::string {
+              const Document& doc = *s.docs().current();
               const std::string overlay = w.size() == 3 ? overlaySvg(s.app().lastDrawPass(), s.docs()) : "";
-              s.outputs.push_back(SvgOutput{w[1], s.docs().svg(overlay)});
-              return std::string();
+              if (s.sink) {
+                  const std::string why = s.sink(w[1], doc, overlay);
+                  return why.empty() ? "" : "cannot write " + quote(w[1]) + ": " + why;
+              }
+              std::erase_if(s.outputs, [&](const SvgOutput& o) { return o.path == w[1]; });
+              s.outputs.push_back(SvgOutput{w[1], writeSvg(doc, overlay)});
+              return "";
           }}},
         {"tool",
          {1, 1, false, noCheck,
@@ -315,6 +372,13 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words& w) -> std::string {
               return s.host.spaceBar(w[1] == "down") ? "" : "the space bar is " + w[1] + " already";
           }}},
+        {"clock",
+         {1, 2, false,
+          [](const Words& w) {
+              std::int64_t t = 0;
+              return toTime(w, t) ? "" : "clock takes a date Y-M-D and a time H:M:S, not " + quote(w[1]);
+          },
+          [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
     };
     return table;
 }
@@ -324,7 +388,8 @@ const std::map<std::string, Verb>& verbs() {
 bool SessionScript::parse(const std::string& text, std::string& error) {
     lines_.clear();
     version_ = 0;
-    std::istringstream in(text);
+    setsClock_ = false;
+    std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int number = 0;
     while (std::getline(in, raw)) {
@@ -354,7 +419,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
                 if (!inner.empty() && inner[0] == "}") --depth;
             }
             if (depth > 0) {
-                error = "line " + std::to_string(line.number) + ": \"" + verb + "\" opens a block that is never closed";
+                error = "line " + std::to_string(line.number) + ": " + quote(verb) + " opens a block that is never closed";
                 return false;
             }
             lines_.push_back(line);
@@ -362,12 +427,12 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
         }
         auto it = verbs().find(verb);
         if (it == verbs().end()) {
-            error = "line " + std::to_string(number) + ": unknown action \"" + verb + "\"";
+            error = "line " + std::to_string(number) + ": unknown action " + quote(verb);
             return false;
         }
         const std::size_t args = words.size() - 1;
         if (args < it->second.minArgs || args > it->second.maxArgs) {
-            error = "line " + std::to_string(number) + ": \"" + verb + "\" takes " +
+            error = "line " + std::to_string(number) + ": " + quote(verb) + " takes " +
                     (it->second.minArgs == it->second.maxArgs
                          ? std::to_string(it->second.minArgs)
                          : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
@@ -379,6 +444,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         if (verb == "version") toInt(words[1], version_);
+        if (verb == "clock") setsClock_ = toTime(words, clock_);
         lines_.push_back(line);
     }
     return true;
@@ -386,7 +452,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
 
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Session session{host, outputs_};
+    Session session{host, outputs_, sink_};
     for (const ScriptLine& line : lines_) {
         const std::string at = "line " + std::to_string(line.number) + ": ";
         const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
@@ -395,6 +461,13 @@ bool SessionScript::run(Host& host, std::string& error) {
             return false;
         }
         const std::size_t errorsBefore = session.app().errors().size();
+        if (!verb && line.words[0] == "select" && line.words.size() >= 2 && line.words.back() != "{") {
+            const ArtRef art = session.docs().artByName(line.words[1]);
+            if (const std::string why = art.empty() ? "" : unselectableBecause(session.docs(), art); !why.empty()) {
+                error = at + quote(line.words[1]) + " cannot be selected: " + why;
+                return false;
+            }
+        }
         if (!verb) {
             if (const std::string why = session.docs().load(line.block); !why.empty()) {
                 error = renumber(why, line.number);

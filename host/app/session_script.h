@@ -4,14 +4,17 @@
 // blanks and a word with blanks is written in double quotes.
 //
 //   version N                   the host's major version (before start)
+//   clock Y-M-D [H:M:S]         the host's clock, UTC (before start; the
+//                               machine's clock otherwise)
 //   answer yes|no|cancel        the answer to the next question alert
 //   new-document [W H [UNIT]]   UNIT: pt in cm mm pc px (default 800 600 pt)
 //   switch-document N           makes the Nth open document (oldest first)
 //                               current
 //   layer, path, rect, ellipse, other, group/compound/plugin ... { ... },
 //   lock, hide, select NAME [points]
-//                               fixture art, as sim::Documents::load reads it
-//   select all | deselect       the whole selection
+//                               fixture art, as sim::Documents::load reads it;
+//                               locked or hidden art cannot be selected
+//   select all | deselect       the whole selection (of what can be selected)
 //   menu "Group" "Item"         chooses a menu item of the plug-in
 //   key up|down|left|right|A..Z|CODE
 //                               presses a key; it goes to the host when the
@@ -22,7 +25,8 @@
 //   transform-again             the host's Transform Again command
 //   do-action EVENT             plays back a recorded action
 //   write-svg PATH [overlay]    the document as it stands, written as SVG
-//                               once the whole session has run; with
+//                               (put in place once the whole session has
+//                               run); with
 //                               overlay, the last annotation draw pass too
 //   tool NAME                   chooses a plug-in tool by name (OrvTool,
 //                               OrvDrawTool ...) or the host's "selection"
@@ -37,14 +41,17 @@
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
-// nothing is written. A new action is one more entry in the table of
+// nothing is written. A UTF-8 byte-order mark at the start is skipped. A new action is one more entry in the table of
 // verbs in session_script.cpp.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sim {
 
+class Document;
 class Host;
 
 struct ScriptLine {
@@ -68,14 +75,26 @@ public:
     // line that fails. The SVG of each write-svg is collected, not written.
     bool run(Host& host, std::string& error);
 
+    // Where write-svg sends the document (and the overlay it asked for,
+    // else empty): returns "" or why it cannot
+    // write there. Without one, the texts are collected in outputs(), one
+    // for each path (a later write of a path replaces the earlier one).
+    using SvgSink = std::function<std::string(const std::string& path, const Document& doc, const std::string& overlay)>;
+    void setSvgSink(SvgSink sink) { sink_ = std::move(sink); }
     const std::vector<SvgOutput>& outputs() const { return outputs_; }
     // The version line, applied before the plug-in starts; 0 when none.
     int hostVersion() const { return version_; }
+    // The clock line (seconds since 1970, UTC), applied before start-up.
+    bool setsClock() const { return setsClock_; }
+    std::int64_t clock() const { return clock_; }
 
 private:
     std::vector<ScriptLine> lines_;
     std::vector<SvgOutput> outputs_;
+    SvgSink sink_;
     int version_ = 0;
+    bool setsClock_ = false;
+    std::int64_t clock_ = 0;
 };
 
 }  // namespace sim

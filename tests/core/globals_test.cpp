@@ -302,6 +302,8 @@ struct HelpColorCase {
     Color expected;
 };
 
+void PrintTo(const HelpColorCase& c, std::ostream* os) { *os << c.name; }
+
 class HelpColorLoad : public GlobalsOnHostTest, public ::testing::WithParamInterface<HelpColorCase> {};
 
 TEST_P(HelpColorLoad, ReadsEachStoredComponentOverOpaqueRed) {
@@ -348,6 +350,8 @@ struct HostVersionCase {
     std::optional<std::int32_t> launchedAfter;
     bool started;
 };
+
+void PrintTo(const HostVersionCase& c, std::ostream* os) { *os << c.name; }
 
 class HostVersionStep : public GlobalsOnHostTest, public ::testing::WithParamInterface<HostVersionCase> {};
 

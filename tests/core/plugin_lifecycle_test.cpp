@@ -238,7 +238,12 @@ INSTANTIATE_TEST_SUITE_P(Table, HostVersion,
                                            VersionCase{17, std::nullopt, true, 1, true},
                                            VersionCase{17, 0, true, 1, true},
                                            VersionCase{17, 1, false, 1, true},
-                                           VersionCase{15, 2, false, 2, false}));
+                                           VersionCase{15, 2, false, 2, false}),
+                         [](const auto& info) {
+                             const VersionCase& c = info.param;
+                             return "Host" + std::to_string(c.hostVersion) + "_Stored" +
+                                    (c.launched ? std::to_string(*c.launched) : std::string("None"));
+                         });
 
 TEST(PluginLifecycle, TheNoticeIsNotShownOnTheNextLaunch) {
     sim::Host first;

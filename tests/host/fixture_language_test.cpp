@@ -20,6 +20,7 @@ TEST_F(DocumentTest, BadFixturesNameTheLineAndLeaveNothingMade) {
         {"plugin p {\npath a 0,0 1,1\n}", "line 2: a plug-in group holds only 'edit {' and 'result {'"},
         {"select nobody", "line 1: no art named 'nobody'"},
         {"path a 0,0 1,1\nselect a 5", "line 2: point index out of range"},
+        {"path a 0,0 1,1\nselect a 1e11", "line 2: bad point index '1e11'"},
         {"layer \"New\"\npath a 0,0 1,1\nrect r \"unclosed 0 0 1 1", "line 3: unclosed quote"},
         {"group g", "line 1: 'group' opens a block: end the line with '{'"},
     };

@@ -458,13 +458,14 @@ TEST(KitAppPrefs, KeptInAFileBetweenRunsAndADamagedFileLoadsNothing) {
         EXPECT_TRUE(again.application().getReal("Qz", "HelpColorG", green));
         EXPECT_EQ(green, 0.5);
 
-        // A value beyond the integers the host keeps is left out, however large.
+        // A value beyond the integers the host keeps is left out, however
+        // large, and the file is not used whole.
         std::FILE* f = std::fopen(path.c_str(), "w");
         std::fputs("[{\"prefix\": \"QzOrvane-16\", \"key\": \"launchedThisVersion\", "
                    "\"integer\": 18446744073709551615}]", f);
         std::fclose(f);
         sim::Host huge;
-        EXPECT_TRUE(huge.application().loadAppPrefs(path));
+        EXPECT_FALSE(huge.application().loadAppPrefs(path));
         EXPECT_FALSE(huge.application().hasAppPref("QzOrvane-16", "launchedThisVersion"));
 
         f = std::fopen(path.c_str(), "w");

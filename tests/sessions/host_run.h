@@ -1,6 +1,6 @@
 #pragma once
-// Test support: orvane-host run as a user runs it, with a folder of its own
-// for each test.
+// Running orvane-host from a test: the program as a user starts it, with
+// its exit status and what it printed, in a folder of the test's own.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,9 +13,11 @@
 #include <sstream>
 #include <string>
 
-namespace session_test {
+namespace orv::test {
 
 namespace fs = std::filesystem;
+
+inline const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
 
 inline std::string readFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -26,14 +28,13 @@ inline std::string readFile(const fs::path& p) {
 
 struct HostRun {
     int status = -1;
-    std::string output;  // stdout and stderr
+    std::string output;  // stdout and (unless asked otherwise) stderr
 };
 
-inline std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
-inline HostRun runHost(const std::string& args) {
+// `streams`: how the shell joins stderr to what is read (stdout).
+inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1") {
     HostRun r;
-    const std::string command = std::string(ORVANE_HOST) + " " + args + " 2>&1";
+    const std::string command = std::string(ORVANE_HOST) + " " + args + " " + streams;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 512> buf{};
@@ -43,22 +44,25 @@ inline HostRun runHost(const std::string& args) {
     return r;
 }
 
+// A folder of its own for each test, removed afterwards.
 struct TempFolder {
     fs::path path;
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "orvane-session-XXXXXX").string();
         path = ::mkdtemp(pattern.data());
     }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ec;
         fs::remove_all(path, ec);
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
     fs::path write(const std::string& name, const std::string& text) const {
         std::ofstream(path / name, std::ios::binary) << text;
         return path / name;
     }
 };
 
-}  // namespace session_test
+inline std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+}  // namespace orv::test

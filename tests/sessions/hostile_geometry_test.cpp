@@ -7,7 +7,7 @@
 
 #include "tests/sessions/host_run.h"
 
-namespace session_test {
+namespace orv::test {
 namespace {
 
 TEST(HostileGeometry, GroupsNestedAHundredThousandDeepAreProjectedAndWritten) {
@@ -66,4 +66,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace session_test
+}  // namespace orv::test

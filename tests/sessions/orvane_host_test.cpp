@@ -11,14 +11,7 @@
 
 namespace {
 
-using session_test::HostRun;
-using session_test::quoted;
-using session_test::readFile;
-using session_test::runHost;
-using session_test::TempFolder;
-namespace fs = std::filesystem;
-
-const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
+using namespace orv::test;
 
 TEST(OrvaneHost, TheFirstExampleWritesTheExpectedSvg) {
     TempFolder tmp;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/param_names.h"
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -39,6 +41,8 @@ struct TrigCase {
     double expected;
 };
 
+void PrintTo(const TrigCase& c, std::ostream* os) { *os << c.name << "(" << c.arg << ")"; }
+
 class DegreeTrigExact : public ::testing::TestWithParam<TrigCase> {};
 
 TEST_P(DegreeTrigExact, GivesExactly) {
@@ -71,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         // an infinite argument counts as the largest finite double
         TrigCase{"atanDeg", orv::atanDeg, kInf, 90.0}, TrigCase{"atanDeg", orv::atanDeg, -kInf, -90.0},
         TrigCase{"asinDeg", orv::asinDeg, -kInf, -90.0}, TrigCase{"degToRad", orv::degToRad, 180.0, std::numbers::pi},
-        TrigCase{"radToDeg", orv::radToDeg, std::numbers::pi, 180.0}));
+        TrigCase{"radToDeg", orv::radToDeg, std::numbers::pi, 180.0}),
+    [](const auto& info) { return orv::test::paramName({info.param.arg}, info.param.name) + "_" + std::to_string(info.index); });
 
 TEST(DegreeTrig, CotangentOfNinetyIsTinyButNotSnapped) {
     // tan 90 degrees is 1.633e16, not infinite; the reciprocal is not snapped again.
@@ -115,6 +120,8 @@ struct ViewOracle {
     double A, B, H, J, Q, R, xScaler, yScaler, zScaler;
 };
 
+void PrintTo(const ViewOracle& o, std::ostream* os) { *os << "tilt " << o.tilt << ", turn " << o.turn; }
+
 class BuiltViewOracle : public ::testing::TestWithParam<ViewOracle> {};
 
 TEST_P(BuiltViewOracle, MatchesTheWorkedValues) {
@@ -148,7 +155,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0.882748234, 0.9396926208, 0.581148289},
         // the light view built at start-up
         ViewOracle{50, -25, -15.76270026, 35.63104239, -19.65735726, -58.67023006, 37.25235458, -70.47453529,
-                   0.8127852522, 0.6427876097, 0.962395045}));
+                   0.8127852522, 0.6427876097, 0.962395045}),
+    [](const auto& info) { return orv::test::paramName({info.param.tilt, info.param.turn}, "Tilt"); });
 
 TEST(ProjectionView, ConstructionKeepsTheBeforeValuesSpinAndOrigin) {
     const qzProjectionView v(30.0, 30.0, 15.0);
@@ -175,6 +183,8 @@ struct DegenerateCase {
     double tilt, turn;
     double A, B, Q, R, H, J, xScaler, yScaler, zScaler;
 };
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
 
 class DegenerateView : public ::testing::TestWithParam<DegenerateCase> {};
 
@@ -372,6 +382,8 @@ struct GuardCase {
     double expected;
 };
 
+void PrintTo(const GuardCase& c, std::ostream* os) { *os << c.first << ", " << c.second; }
+
 class GuardedQ : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(GuardedQ, FromBAndC) {
     EXPECT_NEAR(qzProjectionView::angleQ(GetParam().first, GetParam().second), GetParam().expected, 1e-12)
@@ -383,7 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GuardCase{0, 120, 180}, GuardCase{30, 0, 90}, GuardCase{90, 0, 90}, GuardCase{-30, 0, -90},
                       GuardCase{120, 0, -90}, GuardCase{45, 45, 45},  // atan(1)
                       GuardCase{30, 90, kAtanHalf + 180},              // 180 added at C = 90
-                      GuardCase{30, -30, -45 + 180}));
+                      GuardCase{30, -30, -45 + 180}),
+    [](const auto& info) { return orv::test::paramName({info.param.first, info.param.second}, "Row"); });
 
 class GuardedS : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(GuardedS, FromAAndB) {
@@ -393,7 +406,8 @@ TEST_P(GuardedS, FromAAndB) {
 INSTANTIATE_TEST_SUITE_P(Rows, GuardedS,
                          ::testing::Values(GuardCase{0, 0, 0}, GuardCase{0, 90, 0}, GuardCase{0, -10, 180},
                                            GuardCase{60, 0, 90}, GuardCase{-60, 0, -90}, GuardCase{45, 45, 45},
-                                           GuardCase{30, 90, kAtanHalf + 180}, GuardCase{45, 135, 45 + 180}));
+                                           GuardCase{30, 90, kAtanHalf + 180}, GuardCase{45, 135, 45 + 180}),
+    [](const auto& info) { return orv::test::paramName({info.param.first, info.param.second}, "Row"); });
 
 class GuardedR : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(GuardedR, FromAAndC) {
@@ -405,12 +419,17 @@ INSTANTIATE_TEST_SUITE_P(Rows, GuardedR,
                                            GuardCase{-30, 0, 180}, GuardCase{0, 30, 90}, GuardCase{0, 90, 90},
                                            GuardCase{0, -30, -90}, GuardCase{0, 100, -90},
                                            GuardCase{90, 30, kAtanHalf},  // no 180 at A = 90
-                                           GuardCase{45, 45, 45}, GuardCase{-45, 45, -45 + 180}));
+                                           GuardCase{45, 45, 45}, GuardCase{-45, 45, -45 + 180}),
+    [](const auto& info) { return orv::test::paramName({info.param.first, info.param.second}, "Row"); });
 
 struct HJCase {
     double A, B, C, S;
     double H, J;
 };
+
+void PrintTo(const HJCase& c, std::ostream* os) {
+    *os << "A " << c.A << ", B " << c.B << ", C " << c.C << ", S " << c.S;
+}
 
 class GuardedHJ : public ::testing::TestWithParam<HJCase> {};
 TEST_P(GuardedHJ, FromABCAndS) {
@@ -427,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HJCase{60, 0, 30, 90, 90, 0}, HJCase{60, 0, -30, 90, -90, 0},  // B = 0
                       HJCase{45, 45, 0, 45, 0, 0},                                    // C = 0
                       // otherwise the plain formulas: the (30, 30) view
-                      HJCase{25.65890627325528, 48.59037789072916, 30, 30, 16.10211375, 40.89339465}));
+                      HJCase{25.65890627325528, 48.59037789072916, 30, 30, 16.10211375, 40.89339465}),
+    [](const auto& info) { return orv::test::paramName({info.param.A, info.param.B, info.param.C, info.param.S}, "ABCS"); });
 
 TEST(ProjectionView, GuardedDerivationsAgreeWithConstructionForOrdinaryViews) {
     for (double tilt : {10.0, 35.26439, 70.0}) {

@@ -1,16 +1,13 @@
 #include "hdi/core/preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
+
+#include "hdi/core/internal/file_io.h"
 
 namespace hdi::core {
 
@@ -19,69 +16,113 @@ namespace internal {
 struct PreferenceTree {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     bool open = false;
+    // The version of the file the tree last came from or went to, so an
+    // unchanged file is not read again; and the version that last failed.
+    std::string path;
+    FileStamp stamp;
+    std::string failedPath;
+    FileStamp failedStamp;
 };
 
 }  // namespace internal
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
+
+// A preference file holds a handful of keys; anything past these limits is
+// damage or mischief and is read as malformed.
+constexpr std::size_t maxFileBytes = std::size_t{1} << 20;
+constexpr std::size_t maxDepth = 64;
+
+// Builds the tree without recursion and in time linear in the text: every
+// object keeps an index of its keys (a repeated key keeps its first place
+// and takes the last value, as the usual readers do), and nesting past
+// maxDepth stops the parse.
+class TreeBuilder : public nlohmann::json_sax<Json> {
+public:
+    Json result;
+
+    bool null() override { return add(Json(nullptr)); }
+    bool boolean(bool v) override { return add(Json(v)); }
+    bool number_integer(number_integer_t v) override { return add(Json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return add(Json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return add(Json(v)); }
+    bool string(string_t& v) override { return add(Json(std::move(v))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(Json::object()); }
+    bool key(string_t& k) override {
+        frames_.back().key = std::move(k);
+        return true;
+    }
+    bool end_object() override { return close(); }
+    bool start_array(std::size_t) override { return open(Json::array()); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    struct Frame {
+        Json value;
+        std::string key;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    bool open(Json value) {
+        if (frames_.size() >= maxDepth) return false;
+        frames_.push_back(Frame{std::move(value), {}, {}});
+        return true;
+    }
+
+    bool close() {
+        Json value = std::move(frames_.back().value);
+        frames_.pop_back();
+        return add(std::move(value));
+    }
+
+    bool add(Json value) {
+        if (frames_.empty()) {
+            result = std::move(value);
+            return true;
+        }
+        Frame& f = frames_.back();
+        if (f.value.is_array()) {
+            f.value.get_ref<Json::array_t&>().push_back(std::move(value));
+            return true;
+        }
+        auto& object = f.value.get_ref<Json::object_t&>();
+        const auto [at, fresh] = f.index.try_emplace(f.key, object.size());
+        if (fresh) {
+            object.Container::emplace_back(std::move(f.key), std::move(value));
+        } else {
+            static_cast<Json::object_t::Container&>(object)[at->second].second = std::move(value);
+        }
+        return true;
+    }
+
+    std::vector<Frame> frames_;
+};
 
 enum class ReadResult { ok, missing, bad };
 
-ReadResult readTree(const std::string& path, Json& tree) {
-    std::error_code ec;
-    const auto linkStatus = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(linkStatus)) return ReadResult::missing;
-    if (!fs::is_regular_file(fs::status(path, ec))) return ReadResult::bad;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ReadResult::bad;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return ReadResult::bad;
-    Json parsed = Json::parse(content.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return ReadResult::bad;
-    tree = std::move(parsed);
+ReadResult readTree(const std::string& path, Json& tree, internal::FileStamp& stamp) {
+    std::string text;
+    std::string why;
+    switch (internal::readWholeFile(path, maxFileBytes, text, why, &stamp)) {
+        case internal::ReadStatus::missing: return ReadResult::missing;
+        case internal::ReadStatus::failed: return ReadResult::bad;
+        case internal::ReadStatus::ok: break;
+    }
+    TreeBuilder builder;
+    if (!Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true) || !builder.result.is_object())
+        return ReadResult::bad;
+    tree = std::move(builder.result);
     return ReadResult::ok;
 }
 
-bool writeAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) return false;
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes beside the target, then renames over it: the old file stays whole
-// until the new one is complete.
-bool writeTree(const std::string& path, const Json& tree) {
-    if (path.empty()) return false;
-    std::error_code ec;
-    const fs::path target(path);
-    if (!target.has_filename()) return false;
-    const auto status = fs::status(target, ec);
-    if (fs::exists(status) && !fs::is_regular_file(status)) return false;
-    if (!fs::exists(status) && fs::exists(fs::symlink_status(target, ec))) return false;  // a dangling link
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    if (!fs::is_directory(folder, ec)) return false;
-
+bool writeTree(const std::string& path, const Json& tree, internal::FileStamp& stamp) {
     const std::string text = tree.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
-    std::string pattern = (folder / (target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!ok || !closed || ::rename(name.data(), path.c_str()) != 0) {
-        ::unlink(name.data());
-        return false;
-    }
-    return true;
+    std::string why;
+    return internal::replaceFile(path, text, why, &stamp);
 }
 
 template <typename Check>
@@ -128,32 +169,54 @@ Preferences::~Preferences() = default;
 
 bool Preferences::open(const std::string& path) {
     if (path.empty()) return false;
+    // A file that failed and has not changed since fails again unread.
+    internal::FileStamp now;
+    if (path == tree_->failedPath && internal::fileStamp(path, now) && now == tree_->failedStamp) return false;
     Json tree;
-    switch (readTree(path, tree)) {
+    internal::FileStamp stamp;
+    switch (readTree(path, tree, stamp)) {
         case ReadResult::bad:
+            tree_->failedPath = path;
+            if (!internal::fileStamp(path, tree_->failedStamp)) tree_->failedPath.clear();
             return false;
         case ReadResult::missing:
             tree = Json::object();
-            if (!writeTree(path, tree)) return false;
+            if (!writeTree(path, tree, stamp)) return false;
             break;
         case ReadResult::ok:
+            // A file this store could read but not replace would silently
+            // keep none of the changes: refuse it as the store refuses any
+            // file it cannot keep.
+            if (std::string why; !internal::PendingFile().prepare(path, why)) return false;
             break;
     }
     tree_->root = std::move(tree);
     tree_->open = true;
+    tree_->path = path;
+    tree_->stamp = stamp;
     return true;
 }
 
 bool Preferences::load(const std::string& path) {
     if (!tree_->open || path.empty()) return false;
+    internal::FileStamp now;
+    if (path == tree_->path && internal::fileStamp(path, now) && now == tree_->stamp) return true;
     Json tree;
-    if (readTree(path, tree) != ReadResult::ok) return false;
+    internal::FileStamp stamp;
+    if (readTree(path, tree, stamp) != ReadResult::ok) return false;
     tree_->root = std::move(tree);
+    tree_->path = path;
+    tree_->stamp = stamp;
     return true;
 }
 
 bool Preferences::persist(const std::string& path) const {
-    return tree_->open && writeTree(path, tree_->root);
+    if (!tree_->open) return false;
+    internal::FileStamp stamp;
+    if (!writeTree(path, tree_->root, stamp)) return false;
+    tree_->path = path;
+    tree_->stamp = stamp;
+    return true;
 }
 
 bool Preferences::isEmpty() const { return !tree_->open; }

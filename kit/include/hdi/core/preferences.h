@@ -6,13 +6,17 @@
 // - keys stay in the order they were created; the file is written indented
 //   by four blanks, integers as whole numbers, reals as reals;
 // - the store is "empty" until a file has been opened into it;
-// - open() fails (and leaves the store as it was) when the file cannot be
-//   read, is not JSON, or holds no object at its top; a missing file is
-//   created holding {}; a path that names a folder or lies in a missing
-//   folder is not created;
-// - persist() writes a temporary file beside the target and renames it over
-//   the old one, so a write cut short leaves the old file whole; an empty
-//   store writes nothing;
+// - open() fails (and leaves the store and the file as they were) when the
+//   file cannot be read or replaced (read-only), is larger than 1 MiB, nests
+//   deeper than 64, is not JSON, or holds no object at its top; a missing
+//   file is created holding {}; a path that names a folder or lies in a
+//   missing folder is not created; a repeated key keeps its first place and
+//   its last value; a UTF-8 byte-order mark is skipped;
+// - load() does not read a file again that has not changed since the store
+//   last read or wrote it;
+// - persist() writes a uniquely named temporary file beside the target
+//   (through a symbolic link) and renames it over the old one, so a write
+//   cut short leaves the old file whole; an empty store writes nothing;
 // - an item is bound when its key holds a value of its type (a number for
 //   a NumberPref, integer or real); otherwise it is unbound: it reads false,
 //   0 or "" and ignores its setters. Non-finite reals are refused, since
