@@ -235,10 +235,14 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
             return pressKey(dialog, hdi::core::CancelKeyEquivalent, "cancel button");
         }
         case ModalAct::cancelKey: return pressKey(dialog, hdi::core::CancelKeyEquivalent, "button for the cancel key");
-        case ModalAct::key:
-            if (act.keyChar == '\r') return pressKey(dialog, hdi::core::DefaultKeyEquivalent, "default button");
-            if (act.keyChar == 27) return pressKey(dialog, hdi::core::CancelKeyEquivalent, "button for the cancel key");
-            return "";  // no field has the focus: the dialog swallows it
+        case ModalAct::key: {
+            // No field has the focus: a key no button answers goes nowhere.
+            const std::int32_t equivalent = act.keyChar == '\r' ? hdi::core::DefaultKeyEquivalent
+                                            : act.keyChar == 27  ? hdi::core::CancelKeyEquivalent
+                                                                 : hdi::core::NoKeyEquivalent;
+            if (equivalent != hdi::core::NoKeyEquivalent) pressKey(dialog, equivalent, "");
+            return "";
+        }
         default: break;
     }
     const DialogWidget* w = target(*d, act);

@@ -125,6 +125,12 @@ TEST_F(Dialogs, OwnButtonsOnlyTakeTheirKey) {
     plain.show();
     EXPECT_EQ(calls.log, std::vector<std::string>{"close (open)"});
     EXPECT_EQ(outcome(), "answered");
+    // Return finds no default button and does nothing.
+    calls.log.clear();
+    host.onModal("Plain", ModalResponse().key('\r').button("Close"));
+    plain.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"close (open)"});
+    EXPECT_EQ(outcome(), "answered");
     // Unanswered, it is cancelled through its cancel-key button.
     calls.log.clear();
     plain.show();
