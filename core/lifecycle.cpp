@@ -84,12 +84,17 @@ void Plugin::startup() {
 void Plugin::buildPanels() {
     if (!gGlobals.startedFlag) return;
     qz::clearBaseTPref();
+    // After the Extrude panel and the name prompt, before the primitive dialog.
+    buildCommonPointDialog();
+    buildScaleDialog();
+    buildRotateDialog();
 }
 
 void Plugin::onPreShutdown() {
     if (!gGlobals.startedFlag) return;
     gAbout->preShutdown();
     gPrefs->preShutdown();
+    destroyModalDialogs();
 }
 
 void Plugin::onShutdown() {

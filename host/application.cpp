@@ -14,6 +14,7 @@
 #include "hdi/core/files.h"
 #include "hdi/core/internal/file_io.h"
 #include "hdi/core/notifier.h"
+#include "host/dialogs.h"
 #include "host/documents.h"
 #include "host/suites.h"
 
@@ -42,7 +43,8 @@ const char* folderName(std::int32_t id) {
 
 }  // namespace
 
-Application::Application(Documents& documents) : documents_(documents), suites_(std::make_unique<Suites>()) {
+Application::Application(Documents& documents)
+    : documents_(documents), suites_(std::make_unique<Suites>()), dialogs_(std::make_unique<Dialogs>(*this)) {
     suites_->onUndoText = [this](const std::string& undo, const std::string& redo) {
         documents_.setUndoTexts(undo, redo);
     };
@@ -55,6 +57,8 @@ Application::~Application() {
         fs::remove_all(sandbox_, ec);
     }
 }
+
+hdi::core::internal::DialogHost* Application::dialogs() { return dialogs_.get(); }
 
 // --- the plug-in ---
 

@@ -34,6 +34,7 @@
 
 namespace sim {
 
+class Dialogs;
 class Documents;
 class Suites;
 
@@ -179,6 +180,7 @@ public:
     int invalidations() const { return invalidations_; }
 
     Suites& suites() { return *suites_; }
+    Dialogs& dialogRegistry() { return *dialogs_; }
     Documents& documents() { return documents_; }
 
     // --- ApplicationHost ---
@@ -210,6 +212,7 @@ public:
     const void* acquireSuite(const char* name, std::int32_t version) override;
     void releaseSuite(const char* name, std::int32_t version) override;
     void logError(const std::string& text) override { errors_.push_back(text); }
+    hdi::core::internal::DialogHost* dialogs() override;
     std::int64_t addTool(const hdi::core::internal::ToolSpec& spec, std::int16_t& number) override;
     bool selectTool(std::int64_t id) override;
     std::int16_t currentToolNumber() const override { return toolbox_.current(); }
@@ -228,6 +231,7 @@ private:
 
     Documents& documents_;
     std::unique_ptr<Suites> suites_;
+    std::unique_ptr<Dialogs> dialogs_;
     EntryPoint entry_ = nullptr;
     void* module_ = nullptr;
     std::string pluginName_;

@@ -17,6 +17,9 @@
 namespace sim {
 
 struct Alert;        // host/application.h: one alert the user saw
+class Dialogs;       // host/dialogs.h: the dialogs, their widgets and the modal loop
+class ModalResponse; // host/dialogs.h: what the user does in a dialog
+struct ModalShowing; // host/dialogs.h: one showing of a modal dialog
 class Documents;    // host/documents.h: the document model, fixtures and inspection
 class Application;  // host/application.h: message loop, registries, suites, preferences, alerts
 
@@ -92,6 +95,16 @@ public:
     std::int16_t currentToolNumber() const;
     // The test-only switch: the next hit test finds no record at all.
     void failNextHitTest();
+
+    // --- modal dialogs (host_dialogs.cpp) ---
+    // The user's answer to the next showing of the dialog titled `title`,
+    // or to the next modal dialog whatever its title. Answers wait in the
+    // order given; a dialog nobody answers is cancelled and logged.
+    void onModal(const std::string& title, const ModalResponse& response);
+    void onNextModal(const ModalResponse& response);
+    // Every showing so far, with its widgets as it opened and how it ended.
+    const std::vector<ModalShowing>& modalShowings() const;
+    Dialogs& dialogs();
 
     // --- inspection (forwarded from application()) ---
     // What escaped the plug-in's callbacks; stays empty in a sound run.

@@ -60,10 +60,18 @@ void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
-void Plugin::onOrvToolMouseUp() { frameUp(*this, orvTool); }
+// A click asks where the common point goes; the cursor stands for the hit.
+void Plugin::onOrvToolMouseUp() {
+    frameUp(*this, orvTool);
+    const hdi::core::ArtboardPoint up = orvTool.cursorLocation();
+    if (up == gGlobals.downPoint) showCommonPointDialog(up);
+}
 void Plugin::lineToolMouseUp() { frameUp(*this, lineTool); }
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
+
+void Plugin::onScaleDialogOK() {}
+void Plugin::onRotateDialogOK() {}
 
 }  // namespace orv

@@ -18,11 +18,13 @@
 #include "hdi/core/callback.h"
 #include "hdi/core/cursor.h"
 #include "hdi/core/menu_item.h"
+#include "hdi/core/modal_dialog.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/path_style.h"
 #include "hdi/core/plugin.h"
 #include "hdi/core/tool.h"
 #include "hdi/core/uid.h"
+#include "hdi/core/widget.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/point.h"
@@ -160,6 +162,9 @@ public:
 
     // --- views and projection (views/) ---
     hdi::core::ArtboardRect projectionZoneBounds;
+    // qz::writeDocumentData, for the subsystems that cannot name it
+    // (views/document_data.cpp).
+    void writeDocumentData();
     // Views turned about an axis, face views and the decomposed left-face
     // projection (views/face_views.cpp). They use no plug-in state except
     // the shared views, so they are static.
@@ -314,6 +319,9 @@ public:
     void onExtrudeToolMouseDown();
     void onExtrudeToolMouseDrag();
     void onExtrudeToolMouseUp();
+    // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
+    void onScaleDialogOK();
+    void onRotateDialogOK();
     // The drag-time letter keys, bound only while the mouse button is down
     // (tools/drag_keys.cpp). Registering twice leaves a bound key under its
     // first id; removing sets each id back to 0.
@@ -336,6 +344,42 @@ public:
     bool inIsolationEdit = false;
 
     // --- panels and commands (panels/) ---
+    // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).
+    void onScaleOnAxisButton();
+    void onRotateOnAxisButton();
+    void onFaceLeftChosen();
+    void onFaceTopChosen();
+    void onFaceRightChosen();
+    void onScaleCopyChanged();
+    // "Define a Common Point", "Scale Art on Axis" and "Rotate Art on Axis",
+    // built once at post-start-up and destroyed at pre-shut-down
+    // (panels/common_point_dialog.cpp, panels/axis_dialogs.cpp). The radios
+    // are Left, Top, Right.
+    hdi::core::ModalDialog commonPointDialog;
+    hdi::core::ModalDialog scaleDialog;
+    hdi::core::TextField scaleHorizontalField;
+    hdi::core::TextField scaleVerticalField;
+    hdi::core::RadioButton scaleFaceRadios[3];
+    hdi::core::Checkbox scaleCopyCheckbox;
+    hdi::core::ModalDialog rotateDialog;
+    hdi::core::TextField rotateAngleField;
+    hdi::core::RadioButton rotateFaceRadios[3];
+    hdi::core::Checkbox rotateCopyCheckbox;
+    void buildCommonPointDialog();
+    void buildScaleDialog();
+    void buildRotateDialog();
+    void destroyModalDialogs();
+    // Shows "Define a Common Point" for clickedPoint; the second form sets
+    // clickedPoint first.
+    void showCommonPointDialog();
+    void showCommonPointDialog(const hdi::core::ArtboardPoint& clicked);
+    void onCommonPointTopLeft();
+    void onCommonPointTopRight();
+    void onCommonPointLeft();
+    void onCommonPointRight();
+    void onCommonPointAxonometric();
+    void onCommonPointClear();
+    void onCommonPointCancel();
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the

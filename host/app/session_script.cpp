@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "host/application.h"
+#include "host/dialogs.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/overlay_svg.h"
@@ -216,6 +217,39 @@ Verb pointVerb(bool (Host::*act)(double, double), std::string refused) {
             }};
 }
 
+// The acts of a modal line, from its third word on, into `response`;
+// "" or what is wrong.
+std::string modalActs(const Words& w, ModalResponse& response) {
+    for (std::size_t i = 2; i < w.size(); ++i) {
+        const std::string& act = w[i];
+        const auto args = [&](std::size_t n) { return i + n < w.size(); };
+        if (act == "field" && args(2)) {
+            response.field(w[i + 1], w[i + 2]);
+            i += 2;
+        } else if (act == "radio" && args(1)) {
+            response.radio(w[++i]);
+        } else if (act == "button" && args(1)) {
+            response.button(w[++i]);
+        } else if (act == "check" && args(2) && (w[i + 2] == "on" || w[i + 2] == "off")) {
+            response.check(w[i + 1], w[i + 2] == "on");
+            i += 2;
+        } else if (act == "key" && args(1) && w[i + 1].size() == 1 &&
+                   std::isalnum(static_cast<unsigned char>(w[i + 1][0]))) {
+            response.key(w[++i][0]);
+        } else if (act == "ok") {
+            response.ok();
+        } else if (act == "cancel") {
+            response.cancel();
+        } else if (act == "cancel-key") {
+            response.cancelKey();
+        } else {
+            return "modal takes field \"LABEL\" TEXT, radio NAME, check NAME on|off, button NAME, key K, ok, cancel "
+                   "or cancel-key, not \"" + act + "\" here";
+        }
+    }
+    return "";
+}
+
 const std::map<std::string, Verb>& verbs() {
     static const std::map<std::string, Verb> table{
         {"version",
@@ -366,6 +400,19 @@ const std::map<std::string, Verb>& verbs() {
               for (std::size_t i = 1; i + 1 < w.size(); i += 2) s.host.mouseDrag(number(w[i]), number(w[i + 1]));
               return "";
           }}},
+        {"modal",  // modal "TITLE" acts..., or modal next acts...
+         {1, 1000, false,
+          [](const Words& w) {
+              ModalResponse r;
+              return modalActs(w, r);
+          },
+          [](Session& s, const Words& w) {
+              ModalResponse r;
+              modalActs(w, r);
+              if (w[1] == "next") s.host.onNextModal(r);
+              else s.host.onModal(w[1], r);
+              return std::string();
+          }}},
         {"space",
          {1, 1, false,
           [](const Words& w) { return w[1] == "down" || w[1] == "up" ? "" : "space takes down or up"; },
@@ -468,6 +515,7 @@ bool SessionScript::run(Host& host, std::string& error) {
                 return false;
             }
         }
+        const std::size_t problemsBefore = session.host.dialogs().problems().size();
         if (!verb) {
             if (const std::string why = session.docs().load(line.block); !why.empty()) {
                 error = renumber(why, line.number);
@@ -478,10 +526,18 @@ bool SessionScript::run(Host& host, std::string& error) {
             error = at + why;
             return false;
         }
+        if (session.host.dialogs().problems().size() > problemsBefore) {
+            error = at + session.host.dialogs().problems().back();
+            return false;
+        }
         if (session.app().errors().size() > errorsBefore) {
             error = at + "the plug-in failed: " + session.app().errors().back();
             return false;
         }
+    }
+    if (session.host.dialogs().pendingResponses() > 0) {
+        error = "no dialog showed for a modal answer of the session";
+        return false;
     }
     return true;
 }

@@ -38,6 +38,13 @@
 //   click X Y                   press and release at one point
 //   space down|up               presses or lets go of the space bar
 //                               (points are artboard coordinates)
+//   modal "TITLE" ACT...        answers the next showing of that dialog;
+//   modal next ACT...           answers the next dialog whatever its title;
+//                               ACT: field "LABEL" TEXT, radio NAME,
+//                               check NAME on|off, button NAME, key K, ok,
+//                               cancel, cancel-key. Written before the line
+//                               that shows the dialog; an answer no dialog
+//                               used fails the session
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and

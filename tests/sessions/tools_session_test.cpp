@@ -110,3 +110,33 @@ TEST(ToolsSession, WrongCanvasLinesStopTheRunWithTheirLineNumber) {
 }
 
 }  // namespace
+
+// An Orv tool click answered by a modal line; answers that are wrong or
+// never used stop the session at their line.
+TEST(ToolsSession, ModalLinesAnswerTheDialogsTheSessionShows) {
+    const std::string click = "new-document 200 200\ntool OrvTool\n";
+    const struct {
+        std::string script;
+        int status;  // 0, or the line the run stops at
+        std::string says;
+    } cases[] = {
+        {click + "modal \"Define a Common Point\" button Right\nclick 50 60\n"
+                 "modal next cancel-key\nclick 10 10\nmodal next key R cancel\nclick 10 10\n",
+         0, ""},
+        {click + "modal \"Define a Common Point\" button Nowhere\nclick 50 60\n", 4,
+         "line 4: there is no button \"Nowhere\" in \"Define a Common Point\""},
+        {click + "modal next radio Left ok\nclick 50 60\n", 4,
+         "line 4: there is no radio button \"Left\" in \"Define a Common Point\""},
+        {click + "modal \"Define a Common Point\" key R\nclick 50 60\n", 4,
+         "line 4: the dialog \"Define a Common Point\" was left open by its answer"},
+        {click + "modal \"Scale Art on Axis\" ok\nclick 50 60\n", -1,
+         "no dialog showed for a modal answer of the session"},
+        {click + "modal next check Copy maybe\n", 3, "line 3: modal takes field"},
+    };
+    for (const auto& c : cases) {
+        HostRun run;
+        const int status = run.host(c.script);
+        EXPECT_EQ(status == 0, c.status == 0) << c.script << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.script << run.output;
+    }
+}

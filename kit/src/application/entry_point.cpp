@@ -14,9 +14,11 @@
 #include "hdi/core/internal/host_seam.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
+#include "hdi/core/modal_dialog.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/plugin.h"
 #include "kit_state.h"
+#include "../widgets/widget_data.h"
 
 namespace hdi::core::internal {
 
@@ -100,6 +102,7 @@ std::int32_t shutdown() {
         k.plugin->dispatcher().removeAll();
         removeAllTools();
         MenuItem::removeAll();
+        ModalDialog::removeAll();
         MenuGroup::removeAll();
         if (auto* app = seam().application)
             for (std::int64_t id : k.ownRegistrations) app->removeRegistration(id);
@@ -137,6 +140,8 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
         handled = p.dispatcher().dispatchMessage(DoActionMessage, {});
     } else if (is(caller, "AI Tool")) {
         handled = dispatchTool(p, selector, m->target, m->point);
+    } else if (is(caller, "AI Widget")) {
+        handled = dispatchWidget(selector, *m);
     } else if (is(caller, "AI Annotation") && is(selector, "AI Draw")) {
         p.dispatcher().dispatchDraw();
     } else {

@@ -14,6 +14,8 @@
 
 namespace hdi::core::internal {
 
+class DialogHost;
+
 enum class RegistrationKind : std::int32_t {
     notifier,    // code = notifier type
     message,     // code = message type (10 Do Action, 390, 400, 800 ...)
@@ -142,6 +144,9 @@ public:
 
     // Whatever escaped a callback, as the kit's entry point caught it.
     virtual void logError(const std::string& text) = 0;
+
+    // Dialogs and their widgets (dialog_host.h); null when the host has none.
+    virtual DialogHost* dialogs() { return nullptr; }
 };
 
 }  // namespace hdi::core::internal

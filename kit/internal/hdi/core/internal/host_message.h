@@ -14,6 +14,9 @@
 //   "AI Tool"/"AI Mouse Down", "AI Mouse Drag", "AI Mouse Up",
 //     "AI Track Cursor"               target = tool id, point = artboard
 //   "AI Tool"/"AI Select", "AI Reselect", "AI Deselect"   target = tool id
+//   "AI Widget"/"Edit Text"           target = widget id, text = the new text
+//   "AI Widget"/"Click"               target = button or checkbox id
+//   "AI Widget"/"Choose"              target = radio id
 // Later events add their fields at the end of HostMessage.
 
 #include <cstdint>
@@ -31,6 +34,7 @@ struct HostMessage {
     ArtRef art;               // the art the message carries
     std::int32_t handled = 0; // set by the kit: 1 when a callback took it
     HostPoint point;          // tool events: the cursor, artboard coordinates
+    const char* text = nullptr; // widget events: the text the user typed
 };
 
 // Result codes of the entry point.

@@ -1,0 +1,271 @@
+#include "host/dialogs.h"
+
+#include <algorithm>
+
+#include "hdi/core/widget.h"
+#include "host/application.h"
+
+namespace sim {
+
+using hdi::core::internal::HostMessage;
+
+// --- ModalResponse ---
+
+namespace {
+
+ModalAct act(ModalAct::Kind kind, const std::string& name = "", const std::string& text = "", bool on = false) {
+    ModalAct a;
+    a.kind = kind;
+    a.name = name;
+    a.text = text;
+    a.on = on;
+    return a;
+}
+
+}  // namespace
+
+ModalResponse& ModalResponse::field(const std::string& label, const std::string& text) {
+    acts_.push_back(act(ModalAct::field, label, text));
+    return *this;
+}
+ModalResponse& ModalResponse::radio(const std::string& title) {
+    acts_.push_back(act(ModalAct::radio, title));
+    return *this;
+}
+ModalResponse& ModalResponse::check(const std::string& title, bool on) {
+    acts_.push_back(act(ModalAct::check, title, "", on));
+    return *this;
+}
+ModalResponse& ModalResponse::button(const std::string& title) {
+    acts_.push_back(act(ModalAct::button, title));
+    return *this;
+}
+ModalResponse& ModalResponse::ok() {
+    acts_.push_back(act(ModalAct::ok));
+    return *this;
+}
+ModalResponse& ModalResponse::cancel() {
+    acts_.push_back(act(ModalAct::cancel));
+    return *this;
+}
+ModalResponse& ModalResponse::cancelKey() {
+    acts_.push_back(act(ModalAct::cancelKey));
+    return *this;
+}
+ModalResponse& ModalResponse::key(char c) {
+    ModalAct a = act(ModalAct::key);
+    a.keyChar = c;
+    acts_.push_back(a);
+    return *this;
+}
+
+// --- responses and inspection ---
+
+void Dialogs::respond(const std::string& title, ModalResponse response) {
+    responses_.push_back({title, std::move(response)});
+}
+
+void Dialogs::respondNext(ModalResponse response) { responses_.push_back({std::nullopt, std::move(response)}); }
+
+const DialogRecord* Dialogs::find(const std::string& title) const {
+    for (const auto& [id, d] : dialogs_)
+        if (d.title == title) return &d;
+    return nullptr;
+}
+
+const WidgetSpec* Dialogs::widget(const std::string& dialogTitle, const std::string& name) const {
+    const DialogRecord* d = find(dialogTitle);
+    if (!d) return nullptr;
+    if (const DialogWidget* field = target(*d, act(ModalAct::field, name))) return &field->spec;
+    for (const auto& w : d->widgets)
+        if (w.spec.kind != hdi::core::LabelWidget && w.spec.text == name) return &w.spec;
+    return nullptr;
+}
+
+const DialogRecord* Dialogs::showingNow() const {
+    if (running_.empty()) return nullptr;
+    auto it = dialogs_.find(running_.back());
+    return it == dialogs_.end() ? nullptr : &it->second;
+}
+
+DialogRecord* Dialogs::record(std::int64_t dialog) {
+    auto it = dialogs_.find(dialog);
+    return it == dialogs_.end() ? nullptr : &it->second;
+}
+
+DialogWidget* Dialogs::widgetRecord(std::int64_t widget) {
+    auto owner = widgetDialog_.find(widget);
+    DialogRecord* d = owner == widgetDialog_.end() ? nullptr : record(owner->second);
+    if (!d) return nullptr;
+    for (auto& w : d->widgets)
+        if (w.id == widget) return &w;
+    return nullptr;
+}
+
+const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) const {
+    using namespace hdi::core;
+    if (act.kind == ModalAct::field) {
+        // The field a label with that text names: linked, else the next field.
+        for (std::size_t i = 0; i < d.widgets.size(); ++i) {
+            const WidgetSpec& s = d.widgets[i].spec;
+            if (s.kind != LabelWidget || s.text != act.name) continue;
+            for (const auto& w : d.widgets)
+                if (s.linkedField != 0 && w.id == s.linkedField) return &w;
+            for (std::size_t j = i + 1; j < d.widgets.size(); ++j)
+                if (d.widgets[j].spec.kind == TextFieldWidget) return &d.widgets[j];
+        }
+        return nullptr;
+    }
+    const std::int32_t kind = act.kind == ModalAct::radio   ? RadioButtonWidget
+                              : act.kind == ModalAct::check ? CheckboxWidget
+                                                            : ButtonWidget;
+    for (const auto& w : d.widgets)
+        if (w.spec.kind == kind && w.spec.text == act.name) return &w;
+    return nullptr;
+}
+
+// --- DialogHost ---
+
+std::int64_t Dialogs::addDialog(const std::string& title, double width, double height) {
+    const std::int64_t id = nextId_++;
+    dialogs_[id] = DialogRecord{id, title, width, height, {}, false};
+    return id;
+}
+
+void Dialogs::removeDialog(std::int64_t dialog) {
+    DialogRecord* d = record(dialog);
+    if (!d) return;
+    for (const auto& w : d->widgets) widgetDialog_.erase(w.id);
+    dialogs_.erase(dialog);
+}
+
+std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& spec) {
+    DialogRecord* d = record(dialog);
+    if (!d) return 0;
+    const std::int64_t id = nextId_++;
+    d->widgets.push_back({id, spec});
+    widgetDialog_[id] = dialog;
+    return id;
+}
+
+void Dialogs::updateWidget(std::int64_t widget, const WidgetSpec& spec) {
+    if (DialogWidget* w = widgetRecord(widget)) w->spec = spec;
+}
+
+void Dialogs::dismiss(std::int64_t dialog) {
+    if (DialogRecord* d = record(dialog)) d->open = false;
+}
+
+void Dialogs::runModal(std::int64_t dialog) {
+    DialogRecord* d = record(dialog);
+    if (!d || d->open) return;
+    d->open = true;
+    const std::string title = d->title;
+    running_.push_back(dialog);
+    showings_.push_back({title, d->widgets, ""});
+    const std::size_t showing = showings_.size() - 1;
+
+    const auto waiting = std::find_if(responses_.begin(), responses_.end(),
+                                      [&](const Pending& p) { return !p.title || *p.title == title; });
+    std::string outcome;
+    if (waiting == responses_.end()) {
+        cancelUnanswered(dialog);
+        outcome = "cancelled: no answer";
+    } else {
+        const ModalResponse response = waiting->response;
+        responses_.erase(waiting);
+        for (const ModalAct& act : response.acts()) {
+            const DialogRecord* now = record(dialog);
+            if (!now || !now->open) {
+                outcome = "the dialog \"" + title + "\" closed before the rest of its answer";
+                break;
+            }
+            outcome = perform(dialog, act);
+            if (!outcome.empty()) break;
+        }
+        const DialogRecord* now = record(dialog);
+        if (outcome.empty() && now && now->open) outcome = "the dialog \"" + title + "\" was left open by its answer";
+        if (!outcome.empty()) {
+            problems_.push_back(outcome);
+            app_.logError(outcome);
+            if (DialogRecord* open = record(dialog)) open->open = false;
+        } else {
+            outcome = "answered";
+        }
+    }
+    showings_[showing].outcome = outcome;
+    running_.pop_back();
+}
+
+void Dialogs::cancelUnanswered(std::int64_t dialog) {
+    const DialogRecord* d = record(dialog);
+    const DialogWidget* cancel = nullptr;
+    for (const auto& w : d->widgets)
+        if (w.spec.kind == hdi::core::ButtonWidget && w.spec.kitButton == KitButton::cancelButton) cancel = &w;
+    if (!cancel)
+        for (const auto& w : d->widgets)
+            if (w.spec.kind == hdi::core::ButtonWidget && w.spec.keyEquivalent == hdi::core::CancelKeyEquivalent)
+                cancel = &w;
+    if (cancel) send("Click", cancel->id);
+    if (DialogRecord* still = record(dialog)) still->open = false;
+}
+
+std::string Dialogs::pressKey(std::int64_t dialog, std::int32_t keyEquivalent, const std::string& what) {
+    const DialogRecord* d = record(dialog);
+    for (const auto& w : d->widgets)
+        if (w.spec.kind == hdi::core::ButtonWidget && w.spec.keyEquivalent == keyEquivalent && w.spec.enabled) {
+            send("Click", w.id);
+            return "";
+        }
+    return "the dialog \"" + d->title + "\" has no " + what;
+}
+
+std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
+    const DialogRecord* d = record(dialog);
+    const std::string in = " in \"" + d->title + "\"";
+    switch (act.kind) {
+        case ModalAct::ok: {
+            for (const auto& w : d->widgets)
+                if (w.spec.kitButton == KitButton::defaultButton) return (send("Click", w.id), "");
+            return pressKey(dialog, hdi::core::DefaultKeyEquivalent, "default button");
+        }
+        case ModalAct::cancel: {
+            for (const auto& w : d->widgets)
+                if (w.spec.kitButton == KitButton::cancelButton) return (send("Click", w.id), "");
+            return pressKey(dialog, hdi::core::CancelKeyEquivalent, "cancel button");
+        }
+        case ModalAct::cancelKey: return pressKey(dialog, hdi::core::CancelKeyEquivalent, "button for the cancel key");
+        case ModalAct::key: {
+            // No field has the focus: a key no button answers goes nowhere.
+            const std::int32_t equivalent = act.keyChar == '\r' ? hdi::core::DefaultKeyEquivalent
+                                            : act.keyChar == 27  ? hdi::core::CancelKeyEquivalent
+                                                                 : hdi::core::NoKeyEquivalent;
+            if (equivalent != hdi::core::NoKeyEquivalent) pressKey(dialog, equivalent, "");
+            return "";
+        }
+        default: break;
+    }
+    const DialogWidget* w = target(*d, act);
+    static const char* const kinds[] = {"field", "radio button", "checkbox", "button"};
+    if (!w) return "there is no " + std::string(kinds[act.kind]) + " \"" + act.name + "\"" + in;
+    if (!w->spec.enabled) return "the " + std::string(kinds[act.kind]) + " \"" + act.name + "\" is disabled" + in;
+    const std::int64_t id = w->id;
+    switch (act.kind) {
+        case ModalAct::field: send("Edit Text", id, act.text.c_str()); break;
+        case ModalAct::radio: send("Choose", id); break;
+        case ModalAct::check:
+            if ((w->spec.state == 1) != act.on) send("Click", id);
+            break;
+        default: send("Click", id); break;
+    }
+    return "";
+}
+
+void Dialogs::send(const char* selector, std::int64_t widget, const char* text) {
+    HostMessage m;
+    m.target = widget;
+    m.text = text;
+    app_.send("AI Widget", selector, m);
+}
+
+}  // namespace sim

@@ -1,0 +1,209 @@
+// The kit's dialogs and widgets as the host shows them: kit buttons dismiss
+// and then call back, the plug-in's own buttons only take their key, code
+// never fires a callback, and the host's modal loop always comes back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hdi/core/modal_dialog.h"
+#include "hdi/core/widget.h"
+#include "host/dialogs.h"
+#include "host/host.h"
+
+namespace {
+
+using hdi::core::__Callback;
+using hdi::core::Point;
+using sim::ModalResponse;
+
+// Callbacks that note what ran and whether the dialog was still showing.
+struct Calls {
+    hdi::core::ModalDialog* dialog = nullptr;
+    std::vector<std::string> log;
+    void note(const char* what) { log.push_back(std::string(what) + (dialog->showing() ? " (open)" : " (closed)")); }
+    void ok() { note("ok"); }
+    void cancel() { note("cancel"); }
+    void stay() { note("stay"); }
+    void close() {
+        note("close");
+        dialog->dismiss();
+    }
+    void changed() { note("changed"); }
+    void chosen() { note("chosen"); }
+    void clicked() { note("clicked"); }
+};
+
+class Dialogs : public ::testing::Test {
+protected:
+    Dialogs() {
+        host.start();
+        calls.dialog = &dialog;
+        dialog = hdi::core::ModalDialog("Test", hdi::core::Size(200, 100),
+                                        hdi::core::ButtonOptions(true, cb(&Calls::ok)),
+                                        hdi::core::ButtonOptions(true, cb(&Calls::cancel)));
+        hdi::core::Label name(Point(6, 6), "Amount:", 60);
+        field = hdi::core::TextField(Point(70, 6), "1", 40);
+        name.setLinkedField(field);
+        field.setValueChangedCallback(cb(&Calls::changed));
+        dialog.addWidget(name);
+        dialog.addWidget(field);
+        hdi::core::RadioButtonGroup group;  // goes at the end of the constructor
+        for (const char* title : {"A", "B"}) {
+            radios.emplace_back(Point(6, 30), title, 40);
+            radios.back().setValueChangedCallback(cb(&Calls::chosen));
+            dialog.addWidget(radios.back());
+            group.addRadioButton(radios.back());
+        }
+        radios[0].setChosen(true);
+        box = hdi::core::Checkbox(Point(6, 54), "Copy", 60);
+        box.setClickCallback(cb(&Calls::clicked));
+        dialog.addWidget(box);
+        // A dialog with buttons of its own only.
+        plain = hdi::core::ModalDialog("Plain", hdi::core::Size(140, 30));
+        hdi::core::Button stay(Point(6, 6), "Stay", 60);
+        stay.setClickCallback(cb(&Calls::stay));
+        stay.setKeyEquivalent(hdi::core::CancelKeyEquivalent);
+        plain.addWidget(stay);
+        hdi::core::Button close(Point(70, 6), "Close", 60);
+        close.setClickCallback(cb(&Calls::close));
+        plain.addWidget(close);
+    }
+    ~Dialogs() override {
+        dialog.destroy();
+        plain.destroy();
+    }
+
+    __Callback<Calls> cb(void (Calls::*m)()) { return __Callback<Calls>(&calls, m); }
+    const std::string& outcome() const { return host.modalShowings().back().outcome; }
+
+    sim::Host host;
+    Calls calls;
+    hdi::core::ModalDialog dialog;
+    hdi::core::TextField field;
+    std::vector<hdi::core::RadioButton> radios;
+    hdi::core::Checkbox box;
+    hdi::core::ModalDialog plain;
+};
+
+TEST_F(Dialogs, KitButtonsDismissThenCallBack) {
+    struct Case {
+        ModalResponse answer;
+        std::string ran;
+    };
+    const Case cases[] = {
+        {ModalResponse().ok(), "ok (closed)"},
+        {ModalResponse().cancel(), "cancel (closed)"},
+        {ModalResponse().key('\r'), "ok (closed)"},
+        {ModalResponse().button("OK"), "ok (closed)"},
+    };
+    for (const Case& c : cases) {
+        calls.log.clear();
+        host.onModal("Test", c.answer);
+        dialog.show();
+        EXPECT_EQ(calls.log, std::vector<std::string>{c.ran});
+        EXPECT_FALSE(dialog.showing());
+        EXPECT_EQ(outcome(), "answered");
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(Dialogs, OwnButtonsOnlyTakeTheirKey) {
+    // The cancel key runs "Stay", which does not close: the host gives up
+    // on the dialog, logs it, and show() comes back.
+    calls.dialog = &plain;
+    host.onModal("Plain", ModalResponse().cancelKey());
+    plain.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"stay (open)"});
+    EXPECT_FALSE(plain.showing());
+    EXPECT_EQ(outcome(), "the dialog \"Plain\" was left open by its answer");
+    ASSERT_EQ(host.errors().size(), 1u);
+
+    // A button that dismisses itself ends the showing.
+    calls.log.clear();
+    host.onModal("Plain", ModalResponse().button("Close"));
+    plain.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"close (open)"});
+    EXPECT_EQ(outcome(), "answered");
+    // Return finds no default button and does nothing.
+    calls.log.clear();
+    host.onModal("Plain", ModalResponse().key('\r').button("Close"));
+    plain.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"close (open)"});
+    EXPECT_EQ(outcome(), "answered");
+    // Unanswered, it is cancelled through its cancel-key button.
+    calls.log.clear();
+    plain.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"stay (open)"});
+    EXPECT_EQ(outcome(), "cancelled: no answer");
+}
+
+TEST_F(Dialogs, CodeNeverFiresCallbacks) {
+    field.setText("5");
+    radios[1].setChosen(true);
+    box.setChecked(true);
+    box.setState(-1);
+    EXPECT_TRUE(calls.log.empty());
+    const sim::WidgetSpec* f = host.dialogs().widget("Test", "Amount:");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->text, "5");
+    EXPECT_EQ(host.dialogs().widget("Test", "Copy")->state, -1);
+}
+
+TEST_F(Dialogs, UserActsRunEachCallbackOnce) {
+    host.onModal("Test",
+                 ModalResponse().field("Amount:", "7").radio("B").radio("B").check("Copy", true).check("Copy", true).ok());
+    dialog.show();
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"changed (open)", "chosen (open)", "clicked (open)", "ok (closed)"}));
+    EXPECT_EQ(field.text(), "7");
+    // The group's handle went with the constructor; the grouping stayed.
+    EXPECT_FALSE(radios[0].chosen());
+    EXPECT_TRUE(radios[1].chosen());
+    EXPECT_TRUE(box.checked());
+    EXPECT_EQ(host.dialogs().widget("Test", "A")->state, 0);
+}
+
+TEST_F(Dialogs, UnansweredDialogIsCancelledAndLogged) {
+    dialog.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"cancel (closed)"});
+    EXPECT_EQ(outcome(), "cancelled: no answer");
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(Dialogs, AnswersGoToTheirTitleOrToTheNextDialog) {
+    host.onModal("Other", ModalResponse().ok());
+    host.onNextModal(ModalResponse().cancel());
+    dialog.show();  // "Other" waits; the next-modal answer takes this one
+    EXPECT_EQ(calls.log, std::vector<std::string>{"cancel (closed)"});
+    EXPECT_EQ(host.dialogs().pendingResponses(), 1u);
+}
+
+TEST_F(Dialogs, WrongAnswerIsLoggedAndClosesTheDialog) {
+    struct Case {
+        ModalResponse answer;
+        std::string problem;
+    };
+    const Case cases[] = {
+        {ModalResponse().field("Nothing:", "1"), "there is no field \"Nothing:\" in \"Test\""},
+        {ModalResponse().radio("C"), "there is no radio button \"C\" in \"Test\""},
+        {ModalResponse().ok().ok(), "the dialog \"Test\" closed before the rest of its answer"},
+        {ModalResponse().key('R'), "the dialog \"Test\" was left open by its answer"},
+    };
+    for (const Case& c : cases) {
+        host.onModal("Test", c.answer);
+        dialog.show();
+        EXPECT_FALSE(dialog.showing());
+        EXPECT_EQ(outcome(), c.problem);
+    }
+    EXPECT_EQ(host.errors().size(), std::size(cases));
+}
+
+TEST_F(Dialogs, DestroyRemovesTheHostRecord) {
+    ASSERT_NE(host.dialogs().find("Test"), nullptr);
+    dialog.destroy();
+    EXPECT_EQ(host.dialogs().find("Test"), nullptr);
+    dialog.show();  // an empty handle shows nothing
+    EXPECT_TRUE(host.modalShowings().empty());
+}
+
+}  // namespace
