@@ -40,13 +40,11 @@ void Plugin::onRotateToolSelect() {
 }
 
 void Plugin::onOrvToolTrack() {}
-void Plugin::lineToolTrack() {}
 void Plugin::onScaleToolTrack() {}
 void Plugin::onRotateToolTrack() {}
 void Plugin::onExtrudeToolTrack() {}
 
 void Plugin::onOrvToolMouseDown() { frameDown(*this, orvTool); }
-void Plugin::onLineToolMouseDown() { frameDown(*this, lineTool); }
 void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
 void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDown() {
@@ -55,13 +53,11 @@ void Plugin::onExtrudeToolMouseDown() {
 }
 
 void Plugin::onOrvToolDrag() { frameDrag(*this, orvTool); }
-void Plugin::lineToolDrag() { frameDrag(*this, lineTool); }
 void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
 void Plugin::onOrvToolMouseUp() { frameUp(*this, orvTool); }
-void Plugin::lineToolMouseUp() { frameUp(*this, lineTool); }
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
