@@ -36,7 +36,7 @@ void BM_LineOf1000Drags(benchmark::State& state) {
         orv::Plugin::instance()->lastLineUID.art().dispose();
     }
 }
-BENCHMARK(BM_LineOf1000Drags)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_LineOf1000Drags)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 }  // namespace
 
