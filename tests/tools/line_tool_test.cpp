@@ -264,6 +264,25 @@ TEST_F(LineJoin, ARefusedJoinLeavesThePathAsItWasAndMakesAnOrdinaryLine) {
     EXPECT_EQ(art("p").name(), "p");
 }
 
+TEST_F(LineJoin, AJoinRefusedForTooManyPointsSaysSoAndLeavesThePathInItsOrder) {
+    // 32000 points along y = 0, from (0, 0) to (31999, 0).
+    std::vector<hdi::core::ArtboardSegPoint> pts;
+    for (int i = 0; i < hdi::core::maxSegPoints; ++i) pts.emplace_back(ArtboardPoint(i, 100));
+    load("path long 0,100 1,100");
+    ArtPath path(art("long"));
+    ASSERT_TRUE(path.setSegPointCount(hdi::core::maxSegPoints));
+    ASSERT_TRUE(path.setSegPoints(0, pts));
+    drawLine({0, 100}, {0, 60});
+    ASSERT_FALSE(host.application().alerts().empty());
+    EXPECT_EQ(host.application().alerts().back().text,
+              "Joining paths would create too many points for one path object.");
+    EXPECT_EQ(path.segPointCount(), hdi::core::maxSegPoints);
+    EXPECT_EQ(anchors(art("long")).front(), ArtboardPoint(0, 100)) << "turned back round";
+    EXPECT_EQ(art("long").name(), "long");
+    EXPECT_FALSE(art("long").selected());
+    EXPECT_EQ(paths().front().name(), "Orv Line");
+}
+
 class LineWidths : public LineTool {
 protected:
     LineWidths() {
