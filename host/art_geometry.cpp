@@ -80,6 +80,9 @@ HostRect bounds(const Cubic& c) {
 }
 
 double length(const Cubic& c) {
+    // A straight segment measures its chord exactly (the sum below comes a
+    // few ulps short, and a 2-point line must not read as shorter).
+    if (c.p1 == c.p0 && c.p2 == c.p3) return distance(c.p0, c.p3);
     // Gauss-Legendre over sixteen pieces: well below a micro-point for any
     // curve a drawing holds.
     static constexpr std::array<double, 5> x{0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,

@@ -40,13 +40,11 @@ void Plugin::onRotateToolSelect() {
 }
 
 void Plugin::onOrvToolTrack() {}
-void Plugin::lineToolTrack() {}
 void Plugin::onScaleToolTrack() {}
 void Plugin::onRotateToolTrack() {}
 void Plugin::onExtrudeToolTrack() {}
 
 void Plugin::onOrvToolMouseDown() { frameDown(*this, orvTool); }
-void Plugin::onLineToolMouseDown() { frameDown(*this, lineTool); }
 void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
 void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDown() {
@@ -55,7 +53,6 @@ void Plugin::onExtrudeToolMouseDown() {
 }
 
 void Plugin::onOrvToolDrag() { frameDrag(*this, orvTool); }
-void Plugin::lineToolDrag() { frameDrag(*this, lineTool); }
 void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
@@ -66,7 +63,6 @@ void Plugin::onOrvToolMouseUp() {
     const hdi::core::ArtboardPoint up = orvTool.cursorLocation();
     if (up == gGlobals.downPoint) showCommonPointDialog(up);
 }
-void Plugin::lineToolMouseUp() { frameUp(*this, lineTool); }
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }

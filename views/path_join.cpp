@@ -219,10 +219,15 @@ void joinCollectedPathsAmong(double distanceTolerance, double turnTolerance, dou
         for (std::size_t i = 0; i < gSelectedOpenPaths.size(); ++i) {
             ArtHandle& a = gSelectedOpenPaths[i];
             if (a.empty()) continue;
-            for (std::size_t j = i + 1; j < gSelectedOpenPaths.size(); ++j) {
-                ArtHandle b = gSelectedOpenPaths[j];
-                if (b.empty() || !isOpenPath(a)) continue;
-                joinPaths(a, b, distanceTolerance, turnTolerance, smoothTolerance, straightTolerance);
+            // A join can bring the path's end to one that an earlier scan
+            // passed by: scan again until a scan joins nothing.
+            for (bool joined = true; joined;) {
+                joined = false;
+                for (std::size_t j = i + 1; j < gSelectedOpenPaths.size(); ++j) {
+                    ArtHandle b = gSelectedOpenPaths[j];
+                    if (b.empty() || !isOpenPath(a)) continue;
+                    joined |= joinPaths(a, b, distanceTolerance, turnTolerance, smoothTolerance, straightTolerance);
+                }
             }
             closePathIfEndsMeet(a, distanceTolerance, turnTolerance, smoothTolerance);
             Art(a).select();

@@ -236,6 +236,12 @@ public:
     void dragTurnDial(double startTurn, double downX, double currentX);
     void dragTiltDial(double startTilt, double downY, double currentY);
     void stepTurn(bool up, bool shift);
+    // The tools' reach into the angle module and path joining
+    // (views/tool_support.cpp): qz::constrainToAxes, and qz::joinPaths on
+    // art handles (b is emptied when it was joined onto a).
+    static hdi::core::Angle constrainToViewAxes(const hdi::core::Angle& direction);
+    static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
+                          double smoothTolerance, double straightTolerance);
 
     // --- tools (tools/) ---
     std::int32_t faceCode = 0;

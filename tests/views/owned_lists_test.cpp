@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state/globals.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/hit_data.h"
@@ -106,6 +107,26 @@ TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
     ASSERT_EQ(opened.size(), 6u);
     EXPECT_EQ(opened.front(), ArtboardPoint(230, 115));
     EXPECT_EQ(opened.back(), ArtboardPoint(230, 115));
+}
+
+// The snap distance is in screen pixels, divided by the zoom for the
+// per-art hit test in artboard points.
+TEST_F(PathCutting, SplitPathsAtPointReachesTheSnapDistanceInScreenPixels) {
+    const double snap = gGlobals.snapDist;
+    gGlobals.snapDist = 2;
+    struct Case {
+        double zoom, offset;
+        std::size_t anchorsAfter;
+    };
+    for (const Case c : {Case{4, 0.4, 3u}, Case{4, 1.5, 4u}, Case{0.5, 3.5, 3u}, Case{0.5, 4.5, 4u}}) {
+        docs.newDocument();
+        SetUp();
+        docs.setZoom(c.zoom);
+        const Art open = art("open");
+        orv::splitPathsAtPoint({115, 100 + c.offset}, false);
+        EXPECT_EQ(anchors(open).size(), c.anchorsAfter) << "zoom " << c.zoom << ", " << c.offset << " pt off";
+    }
+    gGlobals.snapDist = snap;
 }
 
 TEST_F(PathCutting, CutAtHitGivesThePieceCutOff) {

@@ -1,6 +1,8 @@
 // Joining open paths end to end with the line tool's tolerances, the point
 // limit, closing a path whose ends meet, and the list-wide joins.
 
+#include <algorithm>
+
 #include "hdi/core/current_document.h"
 #include "views/path_join.h"
 #include "tests/views/plugin_session.h"
@@ -152,6 +154,29 @@ TEST_F(PathJoin, SelectedOpenPathsAreJoinedAmongThemselvesAndClosed) {
     EXPECT_TRUE(joined.selected());
     EXPECT_FALSE(art("other").selected());
     EXPECT_TRUE(qz::gSelectedOpenPaths.empty());
+}
+
+// A join can bring a path's end to a segment an earlier scan passed by; the
+// scans go on until one joins nothing, whatever the stacking order.
+TEST_F(PathJoin, ThreeSegmentsInLineBecomeOnePathInEveryStackingOrder) {
+    std::vector<std::string> order = {"a 0,0 10,0", "b 10,0 20,0", "c 20,0 30,0"};
+    std::sort(order.begin(), order.end());
+    do {
+        std::string fixture;
+        for (const std::string& p : order) fixture += "path " + p + "\n";
+        SCOPED_TRACE(fixture);
+        openDocument();
+        load(fixture + "select a\nselect b\nselect c");
+        qz::joinCollectedPathsAmong(0.5, 155, 35, 0);
+        hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
+        ASSERT_EQ(all.size(), 1u);
+        const hdi::core::Art joined = *all[0];
+        for (hdi::core::Art* x : all) delete x;
+        auto ends = views_test::anchors(joined);
+        if (!ends.empty() && ends.front().x > ends.back().x) std::reverse(ends.begin(), ends.end());
+        EXPECT_EQ(ends, (std::vector<ArtboardPoint>{{0, 0}, {30, 0}}));
+        EXPECT_TRUE(joined.selected());
+    } while (std::next_permutation(order.begin(), order.end()));
 }
 
 TEST_F(PathJoin, ASingleSelectedPathIsNotJoinedAmongTheSelection) {

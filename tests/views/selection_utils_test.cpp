@@ -132,6 +132,24 @@ TEST_F(Selection, CopiesStayBehindUnturnedAndDeselected) {
     EXPECT_EQ(topLevel, 4);  // b, its copy, the compound and its copy
 }
 
+// The snap distance is in screen pixels; the per-art hit test takes
+// artboard points, so it is divided by the zoom.
+TEST_F(Selection, PathAtPointReachesTheSnapDistanceInScreenPixels) {
+    load("path p 0,0 100,0\n");
+    const double snap = gGlobals.snapDist;
+    gGlobals.snapDist = 2;
+    struct Case {
+        double zoom, offset;
+        bool hit;
+    };
+    for (const Case c : {Case{4, 0.4, true}, Case{4, 1.5, false}, Case{0.5, 3.5, true}, Case{0.5, 4.5, false}}) {
+        host_.zoom(c.zoom);
+        EXPECT_EQ(qz::pathAtPoint({50, c.offset}, false) == art("p").aiArtHandle(), c.hit)
+            << "zoom " << c.zoom << ", " << c.offset << " pt off";
+    }
+    gGlobals.snapDist = snap;
+}
+
 TEST_F(Selection, SortByAreaIsLargestFirstAndStable) {
     load("rect small 0 0 5 5\nrect big 0 0 50 50\nrect same 100 0 5 5\n");
     qz::ArtHandles list = {art("small").aiArtHandle(), art("big").aiArtHandle(), art("same").aiArtHandle()};

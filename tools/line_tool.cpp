@@ -1,0 +1,269 @@
+// The line tool: two-point lines along the view's axes (Shift: multiples of
+// 45 degrees, Option: free), continuing an open path from one of its ends,
+// the click's width toggle and the Option click's style pick-up.
+#include <memory>
+#include <string>
+
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "core/plugin/plugin.h"
+#include "hdi/core/art.h"
+#include "hdi/core/art_path.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/draw.h"
+#include "hdi/core/hit_data.h"
+#include "hdi/core/layer.h"
+#include "tools/press_frame.h"
+
+namespace orv {
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtPath;
+using hdi::core::HitData;
+
+// The tolerances of a line joined onto the path it continues.
+constexpr double kJoinDistance = 0.5;
+constexpr double kJoinTurn = 155.0;
+constexpr double kJoinSmooth = 35.0;
+constexpr double kJoinStraight = 0.0;
+// Shorter lines are not kept.
+constexpr double kShortestLine = 2.0;
+
+// The press under way. A press whose mouse-down found no hit record is not
+// accepted: its drags and its mouse-up make nothing. A press that starts on
+// a path's first anchor continues the path from there; the path is turned
+// round only when the line is joined onto it.
+struct LinePress {
+    bool accepted = false;
+    bool fromFirstAnchor = false;
+};
+LinePress linePress;
+
+std::unique_ptr<HitData> hitAtCursor(const hdi::core::Tool& tool) {
+    return tool.hitTest(hdi::core::HitRequestAll, gGlobals.snapDist);
+}
+
+// The hit art as a path, empty when nothing or no path was hit.
+ArtPath hitPath(const HitData* hit) {
+    if (!hit || !hit->hit()) return {};
+    const Art art = hit->art();
+    if (!art.valid() || art.artType() != hdi::core::ArtTypePath) return {};
+    return ArtPath(art);
+}
+
+bool strokePainted(const ArtPath& path) { return path.valid() && path.pathStyle().strokeOn; }
+
+std::string strokeWeight(double width) {
+    return "Stroke wt. " + qz::formatLength(-1, gGlobals.useMetricStrokes ? "mm" : "pt", width);
+}
+
+std::string dragHelp(const Plugin& p) {
+    std::string text;
+    if (gGlobals.extrudeApplyWt) text += strokeWeight(p.lineToolWidth) + "\n";
+    if (gGlobals.autoConcatLines) text += "Auto-concatenate enabled\n";
+    text += "Drag to draw axonometric constrained line\n";
+    text += "Shift drag to constrain to 45\u00B0\n";
+    text += "Opt";
+    text += "-drag to draw unconstrained lines";
+    return text;
+}
+
+std::string trackHelp() {
+    std::string text;
+    if (gGlobals.extrudeApplyWt) text += "Auto stroke weight enabled\nClick to toggle width\n";
+    if (gGlobals.autoConcatLines) text += "Auto-concatenate enabled\n";
+    text += "Opt";
+    text += "-click on path to pick up path style\n";
+    text += "Drag to draw axonometric constrained line";
+    return text;
+}
+
+void selectOnly(Art art, Plugin& p) {
+    hdi::core::CurrentDocument::deselectAll();
+    art.select();
+    p.lastLineUID = art.uniqueID();
+}
+
+// The press is over: the points are unset and the flags cleared.
+void endPress() {
+    gGlobals.clearFlags();
+    gGlobals.currentPoint = qz::unsetPoint();
+    gGlobals.startPoint = qz::unsetPoint();
+    linePress = {};
+}
+
+}  // namespace
+
+void Plugin::onLineToolMouseDown() {
+    toolCursor.set();
+    linePress = {};
+    const std::unique_ptr<HitData> hit = hitAtCursor(lineTool);
+    if (!hit) return;
+    gGlobals.continuePath = false;
+    gGlobals.startPoint = hit->point();
+    if (hit->hit()) {
+        gGlobals.pendingPath = hit->art();
+        const ArtPath path = hitPath(hit.get());
+        if (path.valid() && !path.closed() && hit->hitType() == hdi::core::HitAnchor) {
+            const std::int32_t index = hit->segPointIndex();
+            if (index == 0) {
+                linePress.fromFirstAnchor = true;
+                gGlobals.continuePath = true;
+            } else if (index == path.segPointCount() - 1) {
+                gGlobals.continuePath = true;
+            }
+        }
+    } else {
+        gGlobals.pendingPath = Art();
+    }
+    linePress.accepted = true;
+    startPress();
+    endMouseDown(*this);
+}
+
+void Plugin::lineToolDrag() {
+    if (!linePress.accepted) return;
+    startDragStep(*this);
+    const std::unique_ptr<HitData> hit = hitAtCursor(lineTool);
+    if (!hit) return;
+    const ArtboardPoint& start = gGlobals.startPoint;
+    const ArtboardPoint to = hit->point();
+    const hdi::core::Angle toward = start.angle(to);
+    hdi::core::Angle direction = toward;
+    if (gGlobals.shiftKey) {
+        direction = toward.nearest45();
+    } else if (!gGlobals.optionKey) {
+        direction = constrainToViewAxes(toward);
+    }
+    gGlobals.currentPoint = start.move(start.dist(to), direction);
+    Art::newLine(start, gGlobals.currentPoint);
+    endDragStep();
+    // Started anew each time: without a repaint between two drags the help
+    // would otherwise pile up.
+    helpText = dragHelp(*this);
+}
+
+namespace {
+
+// Makes the final two-point line on top of the current layer.
+Art makeLine(const ArtboardPoint& from, const ArtboardPoint& to) {
+    Art layer = hdi::core::CurrentDocument::currentLayer().group();
+    Art line(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &layer);
+    ArtPath path(line);
+    path.setClosed(false);
+    path.setSegPointCount(2);
+    path.setSegPoints(0, {hdi::core::ArtboardSegPoint(from), hdi::core::ArtboardSegPoint(to)});
+    return line;
+}
+
+}  // namespace
+
+void Plugin::lineToolMouseUp() {
+    DragKeysOff keysOff(*this);
+    const bool accepted = linePress.accepted;
+    const bool fromFirstAnchor = linePress.fromFirstAnchor;
+    if (!accepted || !hdi::core::CurrentDocument::exists()) {
+        lineTool.endInteraction();
+        endPress();
+        return;
+    }
+    if (gGlobals.didDrag) {
+        hdi::core::CurrentDocument::deselectAll();
+        Art line = makeLine(gGlobals.startPoint, gGlobals.currentPoint);
+        Art& continued = gGlobals.pendingPath;
+        const bool joins = gGlobals.continuePath && continued.valid() &&
+                           (gGlobals.autoConcatLines != gGlobals.commandKey) &&
+                           ArtPath(continued).valid();
+        bool joined = false;
+        if (joins) {
+            // The new line always goes on at the path's last point.
+            ArtPath path(continued);
+            if (fromFirstAnchor) path.reverse();
+            joined = joinPaths(continued, line, kJoinDistance, kJoinTurn, kJoinSmooth, kJoinStraight);
+            if (joined) {
+                continued.select();
+                continued.uniqueID().setName("Orv Line Conc");
+                lastLineUID = continued.uniqueID();
+            } else if (fromFirstAnchor) {
+                path.reverse();
+            }
+        }
+        if (!joined) {
+            hdi::core::PathStyle style = lineStyle;
+            if (style.strokeOn && gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
+            ArtPath path(line);
+            path.setPathStyle(style);
+            line.select();
+            if (path.length() < kShortestLine) {
+                line.dispose();
+            } else {
+                line.uniqueID().setName("Orv Line");
+                lastLineUID = line.uniqueID();
+            }
+        }
+        hdi::core::draw::invalidateAllViews();
+        lineTool.endInteraction();
+        endPress();
+        return;
+    }
+
+    const std::unique_ptr<HitData> hit = hitAtCursor(lineTool);
+    const ArtPath path = hitPath(hit.get());
+    if (lineTool.optionKeyDown()) {
+        if (strokePainted(path)) {
+            lineStyle = path.pathStyle();
+            lineStyle.fillOn = false;
+            const Art last = lastLineUID.art();
+            if (lastLineUID.valid() && last.selected()) {
+                hdi::core::PathStyle style = lineStyle;
+                if (gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
+                ArtPath(last).setPathStyle(style);
+            }
+        }
+    } else if (gGlobals.extrudeApplyWt) {
+        lineToolWidth =
+            lineToolWidth == gGlobals.extrudeDetailWt ? gGlobals.extrudeOutlineWt : gGlobals.extrudeDetailWt;
+        if (path.valid()) {
+            if (path.art().selected()) {
+                if (strokePainted(path)) {
+                    hdi::core::PathStyle style = path.pathStyle();
+                    style.stroke.width = lineToolWidth;
+                    ArtPath(path).setPathStyle(style);
+                }
+            } else {
+                selectOnly(path.art(), *this);
+            }
+        }
+        statusText = strokeWeight(lineToolWidth);
+    } else if (path.valid()) {
+        selectOnly(path.art(), *this);
+    }
+    lineTool.endInteraction();
+    toolCursor.set();
+    endPress();
+}
+
+void Plugin::lineToolTrack() {
+    ArtboardPoint at = lineTool.cursorLocation();
+    classifyPoint(at);
+    const std::unique_ptr<HitData> hit = hitAtCursor(lineTool);
+    if (!hit) return;
+    if (lineTool.optionKeyDown()) {
+        pickUpCursor.set();
+        const ArtPath path = hitPath(hit.get());
+        if (strokePainted(path)) {
+            statusText = strokeWeight(path.pathStyle().stroke.width);
+        } else {
+            helpText = "Find a stroked path to pick up its style";
+        }
+        return;
+    }
+    toolCursor.set();
+    statusText = strokeWeight(gGlobals.extrudeApplyWt ? lineToolWidth : lineStyle.stroke.width) + "\n";
+    helpText = trackHelp();
+}
+
+}  // namespace orv
