@@ -16,21 +16,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratio_reporter.h"
 #include "host/application.h"
 #include "host/documents.h"
+#include "bench/started_host.h"
 #include "host/host.h"
 #include "host/svg_writer.h"
 
 namespace {
 
-sim::Host& host() {
-    static sim::Host* h = [] {
-        auto* made = new sim::Host;
-        made->start();
-        return made;
-    }();
-    return *h;
-}
+using bench::host;
 
 // Output that goes nowhere, as cheap as a stream can be.
 class NullBuffer : public std::streambuf {
@@ -140,33 +135,6 @@ std::pair<long, long> switchMemory() {
     return {after1000, after10000};
 }
 
-// Keeps the best time per iteration of each benchmark's repetitions: on a
-// busy machine the best run is the one least disturbed by others.
-class Recorder : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            std::string name = r.benchmark_name();
-            name = name.substr(0, name.find("/repeats:"));
-            name = name.substr(0, name.find("/iterations:"));
-            auto [it, fresh] = times.try_emplace(name, r.GetAdjustedRealTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
-bool check(const Recorder& rec, const char* what, const std::string& large, const std::string& small,
-           double limit) {
-    const auto l = rec.times.find(large), s = rec.times.find(small);
-    if (s == rec.times.end() || l == rec.times.end()) return true;  // filtered out
-    const double ratio = l->second / s->second;
-    std::printf("%s: %s / %s = %.2f (at most %.1f)\n", what, large.c_str(), small.c_str(), ratio, limit);
-    return ratio <= limit;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,15 +145,15 @@ int main(int argc, char** argv) {
     // writer's, not the heap's after the other benchmarks.
     rectangles(10000);
     rectangles(100000);
-    Recorder rec;
+    bench::Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();
     std::printf("\n");
-    bool ok = check(rec, "projecting nested groups", "BM_ProjectNested/10000", "BM_ProjectNested/1000", 12.0);
-    ok = check(rec, "SVG of many paths", "BM_WriteSvg/100000", "BM_WriteSvg/10000", 12.0) && ok;
+    bool ok = bench::check(rec, "projecting nested groups", "BM_ProjectNested/1000", "BM_ProjectNested/10000", 12.0);
+    ok = bench::check(rec, "SVG of many paths", "BM_WriteSvg/10000", "BM_WriteSvg/100000", 12.0) && ok;
     // An aim, not a bound: the writer does more than format numbers.
-    check(rec, "SVG against bare to_chars, aim", "BM_WriteSvg/100000", "BM_BareToChars/100000", 3.0);
-    ok = check(rec, "a switch among many documents", "BM_SwitchDocuments/10000", "BM_SwitchDocuments/10", 2.0) && ok;
+    bench::check(rec, "SVG against bare to_chars, aim", "BM_BareToChars/100000", "BM_WriteSvg/100000", 3.0);
+    ok = bench::check(rec, "a switch among many documents", "BM_SwitchDocuments/10", "BM_SwitchDocuments/10000", 2.0) && ok;
     const double memory = static_cast<double>(after10000) / static_cast<double>(after1000);
     std::printf("peak memory after 10,000 / 1,000 document switches: %ld KB / %ld KB = %.2f (at most 1.2)\n",
                 after10000, after1000, memory);

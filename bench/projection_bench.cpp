@@ -16,6 +16,7 @@
 #include "hdi/core/transform_matrix.h"
 #include "host/application.h"
 #include "host/documents.h"
+#include "bench/started_host.h"
 #include "host/host.h"
 #include "views/document_data.h"
 
@@ -25,14 +26,7 @@ using hdi::core::internal::HostSegPoint;
 
 constexpr int kAnchors = 100;
 
-sim::Host& host() {
-    static sim::Host* h = [] {
-        auto* made = new sim::Host;
-        made->start();
-        return made;
-    }();
-    return *h;
-}
+using bench::host;
 
 // A fresh document holding `paths` closed zigzags of 100 anchors, all selected.
 void openDocumentWith(int paths) {

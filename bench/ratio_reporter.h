@@ -19,6 +19,7 @@ public:
             if (r.run_type != Run::RT_Iteration) continue;
             std::string name = r.benchmark_name();
             name = name.substr(0, name.find("/repeats:"));
+            name = name.substr(0, name.find("/iterations:"));
             auto [it, fresh] = times.try_emplace(name, r.GetAdjustedRealTime());
             if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
         }

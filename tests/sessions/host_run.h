@@ -13,18 +13,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/sessions/file_contents.h"
+
 namespace orv::test {
 
 namespace fs = std::filesystem;
 
 inline const std::string kSource = std::getenv("ORVANE_SOURCE_DIR") ? std::getenv("ORVANE_SOURCE_DIR") : ORVANE_SOURCE;
-
-inline std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct HostRun {
     int status = -1;
@@ -32,9 +27,10 @@ struct HostRun {
 };
 
 // `streams`: how the shell joins stderr to what is read (stdout).
-inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1") {
+inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1", const fs::path& folder = {}) {
     HostRun r;
-    const std::string command = std::string(ORVANE_HOST) + " " + args + " " + streams;
+    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + std::string(ORVANE_HOST) +
+                                " " + args + " " + streams;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 512> buf{};

@@ -21,7 +21,7 @@ TEST(HostileGeometry, GroupsNestedAHundredThousandDeepAreProjectedAndWritten) {
     const fs::path out = tmp.path / "deep.svg";
     const HostRun r = runHost(quoted(tmp.write("deep.orv", script)) + " --out " + quoted(out));
     ASSERT_EQ(r.status, 0) << r.output.substr(0, 2000);
-    const std::string svg = readFile(out);
+    const std::string svg = contents(out);
     std::size_t groups = 0;
     for (std::size_t at = svg.find("</g>"); at != std::string::npos; at = svg.find("</g>", at + 1)) ++groups;
     EXPECT_EQ(groups, std::size_t(kDeep + 1)) << "the layer and every group, closed";

@@ -42,7 +42,7 @@ std::ostream& operator<<(std::ostream& out, const Hostile& c) { return out << c.
 std::function<void()> unchangedFolder(const TempFolder& t, const std::string& name, const std::string& text) {
     const fs::path folder = t.path;
     return [=] {
-        EXPECT_EQ(readFile(folder / name), text);
+        EXPECT_EQ(contents(folder / name), text);
         for (const auto& e : fs::directory_iterator(folder)) EXPECT_EQ(e.path().filename(), name);
     };
 }
@@ -59,7 +59,7 @@ const Hostile hostileRuns[] = {
          const auto s = t.write("s.orv", kRects);
          fs::create_symlink(s, t.path / "link.svg");
          return Invocation{quoted(s) + " --out " + quoted(t.path / "link.svg"),
-                      [s] { EXPECT_EQ(readFile(s), kRects); }};
+                      [s] { EXPECT_EQ(contents(s), kRects); }};
      },
      1, "it is the script itself"},
     {"WriteSvgOfTheScript",
@@ -119,7 +119,7 @@ const Hostile hostileRuns[] = {
      [](const TempFolder& t) {
          const auto s = t.write("s.orv", "\xEF\xBB\xBF" + kRects);
          return Invocation{quoted(s) + " --out " + quoted(t.path / "o.svg"), [o = t.path / "o.svg"] {
-                          EXPECT_NE(readFile(o).find("data-name=\"a\""), std::string::npos);
+                          EXPECT_NE(contents(o).find("data-name=\"a\""), std::string::npos);
                       }};
      },
      0, "wrote "},
@@ -139,7 +139,7 @@ const Hostile hostileRuns[] = {
          t.write("out.svg", "old");
          const std::string text = kRects + "write-svg \"" + (t.path / "out.svg").string() + "\"\nfrobnicate\n";
          return Invocation{quoted(t.write("s.orv", text)),
-                           [o = t.path / "out.svg"] { EXPECT_EQ(readFile(o), "old"); }};
+                           [o = t.path / "out.svg"] { EXPECT_EQ(contents(o), "old"); }};
      },
      1, "line 4: unknown action \"frobnicate\""},
     {"SelectingLockedArt",
@@ -197,8 +197,8 @@ TEST(OrvaneHostOutput, ALinkIsWrittenThroughAndAUsersTmpFileIsLeftAlone) {
     const HostRun r = runHost(quoted(tmp.write("s.orv", kRects)) + " --out " + quoted(tmp.path / "link.svg"));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_TRUE(fs::is_symlink(tmp.path / "link.svg"));
-    EXPECT_NE(readFile(tmp.path / "real.svg").find("data-name=\"a\""), std::string::npos);
-    EXPECT_EQ(readFile(tmp.path / "link.svg.tmp"), "mine");
+    EXPECT_NE(contents(tmp.path / "real.svg").find("data-name=\"a\""), std::string::npos);
+    EXPECT_EQ(contents(tmp.path / "link.svg.tmp"), "mine");
 }
 
 TEST(OrvaneHostOutput, APathWrittenTwiceTakesTheLaterDocumentAndIsReportedOnce) {
@@ -209,7 +209,7 @@ TEST(OrvaneHostOutput, APathWrittenTwiceTakesTheLaterDocumentAndIsReportedOnce) 
     const HostRun r = runHost(quoted(tmp.write("s.orv", text)) + " --out " + quoted(svg));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("wrote " + svg.string()), r.output.rfind("wrote " + svg.string())) << r.output;
-    EXPECT_NE(readFile(svg).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(contents(svg).find("data-name=\"b\""), std::string::npos);
 }
 
 TEST(OrvaneHostInput, HelpPrintsTheUsageAndSucceeds) {
@@ -300,7 +300,7 @@ TEST(OrvaneHostClock, IsTheMachinesClockUnlessTheScriptSetsIt) {
     const auto dueDate = [&](const std::string& text, const std::string& home) {
         const HostRun r = runHost(quoted(tmp.write("c.orv", text)) + " --home " + quoted(tmp.path / home));
         EXPECT_EQ(r.status, 0) << r.output;
-        const auto tree = nlohmann::json::parse(readFile(tmp.path / home / "Preferences/Kelbrun/Orvane 16/Preferences"),
+        const auto tree = nlohmann::json::parse(contents(tmp.path / home / "Preferences/Kelbrun/Orvane 16/Preferences"),
                                                 nullptr, false);
         return tree.is_object() ? tree.value("vCheckDue", std::string()) : std::string();
     };
@@ -327,7 +327,7 @@ TEST(OrvaneHostAppPrefs, ADamagedFileIsKeptAndNamedOnce) {
     std::ofstream(file) << damaged;
     HostRun r = runHost(quoted(script) + " --home " + quoted(tmp.path / "home"));
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(readFile(file), damaged);
+    EXPECT_EQ(contents(file), damaged);
     EXPECT_NE(r.output.find("was not used whole"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("was not used whole"), r.output.rfind("was not used whole"));
     EXPECT_EQ(r.output.find("alert: The Orvane plugin was built"), std::string::npos)

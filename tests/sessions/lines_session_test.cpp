@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/sessions/file_contents.h"
+#include "tests/sessions/host_run.h"
 
 namespace {
 
@@ -17,13 +17,11 @@ namespace fs = std::filesystem;
 
 TEST(LinesExample, WritesTheLinesAlongTheAxesAndTheJoinedOne) {
     const fs::path source = ORVANE_SOURCE;
-    const fs::path out = fs::temp_directory_path() / ("orvane-lines-" + std::to_string(::getpid()) + ".svg");
-    const std::string command = std::string("'") + ORVANE_HOST + "' '" + (source / "examples/lines.orv").string() +
-                                "' --out '" + out.string() + "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string svg = contents(out);
-    fs::remove(out);
-    EXPECT_EQ(svg, contents(source / "tests/sessions/expected/lines.svg"));
+    orv::test::TempFolder tmp;
+    const auto run = orv::test::runHost(orv::test::quoted(source / "examples/lines.orv") + " --out " +
+                                        orv::test::quoted(tmp.path / "lines.svg"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(contents(tmp.path / "lines.svg"), contents(source / "tests/sessions/expected/lines.svg"));
 }
 
 }  // namespace

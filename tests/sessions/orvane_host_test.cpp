@@ -19,7 +19,7 @@ TEST(OrvaneHost, TheFirstExampleWritesTheExpectedSvg) {
     const HostRun r = runHost(quoted(fs::path(kSource) / "examples/first_session.orv") + " --out " + quoted(out));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("wrote " + out.string()), std::string::npos) << r.output;
-    EXPECT_EQ(readFile(out), readFile(fs::path(kSource) / "tests/sessions/expected/first_session.svg"));
+    EXPECT_EQ(contents(out), contents(fs::path(kSource) / "tests/sessions/expected/first_session.svg"));
 }
 
 // A session that writes the page after rect a and again after rect b.
@@ -38,9 +38,9 @@ TEST(OrvaneHost, WriteSvgLinesCaptureTheDocumentWhereTheyStand) {
     const fs::path script = tmp.write("s.orv", twoRects(before, after));
     const HostRun r = runHost(quoted(script));
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_EQ(readFile(before).find("data-name=\"b\""), std::string::npos);
-    EXPECT_NE(readFile(after).find("data-name=\"b\""), std::string::npos);
-    EXPECT_NE(readFile(after).find("data-name=\"a\""), std::string::npos);
+    EXPECT_EQ(contents(before).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(contents(after).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(contents(after).find("data-name=\"a\""), std::string::npos);
 }
 
 // One path written twice holds the later document; a target that is a
@@ -51,7 +51,7 @@ TEST(OrvaneHost, OutputsAreWrittenWholeOrNotAtAll) {
     const fs::path twice = tmp.write("twice.orv", twoRects(svg, svg));
     HostRun r = runHost(quoted(twice));
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(readFile(svg).find("data-name=\"b\""), std::string::npos);
+    EXPECT_NE(contents(svg).find("data-name=\"b\""), std::string::npos);
 
     fs::remove(svg);
     const fs::path folder = tmp.path / "folder.svg";
@@ -137,7 +137,7 @@ TEST(OrvaneHost, AHomeFolderKeepsTheApplicationPreferencesBetweenRuns) {
     const fs::path script = tmp.write("s.orv", "version 17\nnew-document\n");
     const std::string args = quoted(script) + " --home " + quoted(tmp.path / "home");
     ASSERT_EQ(runHost(args).status, 0);
-    const std::string prefs = readFile(tmp.path / "home/Application Preferences.json");
+    const std::string prefs = contents(tmp.path / "home/Application Preferences.json");
     EXPECT_NE(prefs.find("launchedThisVersion"), std::string::npos) << prefs;
     EXPECT_TRUE(fs::exists(tmp.path / "home/Preferences/Kelbrun/Orvane 16/Preferences"));
     ASSERT_EQ(runHost(args).status, 0);

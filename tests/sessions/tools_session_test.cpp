@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/sessions/file_contents.h"
+#include "tests/sessions/host_run.h"
 
 namespace {
 
@@ -19,26 +19,19 @@ namespace fs = std::filesystem;
 
 // A folder of its own, removed afterwards; the host runs inside it.
 struct HostRun {
-    fs::path dir = fs::temp_directory_path() / ("orvane-tools-" + std::to_string(::getpid()) + "-" +
-                                                std::to_string(counter++));
+    orv::test::TempFolder tmp;
+    const fs::path& dir = tmp.path;
     std::string output;
     int status = -1;
-    static inline int counter = 0;
-
-    HostRun() { fs::create_directories(dir); }
-    ~HostRun() { fs::remove_all(dir); }
 
     int host(const std::string& script, const std::string& extra = "") {
-        std::ofstream(dir / "s.orv") << script;
-        return hostFile(dir / "s.orv", extra);
+        return hostFile(tmp.write("s.orv", script), extra);
     }
     int hostFile(const fs::path& script, const std::string& extra) {
-        const std::string command = "cd '" + dir.string() + "' && '" + ORVANE_HOST + "' '" + script.string() +
-                                    "' --out '" + (dir / "out.svg").string() + "' " + extra + " 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        char buf[512];
-        while (pipe && std::fgets(buf, sizeof buf, pipe)) output += buf;
-        status = pipe ? ::pclose(pipe) : -1;
+        const auto run = orv::test::runHost(
+            orv::test::quoted(script) + " --out " + orv::test::quoted(dir / "out.svg") + " " + extra, "2>&1", dir);
+        output = run.output;
+        status = run.status;
         return status;
     }
 };
