@@ -39,13 +39,11 @@ void Plugin::onRotateToolSelect() {
     onLineToolSelect();
 }
 
-void Plugin::onOrvToolTrack() {}
 void Plugin::lineToolTrack() {}
 void Plugin::onScaleToolTrack() {}
 void Plugin::onRotateToolTrack() {}
 void Plugin::onExtrudeToolTrack() {}
 
-void Plugin::onOrvToolMouseDown() { frameDown(*this, orvTool); }
 void Plugin::onLineToolMouseDown() { frameDown(*this, lineTool); }
 void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
 void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
@@ -54,16 +52,17 @@ void Plugin::onExtrudeToolMouseDown() {
     frameDown(*this, extrudeTool);
 }
 
-void Plugin::onOrvToolDrag() { frameDrag(*this, orvTool); }
 void Plugin::lineToolDrag() { frameDrag(*this, lineTool); }
 void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
-void Plugin::onOrvToolMouseUp() { frameUp(*this, orvTool); }
 void Plugin::lineToolMouseUp() { frameUp(*this, lineTool); }
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
+
+// Only notes the clicked point, until the dialog is built.
+void Plugin::showCommonPointDialog(const hdi::core::ArtboardPoint& point) { gGlobals.clickedPoint = point; }
 
 }  // namespace orv

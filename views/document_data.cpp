@@ -258,4 +258,6 @@ void Plugin::confirmSaveFaceView(std::int32_t slot) {
         saveFaceView(slot, false);
 }
 
+void Plugin::writeDocumentData() { qz::writeDocumentData(); }
+
 }  // namespace orv

@@ -29,6 +29,7 @@
 #include "core/state/art_handles.h"
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
+#include "core/state/transform_record.h"
 
 namespace qz {
 class About;
@@ -231,6 +232,11 @@ public:
     void dragTurnDial(double startTurn, double downX, double currentX);
     void dragTiltDial(double startTilt, double downY, double currentY);
     void stepTurn(bool up, bool shift);
+    // For the subsystems that cannot name views/: the document data written
+    // from the shared state, and the nearest of the current view's six axis
+    // directions (views/document_data.cpp, views/angle_snap.cpp).
+    void writeDocumentData();
+    static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
 
     // --- tools (tools/) ---
     std::int32_t faceCode = 0;
@@ -262,6 +268,17 @@ public:
     bool opForeshorten = false;
     hdi::core::UID lastLineUID;
     std::int32_t opType = 0;
+    // The last Orv move that stayed in the document, which Transform Again
+    // repeats; the move of the drag step now running becomes it once the
+    // mouse-up's step has made it too. Nothing else writes them.
+    struct OrvMove {
+        hdi::core::ArtboardPoint from;
+        hdi::core::ArtboardPoint to;
+        bool copy = false;
+        bool made = false;
+    };
+    OrvMove lastOrvMove;
+    OrvMove stepOrvMove;
     hdi::core::PathStyle lineStyle;
     double lineToolWidth = 0.0;
     std::int16_t orvToolNumber = 0;
@@ -314,6 +331,13 @@ public:
     void onExtrudeToolMouseDown();
     void onExtrudeToolMouseDrag();
     void onExtrudeToolMouseUp();
+    // The Orv tool's moves (tools/orv_tool_move.cpp).
+    void moveSelection(bool copy);
+    void moveWithUndo(std::int32_t distance, hdi::core::Angle direction);
+    void moveCommonPoints(const hdi::core::ArtboardPoint& point);
+    // "AI Transform Again": repeats the current tool's last operation
+    // (tools/transform_again.cpp).
+    void onTransformAgain();
     // The drag-time letter keys, bound only while the mouse button is down
     // (tools/drag_keys.cpp). Registering twice leaves a bound key under its
     // first id; removing sets each id back to 0.
@@ -329,13 +353,20 @@ public:
     void classifyPoint(hdi::core::ArtboardPoint& point);
 
     // --- extrusion, shading and transformation objects (solids/) ---
+    TransformRecord currentRecord;
+    TransformRecord spareRecord;
     qz::qzProjectionView previewView;
     hdi::core::ArtColor objectFillColor;
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
     bool inIsolationEdit = false;
+    // Writes the anchor offset into the current object's record and has it
+    // regenerated.
+    void writeAnchorOffsets(const hdi::core::ArtboardPoint& offset);
 
     // --- panels and commands (panels/) ---
+    // Shows "Define a Common Point" for the point the Orv tool clicked.
+    void showCommonPointDialog(const hdi::core::ArtboardPoint& point);
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
