@@ -251,6 +251,22 @@ TEST_F(OrvTool, CommandDragWithNothingSelectedMovesTheMarkersEachInItsOwnView) {
     }
 }
 
+TEST_F(OrvTool, MovingTheCommonPointsByAPointGoesByTheFaceAloneAndKeepsUnsetOnesUnset) {
+    setCommonPoints(ArtboardPoint(100, 50), kUnset, ArtboardPoint(100, 300), kUnset, kUnset);
+    host.mouseMove(100, 300);
+    host.mouseDown(100, 300);  // copies the points; with a selection, faceCode stays as the track left it
+    host.mouseUp(100, 300);
+    for (const std::int32_t face : {0, 5, 3}) {
+        plugin().faceCode = face;
+        plugin().moveCommonPoints(ArtboardPoint(110, 305));
+    }
+    EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(110, 305));
+    EXPECT_EQ(gGlobals.commonTopLeftPt, ArtboardPoint(110, 50));
+    EXPECT_EQ(gGlobals.commonTopRightPt, kUnset);
+    EXPECT_EQ(gGlobals.commonRightPt, kUnset);
+    EXPECT_EQ(gGlobals.commonOrvPt, kUnset);
+}
+
 TEST_F(OrvTool, WithoutASelectionNothingMovesAndNoUndoTextIsSet) {
     host.documents().deselectAll();
     host.application().afterEvent();
