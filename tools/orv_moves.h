@@ -3,6 +3,9 @@
 // axonometric view, shared by the Orv tool's drag and its moves.
 
 #include <cstdint>
+#include <vector>
+
+#include "hdi/core/art.h"
 
 #include "hdi/core/artboard_point.h"
 
@@ -19,6 +22,9 @@ hdi::core::ArtboardPoint movedByReference(const hdi::core::ArtboardPoint& from, 
 // own view; the axonometric point moves as art does. Unset points stay
 // unset. Any other face changes nothing.
 void moveMarkers(std::int32_t face, double dx, double dy);
+
+// The kit's list of selected art, in its order.
+std::vector<hdi::core::Art> selectedArtNow();
 
 // Whether a common point differs from its copy at mouse-down.
 bool markersMovedSinceDown();

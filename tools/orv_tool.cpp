@@ -86,6 +86,7 @@ void Plugin::onOrvToolMouseDown() {
     startPress();
     const auto hit = orvTool.hitTest(HitRequestDefault, gGlobals.snapDist);
     gGlobals.startPoint = gGlobals.downPoint = hitOr(hit, orvTool.cursorLocation());
+    pressSelection = selectedArtNow();
     if (CurrentDocument::hasSelectedArt()) {
         const ArtboardPoint orv = gGlobals.commonOrvPt;
         if (!qz::isUnsetPoint(orv) && orv != ArtboardPoint(0, 0)) gGlobals.startPoint = orv;
@@ -164,8 +165,22 @@ void Plugin::onOrvToolDrag() {
     endDragStep();
 }
 
+namespace {
+
+// Forgets the press's selection however the mouse-up ends.
+struct PressSelectionOff {
+    explicit PressSelectionOff(Plugin& p) : plugin(p) {}
+    ~PressSelectionOff() { plugin.pressSelection.reset(); }
+    PressSelectionOff(const PressSelectionOff&) = delete;
+    PressSelectionOff& operator=(const PressSelectionOff&) = delete;
+    Plugin& plugin;
+};
+
+}  // namespace
+
 void Plugin::onOrvToolMouseUp() {
     DragKeysOff keysOff(*this);
+    PressSelectionOff selectionOff(*this);
     toolCursor.set();
     auto hit = orvTool.hitTest(HitRequestDefault, gGlobals.snapDist);
     if (orvTool.commandKeyDown()) hit = orvTool.hitTest(HitRequestDefault, 2 * gGlobals.snapDist);

@@ -121,14 +121,25 @@ bool markersMovedSinceDown() {
     return false;
 }
 
+std::vector<Art> selectedArtNow() {
+    std::vector<Art> out;
+    hdi::core::ArtList list = CurrentDocument::selectedArt();
+    out.reserve(list.size());
+    for (Art* art : list) {
+        if (art) out.push_back(*art);
+        delete art;
+    }
+    return out;
+}
+
 void Plugin::moveSelection(bool copy) {
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     const ArtboardPoint from = gGlobals.startPoint;
     const ArtboardPoint to = gGlobals.currentPoint;
-    hdi::core::ArtList selected = CurrentDocument::selectedArt();
-    for (Art* item : selected) {
-        if (!item || item->isLayerGroup()) continue;
-        Art& art = *item;
+    std::vector<Art> asked;
+    if (!pressSelection) asked = selectedArtNow();
+    for (Art art : pressSelection ? *pressSelection : asked) {
+        if (!art.valid() || art.isLayerGroup()) continue;
         switch (art.artType()) {
             case hdi::core::ArtTypePath:
                 if (!ArtPath(art).allSegPointsSelected())
@@ -148,7 +159,6 @@ void Plugin::moveSelection(bool copy) {
                 break;
         }
     }
-    for (Art* item : selected) delete item;
 
     setUndoText(kMoveUndoText, kMoveRedoText);
     setTransformAgainTarget();

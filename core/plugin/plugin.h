@@ -8,7 +8,9 @@
 // defines them in its own .cpp files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "hdi/core/angle.h"
 #include "hdi/core/annotator.h"
@@ -279,6 +281,10 @@ public:
     };
     OrvMove lastOrvMove;
     OrvMove stepOrvMove;
+    // The selection as the Orv tool's mouse-down found it. Every drag step
+    // starts from that state again, so the steps move these rather than ask
+    // the host for the list each time; none outside a press.
+    std::optional<std::vector<hdi::core::Art>> pressSelection;
     hdi::core::PathStyle lineStyle;
     double lineToolWidth = 0.0;
     std::int16_t orvToolNumber = 0;
