@@ -31,6 +31,14 @@ function(orv_test unit)
   add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${arg_LINK} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # LeakSanitizer crashes reading the thread-local blocks of a module that
+  # orvane-host loads with dlopen, depending on how memory happens to lie.
+  # Leaving thread-local storage unscanned can only add leak reports, never
+  # hide one.
+  set(leak_check)
+  if(ORVANE_SANITIZE)
+    set(leak_check ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:use_tls=0")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER ${arg_CASES}
-    PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "ORVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${leak_check})
 endfunction()
