@@ -41,6 +41,8 @@ void Plugin::startup() {
     registerDocumentNotifiers();
 
     hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
+    dispatcher.addMessageCallback(hdi::core::TransformAgainMessage,
+                                  __Callback<Plugin>(this, &Plugin::onTransformAgain));
     dispatcher.addMessageCallback(hdi::core::DoActionMessage, __Callback<Plugin>(this, &Plugin::onDoAction));
     dispatcher.addNotifier(hdi::core::Notifier(hdi::core::ToolSuspendedBySpacebarNotifier,
                                                __Callback<Plugin>(this, &Plugin::onToolSuspendedBySpacebar)));
@@ -75,6 +77,8 @@ void Plugin::startup() {
 
     gGlobals.transformMode = 1;
     gGlobals.transformAxis = 1;
+    currentRecord.orientation = OrientationFront;
+    spareRecord = currentRecord;
     inIsolationEdit = false;
     // No key of the plug-in is bound once start-up is over.
     removeDragKeyHandlers();

@@ -7,6 +7,8 @@
 #include "core/state/transform_record.h"
 
 #include "core/plugin/plugin.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/dictionary.h"
 
 namespace orv {
 
@@ -29,6 +31,22 @@ ArtHandles Plugin::collectObjArt(bool) { return {}; }
 bool Plugin::hasObjDict(const hdi::core::Art&) { return false; }
 bool Plugin::reanchorObject(hdi::core::Art&, ProjectionType, const qzProjectionView&, hdi::core::ArtboardPoint&) {
     return false;
+}
+// The two offset keys only; the rest of the record comes with the objects.
+void Plugin::writeAnchorOffsets(const hdi::core::ArtboardPoint& offset) {
+    hdi::core::Art object(currentRecord.art);
+    if (!hdi::core::CurrentDocument::exists() || !object.valid() ||
+        object.artType() != hdi::core::ArtTypePluginGroup)
+        return;
+    hdi::core::ai::Dictionary dictionary = object.dictionary();
+    hdi::core::ai::Dictionary entry = dictionary.getDictEntry(kObjectRecordEntry);
+    const bool missing = entry.isEmpty();
+    if (missing) entry = hdi::core::ai::Dictionary();
+    entry.setRealEntry("anchorPtOffsetX", offset.x);
+    entry.setRealEntry("anchorPtOffsetY", offset.y);
+    if (missing) dictionary.setDictEntry(kObjectRecordEntry, entry);
+    object.pluginGroup().markDirty();
+    hdi::core::CurrentDocument::redraw();
 }
 Plugin::ViewField Plugin::focusedViewField() const { return ViewField::None; }
 void Plugin::showViewFieldText(ViewField, const std::string&) {}

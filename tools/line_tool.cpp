@@ -136,7 +136,7 @@ void Plugin::lineToolDrag() {
     if (gGlobals.shiftKey) {
         direction = toward.nearest45();
     } else if (!gGlobals.optionKey) {
-        direction = constrainToViewAxes(toward);
+        direction = constrainToAxes(toward);
     }
     gGlobals.currentPoint = start.move(start.dist(to), direction);
     Art::newLine(start, gGlobals.currentPoint);

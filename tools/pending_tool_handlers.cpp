@@ -39,12 +39,10 @@ void Plugin::onRotateToolSelect() {
     onLineToolSelect();
 }
 
-void Plugin::onOrvToolTrack() {}
 void Plugin::onScaleToolTrack() {}
 void Plugin::onRotateToolTrack() {}
 void Plugin::onExtrudeToolTrack() {}
 
-void Plugin::onOrvToolMouseDown() { frameDown(*this, orvTool); }
 void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
 void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDown() {
@@ -52,17 +50,10 @@ void Plugin::onExtrudeToolMouseDown() {
     frameDown(*this, extrudeTool);
 }
 
-void Plugin::onOrvToolDrag() { frameDrag(*this, orvTool); }
 void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
-// A click asks where the common point goes; the cursor stands for the hit.
-void Plugin::onOrvToolMouseUp() {
-    frameUp(*this, orvTool);
-    const hdi::core::ArtboardPoint up = orvTool.cursorLocation();
-    if (up == gGlobals.downPoint) showCommonPointDialog(up);
-}
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }

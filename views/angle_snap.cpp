@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/state/globals.h"
+#include "core/plugin/plugin.h"
 #include "hdi/core/app_prefs.h"
 
 namespace qz {
@@ -138,3 +139,9 @@ std::pair<bool, double> hostConstrainAngle() {
 }
 
 }  // namespace qz
+
+namespace orv {
+
+hdi::core::Angle Plugin::constrainToAxes(const hdi::core::Angle& direction) { return qz::constrainToAxes(direction); }
+
+}  // namespace orv

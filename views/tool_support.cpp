@@ -1,13 +1,8 @@
-// The tools' reach into the angle module and path joining.
+// The tools' reach into path joining.
 #include "core/plugin/plugin.h"
-#include "views/angle_snap.h"
 #include "views/path_join.h"
 
 namespace orv {
-
-hdi::core::Angle Plugin::constrainToViewAxes(const hdi::core::Angle& direction) {
-    return qz::constrainToAxes(direction);
-}
 
 bool Plugin::joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                        double smoothTolerance, double straightTolerance) {

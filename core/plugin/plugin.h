@@ -8,7 +8,9 @@
 // defines them in its own .cpp files.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "hdi/core/angle.h"
 #include "hdi/core/annotator.h"
@@ -31,6 +33,7 @@
 #include "core/state/art_handles.h"
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
+#include "core/state/transform_record.h"
 
 namespace qz {
 class About;
@@ -237,9 +240,10 @@ public:
     void dragTiltDial(double startTilt, double downY, double currentY);
     void stepTurn(bool up, bool shift);
     // The tools' reach into the angle module and path joining
-    // (views/tool_support.cpp): qz::constrainToAxes, and qz::joinPaths on
-    // art handles (b is emptied when it was joined onto a).
-    static hdi::core::Angle constrainToViewAxes(const hdi::core::Angle& direction);
+    // (views/angle_snap.cpp, views/tool_support.cpp): the nearest of the
+    // current view's six axis directions, and qz::joinPaths on art handles
+    // (b is emptied when it was joined onto a).
+    static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
     static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
 
@@ -273,6 +277,21 @@ public:
     bool opForeshorten = false;
     hdi::core::UID lastLineUID;
     std::int32_t opType = 0;
+    // The last Orv move that stayed in the document, which Transform Again
+    // repeats; the move of the drag step now running becomes it once the
+    // mouse-up's step has made it too. Nothing else writes them.
+    struct OrvMove {
+        hdi::core::ArtboardPoint from;
+        hdi::core::ArtboardPoint to;
+        bool copy = false;
+        bool made = false;
+    };
+    OrvMove lastOrvMove;
+    OrvMove stepOrvMove;
+    // The selection as the Orv tool's mouse-down found it. Every drag step
+    // starts from that state again, so the steps move these rather than ask
+    // the host for the list each time; none outside a press.
+    std::optional<std::vector<hdi::core::Art>> pressSelection;
     hdi::core::PathStyle lineStyle;
     double lineToolWidth = 0.0;
     std::int16_t orvToolNumber = 0;
@@ -328,6 +347,13 @@ public:
     // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
     void onScaleDialogOK();
     void onRotateDialogOK();
+    // The Orv tool's moves (tools/orv_tool_move.cpp).
+    void moveSelection(bool copy);
+    void moveWithUndo(std::int32_t distance, hdi::core::Angle direction);
+    void moveCommonPoints(const hdi::core::ArtboardPoint& point);
+    // "AI Transform Again": repeats the current tool's last operation
+    // (tools/transform_again.cpp).
+    void onTransformAgain();
     // The drag-time letter keys, bound only while the mouse button is down
     // (tools/drag_keys.cpp). Registering twice leaves a bound key under its
     // first id; removing sets each id back to 0.
@@ -343,11 +369,16 @@ public:
     void classifyPoint(hdi::core::ArtboardPoint& point);
 
     // --- extrusion, shading and transformation objects (solids/) ---
+    TransformRecord currentRecord;
+    TransformRecord spareRecord;
     qz::qzProjectionView previewView;
     hdi::core::ArtColor objectFillColor;
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
     bool inIsolationEdit = false;
+    // Writes the anchor offset into the current object's record and has it
+    // regenerated.
+    void writeAnchorOffsets(const hdi::core::ArtboardPoint& offset);
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).

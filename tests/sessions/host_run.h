@@ -61,4 +61,12 @@ struct TempFolder {
 
 inline std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
+// Runs an example session of examples/ and gives the SVG it wrote, or ""
+// when the run failed.
+inline std::string svgOfExample(const std::string& script) {
+    TempFolder tmp;
+    const HostRun run = runHost(quoted(fs::path(kSource) / "examples" / script) + " --out " + quoted(tmp.path / "out.svg"));
+    return run.status == 0 ? contents(tmp.path / "out.svg") : std::string();
+}
+
 }  // namespace orv::test

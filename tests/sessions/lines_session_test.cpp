@@ -16,12 +16,9 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LinesExample, WritesTheLinesAlongTheAxesAndTheJoinedOne) {
-    const fs::path source = ORVANE_SOURCE;
-    orv::test::TempFolder tmp;
-    const auto run = orv::test::runHost(orv::test::quoted(source / "examples/lines.orv") + " --out " +
-                                        orv::test::quoted(tmp.path / "lines.svg"));
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(contents(tmp.path / "lines.svg"), contents(source / "tests/sessions/expected/lines.svg"));
+    const std::string svg = orv::test::svgOfExample("lines.orv");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_EQ(svg, contents(fs::path(ORVANE_SOURCE) / "tests/sessions/expected/lines.svg"));
 }
 
 }  // namespace

@@ -12,22 +12,18 @@
 #include <sstream>
 #include <string>
 
-#include "tests/sessions/file_contents.h"
+#include "tests/sessions/host_run.h"
 
 namespace {
+
+using orv::test::svgOfExample;
 
 namespace fs = std::filesystem;
 
 TEST(ProjectionExample, WritesTheSvgOfItsArtOnTheFacesAndBack) {
-    const fs::path source = ORVANE_SOURCE;
-    const fs::path out = fs::temp_directory_path() / ("orvane-projection-" + std::to_string(::getpid()) + ".svg");
-    const std::string command = std::string("'") + ORVANE_HOST + "' '" +
-                                (source / "examples/projection.orv").string() + "' --out '" + out.string() +
-                                "' > /dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string svg = contents(out);
-    fs::remove(out);
-    EXPECT_EQ(svg, contents(source / "tests/sessions/expected/projection.svg"));
+    const std::string svg = svgOfExample("projection.orv");
+    ASSERT_FALSE(svg.empty());
+    EXPECT_EQ(svg, contents(fs::path(ORVANE_SOURCE) / "tests/sessions/expected/projection.svg"));
 }
 
 // A document switch makes the other document current, as the host's window

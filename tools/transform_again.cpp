@@ -1,0 +1,20 @@
+// "AI Transform Again": the current plug-in tool repeats its last
+// operation. The Orv tool repeats the last move it left in the document,
+// kept with that move, so presses, clicks and other tools since then do not
+// change what is repeated.
+#include "core/state/globals.h"
+#include "core/plugin/plugin.h"
+
+namespace orv {
+
+void Plugin::onTransformAgain() {
+    if (currentToolNumber == 0) return;
+    if (currentToolNumber == orvToolNumber) {
+        if (!lastOrvMove.made) return;
+        gGlobals.startPoint = lastOrvMove.from;
+        gGlobals.currentPoint = lastOrvMove.to;
+        moveSelection(lastOrvMove.copy);
+    }
+}
+
+}  // namespace orv
