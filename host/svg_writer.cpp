@@ -67,8 +67,10 @@ std::string pathData(const Node& n) {
     return d;
 }
 
-std::string paint(const hdi::core::PathStyle& s) {
-    std::string out = " fill=\"" + (s.fillOn ? rgb(s.fill.color) : std::string("none")) + "\"";
+// fill: the fill's paint when it is not a plain colour.
+std::string paint(const hdi::core::PathStyle& s, const std::string& fill = {}) {
+    const std::string fillPaint = !s.fillOn ? std::string("none") : !fill.empty() ? fill : rgb(s.fill.color);
+    std::string out = " fill=\"" + fillPaint + "\"";
     if (!s.strokeOn) return out + " stroke=\"none\"";
     out += " stroke=\"" + rgb(s.stroke.color) + "\" stroke-width=\"" + num(s.stroke.width) + "\"";
     const int cap = s.stroke.cap, join = s.stroke.join;
@@ -100,7 +102,8 @@ public:
                                   (n.hidden ? " display=\"none\"" : "");
         if (n.type == kPath) {
             if (n.pts.empty()) return;
-            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style()) + "/>\n";
+            const std::string fill = gradientFill(n.style(), pad);
+            out_ += pad + "<path" + attrs + " d=\"" + pathData(n) + "\"" + paint(n.style(), fill) + "/>\n";
         } else if (n.type == kCompound) {
             std::string d;
             const Node* style = nullptr;
@@ -112,7 +115,9 @@ public:
                 d += pathData(m);
             }
             if (!style) return;
-            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" + paint(style->style()) + "/>\n";
+            const std::string fill = gradientFill(style->style(), pad);
+            out_ += pad + "<path" + attrs + " fill-rule=\"evenodd\" d=\"" + d + "\"" +
+                    paint(style->style(), fill) + "/>\n";
         } else if (n.type == kPluginGroup) {
             out_ += pad + "<g" + attrs + " data-plugin-group=\"" + escape(n.owner) + "\">\n";
             children(n.result, depth + 1);
@@ -122,6 +127,39 @@ public:
             children(id, depth + 1);
             out_ += pad + "</g>\n";
         }
+    }
+
+    // A gradient fill is written as a linear gradient just before its path,
+    // its stops in CMYK converted to RGB; one of length 0 spans the path's
+    // box along its angle. Empty when the fill is no gradient the document
+    // has.
+    std::string gradientFill(const hdi::core::PathStyle& s, const std::string& pad) {
+        const auto& c = s.fill.color;
+        if (!s.fillOn || !c.isGradient()) return {};
+        const HostGradient* g = doc_.swatches.gradient(c.gradientStyle().hostHandle());
+        if (!g || g->stops.empty()) return {};
+        const std::string id = "gradient" + std::to_string(++gradients_);
+        const double a = c.gradientAngle() * 3.14159265358979323846 / 180.0;
+        const double len = c.gradientLength();
+        std::string def = pad + "<linearGradient id=\"" + id + "\"";
+        if (len > 0.0) {
+            const double x = c.gradientOriginX(), y = c.gradientOriginY();
+            def += " gradientUnits=\"userSpaceOnUse\" x1=\"" + num(x) + "\" y1=\"" + num(y) + "\" x2=\"" +
+                   num(x + len * std::cos(a)) + "\" y2=\"" + num(y - len * std::sin(a)) + "\"";
+        } else {
+            const double dx = std::cos(a) / 2, dy = -std::sin(a) / 2;
+            def += " x1=\"" + num(0.5 - dx) + "\" y1=\"" + num(0.5 - dy) + "\" x2=\"" + num(0.5 + dx) +
+                   "\" y2=\"" + num(0.5 + dy) + "\"";
+        }
+        def += ">\n";
+        std::vector<AIGradientStop> stops = g->stops;
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto& l, const auto& r) { return l.rampPoint < r.rampPoint; });
+        for (const auto& stop : stops)
+            def += pad + "  <stop offset=\"" + num(stop.rampPoint / 100.0) + "\" stop-color=\"" +
+                   rgb(toArtColor(stop.color)) + "\" stop-opacity=\"" + num(stop.opacity) + "\"/>\n";
+        out_ += def + pad + "</linearGradient>\n";
+        return "url(#" + id + ")";
     }
 
     void children(NodeId id, int depth) {
@@ -145,6 +183,7 @@ public:
 private:
     const Document& doc_;
     std::string out_;
+    int gradients_ = 0;
 
 public:
     std::string overlay_;
