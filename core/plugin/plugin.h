@@ -20,6 +20,7 @@
 #include "hdi/core/menu_item.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/path_style.h"
+#include "hdi/core/suites/color_record.h"
 #include "hdi/core/plugin.h"
 #include "hdi/core/tool.h"
 #include "hdi/core/uid.h"
@@ -334,6 +335,18 @@ public:
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
     bool inIsolationEdit = false;
+    // Shading ramps and the light (solids/shading.cpp). The ramp: a new
+    // linear four-stop gradient of the current document built from the
+    // colour, answered as a gradient colour record (its gradient null when
+    // the host made none).
+    static AIColor makeShadingGradient(const hdi::core::ArtColor& color, const std::string& name);
+    // The ramp of the colour's swatch in "Orv Gradients", made when missing;
+    // empty when the host cannot give it.
+    static hdi::core::Gradient shadingGradient(const hdi::core::ArtColor& color);
+    // The fill replaced by the shared ramp's colour where the light of a
+    // panel turned by the angles (degrees) falls; false, and the fill as it
+    // was, when no colour came of it.
+    static bool shadePanelColor(hdi::core::ArtColor& fill, double x, double y, double z);
 
     // --- panels and commands (panels/) ---
 
