@@ -192,6 +192,11 @@ public:
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
+    // For the solids: an angle's vertical sense (-1 up, 0 horizontal, 1
+    // down, 2 no direction) and a colour lightened or darkened by a factor
+    // (views/solid_support.cpp).
+    static int verticalSense(const hdi::core::Angle& a);
+    static hdi::core::ArtColor adjustColor(const hdi::core::ArtColor& colour, double factor);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;
@@ -347,6 +352,12 @@ public:
     // panel turned by the angles (degrees) falls; false, and the fill as it
     // was, when no colour came of it.
     static bool shadePanelColor(hdi::core::ArtColor& fill, double x, double y, double z);
+    // One path extruded along the direction by |distance| into the group
+    // "Orv Extrusion" ("Orv Inversion" when inverted), whose handle is
+    // answered; art that is no path, or a path too large to subdivide, comes
+    // back as it was (solids/extrude_path.cpp).
+    static qz::ArtHandle extrudePath(hdi::core::Art source, const hdi::core::Angle& direction, bool invert,
+                                     bool subdivide, double distance);
 
     // --- panels and commands (panels/) ---
 
