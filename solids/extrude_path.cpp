@@ -137,30 +137,42 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
     copy.setName("Orv path");
 
     auto listFor = [&](bool faceUp) -> ArtHandles& { return faceUp ? up : down; };
-    const Bezier first = copy.path().bezier(0);
+    // The walk reads the copy's points from one list: each run's piece is
+    // made from its own points, and the copy, holding what remains, is cut
+    // down only once, to the last run. So no cut copies the rest of the path.
+    const auto all = copy.path().segPoints(0, copy.path().segPointCount());
+    if (all.size() < 2) return outer.aiArtHandle();
+    std::size_t start = 0;  // where the remainder begins in all
+    auto segment = [&](std::int32_t i, std::int32_t n) {
+        const std::size_t k = start + static_cast<std::size_t>(std::min(i, n - 2));
+        return Bezier::between(all[k], all[k + 1]);
+    };
+    const Bezier first = segment(0, static_cast<std::int32_t>(all.size()));
     Angle T2 = first.tangentAt(1.0);
     const Angle T1first = first.tangentAt(0.05);
     bool F = facesUp(T1first) || horizontal(T1first);
-    listFor(F).push_back(copy.aiArtHandle());
+    // The remainder's facing and style, which its next piece takes.
+    bool pieceFaces = F;
 
-    auto points = copy.path().segPoints(0, copy.path().segPointCount());
-    std::int32_t n = static_cast<std::int32_t>(points.size());
+    std::int32_t n = static_cast<std::int32_t>(all.size());
     Art lastEdge = source;
     if (applyWt) {
         setStyle(copy, ((F && closed) != invert) ? detail : outline);
-        const ArtboardPoint p = points[0].p;
+        const ArtboardPoint p = all[0].p;
         Art connector = Art::newLine(p, ArtboardPoint(p.x - depth, p.y), &surf, hdi::core::PlaceInsideOnTop);
         setStyle(connector, outline);
         connector.setName("Orv Connector");
         listFor(F).push_back(connector.aiArtHandle());
         lastEdge = connector;
     }
+    PathStyle pieceStyle = copy.path().pathStyle();
     const auto box = copy.bounds();
     const double top = std::min(box.top(), box.top() + box.size.height);
     bool touchTop = false;
+    bool copyCut = false;
 
     for (std::int32_t i = 1; i < n; ++i) {
-        const Bezier B = copy.path().bezier(i);
+        const Bezier B = segment(i, n);
         if (B.length() < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
         const Angle P2 = T2;
@@ -175,7 +187,7 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
             continue;
         }
 
-        const ArtboardPoint at = points[static_cast<std::size_t>(i)].p;
+        const ArtboardPoint at = all[start + static_cast<std::size_t>(i)].p;
         if (applyWt) {
             Art connector = Art::newLine(at, ArtboardPoint(at.x - depth, at.y), &surf, hdi::core::PlaceInsideOnTop);
             connector.setName("Orv connector");
@@ -187,18 +199,30 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
                 listFor(F).push_back(connector.aiArtHandle());
             }
         }
-        const ArtHandle rest = splitPathSegments(copy.aiArtHandle(), i);
-        Art panel(buildPathBand(copy, depth));
+        const bool lastRun = i == n - 1;
+        const std::vector<hdi::core::ArtboardSegPoint> runPoints(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                                                 all.begin() + static_cast<std::ptrdiff_t>(start + i + 1));
+        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
+        ArtPath piecePath = piece.path();
+        piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
+        piecePath.setSegPoints(0, runPoints);
+        if (!lastRun) {
+            setStyle(piece, pieceStyle);
+            piece.setName("Orv path");
+        }
+        listFor(pieceFaces).push_back(piece.aiArtHandle());
+
+        Art panel(buildPathBand(piece, depth));
         panel.setName("Orv panel");
         if (mode == 4) {
             PathStyle shaded = surface;
-            shaded.fill.color = adjustColor(surface.fill.color, panelFactor(copy, direction));
+            shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
             setStyle(panel, shaded);
         } else {
             setStyle(panel, surface);
         }
         panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
-        copy.reorder(surf, hdi::core::PlaceInsideOnTop);
+        piece.reorder(surf, hdi::core::PlaceInsideOnTop);
         lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
 
         if (F != G) {
@@ -218,18 +242,27 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
             surf = next;
         }
         listFor(F).push_back(panel.aiArtHandle());
-        if (applyWt) edges.push_back(copy.aiArtHandle());
-        else copy.dispose();
+        if (applyWt) edges.push_back(piece.aiArtHandle());
+        else piece.dispose();
 
-        if (rest.empty()) break;
-        copy = Art(rest);
-        points = copy.path().segPoints(0, copy.path().segPointCount());
-        n = static_cast<std::int32_t>(points.size());
+        if (lastRun) {
+            copyCut = true;
+            break;
+        }
+        start += static_cast<std::size_t>(i);
+        n = static_cast<std::int32_t>(all.size() - start);
         copy.reorder(lastEdge, hdi::core::PlaceBelow);
-        if (applyWt && closed) setStyle(copy, G != invert ? detail : outline);
-        listFor(G).push_back(copy.aiArtHandle());
+        if (applyWt && closed) pieceStyle = G != invert ? detail : outline;
+        pieceFaces = G;
         i = 0;
         F = G;
+    }
+    if (!copyCut) {
+        // Short segments at the end made no run: the copy keeps them.
+        const std::vector<hdi::core::ArtboardSegPoint> rest(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
+        copy.path().setSegPointCount(static_cast<std::int32_t>(rest.size()));
+        copy.path().setSegPoints(0, rest);
+        listFor(pieceFaces).push_back(copy.aiArtHandle());
     }
 
     if (!closed) {
