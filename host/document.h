@@ -30,6 +30,7 @@
 
 #include "hdi/core/internal/document_host.h"
 #include "hdi/core/path_style.h"
+#include "host/swatches.h"
 #include "host/hit_index.h"
 
 namespace sim {
@@ -124,6 +125,8 @@ public:
     int rulerUnits = 0;
     bool modified = false;
     int redraws = 0;
+    // Gradients and the swatch list.
+    Swatches swatches;
 
     // --- layers (top first) ---
     NodeId addLayer(const std::string& title);

@@ -1,5 +1,6 @@
 // Fixtures and inspection of sim::Documents: art built from C++ calls or
 // from a few lines of text, art found by name, dictionaries shown as text.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -263,7 +264,31 @@ bool numbers(const std::string& s, std::vector<double>& out, char sep) {
     }
 }
 
-bool colour(const std::string& s, hdi::core::ArtColor& out) {
+// gradient(c,m,y,k/c,m,y,k/...): a new linear gradient of the document,
+// its CMYK stops spread evenly from ramp point 0 to 100.
+bool gradientColour(const std::string& list, Swatches& swatches, hdi::core::ArtColor& out) {
+    std::vector<AIGradientStop> stops;
+    std::vector<double> v;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t at = std::min(list.find('/', start), list.size());
+        if (!numbers(list.substr(start, at - start), v, ',') || v.size() != 4) return false;
+        AIGradientStop stop;
+        stop.color.kind = hdi::core::ArtColor::KindCMYK;
+        for (std::size_t k = 0; k < 4; ++k) stop.color.values[k] = static_cast<float>(v[k]);
+        stops.push_back(stop);
+        start = at + 1;
+    }
+    if (stops.size() < 2) return false;
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        stops[i].rampPoint = static_cast<float>(100.0 * static_cast<double>(i) / static_cast<double>(stops.size() - 1));
+    const AIGradientHandle g = swatches.newGradient();
+    swatches.gradient(g)->stops = std::move(stops);
+    out = hdi::core::ArtColor::gradient(hdi::core::Gradient::fromHostHandle(g));
+    return true;
+}
+
+bool colour(const std::string& s, Swatches& swatches, hdi::core::ArtColor& out) {
     using hdi::core::ArtColor;
     if (s == "none") {
         out = ArtColor();
@@ -272,6 +297,7 @@ bool colour(const std::string& s, hdi::core::ArtColor& out) {
     const std::size_t open = s.find('(');
     if (open == std::string::npos || s.back() != ')') return false;
     const std::string kind = s.substr(0, open);
+    if (kind == "gradient") return gradientColour(s.substr(open + 1, s.size() - open - 2), swatches, out);
     std::vector<double> v;
     if (!numbers(s.substr(open + 1, s.size() - open - 2), v, ',')) return false;
     if (kind == "gray" && v.size() == 1) out = ArtColor::gray(v[0]);
@@ -282,13 +308,13 @@ bool colour(const std::string& s, hdi::core::ArtColor& out) {
 }
 
 // A style word; false when it is not one.
-bool styleWord(const std::string& w, PathStyle& style, std::string& error) {
+bool styleWord(const std::string& w, Swatches& swatches, PathStyle& style, std::string& error) {
     const std::size_t eq = w.find('=');
     if (eq == std::string::npos) return false;
     const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
     if (key == "fill" || key == "stroke") {
         hdi::core::ArtColor c;
-        if (!colour(value, c)) {
+        if (!colour(value, swatches, c)) {
             error = "bad colour '" + value + "'";
             return true;
         }
@@ -429,7 +455,7 @@ std::string Documents::load(const std::string& text) {
         std::vector<std::string> rest;
         for (std::size_t i = 2; i < t.size() && error.empty(); ++i) {
             std::string styleError;
-            if (styleWord(t[i], style, styleError)) {
+            if (styleWord(t[i], d->swatches, style, styleError)) {
                 if (!styleError.empty()) fail(styleError);
             } else {
                 rest.push_back(t[i]);

@@ -108,7 +108,8 @@ public:
     //   plugin NAME [owner="Other Custom Art"] {  edit { ... }  result { ... }  }
     //   select NAME [point indices...]   lock NAME   hide NAME
     // STYLE: fill=COLOUR stroke=COLOUR width=W, COLOUR none, gray(g),
-    // cmyk(c,m,y,k) or rgb(r,g,b). Lines starting with # are comments.
+    // cmyk(c,m,y,k), rgb(r,g,b) or gradient(c,m,y,k/c,m,y,k/...) (a new
+    // linear gradient, its stops spread evenly). Lines starting with # are comments.
     // Returns "" or "line N: what is wrong"; on an error nothing stays made.
     std::string load(const std::string& text);
 
@@ -199,6 +200,7 @@ public:
     bool isCircle(ArtRef a) const override;
     bool pathStyle(ArtRef a, PathStyle& out) const override;
     bool setPathStyle(ArtRef a, const PathStyle& s) override;
+    bool gradientColorAt(std::uint64_t gradient, double pos, hdi::core::ArtColor& out) const override;
 
     bool hitTest(HostPoint p, double tolerance, HostHit& out) const override;
     bool hitTestArt(ArtRef a, HostPoint p, double tolerance, HostHit& out) const override;

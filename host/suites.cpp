@@ -7,6 +7,7 @@
 #include "hdi/core/suites/undo_suite.h"
 #include "hdi/core/suites/unicode_string_suite.h"
 #include "hdi/core/suites/user_suite.h"
+#include "host/swatches.h"
 #include "host/user_suite.h"
 
 struct AIActionParamDescription {
@@ -119,6 +120,10 @@ Suites::Suites() {
     offered_[AIUserSuite::name] = {AIUserSuite::version, makeUserSuite()};
     offered_[AIUnicodeStringSuite::name] = {AIUnicodeStringSuite::version, &kUnicodeString};
     offered_[AIActionManagerSuite::name] = {AIActionManagerSuite::version, &kActionManager};
+    offered_[AIGradientSuite::name] = {AIGradientSuite::version, gradientSuite()};
+    offered_[AISwatchGroupSuite::name] = {AISwatchGroupSuite::version, swatchGroupSuite()};
+    offered_[AISwatchListSuite::name] = {AISwatchListSuite::version, swatchListSuite()};
+    offered_[AIPathStyleSuite::name] = {AIPathStyleSuite::version, pathStyleSuite()};
     gActive = this;
 }
 

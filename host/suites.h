@@ -7,7 +7,9 @@
 //
 // Offered now: "AI Transform Again Suite" 1003, "AI Undo Suite" 1006,
 // "AI User Suite" 1010, "AI Unicode String Suite" 1007,
-// "AI Action Manager Suite" 1004.
+// "AI Action Manager Suite" 1004, "AI Gradient Suite" 1008, "AI Swatch
+// Group Suite" 1002, "AI Swatch List Suite" 1006, "AI Path Style Suite"
+// 1012 (host/swatches.h).
 
 #include <cstdint>
 #include <functional>

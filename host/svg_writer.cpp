@@ -192,10 +192,12 @@ private:
         if (n.closed) text(" Z");
     }
 
-    void paint(const hdi::core::PathStyle& s) {
+    // fill: the fill's paint when it is not a plain colour.
+    void paint(const hdi::core::PathStyle& s, const std::string& fill = {}) {
         text(" fill=\"");
-        if (s.fillOn) rgb(s.fill.color);
-        else text("none");
+        if (!s.fillOn) text("none");
+        else if (!fill.empty()) text(fill);
+        else rgb(s.fill.color);
         if (!s.strokeOn) {
             text("\" stroke=\"none\"");
             return;
@@ -249,16 +251,71 @@ private:
         if (holder && holder->last) todo_.push_back({holder->last, depth + 1, Item::Member});
     }
 
+    // A gradient fill is written as a linear gradient just before its path,
+    // its stops in CMYK converted to RGB; one of length 0 spans the path's
+    // box along its angle. Empty when the fill is no gradient the document
+    // has.
+    std::string gradientFill(const hdi::core::PathStyle& s, int depth) {
+        const auto& c = s.fill.color;
+        if (!s.fillOn || !c.isGradient()) return {};
+        const HostGradient* g = doc_.swatches.gradient(c.gradientStyle().hostHandle());
+        if (!g || g->stops.empty()) return {};
+        const std::string id = "gradient" + std::to_string(++gradients_);
+        const double a = c.gradientAngle() * 3.14159265358979323846 / 180.0;
+        const double len = c.gradientLength();
+        const auto attr = [&](const char* name, double v) {
+            text(name);
+            text("=\"");
+            num(v);
+            text("\"");
+        };
+        pad(depth);
+        text("<linearGradient id=\"");
+        text(id);
+        text("\"");
+        if (len > 0.0) {
+            const double x = c.gradientOriginX(), y = c.gradientOriginY();
+            text(" gradientUnits=\"userSpaceOnUse\"");
+            attr(" x1", x);
+            attr(" y1", y);
+            attr(" x2", x + len * std::cos(a));
+            attr(" y2", y - len * std::sin(a));
+        } else {
+            const double dx = std::cos(a) / 2, dy = -std::sin(a) / 2;
+            attr(" x1", 0.5 - dx);
+            attr(" y1", 0.5 - dy);
+            attr(" x2", 0.5 + dx);
+            attr(" y2", 0.5 + dy);
+        }
+        text(">\n");
+        std::vector<AIGradientStop> stops = g->stops;
+        std::stable_sort(stops.begin(), stops.end(),
+                         [](const auto& l, const auto& r) { return l.rampPoint < r.rampPoint; });
+        for (const auto& stop : stops) {
+            pad(depth + 1);
+            attr("<stop offset", stop.rampPoint / 100.0);
+            text(" stop-color=\"");
+            rgb(toArtColor(stop.color));
+            text("\"");
+            attr(" stop-opacity", stop.opacity);
+            text("/>\n");
+        }
+        pad(depth);
+        text("</linearGradient>\n");
+        return "url(#" + id + ")";
+    }
+
     void art(const Node& n, int depth) {
         if (n.type == kPath) {
             if (n.pts.empty()) return;
+            const std::string fill = gradientFill(n.style(), depth);
             pad(depth);
             text("<path");
             attrs(n);
             text(" d=\"");
             pathData(n);
             text("\"");
-            paint(n.style());
+            paint(n.style(), fill);
             text("/>\n");
         } else if (n.type == kCompound) {
             const Node* style = nullptr;
@@ -267,6 +324,7 @@ private:
                 if (m.type == kPath && !m.pts.empty()) style = &m;
             }
             if (!style) return;
+            const std::string fill = gradientFill(style->style(), depth);
             pad(depth);
             text("<path");
             attrs(n);
@@ -280,7 +338,7 @@ private:
                 pathData(m);
             }
             text("\"");
-            paint(style->style());
+            paint(style->style(), fill);
             text("/>\n");
         } else if (n.type == kPluginGroup) {
             pad(depth);
@@ -303,6 +361,7 @@ private:
     std::string* str_;
     std::string buf_;
     std::vector<Item> todo_;
+    int gradients_ = 0;
 
 public:
     // Written last, just inside the closing tag.

@@ -5,10 +5,12 @@
 // a compound path is one path with fill-rule="evenodd" and the style of its
 // first member; a plug-in group is written as its result art; other art is
 // left out; hidden art is written with display="none". Colours are written
-// in RGB (gray and CMYK converted); gradient fills are written as the colour
-// at the start of their ramp. Numbers have at most four decimals, so the
-// output is the same on every run; a segment whose handles sit on its
-// anchors is written as a line. Indentation stops growing past a fixed depth.
+// in RGB (gray and CMYK converted); a gradient fill is written as a
+// <linearGradient> just before its path, its stops by ramp point (midpoints
+// are not drawn), and one the document does not have as black. Numbers have
+// at most four decimals, so the output is the same on every run; a segment
+// whose handles sit on its anchors is written as a line. Indentation stops
+// growing past a fixed depth.
 
 #include <iosfwd>
 #include <string>

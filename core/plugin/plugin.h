@@ -23,6 +23,7 @@
 #include "hdi/core/modal_dialog.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/path_style.h"
+#include "hdi/core/suites/color_record.h"
 #include "hdi/core/plugin.h"
 #include "hdi/core/tool.h"
 #include "hdi/core/uid.h"
@@ -199,6 +200,11 @@ public:
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
+    // For the solids: an angle's vertical sense (-1 up, 0 horizontal, 1
+    // down, 2 no direction) and a colour lightened or darkened by a factor
+    // (views/solid_support.cpp).
+    static int verticalSense(const hdi::core::Angle& a);
+    static hdi::core::ArtColor adjustColor(const hdi::core::ArtColor& colour, double factor);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;
@@ -379,6 +385,24 @@ public:
     // Writes the anchor offset into the current object's record and has it
     // regenerated.
     void writeAnchorOffsets(const hdi::core::ArtboardPoint& offset);
+    // Shading ramps and the light (solids/shading.cpp). The ramp: a new
+    // linear four-stop gradient of the current document built from the
+    // colour, answered as a gradient colour record (its gradient null when
+    // the host made none).
+    static AIColor makeShadingGradient(const hdi::core::ArtColor& color, const std::string& name);
+    // The ramp of the colour's swatch in "Orv Gradients", made when missing;
+    // empty when the host cannot give it.
+    static hdi::core::Gradient shadingGradient(const hdi::core::ArtColor& color);
+    // The fill replaced by the shared ramp's colour where the light of a
+    // panel turned by the angles (degrees) falls; false, and the fill as it
+    // was, when no colour came of it.
+    static bool shadePanelColor(hdi::core::ArtColor& fill, double x, double y, double z);
+    // One path extruded along the direction by |distance| into the group
+    // "Orv Extrusion" ("Orv Inversion" when inverted), whose handle is
+    // answered; art that is no path, or a path too large to subdivide, comes
+    // back as it was (solids/extrude_path.cpp).
+    static qz::ArtHandle extrudePath(hdi::core::Art source, const hdi::core::Angle& direction, bool invert,
+                                     bool subdivide, double distance);
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).

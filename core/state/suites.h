@@ -7,6 +7,9 @@
 #include <cstdint>
 
 #include "hdi/core/suites/action_manager_suite.h"
+#include "hdi/core/suites/gradient_suite.h"
+#include "hdi/core/suites/path_style_suite.h"
+#include "hdi/core/suites/swatch_suites.h"
 #include "hdi/core/suites/transform_again_suite.h"
 #include "hdi/core/suites/undo_suite.h"
 
@@ -20,16 +23,12 @@ struct UncalledSuite {
     static constexpr const char* name = Name;
     static constexpr std::int32_t version = Version;
 };
-inline constexpr char kGradientSuite[] = "AI Gradient Suite";
-inline constexpr char kSwatchListSuite[] = "AI Swatch List Suite";
-inline constexpr char kSwatchGroupSuite[] = "AI Swatch Group Suite";
-inline constexpr char kPathStyleSuite[] = "AI Path Style Suite";
 inline constexpr char kArtStyleSuite[] = "AI Art Style Suite";
 inline constexpr char kArtStyleParserSuite[] = "AI Art Style Parser Suite";
-using GradientSuite = UncalledSuite<kGradientSuite, 1008>;
-using SwatchListSuite = UncalledSuite<kSwatchListSuite, 1006>;
-using SwatchGroupSuite = UncalledSuite<kSwatchGroupSuite, 1002>;
-using PathStyleSuite = UncalledSuite<kPathStyleSuite, 1012>;
+using GradientSuite = AIGradientSuite;
+using SwatchListSuite = AISwatchListSuite;
+using SwatchGroupSuite = AISwatchGroupSuite;
+using PathStyleSuite = AIPathStyleSuite;
 using ArtStyleSuite = UncalledSuite<kArtStyleSuite, 1006>;
 using ArtStyleParserSuite = UncalledSuite<kArtStyleParserSuite, 1007>;
 

@@ -103,7 +103,8 @@ TEST(PluginSuites, SuitesTheHostDoesNotOfferStayNullAndAreNotReleased) {
     host.start();
     EXPECT_EQ(orv::suites::undo, nullptr);
     EXPECT_EQ(orv::suites::actionManager, nullptr);
-    EXPECT_EQ(orv::suites::gradient, nullptr);  // not offered by this host
+    EXPECT_EQ(orv::suites::artStyle, nullptr);  // not offered by this host
+    EXPECT_NE(orv::suites::gradient, nullptr);
     EXPECT_NE(orv::suites::transformAgain, nullptr);
     // Without an action manager no action is registered; without an undo
     // suite the texts go nowhere.

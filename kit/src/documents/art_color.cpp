@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hdi/core/internal/document_host.h"
+#include "hdi/core/internal/host_seam.h"
+
 namespace hdi::core {
 
 namespace {
@@ -120,9 +123,9 @@ std::array<double, 4> ArtColor::channels(Model m) const {
     return {(1 - r - k) / (1 - k), (1 - g - k) / (1 - k), (1 - b - k) / (1 - k), k};
 }
 
-bool Gradient::colorAtPosition(double, ArtColor&) const {
-    // No host gradients yet: every handle is empty.
-    return false;
+bool Gradient::colorAtPosition(double pos, ArtColor& out) const {
+    const auto* documents = internal::seam().documents;
+    return id_ != 0 && documents && documents->gradientColorAt(id_, pos, out);
 }
 
 }  // namespace hdi::core

@@ -1,7 +1,6 @@
 #pragma once
 // A handle to a host gradient. Default-constructed it is empty; an empty
-// gradient gives no colours. Gradients themselves (stops, sampling) come
-// with the shading support; until then every handle is empty.
+// gradient, or one the host no longer has, gives no colours.
 
 #include <cstdint>
 
@@ -12,6 +11,12 @@ class ArtColor;
 class Gradient {
 public:
     Gradient() = default;
+    // The kit gradient of a host gradient handle (0: empty).
+    static Gradient fromHostHandle(std::uint64_t handle) {
+        Gradient g;
+        g.id_ = handle;
+        return g;
+    }
 
     bool isEmpty() const { return id_ == 0; }
     // The colour at pos (0..1 along the ramp); false for an empty gradient.

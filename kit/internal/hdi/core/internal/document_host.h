@@ -169,6 +169,8 @@ public:
     virtual bool isCircle(ArtRef a) const = 0;
     virtual bool pathStyle(ArtRef a, PathStyle& out) const = 0;
     virtual bool setPathStyle(ArtRef a, const PathStyle& s) = 0;
+    // The colour of a document's gradient at pos (0..1 along its ramp).
+    virtual bool gradientColorAt(std::uint64_t gradient, double pos, ArtColor& out) const = 0;
 
     // --- hit tests (tolerance in artboard points) ---
     virtual bool hitTest(HostPoint p, double tolerance, HostHit& out) const = 0;

@@ -1,0 +1,105 @@
+// Extrusion at scale: many paths cost in proportion to their number, one
+// polygon a bounded multiple of a bare pass over its points, and a zigzag's
+// cost grows with its anchors, not with their square. After the benchmarks
+// run, the ratios are printed and checked; the program fails when one is
+// out of bounds.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "bench/ratio_reporter.h"
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/art.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+struct Session {
+    Session() {
+        host.start();
+        host.documents().newDocument();
+        qz::gGlobals.extrudeApplyWt = true;
+        qz::gGlobals.extrudeBackFaces = false;
+        qz::gGlobals.extrudeFillMode = 3;
+    }
+    ~Session() { host.stop(); }
+    sim::Host host;
+};
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+std::vector<sim::HostPoint> polygon(int n, double radius) {
+    std::vector<sim::HostPoint> pts;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        pts.push_back({300 + radius * std::cos(a), 300 + radius * std::sin(a)});
+    }
+    return pts;
+}
+
+std::vector<sim::HostPoint> zigzag(int n) {
+    std::vector<sim::HostPoint> pts;
+    for (int i = 0; i < n - 1; ++i) pts.push_back({10.0 * i, i % 2 ? 0.0 : 20.0});
+    pts.push_back({10.0 * (n - 2), 100.0});
+    return pts;
+}
+
+void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostPoint>& shape) {
+    auto& docs = session().host.documents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Art> made;
+        for (int i = 0; i < paths; ++i) made.emplace_back(docs.addPolygon(shape, true));
+        state.ResumeTiming();
+        for (Art& a : made) {
+            Art outer(orv::Plugin::extrudePath(a, Angle::fromDegrees(30), false, true, 20));
+            benchmark::DoNotOptimize(outer);
+            a = outer;
+        }
+        state.PauseTiming();
+        for (Art& a : made) a.dispose();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ExtrudePaths(benchmark::State& state) {
+    extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20));
+}
+BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+
+void BM_ExtrudePolygon(benchmark::State& state) { extrudeAll(state, 1, polygon(100, 100)); }
+BENCHMARK(BM_ExtrudePolygon)->Repetitions(3);
+
+// The same polygon moved: one affine pass over its 300 points.
+void BM_AffinePass(benchmark::State& state) {
+    auto& docs = session().host.documents();
+    Art a(docs.addPolygon(polygon(100, 100), true));
+    double x = 0;
+    for (auto _ : state) a.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
+    a.dispose();
+}
+BENCHMARK(BM_AffinePass)->Repetitions(3);
+
+void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "extruding paths", "BM_ExtrudePaths/100", "BM_ExtrudePaths/1000", 12.0);
+    ok = bench::check(rec, "a 100-anchor polygon against a move", "BM_AffinePass", "BM_ExtrudePolygon", 50.0) && ok;
+    ok = bench::check(rec, "a zigzag", "BM_ExtrudeZigzag/100", "BM_ExtrudeZigzag/1000", 12.0) && ok;
+    return ok ? 0 : 1;
+}

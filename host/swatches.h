@@ -1,0 +1,88 @@
+#pragma once
+// sim::Swatches: the gradients and the swatch list of one document, as the
+// gradient, swatch group and swatch list suites reach them.
+//
+// Host choices:
+//  - a new gradient is linear with two stops: ramp points 0 and 100,
+//    midpoint 50, opacity 1, CMYK black to white; its name is empty;
+//  - a unique name is the name itself when free, else the name with " 1",
+//    " 2", ... appended, the first that is free;
+//  - sampling runs in CMYK, linearly between the two stops around the
+//    position; a stop's midpoint (percent of the way to the next stop) is
+//    where the mix is half and half; before the first stop and past the last
+//    the end colours hold;
+//  - a swatch inserted with a gradient colour takes the gradient's name;
+//    other swatches are unnamed;
+//  - gradient, group and swatch handles are never reused, so a handle to a
+//    removed one stays invalid for good.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hdi/core/art_color.h"
+#include "hdi/core/suites/color_record.h"
+#include "hdi/core/suites/gradient_suite.h"
+#include "hdi/core/suites/path_style_suite.h"
+#include "hdi/core/suites/swatch_suites.h"
+
+namespace sim {
+
+struct HostGradient {
+    AIGradientHandle id = 0;
+    std::string name;
+    std::int16_t type = 0;
+    std::vector<AIGradientStop> stops;
+};
+
+struct HostSwatch {
+    AISwatchRef id = 0;
+    std::string name;
+    AIColor color;
+};
+
+struct HostSwatchGroup {
+    AISwatchGroupRef id = 0;
+    std::string name;
+    std::int32_t kind = 0;
+    std::vector<HostSwatch> swatches;
+};
+
+class Swatches {
+public:
+    // --- gradients ---
+    AIGradientHandle newGradient();
+    HostGradient* gradient(AIGradientHandle id);
+    const HostGradient* gradient(AIGradientHandle id) const;
+    std::string uniqueGradientName(const std::string& name) const;
+    const std::vector<HostGradient>& gradients() const { return gradients_; }
+    bool colorAt(AIGradientHandle id, double pos, hdi::core::ArtColor& out) const;
+
+    // --- swatch groups (index -1 or past the end appends) ---
+    AISwatchGroupRef newGroup(std::int32_t kind, std::int32_t index);
+    HostSwatchGroup* group(AISwatchGroupRef id);
+    HostSwatchGroup* groupNamed(const std::string& name);
+    const std::vector<HostSwatchGroup>& groups() const { return groups_; }
+    // As a user deletes a group in the swatches panel.
+    bool removeGroup(const std::string& name);
+    AISwatchRef insertSwatch(HostSwatchGroup& g, const AIColor& color, std::int32_t index);
+    const HostSwatch* swatch(AISwatchRef id) const;
+
+private:
+    std::vector<HostGradient> gradients_;
+    std::vector<HostSwatchGroup> groups_;
+};
+
+// The kit colour of a colour record, and back (a pattern has no record
+// here: it reads as the none kind).
+hdi::core::ArtColor toArtColor(const AIColor& c);
+AIColor toColorRecord(const hdi::core::ArtColor& c);
+
+// The suites' tables; they act on the current document of the host whose
+// seam is installed.
+const AIGradientSuite* gradientSuite();
+const AISwatchGroupSuite* swatchGroupSuite();
+const AISwatchListSuite* swatchListSuite();
+const AIPathStyleSuite* pathStyleSuite();
+
+}  // namespace sim

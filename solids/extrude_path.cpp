@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/alerts.h"
+
+namespace orv {
+
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::ArtColor;
+using hdi::core::ArtPath;
+using hdi::core::Bezier;
+using hdi::core::PathStyle;
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::gGlobals;
+
+constexpr const char* kExtrusionTooLargeMessage =
+    "This path cannot be extruded: it would need more than 32,000 points, the most one path can hold. It has been "
+    "left as it was.";
+
+const ArtboardPoint kPin(0.0, 0.0);
+
+bool facesUp(const Angle& a) { return a.quadrant() == 1 || a.quadrant() == 2; }
+bool horizontal(const Angle& a) { return Plugin::verticalSense(a) == 0; }
+
+double smallestDifference(const Angle& a, const Angle& b) {
+    double d = std::fmod(std::fabs(a.degrees() - b.degrees()), 360.0);
+    return d > 180.0 ? 360.0 - d : d;
+}
+
+Angle foldedHalfTurn(const Angle& a) {
+    double d = std::fmod(a.degrees(), 180.0);
+    if (d > 90.0) d -= 180.0;
+    if (d < -90.0) d += 180.0;
+    return Angle::fromDegrees(d);
+}
+
+PathStyle strokeOnly(double width) {
+    PathStyle s;
+    s.strokeOn = true;
+    s.stroke.color = ArtColor::black();
+    s.stroke.width = width;
+    s.stroke.cap = hdi::core::CapRound;
+    s.stroke.join = hdi::core::JoinRound;
+    return s;
+}
+
+void setStyle(const Art& art, const PathStyle& s) { art.path().setPathStyle(s); }
+
+void moveBy(Art& art, double dx, bool children) { art.move(ArtboardPoint(dx, 0.0), kPin, children); }
+
+// Fill mode 4: a panel's ink follows which way it faces in the view.
+double panelFactor(const Art& piece, const Angle& direction) {
+    const auto& view = gGlobals.currentView;
+    const Angle tol = Angle::fromDegrees(0.01);
+    enum { X, Y, Z } face = X;
+    if (foldedHalfTurn(direction).equalWithinTol(view.leftAxisDirection, tol)) face = X;
+    else if (direction.equalWithinTol(view.verticalDirection, tol)) face = Y;
+    else if (direction.equalWithinTol(view.rightAxisDirection, tol)) face = Z;
+
+    Art stretched = piece.duplicate(piece, hdi::core::PlaceBelow);
+    // A view whose A is 0 has no finite stretch: the piece is taken as it is.
+    const double sinA = Angle::fromDegrees(gGlobals.workView.A).sin(1e-10);
+    if (sinA != 0.0 && std::isfinite(1.0 / sinA)) stretched.scale(1.0 / sinA, 1.0, kPin, false);
+    const ArtPath path = stretched.path();
+    std::int32_t k = path.segPointCount() / 2;
+    if (k > 0) --k;
+    const Angle T = path.bezier(k).tangentAt(0.5) + Angle::fromDegrees(90.0);
+    stretched.dispose();
+    long i = std::lround(16.0 * T.turns());
+    if (i >= 9) i -= 8;
+    static constexpr std::array<std::array<double, 9>, 3> table{{
+        {0.75, 0.625, 0.5, 0.625, 0.75, 0.875, 1.0, 1.04, 1.08},
+        {1.06, 1.03, 1.0, 1.03, 1.06, 1.09, 1.12, 1.09, 1.06},
+        {1.09, 1.06, 1.12, 1.06, 1.0, 0.75, 0.5, 0.75, 1.0},
+    }};
+    if (i < -4 || i > 4 || !std::isfinite(T.degrees())) return 1.0;
+    return table[static_cast<std::size_t>(face)][static_cast<std::size_t>(i + 4)];
+}
+
+}  // namespace
+
+ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, bool subdivide, double distance) {
+    if (source.isEmpty() || !source.valid() || source.artType() != hdi::core::ArtTypePath) return source.aiArtHandle();
+    const double depth = std::fabs(distance);
+    const bool applyWt = gGlobals.extrudeApplyWt;
+    std::int64_t mode = gGlobals.extrudeFillMode;
+    if (mode < 1 || mode > 4) mode = 3;
+
+    ArtPath sourcePath = source.path();
+    const PathStyle original = sourcePath.pathStyle();
+    const PathStyle detail = strokeOnly(gGlobals.extrudeDetailWt);
+    const PathStyle outline = strokeOnly(gGlobals.extrudeOutlineWt);
+    PathStyle surface = original;
+    if (mode == 1) surface.fillOn = false;
+    if (mode == 2) {
+        surface.fillOn = true;
+        surface.fill.color = ArtColor::white();
+    }
+    if (applyWt) surface.strokeOn = false;
+
+    const auto before = sourcePath.segPoints(0, sourcePath.segPointCount());
+    source.rotate(-direction, kPin, false);
+    if (!projectPathSegments(sourcePath, subdivide)) {
+        sourcePath.setSegPoints(0, before);
+        hdi::core::alerts::error(kExtrusionTooLargeMessage);
+        return source.aiArtHandle();
+    }
+    if (sourcePath.bezierCount() < 1) {
+        // A lone anchor has no side to extrude.
+        source.rotate(direction, kPin, false);
+        return source.aiArtHandle();
+    }
+    setStyle(source, surface);
+    const bool closed = sourcePath.closed();
+
+    Art copy = source.duplicate(source, hdi::core::PlaceAbove);
+    if (closed) splitPathSegments(copy.aiArtHandle(), 0);
+    moveBy(copy, depth, false);
+
+    Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
+    Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
+    surf.setName("Orv Surface");
+    ArtHandles up, down, surfaces, topSurfaces, edges;
+    surfaces.push_back(surf.aiArtHandle());
+    source.reorder(surf, hdi::core::PlaceInsideOnTop);
+    copy.reorder(surf, hdi::core::PlaceInsideOnTop);
+    outer.setName(invert ? "Orv Inversion" : "Orv Extrusion");
+    source.setName("Orv base");
+    copy.setName("Orv path");
+
+    auto listFor = [&](bool faceUp) -> ArtHandles& { return faceUp ? up : down; };
+    // The walk reads the copy's points from one list: each run's piece is
+    // made from its own points, and the copy, holding what remains, is cut
+    // down only once, to the last run. So no cut copies the rest of the path.
+    const auto all = copy.path().segPoints(0, copy.path().segPointCount());
+    if (all.size() < 2) return outer.aiArtHandle();
+    std::size_t start = 0;  // where the remainder begins in all
+    auto segment = [&](std::int32_t i, std::int32_t n) {
+        const std::size_t k = start + static_cast<std::size_t>(std::min(i, n - 2));
+        return Bezier::between(all[k], all[k + 1]);
+    };
+    const Bezier first = segment(0, static_cast<std::int32_t>(all.size()));
+    Angle T2 = first.tangentAt(1.0);
+    const Angle T1first = first.tangentAt(0.05);
+    bool F = facesUp(T1first) || horizontal(T1first);
+    // The remainder's facing and style, which its next piece takes.
+    bool pieceFaces = F;
+
+    std::int32_t n = static_cast<std::int32_t>(all.size());
+    Art lastEdge = source;
+    if (applyWt) {
+        setStyle(copy, ((F && closed) != invert) ? detail : outline);
+        const ArtboardPoint p = all[0].p;
+        Art connector = Art::newLine(p, ArtboardPoint(p.x - depth, p.y), &surf, hdi::core::PlaceInsideOnTop);
+        setStyle(connector, outline);
+        connector.setName("Orv Connector");
+        listFor(F).push_back(connector.aiArtHandle());
+        lastEdge = connector;
+    }
+    PathStyle pieceStyle = copy.path().pathStyle();
+    const auto box = copy.bounds();
+    const double top = std::min(box.top(), box.top() + box.size.height);
+    bool touchTop = false;
+    bool copyCut = false;
+
+    for (std::int32_t i = 1; i < n; ++i) {
+        const Bezier B = segment(i, n);
+        if (B.length() < 0.05) continue;
+        if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
+        const Angle P2 = T2;
+        Angle T0 = B.tangentAt(0.0);
+        if (T0 == Angle::fromDegrees(180.0)) T0 = B.tangentAt(0.0001);
+        const Angle T1 = B.tangentAt(0.05);
+        T2 = B.tangentAt(1.0);
+        bool G = facesUp(T1);
+        if (horizontal(T0) && !B.isCurved()) G = true;
+        if (n > 2 && smallestDifference(P2, T0) < 5.0 && !horizontal(P2) && !horizontal(T0) && G == F && i < n - 1) {
+            F = G;
+            continue;
+        }
+
+        const ArtboardPoint at = all[start + static_cast<std::size_t>(i)].p;
+        if (applyWt) {
+            Art connector = Art::newLine(at, ArtboardPoint(at.x - depth, at.y), &surf, hdi::core::PlaceInsideOnTop);
+            connector.setName("Orv connector");
+            lastEdge = connector;
+            if (i == n - 1 || F != G) {
+                setStyle(connector, outline);
+            } else {
+                setStyle(connector, detail);
+                listFor(F).push_back(connector.aiArtHandle());
+            }
+        }
+        const bool lastRun = i == n - 1;
+        const std::vector<hdi::core::ArtboardSegPoint> runPoints(all.begin() + static_cast<std::ptrdiff_t>(start),
+                                                                 all.begin() + static_cast<std::ptrdiff_t>(start + i + 1));
+        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
+        ArtPath piecePath = piece.path();
+        piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
+        piecePath.setSegPoints(0, runPoints);
+        if (!lastRun) {
+            setStyle(piece, pieceStyle);
+            piece.setName("Orv path");
+        }
+        listFor(pieceFaces).push_back(piece.aiArtHandle());
+
+        Art panel(buildPathBand(piece, depth));
+        panel.setName("Orv panel");
+        if (mode == 4) {
+            PathStyle shaded = surface;
+            shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
+            setStyle(panel, shaded);
+        } else {
+            setStyle(panel, surface);
+        }
+        panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+        piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
+
+        if (F != G) {
+            Art next(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &surf);
+            if (F && applyWt) up.push_back(lastEdge.aiArtHandle());
+            if (applyWt) {
+                setStyle(lastEdge, outline);
+                lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
+            }
+            next.setName("Orv Surface");
+            if (touchTop) {
+                if (topSurfaces.empty()) next.setName("Orv Surface*");
+                topSurfaces.push_back(next.aiArtHandle());
+            } else {
+                surfaces.push_back(next.aiArtHandle());
+            }
+            surf = next;
+        }
+        listFor(F).push_back(panel.aiArtHandle());
+        if (applyWt) edges.push_back(piece.aiArtHandle());
+        else piece.dispose();
+
+        if (lastRun) {
+            copyCut = true;
+            break;
+        }
+        start += static_cast<std::size_t>(i);
+        n = static_cast<std::int32_t>(all.size() - start);
+        copy.reorder(lastEdge, hdi::core::PlaceBelow);
+        if (applyWt && closed) pieceStyle = G != invert ? detail : outline;
+        pieceFaces = G;
+        i = 0;
+        F = G;
+    }
+    if (!copyCut) {
+        // Short segments at the end made no run: the copy keeps them.
+        const std::vector<hdi::core::ArtboardSegPoint> rest(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
+        copy.path().setSegPointCount(static_cast<std::int32_t>(rest.size()));
+        copy.path().setSegPoints(0, rest);
+        listFor(pieceFaces).push_back(copy.aiArtHandle());
+    }
+
+    if (!closed) {
+        surfaces.insert(surfaces.end(), topSurfaces.begin(), topSurfaces.end());
+        sortByPosition(surfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
+    } else {
+        surf.setName("Orv Surface*");
+        sortByPosition(surfaces, qz::BoundsKey::Left, qz::Restack::EachAbove);
+        sortByPosition(topSurfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
+    }
+
+    Art cap;
+    if (closed) {
+        cap = Art(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &outer);
+        cap.setName("Orv cap");
+        PathStyle base = surface;
+        if (mode == 4 && !invert) {
+            const auto& view = gGlobals.currentView;
+            const double f = foldedHalfTurn(direction) == view.leftAxisDirection ? 1.12
+                             : direction == view.verticalDirection          ? 0.5
+                                                                            : 1.0;
+            base.fill.color = adjustColor(base.fill.color, f);
+        }
+        setStyle(source, base);
+        source.reorder(cap, hdi::core::PlaceInsideOnTop);
+    } else {
+        source.dispose();
+    }
+
+    if (applyWt) {
+        for (const ArtHandle& h : edges) {
+            Art piece(h);
+            if (piece.isEmpty() || !piece.valid()) continue;
+            if (!closed) setStyle(piece, outline);
+            Art back = piece.duplicate(piece, hdi::core::PlaceAbove);
+            moveBy(back, -depth, false);
+            if (!closed) continue;
+            // The host keeps widths in single precision: compare as it does.
+            const float width = static_cast<float>(back.path().pathStyle().stroke.width);
+            setStyle(back, width == static_cast<float>(gGlobals.extrudeDetailWt) ? outline : detail);
+            back.reorder(cap, hdi::core::PlaceInsideOnTop);
+        }
+    }
+
+    if (!gGlobals.extrudeBackFaces && closed) {
+        for (const ArtHandle& h : invert ? down : up) {
+            Art a(h);
+            if (!a.isEmpty() && a.valid()) a.dispose();
+        }
+    }
+    if (distance < 0.0) moveBy(outer, -depth, true);
+    outer.rotate(direction, kPin, true);
+    return outer.aiArtHandle();
+}
+
+}  // namespace orv

@@ -1,0 +1,222 @@
+// One path extruded: its groups, panels, connectors and cap; the settings
+// that shape it; and what it does with paths it cannot take.
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/views/plugin_session.h"
+
+namespace solids_test {
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtColor;
+using qz::gGlobals;
+
+class ExtrudePathTest : public views_test::PluginSession {
+protected:
+    void SetUp() override {
+        PluginSession::SetUp();
+        gGlobals.extrudeApplyWt = false;
+        gGlobals.extrudeBackFaces = false;
+        gGlobals.extrudeFillMode = 3;
+        gGlobals.extrudeDetailWt = 0.25;
+        gGlobals.extrudeOutlineWt = 0.75;
+    }
+    Art extrude(const std::string& name, double degrees = 0.0, double distance = 50.0, bool invert = false) {
+        return Art(Plugin::extrudePath(art(name), Angle::fromDegrees(degrees), invert, true, distance));
+    }
+    // Every art below root, depth first, front to back.
+    static void walk(const Art& root, const std::function<void(const Art&)>& f) {
+        for (Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            f(c);
+            walk(c, f);
+        }
+    }
+    static std::vector<Art> named(const Art& root, const std::string& name) {
+        std::vector<Art> out;
+        walk(root, [&](const Art& a) {
+            if (a.name() == name) out.push_back(a);
+        });
+        return out;
+    }
+    static std::vector<std::string> childNames(const Art& root) {
+        std::vector<std::string> out;
+        for (Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) out.push_back(c.name());
+        return out;
+    }
+    using Plugin = orv::Plugin;
+};
+
+TEST_F(ExtrudePathTest, ArtThatIsNoPathComesBackUnchanged) {
+    load(R"(group g {
+              rect inner 0 0 10 10
+            }
+            compound cp {
+              rect part 0 0 10 10
+            })");
+    for (const char* name : {"g", "cp"}) {
+        const std::string before = host.documents().svg();
+        EXPECT_EQ(extrude(name), art(name)) << name;
+        EXPECT_EQ(host.documents().svg(), before) << name;
+    }
+}
+
+TEST_F(ExtrudePathTest, AnOpenLineBecomesOnePanelWithConnectorsAndABackEdge) {
+    gGlobals.extrudeApplyWt = true;
+    load("path line 100,100 100,200 stroke=gray(1) width=2");
+    const Art outer = extrude("line");
+    EXPECT_EQ(outer.name(), "Orv Extrusion");
+    EXPECT_TRUE(art("line").isEmpty() || !art("line").valid());
+    ASSERT_EQ(childNames(outer), (std::vector<std::string>{"Orv Surface"}));
+    const auto panels = named(outer, "Orv panel");
+    ASSERT_EQ(panels.size(), 1u);
+    const auto box = panels[0].bounds();
+    EXPECT_NEAR(box.left(), 100, 1e-6);
+    EXPECT_NEAR(box.size.width, 50, 1e-6);
+    EXPECT_NEAR(box.size.height, 100, 1e-6);
+    EXPECT_EQ(named(outer, "Orv Connector").size(), 1u);
+    EXPECT_EQ(named(outer, "Orv connector").size(), 1u);
+    EXPECT_TRUE(named(outer, "Orv cap").empty());
+    // The copy 50 to the right, its back edge on the line's own place; every
+    // line with the outline width.
+    int onLine = 0, copies = 0;
+    walk(outer, [&](const Art& a) {
+        if (a.artType() != hdi::core::ArtTypePath || a.name() == "Orv panel") return;
+        EXPECT_EQ(a.path().pathStyle().stroke.width, 0.75) << a.name();
+        const auto b = a.bounds();
+        if (b.size.width < 1e-6 && std::fabs(b.left() - 100) < 1e-6) ++onLine;
+        if (b.size.width < 1e-6 && std::fabs(b.left() - 150) < 1e-6) ++copies;
+    });
+    EXPECT_EQ(onLine, 1);
+    EXPECT_EQ(copies, 1);
+}
+
+struct RectCase {
+    const char* what;
+    bool invert, backFaces;
+    std::vector<double> panelLefts;  // of the panels left, sorted
+};
+
+class RectangleExtrusion : public ExtrudePathTest, public ::testing::WithParamInterface<RectCase> {};
+
+TEST_P(RectangleExtrusion, HiddenFacesGoByTheInvertFlagAndTheBackFacesSetting) {
+    const RectCase& c = GetParam();
+    gGlobals.extrudeBackFaces = c.backFaces;
+    load("rect r 0 0 100 40 fill=cmyk(0,1,1,0)");
+    const Art outer = extrude("r", 0.0, 50.0, c.invert);
+    EXPECT_EQ(outer.name(), c.invert ? "Orv Inversion" : "Orv Extrusion");
+    std::vector<double> lefts;
+    for (const Art& p : named(outer, "Orv panel")) lefts.push_back(std::round(p.bounds().left()));
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(lefts, c.panelLefts);
+    // The base on top, inside the cap.
+    const Art cap = outer.firstChild();
+    EXPECT_EQ(cap.name(), "Orv cap");
+    EXPECT_EQ(childNames(cap).front(), "Orv base");
+    const auto names = childNames(outer);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Orv Surface*"), 1 + (names.size() > 3 ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RectangleExtrusion,
+                         ::testing::Values(RectCase{"plain", false, false, {100}},
+                                           RectCase{"inverted", true, false, {0, 0, 0}},
+                                           RectCase{"back faces kept", false, true, {0, 0, 0, 100}}),
+                         [](const auto& info) { return std::string(info.param.invert ? "Inverted" : "Plain") +
+                                                       (info.param.backFaces ? "BackFaces" : ""); });
+
+TEST_F(ExtrudePathTest, ANegativeDistanceMovesTheSolidOneDepthBack) {
+    load("rect a 0 0 100 40\nrect b 0 0 100 40");
+    gGlobals.extrudeBackFaces = true;
+    const auto forward = extrude("a", 0.0, 50.0).bounds();
+    const auto back = extrude("b", 0.0, -50.0).bounds();
+    EXPECT_NEAR(back.left(), forward.left() - 50, 1e-6);
+    EXPECT_NEAR(back.size.width, forward.size.width, 1e-6);
+}
+
+TEST_F(ExtrudePathTest, FillModesPaintBasePanelsAndCap) {
+    const ArtColor red = ArtColor::cmyk(0, 1, 1, 0);
+    const std::tuple<std::int64_t, bool, ArtColor> cases[] = {
+        {1, false, red}, {2, true, ArtColor::white()}, {3, true, red}, {0, true, red}, {9, true, red}, {-2, true, red},
+    };
+    for (const auto& [mode, fillOn, colour] : cases) {
+        gGlobals.extrudeFillMode = mode;
+        gGlobals.extrudeBackFaces = true;
+        load("rect r 0 0 100 40 fill=cmyk(0,1,1,0)");
+        Art outer = extrude("r");
+        for (const char* name : {"Orv panel", "Orv base"})
+            for (const Art& a : named(outer, name)) {
+                const auto s = a.path().pathStyle();
+                EXPECT_EQ(s.fillOn, fillOn) << mode << " " << name;
+                if (fillOn) {
+                    EXPECT_EQ(s.fill.color, colour) << mode << " " << name;
+                }
+            }
+        outer.dispose();
+    }
+}
+
+// With the all-zero view after start-up sin A is 0: the panels are shaded
+// without the stretch, and nothing infinite reaches the document.
+TEST_F(ExtrudePathTest, ShadedFillWithAFlatViewStaysFinite) {
+    gGlobals.extrudeFillMode = 4;
+    gGlobals.extrudeBackFaces = true;
+    gGlobals.workView = qzProjectionView();
+    load("ellipse e 50 50 80 40 fill=cmyk(0,1,1,0)");
+    const Art outer = extrude("e", 30.0);
+    std::size_t panels = 0;
+    walk(outer, [&](const Art& a) {
+        if (a.artType() != hdi::core::ArtTypePath) return;
+        for (const auto& p : a.path().segPoints(0, a.path().segPointCount()))
+            ASSERT_TRUE(std::isfinite(p.p.x) && std::isfinite(p.p.y)) << a.name();
+        panels += a.name() == "Orv panel";
+    });
+    EXPECT_GT(panels, 0u);
+}
+
+// The host keeps widths as floats: 0.3 read back must still count as the
+// detail width, exactly as 0.25 does.
+TEST_F(ExtrudePathTest, BackEdgesSwapStylesForAnyDetailWidth) {
+    gGlobals.extrudeApplyWt = true;
+    gGlobals.extrudeBackFaces = true;
+    auto outlineBackEdges = [&](double detail) {
+        gGlobals.extrudeDetailWt = detail;
+        load("rect r 0 0 100 40 fill=cmyk(0,1,1,0)");
+        Art outer = extrude("r");
+        int outlines = 0, all = 0;
+        for (Art c = outer.firstChild().firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            if (c.name() == "Orv base") continue;
+            ++all;
+            outlines += c.path().pathStyle().stroke.width == 0.75;
+        }
+        outer.dispose();
+        EXPECT_GT(all, 0);
+        return outlines;
+    };
+    const int quarter = outlineBackEdges(0.25);
+    EXPECT_GT(quarter, 0);
+    EXPECT_EQ(outlineBackEdges(0.3), quarter);
+}
+
+TEST_F(ExtrudePathTest, APathTooLargeToSubdivideIsLeftAsItWasWithAnAlert) {
+    // Each bump rises and falls, so the subdivider cuts it in two: past the
+    // most points a path can hold.
+    std::string text = "path big";
+    for (int k = 0; k < 20000; ++k) {
+        const int x = 10 * k;
+        text += " " + std::to_string(x) + ",0/" + std::to_string(x) + ",0/" + std::to_string(x) + ",-10";
+    }
+    load(text);
+    const auto before = segPoints("big");
+    const std::size_t artBefore = host.documents().matchingArt(0, 0).size();
+    EXPECT_EQ(extrude("big", 20.0), art("big"));
+    EXPECT_EQ(segPoints("big"), before);
+    EXPECT_EQ(host.documents().matchingArt(0, 0).size(), artBefore);
+    ASSERT_FALSE(alerts().empty());
+    EXPECT_NE(alerts().back().text.find("cannot be extruded"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace solids_test
