@@ -213,7 +213,7 @@ public:
     void releaseSuite(const char* name, std::int32_t version) override;
     void logError(const std::string& text) override { errors_.push_back(text); }
     hdi::core::internal::DialogHost* dialogs() override;
-    std::int64_t addTool(const hdi::core::internal::ToolSpec& spec, std::int16_t& number) override;
+    std::int64_t addTool(const hdi::core::internal::ToolSpec& desc, std::int16_t& number) override;
     bool selectTool(std::int64_t id) override;
     std::int16_t currentToolNumber() const override { return toolbox_.current(); }
     void endToolInteraction(std::int64_t id) override;

@@ -19,15 +19,15 @@ constexpr double kDragThreshold = 2.0;
 
 }  // namespace
 
-std::int64_t Application::addTool(const hdi::core::internal::ToolSpec& spec, std::int16_t& number) {
+std::int64_t Application::addTool(const hdi::core::internal::ToolSpec& desc, std::int16_t& number) {
     number = 0;
-    if (toolbox_.byName(spec.uniqueName)) return 0;
+    if (toolbox_.byName(desc.uniqueName)) return 0;
     Registration r;
     r.kind = RegistrationKind::tool;
-    r.name = spec.uniqueName;
-    r.options = spec.options;
+    r.name = desc.uniqueName;
+    r.options = desc.options;
     const std::int64_t id = addRegistration(r);
-    number = toolbox_.add(id, spec);
+    number = toolbox_.add(id, desc);
     return id;
 }
 

@@ -76,9 +76,9 @@ const DialogRecord* Dialogs::find(const std::string& title) const {
 const WidgetSpec* Dialogs::widget(const std::string& dialogTitle, const std::string& name) const {
     const DialogRecord* d = find(dialogTitle);
     if (!d) return nullptr;
-    if (const DialogWidget* field = target(*d, act(ModalAct::field, name))) return &field->spec;
+    if (const DialogWidget* field = target(*d, act(ModalAct::field, name))) return &field->desc;
     for (const auto& w : d->widgets)
-        if (w.spec.kind != hdi::core::LabelWidget && w.spec.text == name) return &w.spec;
+        if (w.desc.kind != hdi::core::LabelWidget && w.desc.text == name) return &w.desc;
     return nullptr;
 }
 
@@ -107,12 +107,12 @@ const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) 
     if (act.kind == ModalAct::field) {
         // The field a label with that text names: linked, else the next field.
         for (std::size_t i = 0; i < d.widgets.size(); ++i) {
-            const WidgetSpec& s = d.widgets[i].spec;
+            const WidgetSpec& s = d.widgets[i].desc;
             if (s.kind != LabelWidget || s.text != act.name) continue;
             for (const auto& w : d.widgets)
                 if (s.linkedField != 0 && w.id == s.linkedField) return &w;
             for (std::size_t j = i + 1; j < d.widgets.size(); ++j)
-                if (d.widgets[j].spec.kind == TextFieldWidget) return &d.widgets[j];
+                if (d.widgets[j].desc.kind == TextFieldWidget) return &d.widgets[j];
         }
         return nullptr;
     }
@@ -120,7 +120,7 @@ const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) 
                               : act.kind == ModalAct::check ? CheckboxWidget
                                                             : ButtonWidget;
     for (const auto& w : d.widgets)
-        if (w.spec.kind == kind && w.spec.text == act.name) return &w;
+        if (w.desc.kind == kind && w.desc.text == act.name) return &w;
     return nullptr;
 }
 
@@ -139,17 +139,17 @@ void Dialogs::removeDialog(std::int64_t dialog) {
     dialogs_.erase(dialog);
 }
 
-std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& spec) {
+std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& desc) {
     DialogRecord* d = record(dialog);
     if (!d) return 0;
     const std::int64_t id = nextId_++;
-    d->widgets.push_back({id, spec});
+    d->widgets.push_back({id, desc});
     widgetDialog_[id] = dialog;
     return id;
 }
 
-void Dialogs::updateWidget(std::int64_t widget, const WidgetSpec& spec) {
-    if (DialogWidget* w = widgetRecord(widget)) w->spec = spec;
+void Dialogs::updateWidget(std::int64_t widget, const WidgetSpec& desc) {
+    if (DialogWidget* w = widgetRecord(widget)) w->desc = desc;
 }
 
 void Dialogs::dismiss(std::int64_t dialog) {
@@ -201,10 +201,10 @@ void Dialogs::cancelUnanswered(std::int64_t dialog) {
     const DialogRecord* d = record(dialog);
     const DialogWidget* cancel = nullptr;
     for (const auto& w : d->widgets)
-        if (w.spec.kind == hdi::core::ButtonWidget && w.spec.kitButton == KitButton::cancelButton) cancel = &w;
+        if (w.desc.kind == hdi::core::ButtonWidget && w.desc.kitButton == KitButton::cancelButton) cancel = &w;
     if (!cancel)
         for (const auto& w : d->widgets)
-            if (w.spec.kind == hdi::core::ButtonWidget && w.spec.keyEquivalent == hdi::core::CancelKeyEquivalent)
+            if (w.desc.kind == hdi::core::ButtonWidget && w.desc.keyEquivalent == hdi::core::CancelKeyEquivalent)
                 cancel = &w;
     if (cancel) send("Click", cancel->id);
     if (DialogRecord* still = record(dialog)) still->open = false;
@@ -213,7 +213,7 @@ void Dialogs::cancelUnanswered(std::int64_t dialog) {
 std::string Dialogs::pressKey(std::int64_t dialog, std::int32_t keyEquivalent, const std::string& what) {
     const DialogRecord* d = record(dialog);
     for (const auto& w : d->widgets)
-        if (w.spec.kind == hdi::core::ButtonWidget && w.spec.keyEquivalent == keyEquivalent && w.spec.enabled) {
+        if (w.desc.kind == hdi::core::ButtonWidget && w.desc.keyEquivalent == keyEquivalent && w.desc.enabled) {
             send("Click", w.id);
             return "";
         }
@@ -226,12 +226,12 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
     switch (act.kind) {
         case ModalAct::ok: {
             for (const auto& w : d->widgets)
-                if (w.spec.kitButton == KitButton::defaultButton) return (send("Click", w.id), "");
+                if (w.desc.kitButton == KitButton::defaultButton) return (send("Click", w.id), "");
             return pressKey(dialog, hdi::core::DefaultKeyEquivalent, "default button");
         }
         case ModalAct::cancel: {
             for (const auto& w : d->widgets)
-                if (w.spec.kitButton == KitButton::cancelButton) return (send("Click", w.id), "");
+                if (w.desc.kitButton == KitButton::cancelButton) return (send("Click", w.id), "");
             return pressKey(dialog, hdi::core::CancelKeyEquivalent, "cancel button");
         }
         case ModalAct::cancelKey: return pressKey(dialog, hdi::core::CancelKeyEquivalent, "button for the cancel key");
@@ -248,13 +248,13 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
     const DialogWidget* w = target(*d, act);
     static const char* const kinds[] = {"field", "radio button", "checkbox", "button"};
     if (!w) return "there is no " + std::string(kinds[act.kind]) + " \"" + act.name + "\"" + in;
-    if (!w->spec.enabled) return "the " + std::string(kinds[act.kind]) + " \"" + act.name + "\" is disabled" + in;
+    if (!w->desc.enabled) return "the " + std::string(kinds[act.kind]) + " \"" + act.name + "\" is disabled" + in;
     const std::int64_t id = w->id;
     switch (act.kind) {
         case ModalAct::field: send("Edit Text", id, act.text.c_str()); break;
         case ModalAct::radio: send("Choose", id); break;
         case ModalAct::check:
-            if ((w->spec.state == 1) != act.on) send("Click", id);
+            if ((w->desc.state == 1) != act.on) send("Click", id);
             break;
         default: send("Click", id); break;
     }

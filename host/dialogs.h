@@ -60,7 +60,7 @@ private:
 
 struct DialogWidget {
     std::int64_t id = 0;
-    WidgetSpec spec;
+    WidgetSpec desc;
 };
 
 struct DialogRecord {
@@ -103,8 +103,8 @@ public:
     // --- DialogHost ---
     std::int64_t addDialog(const std::string& title, double width, double height) override;
     void removeDialog(std::int64_t dialog) override;
-    std::int64_t addWidget(std::int64_t dialog, const WidgetSpec& spec) override;
-    void updateWidget(std::int64_t widget, const WidgetSpec& spec) override;
+    std::int64_t addWidget(std::int64_t dialog, const WidgetSpec& desc) override;
+    void updateWidget(std::int64_t widget, const WidgetSpec& desc) override;
     void runModal(std::int64_t dialog) override;
     void dismiss(std::int64_t dialog) override;
 

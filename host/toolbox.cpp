@@ -8,22 +8,22 @@ Toolbox::Toolbox() {
     ToolboxTool selection;
     selection.number = kSelectionTool;
     selection.uniqueName = "Selection Tool";
-    selection.spec.uniqueName = selection.uniqueName;
-    selection.spec.tip = "Selection Tool";
+    selection.desc.uniqueName = selection.uniqueName;
+    selection.desc.tip = "Selection Tool";
     selection.group = 1;
     selection.set = 1;
     tools_.push_back(selection);
 }
 
-std::int16_t Toolbox::add(std::int64_t id, const hdi::core::internal::ToolSpec& spec) {
-    if (byName(spec.uniqueName) || byId(id)) return 0;
+std::int16_t Toolbox::add(std::int64_t id, const hdi::core::internal::ToolSpec& desc) {
+    if (byName(desc.uniqueName) || byId(id)) return 0;
     ToolboxTool t;
     t.id = id;
     t.number = nextNumber_++;
-    t.uniqueName = spec.uniqueName;
-    t.spec = spec;
-    const ToolboxTool* group = spec.groupAnchor > 0 ? byNumber(spec.groupAnchor) : nullptr;
-    const ToolboxTool* set = spec.setAnchor > 0 ? byNumber(spec.setAnchor) : nullptr;
+    t.uniqueName = desc.uniqueName;
+    t.desc = desc;
+    const ToolboxTool* group = desc.groupAnchor > 0 ? byNumber(desc.groupAnchor) : nullptr;
+    const ToolboxTool* set = desc.setAnchor > 0 ? byNumber(desc.setAnchor) : nullptr;
     t.group = group ? group->group : nextGroup_++;
     // A set lies within a group: a set anchor of another group opens a new set.
     t.set = set && set->group == t.group ? set->set : nextSet_++;

@@ -88,8 +88,8 @@ struct Layout {
 std::vector<Layout> layout(const sim::DialogRecord& d, bool skipKitButtons) {
     std::vector<Layout> out;
     for (const auto& w : d.widgets)
-        if (!skipKitButtons || w.spec.kitButton == sim::KitButton::none)
-            out.push_back({w.spec.kind, w.spec.text, w.spec.x, w.spec.y, w.spec.width});
+        if (!skipKitButtons || w.desc.kitButton == sim::KitButton::none)
+            out.push_back({w.desc.kind, w.desc.text, w.desc.x, w.desc.y, w.desc.width});
     return out;
 }
 
@@ -122,7 +122,7 @@ TEST_F(CommonDialogs, BuiltAtStartWithTheirLayout) {
     };
     EXPECT_EQ(layout(*common, false), commonWidgets);  // no kit buttons here
     for (const auto& w : common->widgets)
-        EXPECT_EQ(w.spec.keyEquivalent, w.spec.text == "Cancel" ? CancelKeyEquivalent : NoKeyEquivalent);
+        EXPECT_EQ(w.desc.keyEquivalent, w.desc.text == "Cancel" ? CancelKeyEquivalent : NoKeyEquivalent);
 
     const std::vector<Layout> scaleWidgets = {
         {LabelWidget, "Horizontal scale:", 6, 6, 120}, {TextFieldWidget, "100", 112, 6, 40},
@@ -145,13 +145,13 @@ TEST_F(CommonDialogs, BuiltAtStartWithTheirLayout) {
         const sim::DialogRecord* d = host.dialogs().find(title);
         int kitButtons = 0;
         for (const auto& w : d->widgets) {
-            kitButtons += w.spec.kitButton != sim::KitButton::none;
-            if (w.spec.kind == TextFieldWidget) {
-                EXPECT_EQ(w.spec.alignment, CenterAlignment) << title;
-            } else if (w.spec.kind == RadioButtonWidget) {
-                EXPECT_EQ(w.spec.state, w.spec.text == "Left" ? 1 : 0) << title;
-            } else if (w.spec.kind == CheckboxWidget) {
-                EXPECT_EQ(w.spec.state, 0) << title;
+            kitButtons += w.desc.kitButton != sim::KitButton::none;
+            if (w.desc.kind == TextFieldWidget) {
+                EXPECT_EQ(w.desc.alignment, CenterAlignment) << title;
+            } else if (w.desc.kind == RadioButtonWidget) {
+                EXPECT_EQ(w.desc.state, w.desc.text == "Left" ? 1 : 0) << title;
+            } else if (w.desc.kind == CheckboxWidget) {
+                EXPECT_EQ(w.desc.state, 0) << title;
             }
         }
         EXPECT_EQ(kitButtons, 2) << title;
@@ -242,8 +242,8 @@ TEST_F(CommonDialogs, ScaleDialogKeepsTheLastValues) {
     ASSERT_EQ(host.modalShowings().size(), 2u);
     const auto value = [](const sim::ModalShowing& s, std::int32_t kind, const std::string& text, int nth = 0) {
         for (const auto& w : s.atShow)
-            if (w.spec.kind == kind && (kind == hdi::core::TextFieldWidget || w.spec.text == text) && nth-- == 0)
-                return kind == hdi::core::TextFieldWidget ? w.spec.text : std::to_string(w.spec.state);
+            if (w.desc.kind == kind && (kind == hdi::core::TextFieldWidget || w.desc.text == text) && nth-- == 0)
+                return kind == hdi::core::TextFieldWidget ? w.desc.text : std::to_string(w.desc.state);
         return std::string("?");
     };
     using namespace hdi::core;

@@ -65,9 +65,9 @@ TEST_F(ToolSet, StartUpPutsTheFiveToolsInOneNewGroupAndSet) {
     const auto* orv = box.byName("Orvane Tool OrvTool");
     ASSERT_NE(orv, nullptr);
     EXPECT_NE(orv->group, box.byNumber(1)->group);
-    EXPECT_EQ(orv->spec.tip, "Orv Tool");
-    EXPECT_EQ(orv->spec.lightIconId, 18000);
-    EXPECT_EQ(orv->spec.options, 33);
+    EXPECT_EQ(orv->desc.tip, "Orv Tool");
+    EXPECT_EQ(orv->desc.lightIconId, 18000);
+    EXPECT_EQ(orv->desc.options, 33);
     const std::int16_t numbers[] = {plugin().orvToolNumber, plugin().lineToolNumber, plugin().scaleToolNumber,
                                     plugin().rotateToolNumber, plugin().extrudeToolNumber};
     for (std::size_t i = 0; i < 5; ++i) {

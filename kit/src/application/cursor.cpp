@@ -13,12 +13,12 @@ Cursor::Cursor(std::int64_t id1, std::int64_t id2, std::int64_t id3, const Point
 void Cursor::set() const {
     auto* app = internal::seam().application;
     if (isEmpty() || !app) return;
-    internal::CursorSpec spec;
-    spec.builtInType = builtIn_;
-    for (std::size_t i = 0; i < 3; ++i) spec.imageIds[i] = ids_[i];
-    spec.hotX = hotSpot_.x;
-    spec.hotY = hotSpot_.y;
-    app->setCursor(spec);
+    internal::CursorSpec desc;
+    desc.builtInType = builtIn_;
+    for (std::size_t i = 0; i < 3; ++i) desc.imageIds[i] = ids_[i];
+    desc.hotX = hotSpot_.x;
+    desc.hotY = hotSpot_.y;
+    app->setCursor(desc);
 }
 
 }  // namespace hdi::core

@@ -130,7 +130,7 @@ public:
     // name is taken) and sets the tool's number; removeRegistration removes
     // it. selectTool makes it current, sending the deselect and select
     // messages that brings.
-    virtual std::int64_t addTool(const ToolSpec& spec, std::int16_t& number) = 0;
+    virtual std::int64_t addTool(const ToolSpec& desc, std::int16_t& number) = 0;
     virtual bool selectTool(std::int64_t id) = 0;
     // The current tool's number, the host's own tools included; 0 for none.
     virtual std::int16_t currentToolNumber() const = 0;

@@ -31,9 +31,9 @@ public:
     // Ids are > 0; 0 when the host refuses.
     virtual std::int64_t addDialog(const std::string& title, double width, double height) = 0;
     virtual void removeDialog(std::int64_t dialog) = 0;
-    virtual std::int64_t addWidget(std::int64_t dialog, const WidgetSpec& spec) = 0;
+    virtual std::int64_t addWidget(std::int64_t dialog, const WidgetSpec& desc) = 0;
     // The widget's values as the kit holds them now.
-    virtual void updateWidget(std::int64_t widget, const WidgetSpec& spec) = 0;
+    virtual void updateWidget(std::int64_t widget, const WidgetSpec& desc) = 0;
     // Returns once the dialog is dismissed (or the host gives up on it).
     virtual void runModal(std::int64_t dialog) = 0;
     virtual void dismiss(std::int64_t dialog) = 0;
