@@ -61,7 +61,7 @@ void centreViewOn(const ArtboardPoint& p) {
 
 void Plugin::registerProjectionMenus() {
     MenuGroup axonometric(hdi::core::ArrangeTransformMenuGroup, "Axonometric");
-    // "Extrude Path" comes first in this group, before this separator.
+    extrudePathMenuItem = MenuItem(axonometric, "Extrude Path", __Callback<Plugin>(this, &Plugin::onExtrudePathMenu));
     MenuItem{axonometric};
     for (std::size_t i = 0; i < kProjectionItems.size(); ++i) {
         if (i == 4) MenuItem{axonometric};
@@ -76,6 +76,7 @@ void Plugin::registerProjectionMenus() {
 
 void Plugin::destroyProjectionMenus() {
     for (MenuItem& item : projectionMenuItems) item.destroy();
+    extrudePathMenuItem.destroy();
     // "Left View" first and "Axonometric View" last.
     for (std::size_t i = 1; i < std::size(goToMenuItems); ++i) goToMenuItems[i].destroy();
     goToMenuItems[0].destroy();
@@ -126,9 +127,10 @@ void Plugin::rotateBySecondFaceAngle(bool positive) {
 bool Plugin::alwaysTrue() { return true; }
 
 void Plugin::updateMenus() {
-    // The panel items' ticks, "Extrude Path" and "Axonometric Primitive..."
-    // are kept by the subsystems that own those items.
+    // The panel items' ticks and "Axonometric Primitive..." are kept by the
+    // subsystems that own those items.
     const bool haveDocument = hdi::core::Illustrator::documentCount() > 0;
+    extrudePathMenuItem.setEnabled(haveDocument && hdi::core::CurrentDocument::hasSelectedArt());
     for (MenuItem& item : projectionMenuItems) item.setEnabled(haveDocument);
     for (MenuItem& item : goToMenuItems) item.setEnabled(haveDocument);
 }

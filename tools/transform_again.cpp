@@ -14,6 +14,8 @@ void Plugin::onTransformAgain() {
         gGlobals.startPoint = lastOrvMove.from;
         gGlobals.currentPoint = lastOrvMove.to;
         moveSelection(lastOrvMove.copy);
+    } else if (currentToolNumber == extrudeToolNumber) {
+        extrudeWithOptions(qz::unsetPoint());
     }
 }
 

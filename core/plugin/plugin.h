@@ -350,6 +350,13 @@ public:
     void onExtrudeToolMouseDown();
     void onExtrudeToolMouseDrag();
     void onExtrudeToolMouseUp();
+    // The selection extruded by the stored depth and settings as one undo
+    // step "Undo Extrude", projected first about the origin when asked (the
+    // unset point: the selection's centre) (tools/extrude_commands.cpp).
+    void extrudeWithOptions(hdi::core::ArtboardPoint origin);
+    void onExtrudePathMenu();
+    // "Extrude Path", first in "Axonometric".
+    hdi::core::MenuItem extrudePathMenuItem;
     // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
     void onScaleDialogOK();
     void onRotateDialogOK();
@@ -403,6 +410,11 @@ public:
     // back as it was (solids/extrude_path.cpp).
     static qz::ArtHandle extrudePath(hdi::core::Art source, const hdi::core::Angle& direction, bool invert,
                                      bool subdivide, double distance);
+    // Every selected path, and when complete every compound path, extruded
+    // along the environment view's right axis (turned back when its A is
+    // negative); otherwise only a wire-frame preview of each path. The
+    // results are stacked by position and selected (solids/extrude_selection.cpp).
+    qz::ArtHandles extrudeSelection(bool complete, double distance);
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).

@@ -49,6 +49,20 @@ TEST_F(Menus, ItemsAreEnabledExactlyWhileADocumentIsOpen) {
     EXPECT_FALSE(host.menuItemEnabled(kGoTo, "Left View"));
 }
 
+TEST_F(Menus, ExtrudePathIsEnabledExactlyWhenTheDocumentHasSelectedArt) {
+    host.updateMenus();
+    EXPECT_FALSE(host.menuItemEnabled(kAxonometric, "Extrude Path")) << "no document";
+
+    host.documents().newDocument();
+    host.application().afterEvent();
+    host.updateMenus();
+    EXPECT_FALSE(host.menuItemEnabled(kAxonometric, "Extrude Path")) << "nothing selected";
+
+    ASSERT_EQ(host.documents().load("rect r 0 0 10 10\nselect r"), "");
+    host.updateMenus();
+    EXPECT_TRUE(host.menuItemEnabled(kAxonometric, "Extrude Path"));
+}
+
 TEST_F(Menus, GoToItemsCentreTheWindowOnTheirPointOnlyWhenItIsSet) {
     host.documents().newDocument();
     host.application().afterEvent();

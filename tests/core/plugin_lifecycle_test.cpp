@@ -85,7 +85,7 @@ TEST(PluginLifecycle, StartUpRegistersInTheOrderOfItsTables) {
         "group 10 About Kelbrun Plugins", "About Kelbrun Plugins / Orvane...",
         "other Orvane Tool OrvTool", "other Orvane Tool OrvDrawTool", "other Orvane Tool OrvScaleTool",
         "other Orvane Tool OrvRotateTool", "other Orvane Tool OrvExtrudeTool",
-        "group 310 Axonometric", "Axonometric / ---",
+        "group 310 Axonometric", "Axonometric / Extrude Path", "Axonometric / ---",
         "Axonometric / Project to Left", "Axonometric / Project to Right",
         "Axonometric / Project to Top (Left)", "Axonometric / Project to Top (Right)",
         "Axonometric / ---",

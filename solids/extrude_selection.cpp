@@ -1,0 +1,199 @@
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+
+namespace orv {
+
+namespace {
+
+using hdi::core::Angle;
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::CurrentDocument;
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::gGlobals;
+
+const ArtboardPoint kPin(0.0, 0.0);
+
+bool usable(const Art& art) { return !art.isEmpty() && art.valid(); }
+
+void moveAlong(Art& art, const Angle& direction, double depth) {
+    const ArtboardPoint to(depth * std::cos(direction.radians()), depth * std::sin(direction.radians()));
+    art.move(to, kPin, true);
+}
+
+// A compound member's parent, or that parent's parent, being a compound
+// path means the compound path's own entry extrudes it.
+bool insideCompound(const Art& path) {
+    const Art parent = path.parent();
+    if (parent.isEmpty() || parent.isLayerGroup()) return false;
+    if (parent.artType() == hdi::core::ArtTypeCompoundPath) return true;
+    const Art grand = parent.parent();
+    return !grand.isEmpty() && grand.artType() == hdi::core::ArtTypeCompoundPath;
+}
+
+// For each part, the parts that contain its first anchor: how many (its
+// nesting depth) and the innermost of them (-1 when none).
+struct Nesting {
+    std::vector<int> depth;
+    std::vector<std::int64_t> enclosing;
+};
+
+Nesting nestParts(const std::vector<Art>& parts) {
+    const std::size_t n = parts.size();
+    Nesting nest{std::vector<int>(n, 0), std::vector<std::int64_t>(n, -1)};
+    std::vector<std::vector<std::size_t>> containers(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (parts[i].artType() != hdi::core::ArtTypePath) continue;
+        const auto first = parts[i].path().segPoints(0, 1);
+        if (first.empty()) continue;
+        for (std::size_t j = 0; j < n; ++j) {
+            if (j == i || parts[j].artType() != hdi::core::ArtTypePath) continue;
+            if (parts[j].path().containsPoint(first.front().p)) containers[i].push_back(j);
+        }
+        nest.depth[i] = static_cast<int>(containers[i].size());
+    }
+    // The innermost container is the one that is itself most deeply nested.
+    for (std::size_t i = 0; i < n; ++i) {
+        int best = -1;
+        for (std::size_t j : containers[i]) {
+            if (nest.depth[j] > best) {
+                best = nest.depth[j];
+                nest.enclosing[i] = static_cast<std::int64_t>(j);
+            }
+        }
+    }
+    return nest;
+}
+
+ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {
+    Art first = compound.firstChild();
+    if (first.isEmpty()) return qz::kNoArt;
+    const hdi::core::PathStyle style = first.path().pathStyle();
+
+    Art whole(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &compound);
+    if (whole.isEmpty()) return qz::kNoArt;
+    whole.setName("Orv Compound Extrusion");
+    Art cap(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &whole);
+    cap.setName("Orv compound cap");
+
+    std::vector<Art> parts;
+    for (Art a = first; !a.isEmpty(); a = a.nextSibling()) parts.push_back(a);
+    const Nesting nest = nestParts(parts);
+
+    std::vector<Art> results(parts.size());
+    std::vector<Art> anchors(parts.size());
+    ArtHandles outer;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        Art copy = parts[i].duplicate(cap, hdi::core::PlaceBelow);
+        if (copy.isEmpty()) continue;
+        if (copy.artType() == hdi::core::ArtTypePath) copy.path().setPathStyle(style);
+        // A part inside an odd number of others is a hole.
+        const bool hole = nest.depth[i] % 2 == 1;
+        Art result(Plugin::extrudePath(copy, direction, hole, true, distance));
+        if (nest.enclosing[i] < 0) outer.push_back(result.aiArtHandle());
+        if (!usable(result)) continue;
+        results[i] = result;
+        result.reorder(cap, hdi::core::PlaceBelow);
+
+        Art anchor = result.firstChild();
+        for (Art c = anchor; !c.isEmpty(); c = c.nextSibling()) {
+            if (c.name().find('*') == std::string::npos) continue;
+            anchor = c;
+            if (gGlobals.commandKey) break;
+        }
+        anchors[i] = anchor;
+
+        // Only a cap group's pieces move into the compound cap: an open
+        // part's surface group on top keeps its panels.
+        Art top = result.firstChild();
+        if (top.isEmpty() || top.artType() != hdi::core::ArtTypeGroup || top.name() != "Orv cap") continue;
+        for (Art c = top.firstChild(); !c.isEmpty();) {
+            Art next = c.nextSibling();
+            c.reorder(cap, hdi::core::PlaceInsideOnTop);
+            if (c.artType() == hdi::core::ArtTypePath) {
+                const hdi::core::PathStyle s = c.path().pathStyle();
+                if (s.fillOn) compound.path().setPathStyle(s);
+                if (c.path().closed()) c.dispose();
+            }
+            c = next;
+        }
+    }
+
+    const Angle d = direction.normalized();
+    const bool below = d.quadrant() == 2 || d.quadrant() == 4;
+    Plugin::sortByPosition(outer, qz::BoundsKey::Right, below ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const std::int64_t e = nest.enclosing[i];
+        if (e < 0 || results[i].isEmpty()) continue;
+        const Art& anchor = anchors[static_cast<std::size_t>(e)];
+        if (usable(anchor)) results[i].reorder(anchor, hdi::core::PlaceBelow);
+    }
+
+    compound.setName("Orv Compound");
+    compound.reorder(cap, hdi::core::PlaceInsideOnBottom);
+    const double depth = std::fabs(distance);
+    if (distance < 0.0) moveAlong(compound, Angle(direction.radians() + Angle::Pi.radians()), depth);
+    if (reversed) moveAlong(compound, direction, depth);
+    return whole.aiArtHandle();
+}
+
+}  // namespace
+
+ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
+    ArtHandles results;
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return results;
+    readModifierKeys();
+
+    Angle direction = gGlobals.workView.rightAxisDirection;
+    const bool reversed = gGlobals.workView.A < 0.0;
+    if (reversed) direction = Angle(direction.radians() + Angle::Pi.radians());
+
+    hdi::core::ArtList selection = CurrentDocument::selectedArt();
+    for (Art* entry : selection) {
+        if (!entry) continue;
+        Art art = *entry;
+        if (!usable(art) || art.isLayerGroup()) continue;
+        switch (art.artType()) {
+            case hdi::core::ArtTypePath:
+                if (!complete) {
+                    results.push_back(projectPathArt(art, distance));
+                } else if (!insideCompound(art)) {
+                    results.push_back(extrudePath(art, direction, false, true, distance));
+                }
+                break;
+            case hdi::core::ArtTypeCompoundPath: {
+                if (!complete) break;
+                const ArtHandle made = extrudeCompound(art, direction, reversed, distance);
+                if (!made.empty()) results.push_back(made);
+                break;
+            }
+            default: break;
+        }
+    }
+    if (!complete) return results;
+
+    CurrentDocument::redraw();
+    const Angle back(-direction.radians());
+    for (const ArtHandle h : results) {
+        Art a(h);
+        if (usable(a)) a.rotate(back, kPin, true);
+    }
+    ArtHandles ordering = results;
+    sortByPosition(ordering, qz::BoundsKey::Left, reversed ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+    for (const ArtHandle h : results) {
+        Art a(h);
+        if (!usable(a)) continue;
+        a.rotate(direction, kPin, true);
+        a.select();
+    }
+    return results;
+}
+
+}  // namespace orv

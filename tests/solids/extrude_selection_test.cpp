@@ -1,0 +1,141 @@
+// The selection extruded as a user asks for it with "Extrude Path": plain
+// paths, paths in groups, and compound paths with their holes and cap.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hdi/core/current_document.h"
+#include "tests/views/plugin_session.h"
+
+namespace solids_test {
+namespace {
+
+using hdi::core::Art;
+using qz::gGlobals;
+
+class ExtrudeSelectionTest : public views_test::PluginSession {
+protected:
+    void SetUp() override {
+        PluginSession::SetUp();
+        gGlobals.extrudeFillMode = 3;
+    }
+    static void walk(const Art& root, const std::function<void(const Art&)>& f) {
+        for (Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            f(c);
+            walk(c, f);
+        }
+    }
+    std::vector<Art> named(const std::string& name) {
+        std::vector<Art> out;
+        const Art layer = hdi::core::CurrentDocument::currentLayer().group();
+        walk(layer, [&](const Art& a) {
+            if (a.name() == name) out.push_back(a);
+        });
+        return out;
+    }
+    std::vector<std::string> undoTexts() {
+        std::vector<std::string> out;
+        for (const auto& step : host.documents().undoTexts()) out.push_back(step.undo);
+        return out;
+    }
+};
+
+TEST_F(ExtrudeSelectionTest, ExtrudePathExtrudesEachSelectedPathAlongTheEnvironmentView) {
+    load("rect r 100 100 40 20 fill=gray(0.5)\nrect other 300 100 10 10\nselect r");
+    ASSERT_TRUE(choose("Extrude Path"));
+    const std::vector<Art> made = named("Orv Extrusion");
+    ASSERT_EQ(made.size(), 1u) << "the unselected rectangle is left alone";
+    EXPECT_TRUE(made[0].selected());
+    // The start-up environment view's right axis points along +x; the
+    // stored depth is 18 points.
+    const auto b = made[0].bounds();
+    EXPECT_NEAR(b.right() - b.left(), 58.0, 1.0);
+    EXPECT_EQ(undoTexts().back(), "Undo Extrude");
+}
+
+TEST_F(ExtrudeSelectionTest, PathsInsideAGroupAreExtrudedOneByOne) {
+    load(R"(group g {
+              rect a 0 0 10 10
+              rect b 50 0 10 10
+            }
+            select g)");
+    ASSERT_TRUE(choose("Extrude Path"));
+    EXPECT_EQ(named("Orv Extrusion").size(), 2u);
+}
+
+TEST_F(ExtrudeSelectionTest, NothingSelectedMakesNothing) {
+    load("rect r 0 0 10 10");
+    EXPECT_TRUE(plugin().extrudeSelection(true, 20.0).empty());
+    EXPECT_TRUE(named("Orv Extrusion").empty());
+}
+
+TEST_F(ExtrudeSelectionTest, TheWireFramePreviewLeavesCompoundPathsAlone) {
+    load(R"(compound ring {
+              rect outer 0 0 100 100 fill=gray(0.4)
+              rect inner 25 25 50 50
+            }
+            select ring)");
+    plugin().extrudeSelection(false, 20.0);
+    EXPECT_TRUE(named("Orv Compound Extrusion").empty());
+}
+
+TEST_F(ExtrudeSelectionTest, ARingBecomesOneCompoundExtrusionCappedByItself) {
+    load(R"(compound ring {
+              rect outer 0 0 100 100 fill=gray(0.4)
+              rect inner 25 25 50 50
+            }
+            select ring)");
+    ASSERT_TRUE(choose("Extrude Path"));
+    const std::vector<Art> whole = named("Orv Compound Extrusion");
+    ASSERT_EQ(whole.size(), 1u);
+    EXPECT_TRUE(whole[0].selected());
+    const Art cap = whole[0].firstChild();
+    EXPECT_EQ(cap.name(), "Orv compound cap");
+    EXPECT_EQ(cap.lastChild().name(), "Orv Compound");
+    EXPECT_EQ(cap.lastChild().artType(), hdi::core::ArtTypeCompoundPath);
+    EXPECT_EQ(named("Orv Extrusion").size(), 1u);
+    EXPECT_EQ(named("Orv Inversion").size(), 1u) << "the hole is extruded inverted";
+    EXPECT_EQ(named("Orv Extrusion").size() + named("Orv Inversion").size(), 2u);
+}
+
+// A part inside two others is solid again, and it stacks into the hole
+// that holds it, not into the outermost part.
+TEST_F(ExtrudeSelectionTest, NestedContoursAlternateBetweenSolidAndHole) {
+    load(R"(compound target {
+              rect outer 0 0 120 120 fill=gray(0.4)
+              rect middle 20 20 80 80
+              rect core 40 40 40 40
+            }
+            select target)");
+    ASSERT_TRUE(choose("Extrude Path"));
+    const std::vector<Art> solids = named("Orv Extrusion");
+    const std::vector<Art> holes = named("Orv Inversion");
+    ASSERT_EQ(solids.size(), 2u);
+    ASSERT_EQ(holes.size(), 1u);
+    // The core's extrusion sits inside the hole's extrusion.
+    bool coreInHole = false;
+    for (const Art& s : solids)
+        if (s.parent() == holes[0]) coreInHole = true;
+    EXPECT_TRUE(coreInHole);
+}
+
+// An open part's panels stay: only a cap group's pieces join the compound cap.
+TEST_F(ExtrudeSelectionTest, AnOpenPartKeepsItsPanels) {
+    load(R"(compound mixed {
+              path wave 0,0 40,30 80,0 fill=gray(0.4)
+              rect box 100 0 40 40
+            }
+            select mixed)");
+    ASSERT_TRUE(choose("Extrude Path"));
+    std::size_t waveSurfaces = 0;
+    for (const Art& s : named("Orv Extrusion"))
+        for (Art c = s.firstChild(); !c.isEmpty(); c = c.nextSibling())
+            if (c.name().rfind("Orv Surface", 0) == 0 && c.firstChild().isEmpty() == false) ++waveSurfaces;
+    EXPECT_GE(waveSurfaces, 1u);
+    const Art cap = named("Orv compound cap").at(0);
+    for (Art c = cap.firstChild(); !c.isEmpty(); c = c.nextSibling())
+        EXPECT_NE(c.name().rfind("Orv Surface", 0), 0u) << "no surface group moved into the cap";
+}
+
+}  // namespace
+}  // namespace solids_test

@@ -1,0 +1,44 @@
+// The lasting extrusion of the selection with the stored settings, as the
+// extrude tool's mouse-up, "Extrude Path" and Transform Again ask for it.
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kExtrudeUndoText = "Undo Extrude";
+constexpr const char* kExtrudeRedoText = "Redo Extrude";
+
+}  // namespace
+
+void Plugin::extrudeWithOptions(hdi::core::ArtboardPoint origin) {
+    // The projection takes an unset origin as the selection's centre.
+    double depth = opDepth;
+    if (opForeshorten) {
+        const qz::qzProjectionView& current = gGlobals.currentView;
+        switch (opType) {
+            case ProjectToLeft: depth *= current.zScaler; break;
+            case ProjectToTopLeft:
+            case ProjectToTopRight: depth *= current.yScaler; break;
+            case ProjectToRight: depth *= current.xScaler; break;
+            default: depth *= gGlobals.workView.zScaler; break;
+        }
+    }
+    if (opProjectFirst) {
+        qz::qzProjectionView view = gGlobals.currentView;
+        projectSelection(static_cast<ProjectionType>(opType), false, origin, view);
+    }
+    extrudeSelection(true, depth);
+    setUndoText(kExtrudeUndoText, kExtrudeRedoText);
+    setTransformAgainTarget();
+}
+
+void Plugin::onExtrudePathMenu() {
+    beginCommand();
+    if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
+    extrudeWithOptions(qz::unsetPoint());
+}
+
+}  // namespace orv
