@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hdi/core/current_document.h"
+#include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
@@ -51,6 +52,23 @@ TEST_F(ExtrudeSelectionTest, ExtrudePathExtrudesEachSelectedPathAlongTheEnvironm
     const auto b = made[0].bounds();
     EXPECT_NEAR(b.right() - b.left(), 58.0, 1.0);
     EXPECT_EQ(undoTexts().back(), "Undo Extrude");
+}
+
+TEST_F(ExtrudeSelectionTest, TransformAgainExtrudesAgainOnlyWithTheExtrudeToolCurrent) {
+    load("rect r 100 100 40 20 fill=gray(0.5)\nrect s 300 100 10 10 fill=gray(0.5)\nselect r");
+    ASSERT_TRUE(choose("Extrude Path"));
+    EXPECT_NE(host.application().suites().transformAgainTarget(), nullptr);
+    host.documents().deselectAll();
+    host.documents().select(art("s").aiArtHandle());
+    host.application().afterEvent();
+
+    ASSERT_TRUE(host.selectTool("OrvDrawTool"));
+    host.transformAgain();
+    EXPECT_EQ(named("Orv Extrusion").size(), 1u) << "the line tool repeats nothing";
+
+    ASSERT_TRUE(host.selectTool("OrvExtrudeTool"));
+    ASSERT_TRUE(host.transformAgain());
+    EXPECT_EQ(named("Orv Extrusion").size(), 2u);
 }
 
 TEST_F(ExtrudeSelectionTest, PathsInsideAGroupAreExtrudedOneByOne) {
@@ -127,11 +145,17 @@ TEST_F(ExtrudeSelectionTest, AnOpenPartKeepsItsPanels) {
             }
             select mixed)");
     ASSERT_TRUE(choose("Extrude Path"));
+    // The wave's extrusion is the one without a cap group; each of its
+    // segments keeps its panel.
     std::size_t waveSurfaces = 0;
-    for (const Art& s : named("Orv Extrusion"))
-        for (Art c = s.firstChild(); !c.isEmpty(); c = c.nextSibling())
-            if (c.name().rfind("Orv Surface", 0) == 0 && c.firstChild().isEmpty() == false) ++waveSurfaces;
-    EXPECT_GE(waveSurfaces, 1u);
+    for (const Art& e : named("Orv Extrusion")) {
+        if (e.firstChild().name() == "Orv cap") continue;
+        for (Art c = e.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            ++waveSurfaces;
+            EXPECT_FALSE(c.firstChild().isEmpty()) << "a surface of the open part lost its panel";
+        }
+    }
+    EXPECT_EQ(waveSurfaces, 2u);
     const Art cap = named("Orv compound cap").at(0);
     for (Art c = cap.firstChild(); !c.isEmpty(); c = c.nextSibling())
         EXPECT_NE(c.name().rfind("Orv Surface", 0), 0u) << "no surface group moved into the cap";
