@@ -71,6 +71,29 @@ TEST_F(ExtrudeSelectionTest, TransformAgainExtrudesAgainOnlyWithTheExtrudeToolCu
     EXPECT_EQ(named("Orv Extrusion").size(), 2u);
 }
 
+// A view with A below 0 turns the direction by a half turn; A of exactly 0
+// does not.
+TEST_F(ExtrudeSelectionTest, ANegativeAReversesTheDirection) {
+    struct Case {
+        double A;
+        double left;
+        double right;
+    };
+    for (const Case c : {Case{0.0, 100.0, 158.0}, Case{-10.0, 82.0, 140.0}}) {
+        SCOPED_TRACE(c.A);
+        load("rect r 100 100 40 20 fill=gray(0.5)\nselect r");
+        gGlobals.workView = qz::qzProjectionView();
+        gGlobals.workView.A = c.A;
+        const qz::ArtHandles made = plugin().extrudeSelection(true, 18.0);
+        ASSERT_EQ(made.size(), 1u);
+        const auto b = Art(made[0]).bounds();
+        EXPECT_NEAR(b.left(), c.left, 1.0);
+        EXPECT_NEAR(b.right(), c.right, 1.0);
+        host.documents().deselectAll();
+        Art(made[0]).dispose();
+    }
+}
+
 TEST_F(ExtrudeSelectionTest, PathsInsideAGroupAreExtrudedOneByOne) {
     load(R"(group g {
               rect a 0 0 10 10
