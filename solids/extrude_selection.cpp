@@ -155,10 +155,15 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     const bool reversed = gGlobals.workView.A < 0.0;
     if (reversed) direction = Angle(direction.radians() + Angle::Pi.radians());
 
-    hdi::core::ArtList selection = CurrentDocument::selectedArt();
-    for (Art* entry : selection) {
-        if (!entry) continue;
-        Art art = *entry;
+    // The host hands out a list we own; keep the handles, free the list.
+    std::vector<Art> selection;
+    hdi::core::ArtList listed = CurrentDocument::selectedArt();
+    selection.reserve(listed.size());
+    for (Art* entry : listed) {
+        if (entry) selection.push_back(*entry);
+        delete entry;
+    }
+    for (Art art : selection) {
         if (!usable(art) || art.isLayerGroup()) continue;
         switch (art.artType()) {
             case hdi::core::ArtTypePath:
