@@ -7,6 +7,7 @@
 // Each subsystem declares its members in its own marked section below and
 // defines them in its own .cpp files.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +32,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/point.h"
+#include "hdi/core/seg_point.h"
 #include "core/state/art_handles.h"
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
@@ -271,6 +273,9 @@ public:
     std::string statusText;
     std::string legendText;
     std::int64_t cursorIcon = 0;
+    // The rotate tool's protractor (48 points) or the scale tool's cross
+    // (4), in view coordinates; the next annotation draws and empties it.
+    std::vector<hdi::core::Point> guidePoints;
     // The last operation, which Transform Again repeats.
     double opDistance = 0.0;
     double opScaleH = 0.0;
@@ -385,6 +390,11 @@ public:
     TransformRecord currentRecord;
     TransformRecord spareRecord;
     qz::qzProjectionView previewView;
+    // The current object's gizmo, per axis X, Y, Z: three view points (far
+    // end, centre, near end) and the ring; the move path in artboard points.
+    std::array<std::vector<hdi::core::Point>, 3> gizmoAxisPoints;
+    std::array<std::vector<hdi::core::SegPoint>, 3> gizmoRings;
+    std::vector<hdi::core::ArtboardPoint> movePath;
     hdi::core::ArtColor objectFillColor;
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
