@@ -140,6 +140,20 @@ public:
     void clearAlerts() { alerts_.clear(); }
     void answerNextQuestion(std::int32_t choice) { answers_.push_back(choice); }
 
+    // --- web requests and file renames (host/requests.cpp) ---
+    // Trust only this certificate authority file ("" for the system's).
+    void setCertificateAuthorityFile(const std::string& path) { caFile_ = path; }
+    // Caps every request's time (ms; 0 for the requests' own limits).
+    void setRequestTimeLimitMs(std::int32_t ms) { requestLimitMs_ = ms; }
+    // Gives the plug-in's web requests time, as the host's event loop does:
+    // runs the callbacks of finished requests (each an event), waiting at
+    // most `maxWaitMs` in all for running ones. Returns how many ran.
+    int pumpRequests(std::int32_t maxWaitMs);
+    // The plug-in's requests still running after the last pump.
+    std::int32_t requestsRunning() const { return requestsRunning_; }
+    // The next rename whose target path contains `part` fails.
+    void failRenameTo(const std::string& part) { failRenames_.push_back(part); }
+
     // --- errors that escaped the plug-in's callbacks ---
     const std::vector<std::string>& errors() const { return errors_; }
 
@@ -220,6 +234,9 @@ public:
     void setCursor(const CursorSpec& cursor) override { cursors_.push_back(cursor); }
     void invalidateViews() override;
     void recordDraw(DrawCall call) override;
+    std::string certificateAuthorityFile() const override { return caFile_; }
+    std::int32_t requestTimeLimitMs() const override { return requestLimitMs_; }
+    bool renamePath(const std::string& from, const std::string& to) override;
 
 private:
     std::string sandbox() const;  // made on first use
@@ -274,6 +291,11 @@ private:
     int drawPasses_ = 0;
     int invalidations_ = 0;
     std::vector<DrawCall> pass_, lastPass_;
+
+    std::string caFile_;
+    std::int32_t requestLimitMs_ = 0;
+    std::int32_t requestsRunning_ = 0;
+    std::vector<std::string> failRenames_;
 };
 
 }  // namespace sim

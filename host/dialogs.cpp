@@ -105,10 +105,11 @@ DialogWidget* Dialogs::widgetRecord(std::int64_t widget) {
 const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) const {
     using namespace hdi::core;
     if (act.kind == ModalAct::field) {
-        // The field a label with that text names: linked, else the next field.
+        // The field a label (or a checkbox leading into it) with that text
+        // names: linked, else the next field.
         for (std::size_t i = 0; i < d.widgets.size(); ++i) {
             const WidgetSpec& s = d.widgets[i].desc;
-            if (s.kind != LabelWidget || s.text != act.name) continue;
+            if ((s.kind != LabelWidget && s.kind != CheckboxWidget) || s.text != act.name) continue;
             for (const auto& w : d.widgets)
                 if (s.linkedField != 0 && w.id == s.linkedField) return &w;
             for (std::size_t j = i + 1; j < d.widgets.size(); ++j)

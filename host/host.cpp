@@ -128,6 +128,8 @@ bool Host::doAction(const std::string& eventName) {
     return m.handled != 0;
 }
 
+int Host::pumpRequests(std::int32_t maxWaitMs) { return application_->pumpRequests(maxWaitMs); }
+
 const std::vector<std::string>& Host::errors() const { return application_->errors(); }
 
 const std::vector<Alert>& Host::alerts() const { return application_->alerts(); }

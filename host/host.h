@@ -106,6 +106,11 @@ public:
     const std::vector<ModalShowing>& modalShowings() const;
     Dialogs& dialogs();
 
+    // --- web requests ---
+    // Gives the plug-in's web requests up to `maxWaitMs` to finish and runs
+    // the callbacks of those that did; returns how many ran.
+    int pumpRequests(std::int32_t maxWaitMs = 10000);
+
     // --- inspection (forwarded from application()) ---
     // What escaped the plug-in's callbacks; stays empty in a sound run.
     const std::vector<std::string>& errors() const;

@@ -7,6 +7,7 @@
 #include "hdi/core/callback.h"
 #include "hdi/core/date.h"
 #include "hdi/core/files.h"
+#include "prefs/version_answer.h"
 
 namespace qz {
 
@@ -51,18 +52,24 @@ void qzBasePrefs::load() {
     save();
 }
 
-void qzBasePrefs::buildDialogs() {}
+qzBasePrefs::~qzBasePrefs() = default;
 
-void qzBasePrefs::preShutdown() { save(); }
+void qzBasePrefs::buildDialogs() { buildUpdateDialog(); }
+
+void qzBasePrefs::preShutdown() {
+    save();
+    versionRequest.reset();
+    downloadRequest.reset();
+    signatureRequest.reset();
+    updateDialog.destroy();
+}
 
 void qzBasePrefs::readValues() {
     const hdi::core::Date today = hdi::core::Date::today();
     dueDate = store.getOrCreateStringPref("vCheckDue", today.format(), dueDateItem) ? dueDateItem.stringValue()
                                                                                       : today.format();
     if (store.getOrCreateNumberPref("vCheckFreq", defaultCheckFrequency, checkFrequencyItem)) {
-        const auto stored = checkFrequencyItem.intValue();
-        checkFrequency = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            stored, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+        checkFrequency = checkDaysInRange(checkFrequencyItem.floatValue());
     } else {
         checkFrequency = defaultCheckFrequency;
     }
@@ -100,11 +107,6 @@ void qzBasePrefs::addMakerMenu(const std::string& productName) {
     makerMenuGroup = hdi::core::MenuGroup(hdi::core::PreferencesMenuGroup, "Kelbrun Plugins", 1, 0, 0, 0);
     prefsMenuItem = hdi::core::MenuItem(makerMenuGroup, productName + "...",
                                         hdi::core::makeCallback(this, &qzBasePrefs::noPrefsDialog));
-}
-
-void qzBasePrefs::beginCommand(std::int32_t) {
-    if (checkedThisRun) return;
-    checkedThisRun = true;
 }
 
 bool qzBasePrefs::holdsFilePath() const {

@@ -14,13 +14,17 @@
 //   type) gives the shared state its default, not false or 0.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/state/preference_file.h"
 #include "core/state/version.h"
 #include "hdi/core/menu_group.h"
+#include "hdi/core/internet_get.h"
 #include "hdi/core/menu_item.h"
+#include "hdi/core/modal_dialog.h"
 #include "hdi/core/preferences.h"
+#include "hdi/core/widget.h"
 
 namespace qz {
 
@@ -31,16 +35,16 @@ public:
     static constexpr const char* fileName = kPreferenceFileName;
 
     qzBasePrefs() = default;
-    virtual ~qzBasePrefs() = default;
+    virtual ~qzBasePrefs();
     qzBasePrefs(const qzBasePrefs&) = delete;
     qzBasePrefs& operator=(const qzBasePrefs&) = delete;
 
     // Finds or creates the file, opens it into the store, greets a first
     // launch, reads the values and writes the file back whole.
     virtual void load();
-    // The update dialog arrives with the version check; nothing to build yet.
+    // The update dialog.
     virtual void buildDialogs();
-    // Saves, then closes the update dialog.
+    // Saves, then closes the update dialog; running web requests stop.
     virtual void preShutdown();
     // Binds the three update-check items and copies their values.
     virtual void readValues();
@@ -55,9 +59,40 @@ public:
     // plug-in's item "<product>...".
     void addMakerMenu(const std::string& productName);
     // First call of every command; starts the automatic version check when
-    // one is due, at most once per run (the check itself arrives with the
-    // update dialog). The caller always goes on.
+    // one is due, at most once per run. The caller always goes on.
     void beginCommand(std::int32_t flag = 1);
+
+    // --- the version check and the update dialog (version_check.cpp) ---
+    // While a query runs no second one starts; a manual check then only
+    // marks the running one manual.
+    void runDeferredCheck();
+    void checkForUpdate(bool manual);
+    void onVersionReceived();
+    void onVersionFailed();
+    // Due date = today + the frequency (brought into 1 to 180), saved.
+    void scheduleNextCheck();
+    void afterUpdateDialog();
+    void buildUpdateDialog();
+    void onAutoCheckToggled();
+    void onDaysChanging();
+    void onDaysChanged();
+    void onNotNow();
+    // Frequency, schedule and automatic flag from the dialog's widgets.
+    void takeDialogSettings();
+
+    // --- the update download and installation (update_download.cpp,
+    // update_install.cpp) ---
+    // While a download runs no second one starts.
+    void onGetUpdate();
+    void downloadUpdate();
+    void onDownloadReceived();
+    void onDownloadFailed();
+    void onSignatureReceived();
+    void onSignatureFailed();
+    // Checks the signature, the plug-ins folder and every entry, unpacks
+    // into a private folder and swaps the plug-in in; any failure opens the
+    // download page with the installed plug-in untouched.
+    void installUpdate(const std::string& archive);
 
     bool firstLaunch = false;
     bool checkedThisRun = false;
@@ -76,6 +111,18 @@ public:
     std::string downloadAddress;
     std::string packageName;
     bool manualCheck = false;
+
+    hdi::core::ModalDialog updateDialog;
+    hdi::core::TextField daysField;
+    hdi::core::Label messageLabel;
+    hdi::core::Checkbox autoCheckBox;
+    // One slot per kind of request, each handled only by its own callbacks.
+    std::unique_ptr<hdi::core::InternetGET> versionRequest;
+    std::unique_ptr<hdi::core::InternetGET> downloadRequest;
+    std::unique_ptr<hdi::core::InternetGET> signatureRequest;
+    // The downloaded archive while its signature is fetched.
+    std::string downloadedArchive;
+    std::string updateSignature;
 
 protected:
     // Whether prefsPath names the preference file (and not a folder a

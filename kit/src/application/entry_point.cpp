@@ -17,6 +17,7 @@
 #include "hdi/core/modal_dialog.h"
 #include "hdi/core/notifier.h"
 #include "hdi/core/plugin.h"
+#include "internet_queue.h"
 #include "kit_state.h"
 #include "../widgets/widget_data.h"
 
@@ -117,6 +118,10 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
     KitState& k = kit();
     if (is(caller, "SP Interface") && is(selector, "Startup")) return startup(m);
     if (is(caller, "SP Interface") && is(selector, "Shutdown")) return shutdown();
+    if (is(caller, "Kit Async") && is(selector, "Deliver") && m) {
+        m->handled = deliverInternetRequests(m->code, m->pending);
+        return NoError;
+    }
     if (!k.plugin || !m) return Unhandled;
     Plugin& p = *k.plugin;
     bool handled = true;

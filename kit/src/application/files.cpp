@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -64,8 +65,13 @@ bool moveToFolder(const std::string& path, const std::string& folder) {
     if (!from.has_filename()) from = from.parent_path();
     const fs::path to = fs::path(folder) / from.filename();
     if (fs::exists(to, ec)) return false;
-    fs::rename(from, to, ec);
-    return !ec;
+    return renamePath(from.string(), to.string());
+}
+
+bool renamePath(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty()) return false;
+    if (auto* app = internal::seam().application) return app->renamePath(from, to);
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool moveToTrash(const std::string& path) {

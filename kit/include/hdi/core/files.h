@@ -29,5 +29,7 @@ bool makeDirectory(const std::string& path, std::uint32_t mode);
 bool getFilePermissions(const std::string& path, std::uint32_t& mode);
 bool moveToTrash(const std::string& path);
 bool moveToFolder(const std::string& path, const std::string& folder);
+// Renames within one file system, through the host (which may refuse).
+bool renamePath(const std::string& from, const std::string& to);
 
 }  // namespace hdi::core::files

@@ -9,6 +9,7 @@
 // in the kit (the host only knows a registration id and sends messages to it).
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,18 @@ public:
 
     // Dialogs and their widgets (dialog_host.h); null when the host has none.
     virtual DialogHost* dialogs() { return nullptr; }
+
+    // Web requests: the only certificate authority file to trust ("" for
+    // the system's store), and a limit in milliseconds on every request's
+    // time (0: each request's own).
+    virtual std::string certificateAuthorityFile() const { return ""; }
+    virtual std::int32_t requestTimeLimitMs() const { return 0; }
+
+    // Renames a file or folder within one file system; false when it could
+    // not be done (a test's host may refuse on purpose).
+    virtual bool renamePath(const std::string& from, const std::string& to) {
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    }
 };
 
 }  // namespace hdi::core::internal

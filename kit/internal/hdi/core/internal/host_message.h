@@ -17,6 +17,9 @@
 //   "AI Widget"/"Edit Text"           target = widget id, text = the new text
 //   "AI Widget"/"Click"               target = button or checkbox id
 //   "AI Widget"/"Choose"              target = radio id
+//   "Kit Async"/"Deliver"             code = longest wait in ms; the kit
+//     runs finished web requests' callbacks, sets handled to how many ran
+//     and pending to how many still run
 // Later events add their fields at the end of HostMessage.
 
 #include <cstdint>
@@ -35,6 +38,7 @@ struct HostMessage {
     std::int32_t handled = 0; // set by the kit: 1 when a callback took it
     HostPoint point;          // tool events: the cursor, artboard coordinates
     const char* text = nullptr; // widget events: the text the user typed
+    std::int32_t pending = 0;   // "Kit Async": requests still running
 };
 
 // Result codes of the entry point.

@@ -1,0 +1,37 @@
+// The host's event loop as the plug-in's web requests see it, and renames
+// a test can make fail.
+
+#include <algorithm>
+#include <chrono>
+
+#include "host/application.h"
+
+namespace sim {
+
+int Application::pumpRequests(std::int32_t maxWaitMs) {
+    using clock = std::chrono::steady_clock;
+    const auto end = clock::now() + std::chrono::milliseconds(std::max(maxWaitMs, 0));
+    int ran = 0;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()).count();
+        HostMessage m;
+        m.code = static_cast<std::int32_t>(std::clamp<long long>(left, 0, 1000));
+        if (dispatch("Kit Async", "Deliver", m) != hdi::core::internal::NoError) break;
+        ran += m.handled;
+        requestsRunning_ = m.pending;
+        if (m.pending == 0 || left <= 0) break;
+    }
+    return ran;
+}
+
+bool Application::renamePath(const std::string& from, const std::string& to) {
+    for (auto it = failRenames_.begin(); it != failRenames_.end(); ++it) {
+        if (to.find(*it) != std::string::npos) {
+            failRenames_.erase(it);
+            return false;
+        }
+    }
+    return ApplicationHost::renamePath(from, to);
+}
+
+}  // namespace sim
