@@ -87,6 +87,7 @@ void Plugin::startup() {
 
 void Plugin::buildPanels() {
     if (!gGlobals.startedFlag) return;
+    gPrefs->buildDialogs();
     qz::clearBaseTPref();
     // After the Extrude panel and the name prompt, before the primitive dialog.
     buildCommonPointDialog();
