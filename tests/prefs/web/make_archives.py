@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Update archives for the installation tests, good and hostile, written
-into OUT. TOP is the package's top folder."""
+into OUT. TOP is the package's top folder. The two large ones (a zip bomb
+and 100,000 entries) only with a third argument "large"."""
 import os
 import stat
 import sys
@@ -35,6 +36,14 @@ archive("symlink.zip", [(top + "/Orvane.aip", b"/etc/passwd", stat.S_IFLNK | 0o7
 archive("wrong-top.zip", [(e.replace(top, "Orvane16-26Mac", 1), d, m) for e, d, m in good])
 archive("backslash.zip", good + [(top + "\\..\\x", b"escaped", None)])
 
+with open(os.path.join(out, "good.zip"), "rb") as f:
+    data = f.read()
+with open(os.path.join(out, "cut.zip"), "wb") as f:
+    f.write(data[: len(data) // 2])
+
+if len(sys.argv) < 4 or sys.argv[3] != "large":
+    sys.exit(0)
+
 with zipfile.ZipFile(os.path.join(out, "bomb.zip"), "w", zipfile.ZIP_DEFLATED) as z:
     z.writestr(good[1][0], PLUGIN)
     with z.open(top + "/zeros", "w", force_zip64=True) as f:
@@ -46,8 +55,3 @@ with zipfile.ZipFile(os.path.join(out, "many.zip"), "w", zipfile.ZIP_STORED) as 
     z.writestr(good[1][0], PLUGIN)
     for i in range(100000):
         z.writestr("%s/f%d" % (top, i), b"")
-
-with open(os.path.join(out, "good.zip"), "rb") as f:
-    data = f.read()
-with open(os.path.join(out, "cut.zip"), "wb") as f:
-    f.write(data[: len(data) // 2])

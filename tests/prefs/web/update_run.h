@@ -3,6 +3,7 @@
 // server as the maker's web service: the preference file names the server
 // before start-up, and the host trusts the server's test authority.
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -21,8 +22,11 @@ inline std::string prefsFile(const TempFolder& root) { return root / "Kelbrun/Or
 class UpdateRun {
 public:
     // `settings` are written into the preference file before start-up, over
-    // the server's addresses and a check due yesterday.
-    UpdateRun(const TempFolder& root, const LocalHttps& server, const nlohmann::json& settings = {}) : root_(root) {
+    // the server's addresses and a check due yesterday; `before` sets the
+    // host up before start-up.
+    UpdateRun(const TempFolder& root, const LocalHttps& server, const nlohmann::json& settings = {},
+              const std::function<void(sim::Host&)>& before = {})
+        : root_(root) {
         nlohmann::json file = {{"vCheckDue", "2025-12-31"},   {"vCheckFreq", 30},
                                {"autoVCheck", true},           {"versionService", server.url("")},
                                {"makerWebSite", server.url("")}, {"supportEmail", "help@example.org"}};
@@ -30,6 +34,7 @@ public:
         writeText(prefsFile(root), file.dump());
         host.application().setPreferencesFolder(root.path());
         host.application().setCertificateAuthorityFile(server.caFile());
+        if (before) before(host);
         started = host.start();
     }
     ~UpdateRun() {
