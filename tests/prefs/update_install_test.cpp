@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/prefs/web/served_test.h"
 #include "tests/prefs/web/update_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using orv::test::LocalHttps;
 using orv::test::readText;
 using orv::test::SigningKey;
 using orv::test::TempFolder;
@@ -43,15 +43,10 @@ std::map<std::string, std::string> tree(const std::string& root) {
     return out;
 }
 
-class UpdateInstall : public ::testing::Test {
+class UpdateInstall : public orv::test::ServedTest {
 protected:
-    static void SetUpTestSuite() { server = new LocalHttps(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(server->running());
+        ServedTest::SetUp();
         for (const char* f : {"Plug-ins", "Documents", "Application Support", "Trash"})
             fs::create_directories(disk / f);
         writeText(disk / "Plug-ins/Orvane.aip", oldPlugin);
@@ -111,13 +106,10 @@ protected:
         return (site.empty() ? server->url("") : site) + downloadPath;
     }
 
-    static LocalHttps* server;
     SigningKey key;
     TempFolder root;
     TempFolder disk;
 };
-
-LocalHttps* UpdateInstall::server = nullptr;
 
 TEST_F(UpdateInstall, AGoodArchiveIsSwappedInWithTheOldCopyParkedAndTheReadMePlaced) {
     const std::string good = archive("good.zip");

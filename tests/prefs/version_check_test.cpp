@@ -10,11 +10,11 @@
 #include "core/plugin/plugin.h"
 #include "hdi/core/date.h"
 #include "prefs/prefs.h"
+#include "tests/prefs/web/served_test.h"
 #include "tests/prefs/web/update_run.h"
 
 namespace {
 
-using orv::test::LocalHttps;
 using orv::test::TempFolder;
 using orv::test::UpdateRun;
 
@@ -25,24 +25,14 @@ const std::string upToDate = "Your Orvane plugin is up to date.";
 const std::string notListed = "The plugin Orvane is not currently listed. Please contact help@example.org.";
 const std::string notSupported = "This version of Orvane is not currently supported.";
 
-class VersionCheck : public ::testing::Test {
+class VersionCheck : public orv::test::ServedTest {
 protected:
-    static void SetUpTestSuite() { server = new LocalHttps(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(server->running()); }
-
     // A run whose first command (choosing the Orv tool) finds a check due.
     static void automatic(UpdateRun& run) { run.host.selectTool("OrvTool"); }
     static void manual(UpdateRun&) { gPrefs->checkForUpdate(true); }
 
-    static LocalHttps* server;
     TempFolder root;
 };
-
-LocalHttps* VersionCheck::server = nullptr;
 
 struct AnswerCase {
     std::string body;

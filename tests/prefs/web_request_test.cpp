@@ -12,12 +12,11 @@
 #include "hdi/core/internet_get.h"
 #include "host/application.h"
 #include "host/host.h"
-#include "tests/prefs/web/local_https.h"
+#include "tests/prefs/web/served_test.h"
 
 namespace {
 
 using hdi::core::InternetGET;
-using orv::test::LocalHttps;
 
 struct Outcome {
     int successes = 0;
@@ -35,15 +34,10 @@ struct Outcome {
     }
 };
 
-class WebRequest : public ::testing::Test {
+class WebRequest : public orv::test::ServedTest {
 protected:
-    static void SetUpTestSuite() { server = new LocalHttps(); }
-    static void TearDownTestSuite() {
-        delete server;
-        server = nullptr;
-    }
     void SetUp() override {
-        ASSERT_TRUE(server->running());
+        ServedTest::SetUp();
         host.application().setCertificateAuthorityFile(server->caFile());
     }
     // Starts a GET of `url`, pumps until it ends (bounded) and returns what
@@ -57,13 +51,10 @@ protected:
         return outcome;
     }
 
-    static LocalHttps* server;
     sim::Host host;
     Outcome outcome;
     bool started = false;
 };
-
-LocalHttps* WebRequest::server = nullptr;
 
 TEST_F(WebRequest, AnAnswerArrivesOnlyWhenTheHostPumps) {
     server->put("/v.txt", "16.224");
