@@ -28,6 +28,7 @@
 
 #include "hdi/core/internal/file_io.h"
 #include "host/app/output_files.h"
+#include "host/app/preference_lines.h"
 #include "host/app/session_script.h"
 #include "hdi/core/files.h"
 #include "host/application.h"
@@ -209,6 +210,10 @@ int main(int argc, char** argv) {
         return outputs.stage(path, doc, overlay);
     });
 
+    if (std::string why; !sim::applyPreferenceLines(app.preferencesFolder(), script.preferences(), why)) {
+        std::cerr << "orvane-host: the preference lines were not applied: " << why << "\n";
+        return 1;
+    }
     const bool started = host.start();
     bool ok = started && app.errors().empty();
     if (!ok) error = app.errors().empty() ? "the plug-in did not start" : "the plug-in failed to start: " + app.errors().front();

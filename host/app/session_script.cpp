@@ -426,6 +426,29 @@ const std::map<std::string, Verb>& verbs() {
               return toTime(w, t) ? "" : "clock takes a date Y-M-D and a time H:M:S, not " + quote(w[1]);
           },
           [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
+        {"preference",
+         {2, 2, false,
+          [](const Words& w) { return w[1].empty() ? "preference takes a key and a value" : std::string(); },
+          [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
+        {"trust",
+         {1, 1, false, noCheck,
+          [](Session& s, const Words& w) {
+              s.app().setCertificateAuthorityFile(w[1]);
+              return std::string();
+          }}},
+        {"wait",
+         {0, 1, false,
+          [](const Words& w) {
+              double v = 0.0;
+              return w.size() == 1 || (toNumber(w[1], v) && v >= 0.0 && v <= 600.0)
+                         ? ""
+                         : "wait takes seconds from 0 to 600, not " + quote(w[1]);
+          },
+          [](Session& s, const Words& w) {
+              const double seconds = w.size() == 2 ? number(w[1]) : 10.0;
+              s.app().pumpRequests(static_cast<std::int32_t>(seconds * 1000.0));
+              return std::string();
+          }}},
     };
     return table;
 }
@@ -492,6 +515,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
         }
         if (verb == "version") toInt(words[1], version_);
         if (verb == "clock") setsClock_ = toTime(words, clock_);
+        if (verb == "preference") preferences_.emplace_back(words[1], words[2]);
         lines_.push_back(line);
     }
     return true;

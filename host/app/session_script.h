@@ -6,6 +6,13 @@
 //   version N                   the host's major version (before start)
 //   clock Y-M-D [H:M:S]         the host's clock, UTC (before start; the
 //                               machine's clock otherwise)
+//   preference KEY VALUE        a key of the plug-in's preference file,
+//                               written before start (VALUE as JSON when it
+//                               reads as JSON, else as text)
+//   trust FILE                  web requests trust only this certificate
+//                               authority file
+//   wait [SECONDS]              gives running web requests up to SECONDS
+//                               (10) to finish and runs their callbacks
 //   answer yes|no|cancel        the answer to the next question alert
 //   new-document [W H [UNIT]]   UNIT: pt in cm mm pc px (default 800 600 pt)
 //   switch-document N           makes the Nth open document (oldest first)
@@ -53,6 +60,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,6 +102,8 @@ public:
     // The clock line (seconds since 1970, UTC), applied before start-up.
     bool setsClock() const { return setsClock_; }
     std::int64_t clock() const { return clock_; }
+    // The preference lines, applied before start-up.
+    const std::vector<std::pair<std::string, std::string>>& preferences() const { return preferences_; }
 
 private:
     std::vector<ScriptLine> lines_;
@@ -102,6 +112,7 @@ private:
     int version_ = 0;
     bool setsClock_ = false;
     std::int64_t clock_ = 0;
+    std::vector<std::pair<std::string, std::string>> preferences_;
 };
 
 }  // namespace sim

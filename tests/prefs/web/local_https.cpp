@@ -1,5 +1,7 @@
 #include "tests/prefs/web/local_https.h"
 
+#include "tests/prefs/temp_folder.h"
+
 #include <fcntl.h>
 #include <openssl/evp.h>
 #include <signal.h>
@@ -35,19 +37,20 @@ pid_t spawn(const std::vector<std::string>& argv, const std::string& out) {
 
 // The certificate authority `name` and, when `server`, a certificate for
 // "localhost" signed by it.
-bool makeAuthority(const TempFolder& dir, const std::string& name, bool server) {
-    const std::string key = dir / (name + ".key"), pem = dir / (name + ".pem");
+bool makeAuthority(const std::string& folder, const std::string& name, bool server) {
+    const auto in = [&](const std::string& file) { return folder + "/" + file; };
+    const std::string key = in(name + ".key"), pem = in(name + ".pem");
     if (!runCommand({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
                      "-keyout", key, "-out", pem, "-days", "2", "-subj", "/CN=Orvane test " + name, "-addext",
                      "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign"}))
         return false;
     if (!server) return true;
-    writeText(dir / "server.ext",
+    writeText(in("server.ext"),
               "subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\nextendedKeyUsage=serverAuth\n");
     return runCommand({"openssl", "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout",
-                       dir / "server.key", "-out", dir / "server.csr", "-subj", "/CN=localhost"}) &&
-           runCommand({"openssl", "x509", "-req", "-in", dir / "server.csr", "-CA", pem, "-CAkey", key,
-                       "-CAcreateserial", "-out", dir / "server.pem", "-days", "2", "-extfile", dir / "server.ext"});
+                       in("server.key"), "-out", in("server.csr"), "-subj", "/CN=localhost"}) &&
+           runCommand({"openssl", "x509", "-req", "-in", in("server.csr"), "-CA", pem, "-CAkey", key,
+                       "-CAcreateserial", "-out", in("server.pem"), "-days", "2", "-extfile", in("server.ext")});
 }
 
 }  // namespace
@@ -69,11 +72,14 @@ std::string sourceFile(const std::string& relative) {
 }
 
 LocalHttps::LocalHttps() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-https-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return;
+    dir_ = pattern;
     if (!makeAuthority(dir_, "ca", true) || !makeAuthority(dir_, "other-ca", false)) return;
-    std::filesystem::create_directories(dir_ / "www");
-    const std::string out = dir_ / "server.out";
-    pid_ = spawn({"python3", sourceFile("tests/prefs/web/https_server.py"), dir_ / "www", dir_ / "server.pem",
-                  dir_ / "server.key"},
+    std::filesystem::create_directories(at("www"));
+    const std::string out = at("server.out");
+    pid_ = spawn({"python3", sourceFile("tests/prefs/web/https_server.py"), at("www"), at("server.pem"),
+                  at("server.key")},
                  out);
     if (pid_ < 0) return;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
@@ -91,17 +97,19 @@ LocalHttps::~LocalHttps() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
     }
+    std::error_code ec;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 std::string LocalHttps::url(const std::string& path, bool byAddress) const {
     return std::string("https://") + (byAddress ? "127.0.0.1" : "localhost") + ":" + std::to_string(port_) + path;
 }
 
-void LocalHttps::put(const std::string& path, const std::string& bytes) const { writeText(dir_ / ("www" + path), bytes); }
+void LocalHttps::put(const std::string& path, const std::string& bytes) const { writeText(at("www" + path), bytes); }
 
 std::vector<std::string> LocalHttps::requests() const {
     std::vector<std::string> out;
-    std::istringstream in(readText(dir_ / "requests.log"));
+    std::istringstream in(readText(at("requests.log")));
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
 }

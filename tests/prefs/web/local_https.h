@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/prefs/temp_folder.h"
 
 namespace orv::test {
 
@@ -25,16 +24,17 @@ public:
     // address, which its certificate does not.
     std::string url(const std::string& path, bool byAddress = false) const;
     // The authority that signed the server's certificate, and one that did not.
-    std::string caFile() const { return dir_ / "ca.pem"; }
-    std::string otherCaFile() const { return dir_ / "other-ca.pem"; }
+    std::string caFile() const { return at("ca.pem"); }
+    std::string otherCaFile() const { return at("other-ca.pem"); }
     // Serves `bytes` at `path` from now on.
     void put(const std::string& path, const std::string& bytes) const;
     // The paths asked for so far, in order.
     std::vector<std::string> requests() const;
-    const std::string& folder() const { return dir_.path(); }
+    const std::string& folder() const { return dir_; }
 
 private:
-    TempFolder dir_;
+    std::string at(const std::string& name) const { return dir_ + "/" + name; }
+    std::string dir_;  // the server's own temporary folder
     pid_t pid_ = -1;
     int port_ = 0;
 };
