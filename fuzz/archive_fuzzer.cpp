@@ -1,0 +1,58 @@
+// The update archive extractor on any bytes: it never writes outside the
+// folder it is given, and holds its entry and byte caps.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "prefs/archive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+// A private folder for the whole run; each input unpacks into a fresh
+// folder inside it, and the run's folder must hold nothing else.
+const std::string& runFolder() {
+    static const std::string path = [] {
+        std::string pattern = (fs::temp_directory_path() / "orvane-fuzz-archive-XXXXXX").string();
+        check(::mkdtemp(pattern.data()) != nullptr);
+        return pattern;
+    }();
+    return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& run = runFolder();
+    const std::string dest = run + "/out";
+    fs::create_directory(dest);
+    qz::archive::Limits limits;
+    limits.maxEntries = 64;
+    limits.maxBytes = 1 << 20;
+    qz::archive::extract(std::string_view(reinterpret_cast<const char*>(data), size), "Orvane16-27Mac", dest, limits);
+
+    std::size_t entries = 0;
+    std::uintmax_t bytes = 0;
+    for (auto it = fs::recursive_directory_iterator(dest); it != fs::recursive_directory_iterator(); ++it) {
+        ++entries;
+        check(!it->is_symlink());
+        if (it->is_regular_file()) bytes += it->file_size();
+    }
+    check(entries <= limits.maxEntries * 8);  // entries and the folders they name
+    check(bytes <= limits.maxBytes);
+    for (const auto& e : fs::directory_iterator(run)) check(e.path() == dest);
+    check(!fs::exists(run + "/x") && !fs::exists(fs::path(run).parent_path() / "x"));
+    fs::remove_all(dest);
+    return 0;
+}
