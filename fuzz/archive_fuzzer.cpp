@@ -22,13 +22,22 @@ void check(bool condition) {
 
 // A private folder for the whole run; each input unpacks into a fresh
 // folder inside it, and the run's folder must hold nothing else.
-const std::string& runFolder() {
-    static const std::string path = [] {
+struct RunFolder {
+    std::string path;
+    RunFolder() {
         std::string pattern = (fs::temp_directory_path() / "orvane-fuzz-archive-XXXXXX").string();
         check(::mkdtemp(pattern.data()) != nullptr);
-        return pattern;
-    }();
-    return path;
+        path = pattern;
+    }
+    ~RunFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+const std::string& runFolder() {
+    static const RunFolder folder;
+    return folder.path;
 }
 
 }  // namespace

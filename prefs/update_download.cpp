@@ -27,6 +27,8 @@ void qzBasePrefs::onGetUpdate() {
     takeDialogSettings();
     updateDialog.dismiss();
     save();
+    // The running download keeps the address and package it was started for.
+    if (downloadRequest || signatureRequest) return;
     packageName = std::string(kProductName) + std::to_string(kMajorVersion) + "-" +
                   realToString(0, hdi::core::Illustrator::majorVersion()) + "Mac";
     downloadAddress = webSite() + "/software/plugins/mac" + (beta ? "beta" : "") + "/" + packageName + ".zip";

@@ -17,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using orv::test::LocalHttps;
 using orv::test::readText;
 using orv::test::SigningKey;
 using orv::test::TempFolder;
@@ -226,7 +227,12 @@ TEST_F(UpdateInstall, AFailedDownloadOpensThePageAndTouchesNothing) {
     const std::string good = archive("good.zip");
     serve(good, key.sign(good));
     server->put("/big" + downloadPath, std::string((64u << 20) + 1, 'z'));
+    // A server whose authority the host does not trust.
+    const LocalHttps untrusted;
+    ASSERT_TRUE(untrusted.running());
+    untrusted.put(downloadPath, good);
     const FailedDownload rows[] = {
+        {"untrusted certificate", untrusted.url(""), 0, true},
         {"not found", server->url("/nothing"), 0, true},
         {"connection closed early", server->url("/close-early"), 0, true},
         {"redirect to http", server->url("/to-http"), 0, true},
@@ -246,6 +252,21 @@ TEST_F(UpdateInstall, AFailedDownloadOpensThePageAndTouchesNothing) {
                   row.pageOpened ? std::vector<std::string>{address(row.site)} : std::vector<std::string>{});
         EXPECT_EQ(run->alerts().size(), row.pageOpened ? 0u : 1u);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpdateInstall, OptionHeldAtGetUpdateFetchesTheBetaFolder) {
+    const std::size_t asked = server->requests().size();
+    const auto run = getUpdate("", [](sim::Host& h) { h.application().setModifierKeys(2); });
+    const auto requests = server->requests();
+    ASSERT_GT(requests.size(), asked + 1);
+    EXPECT_EQ(requests[asked + 1], "/software/plugins/macbeta/" + package + ".zip");
+    EXPECT_EQ(readText(disk / "Plug-ins/Orvane.aip"), oldPlugin);
+    EXPECT_EQ(run->host.application().openedURLs(),
+              std::vector<std::string>{server->url("/software/plugins/macbeta/" + package + ".zip")});
 }
 
 }  // namespace
