@@ -187,3 +187,25 @@ TEST_F(VersionCheck, TurningAutomaticChecksOffAsksFirstAndIsStoredByTheButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VersionCheck, AStoredFrequencyOutOfRangeIsBroughtIntoRangeBeforeItIsUsed) {
+    server->put("/check/currentversion.php", "16.224");
+    const struct {
+        double stored;
+        double used;
+    } cases[] = {{1e12, 180}, {-4, 1}, {2.9, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        UpdateRun run(root, *server, {{"vCheckFreq", c.stored}});
+        automatic(run);
+        run.host.pumpRequests(15000);
+        const auto& showings = run.host.modalShowings();
+        ASSERT_EQ(showings.size(), 1u);
+        EXPECT_EQ(showings[0].atShow[2].desc.text, std::to_string(static_cast<int>(c.used)));
+        EXPECT_EQ(run.file()["vCheckFreq"], c.used);
+    }
+}
+
+}  // namespace
