@@ -48,18 +48,7 @@ bool hasPatternOrGradientFill(const Art& art) {
 void transformSelection(bool copy, bool fills, const std::function<void(Art&)>& transform,
                         const hdi::core::TransformMatrix& fillMatrix) {
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
-    if (copy) {
-        ArtList list = CurrentDocument::selectedArt();
-        for (Art* entry : list) {
-            if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
-            if (entry->artType() == hdi::core::ArtTypeGroup) continue;
-            if (isType(entry->parent(), hdi::core::ArtTypeCompoundPath)) continue;
-            if (entry->artType() == hdi::core::ArtTypeCompoundPath) entry->select();
-            Art twin = entry->duplicate(*entry, hdi::core::PlaceBelow);
-            twin.deselect();
-        }
-        orv::deleteArtList(list);
-    }
+    if (copy) duplicateSelectionBelow();
     ArtList list = CurrentDocument::selectedArt();
     for (Art* entry : list) {
         if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
@@ -145,6 +134,20 @@ std::int64_t artDepth(ArtHandle handle) {
         ++depth;
     }
     return depth;
+}
+
+void duplicateSelectionBelow() {
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    ArtList list = CurrentDocument::selectedArt();
+    for (Art* entry : list) {
+        if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
+        if (entry->artType() == hdi::core::ArtTypeGroup) continue;
+        if (isType(entry->parent(), hdi::core::ArtTypeCompoundPath)) continue;
+        if (entry->artType() == hdi::core::ArtTypeCompoundPath) entry->select();
+        Art twin = entry->duplicate(*entry, hdi::core::PlaceBelow);
+        twin.deselect();
+    }
+    orv::deleteArtList(list);
 }
 
 void transformSelectedArt(const Angle& angle, const ArtboardPoint& pivot, bool copy, bool fills) {

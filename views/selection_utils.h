@@ -22,6 +22,9 @@ bool hasAncestorOfType(hdi::core::Art& art, int artType);
 // the root group itself, and 0 when the art is in no layer.
 std::int64_t artDepth(ArtHandle art);
 
+// Leaves a deselected duplicate directly below each selected object other
+// than groups and compound path members (a compound path is copied whole).
+void duplicateSelectionBelow();
 // Rotates each selected object other than groups about the pivot (a group's
 // selected members turn one by one). With copy, an unturned, deselected
 // duplicate stays below each; with fills, pattern and gradient fills of

@@ -254,6 +254,16 @@ public:
     static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
     static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
+    // The rotate and scale tools' reach into the selection and angle
+    // modules (views/face_transforms.cpp): the selection's centre, a
+    // deselected duplicate below each selected object, the selection turned
+    // or scaled about a pivot (fills left as they are), and
+    // qz::nearestAngleStep.
+    static hdi::core::ArtboardPoint selectionCentre();
+    static void duplicateSelectionBelow();
+    static void rotateSelectionAbout(double degrees, const hdi::core::ArtboardPoint& pivot);
+    static void scaleSelectionAbout(double horizontal, double vertical, const hdi::core::ArtboardPoint& pivot);
+    static std::optional<double> nearestAngleStep(double angle, double base, double step, double window);
 
     // --- tools (tools/) ---
     std::int32_t faceCode = 0;
@@ -365,6 +375,22 @@ public:
     // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
     void onScaleDialogOK();
     void onRotateDialogOK();
+    // The rotate and scale tools (tools/rotate_tool.cpp, tools/scale_tool.cpp):
+    // the selection turned or scaled on a face (operation 6 top, 7 left,
+    // 8 right; any other in the page plane) about the pivot, or about the
+    // selection's centre while no pivot is set. Each keeps the face
+    // operation and copy flag of its last transformation for Transform
+    // Again, which projections and extrusions do not touch.
+    void rotateOnPlane(std::int32_t operation, bool copy, double degrees);
+    void scaleOnPlane(std::int32_t operation, bool copy, double horizontal, double vertical);
+    struct FaceRepeat {
+        std::int32_t operation = 7;
+        bool copy = false;
+    };
+    FaceRepeat lastRotate;
+    FaceRepeat lastScale;
+    // The annotator's draw callback (tools/annotations.cpp).
+    void drawAnnotations();
     // The Orv tool's moves (tools/orv_tool_move.cpp).
     void moveSelection(bool copy);
     void moveWithUndo(std::int32_t distance, hdi::core::Angle direction);
