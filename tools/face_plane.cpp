@@ -1,6 +1,7 @@
 #include "tools/face_plane.h"
 
 #include "core/state/globals.h"
+#include "hdi/core/alerts.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/illustrator.h"
 #include "tools/press_frame.h"
@@ -81,6 +82,13 @@ bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f) {
     return true;
 }
 
+bool edgeOnRefused(Face f) {
+    const std::string why = Plugin::edgeOnFaceText(unprojection(f));
+    if (why.empty()) return false;
+    hdi::core::alerts::error(why);
+    return true;
+}
+
 bool hasSelection() {
     return hdi::core::CurrentDocument::exists() && hdi::core::CurrentDocument::hasSelectedArt();
 }
@@ -127,6 +135,7 @@ void askWithDialog(Plugin& p, const hdi::core::Tool& tool, hdi::core::ModalDialo
 }
 
 void pressAt(Plugin& p, const hdi::core::ArtboardPoint& down) {
+    p.pressSelection = Plugin::selectedArtList();
     gGlobals.downPoint = gGlobals.startPoint = gGlobals.anchorPoint = down;
     if (gGlobals.pivotClicked != 1) pivotOrCentre();
     startPress();
@@ -150,17 +159,24 @@ void endPress(Plugin& p, const hdi::core::Tool& tool) {
 Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy)
     : plugin_(plugin), operation_(operation), copy_(copy) {
     if (!hasSelection()) return;
+    const ProjectionType flat = unprojectionOfOperation(operation);
+    // Flattening a face seen edge-on would collapse the art onto a line.
+    if (flat != ProjectionNone && !Plugin::edgeOnFaceText(flat).empty()) return;
     ready_ = true;
     pivot_ = qz::isUnsetPoint(gGlobals.pivotPoint) ? Plugin::selectionCentre() : gGlobals.pivotPoint;
-    if (copy) Plugin::duplicateSelectionBelow();
+    if (plugin.pressSelection) {
+        arts_ = &*plugin.pressSelection;
+    } else {
+        asked_ = Plugin::selectedArtList();
+    }
+    if (copy) Plugin::duplicateBelow(*arts_);
     useRefPts_ = gGlobals.useRefPts;
     copyArt_ = gGlobals.copyArt;
     gGlobals.useRefPts = false;
     gGlobals.copyArt = false;
-    const ProjectionType flat = unprojectionOfOperation(operation);
     if (flat != ProjectionNone) {
         qzProjectionView view = gGlobals.currentView;
-        plugin_.projectSelection(flat, false, pivot_, view);
+        plugin_.projectSelected(*arts_, flat, false, pivot_, view);
     }
 }
 
@@ -174,7 +190,7 @@ void Transform::finish(const std::string& undo, const std::string& redo) {
     if (!ready_) return;
     if (unprojectionOfOperation(operation_) != ProjectionNone) {
         qzProjectionView view = gGlobals.currentView;
-        plugin_.projectSelection(static_cast<ProjectionType>(operation_), false, pivot_, view);
+        plugin_.projectSelected(*arts_, static_cast<ProjectionType>(operation_), false, pivot_, view);
     }
     Plugin::setUndoText(undo, redo);
     plugin_.setTransformAgainTarget();

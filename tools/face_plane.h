@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/projection_types.h"
@@ -32,6 +33,9 @@ ProjectionType unprojectionOfOperation(std::int32_t operation);
 void chooseRadio(hdi::core::RadioButton (&radios)[3], Face f);
 // The face the dialog's radios choose, or none.
 bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f);
+
+// True, with the alert shown, when the current view shows the face edge-on.
+bool edgeOnRefused(Face f);
 
 bool hasSelection();
 // The location the tool's hit test reports (a hit or not), or the cursor
@@ -79,6 +83,8 @@ public:
 
     bool ready() const { return ready_; }
     const hdi::core::ArtboardPoint& pivot() const { return pivot_; }
+    // The selection it works on: the press's, or the host's now.
+    const std::vector<hdi::core::Art>& arts() const { return *arts_; }
     void finish(const std::string& undo, const std::string& redo);
 
 private:
@@ -89,6 +95,8 @@ private:
     bool useRefPts_ = false;
     bool copyArt_ = false;
     hdi::core::ArtboardPoint pivot_;
+    std::vector<hdi::core::Art> asked_;
+    const std::vector<hdi::core::Art>* arts_ = &asked_;
 };
 
 }  // namespace orv::face

@@ -97,6 +97,7 @@ void Plugin::onRotateToolDrag() {
 
 void Plugin::onRotateToolMouseUp() {
     DragKeysOff keysOff(*this);
+    PressSelectionOff selectionOff(*this);
     if (!face::hasSelection()) return;
     gGlobals.anchorPoint = rotateTool.cursorLocation();
     if (face::isClick(gGlobals.anchorPoint)) {
@@ -123,7 +124,7 @@ void Plugin::onRotateToolMouseUp() {
 void Plugin::rotateOnPlane(std::int32_t operation, bool copy, double degrees) {
     face::Transform transform(*this, operation, copy);
     if (!transform.ready()) return;
-    rotateSelectionAbout(degrees, transform.pivot());
+    rotateArtsAbout(transform.arts(), degrees, transform.pivot());
     transform.finish("Undo Orv Rotate", "Redo Orv Rotate");
     opDegrees = degrees;
     lastRotate = {operation, copy};
@@ -139,7 +140,7 @@ void Plugin::onRotateDialogOK() {
         hdi::core::alerts::error("Cannot determine which axis to rotate on.");
     } else if (!readable) {
         hdi::core::alerts::error("The rotation angle must be a number. Nothing was rotated.");
-    } else {
+    } else if (!face::edgeOnRefused(f)) {
         rotateOnPlane(face::projection(f), copy, degrees);
         toolPlane = f == face::Right ? 1 : f == face::Left ? 4 : 7;
         opType = face::projection(f);

@@ -131,6 +131,7 @@ void Plugin::onScaleToolDrag() {
 
 void Plugin::onScaleToolMouseUp() {
     DragKeysOff keysOff(*this);
+    PressSelectionOff selectionOff(*this);
     if (!face::hasSelection()) return;
     gGlobals.anchorPoint = face::hitOrCursor(scaleTool);
     if (face::isClick(gGlobals.anchorPoint)) {
@@ -157,7 +158,7 @@ void Plugin::onScaleToolMouseUp() {
 void Plugin::scaleOnPlane(std::int32_t operation, bool copy, double horizontal, double vertical) {
     face::Transform transform(*this, operation, copy);
     if (!transform.ready()) return;
-    scaleSelectionAbout(horizontal, vertical, transform.pivot());
+    scaleArtsAbout(transform.arts(), horizontal, vertical, transform.pivot());
     transform.finish("Undo Orv Scale", "Redo Orv Scale");
     opScaleH = horizontal;
     opScaleV = vertical;
@@ -186,7 +187,7 @@ void Plugin::onScaleDialogOK() {
         hdi::core::alerts::error("Cannot determine which axis to scale on.");
     } else if (!h || !v) {
         hdi::core::alerts::error("Each scale must be a number other than 0 %. Nothing was scaled.");
-    } else {
+    } else if (!face::edgeOnRefused(f)) {
         scaleOnPlane(face::projection(f), copy, *h, *v);
         toolPlane = firstCode(f);
         opType = face::projection(f);

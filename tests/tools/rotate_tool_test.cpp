@@ -215,6 +215,26 @@ TEST_F(RotateTool, TheDialogTellsWhatItCannotReadAndTurnsNothing) {
     }
 }
 
+// Tilt 0 shows the top face edge-on: flattening it would lose the art.
+TEST_F(RotateTool, AFaceSeenEdgeOnTurnsNothingAndTheDialogSaysWhy) {
+    plugin().setViewFromTiltTurn(0, 45);
+    const auto before = anchors("tri");
+    const auto undo = undoTexts();
+    host.application().clearAlerts();
+    host.onModal("Rotate Art on Axis", ModalResponse().field("Rotation angle:", "30").radio("Top").ok());
+    clickAt(ArtboardPoint(150, 150), kOption);
+    EXPECT_EQ(anchors("tri"), before);
+    EXPECT_EQ(undoTexts(), undo);
+    ASSERT_EQ(alerts().size(), 1u);
+    EXPECT_NE(alerts()[0].text.find("edge-on"), std::string::npos) << alerts()[0].text;
+
+    trackAt(ArtboardPoint(200, 200));
+    ASSERT_EQ(plugin().toolPlane, 7);
+    dragThrough({ArtboardPoint(120, 60), ArtboardPoint(140, 20)});
+    EXPECT_EQ(anchors("tri"), before);
+    EXPECT_EQ(undoTexts(), undo);
+}
+
 TEST_F(RotateTool, TransformAgainAfterTheDialogTurnsAboutTheSelectionsCentre) {
     host.onModal("Rotate Art on Axis", ModalResponse().field("Rotation angle:", "45").radio("Right").ok());
     clickAt(ArtboardPoint(150, 150), kOption);
