@@ -48,6 +48,10 @@ void Plugin::startup() {
                                                __Callback<Plugin>(this, &Plugin::onToolSuspendedBySpacebar)));
     dispatcher.addNotifier(hdi::core::Notifier(hdi::core::ToolResumedBySpacebarNotifier,
                                                __Callback<Plugin>(this, &Plugin::onToolResumedBySpacebar)));
+    // Off until one of the tools is selected.
+    annotator = hdi::core::Annotator("orvAnnotatorID", __Callback<Plugin>(this, &Plugin::drawAnnotations));
+    annotator.disable();
+    dispatcher.addAnnotator(annotator);
 
     // The last operation, before any tool has run.
     opDistance = 18.0;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 
 #include <filesystem>
@@ -95,6 +96,13 @@ std::int32_t Application::dispatch(const char* caller, const char* selector, Hos
     --depth_;
     if (depth_ == 0) afterEvent();
     return result;
+}
+
+bool Application::setMainScreenSize(double width, double height) {
+    if (!(std::isfinite(width) && std::isfinite(height) && width > 0 && height > 0)) return false;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    return true;
 }
 
 bool Application::sendNotifier(std::int32_t type) {

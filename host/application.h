@@ -108,6 +108,9 @@ public:
     void setMajorVersion(std::int32_t v) { majorVersion_ = v; }
     void setMac(bool on) { mac_ = on; }
     void setDarkUI(bool on) { dark_ = on; }
+    // The main screen's size in points; sizes that are not above 0 are
+    // refused (false).
+    bool setMainScreenSize(double width, double height);
     void setClock(std::int64_t secondsSinceEpoch) { clock_ = secondsSinceEpoch; }
     void advanceClock(std::int64_t seconds) { clock_ += seconds; }
     // The modifier keys the user holds (kit flags: 1 shift, 2 option,
@@ -212,6 +215,8 @@ public:
     std::int32_t documentCount() const override;
     bool isMac() const override { return mac_; }
     bool darkUI() const override { return dark_; }
+    double mainScreenWidth() const override { return screenWidth_; }
+    double mainScreenHeight() const override { return screenHeight_; }
     void pushAppContext() override { ++appContext_; }
     void popAppContext() override;
     void openURL(const std::string& url) override { urls_.push_back(url); }
@@ -257,6 +262,7 @@ private:
     std::int64_t nextId_ = 1;
 
     std::int32_t majorVersion_ = 16;
+    double screenWidth_ = 1440.0, screenHeight_ = 900.0;
     std::int32_t modifierKeys_ = 0;
     bool mac_ = false;
     bool dark_ = false;

@@ -165,19 +165,6 @@ void Plugin::onOrvToolDrag() {
     endDragStep();
 }
 
-namespace {
-
-// Forgets the press's selection however the mouse-up ends.
-struct PressSelectionOff {
-    explicit PressSelectionOff(Plugin& p) : plugin(p) {}
-    ~PressSelectionOff() { plugin.pressSelection.reset(); }
-    PressSelectionOff(const PressSelectionOff&) = delete;
-    PressSelectionOff& operator=(const PressSelectionOff&) = delete;
-    Plugin& plugin;
-};
-
-}  // namespace
-
 void Plugin::onOrvToolMouseUp() {
     DragKeysOff keysOff(*this);
     PressSelectionOff selectionOff(*this);

@@ -1,5 +1,4 @@
 // The least working forms of the tools' own handlers, until each tool lands:
-// the scale and rotate tools select as the others do (after beginCommand);
 // a track does nothing; a press is the shared frame only. Each definition
 // goes when its tool defines the real one.
 #include "core/state/globals.h"
@@ -29,36 +28,15 @@ void frameUp(Plugin& p, const hdi::core::Tool& tool) {
 
 }  // namespace
 
-void Plugin::onScaleToolSelect() {
-    beginCommand();
-    onLineToolSelect();
-}
-
-void Plugin::onRotateToolSelect() {
-    beginCommand();
-    onLineToolSelect();
-}
-
-void Plugin::onScaleToolTrack() {}
-void Plugin::onRotateToolTrack() {}
 void Plugin::onExtrudeToolTrack() {}
 
-void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
-void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDown() {
     beginCommand();
     frameDown(*this, extrudeTool);
 }
 
-void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
-void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
-void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
-void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
 void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
-
-void Plugin::onScaleDialogOK() {}
-void Plugin::onRotateDialogOK() {}
 
 }  // namespace orv

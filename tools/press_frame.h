@@ -21,6 +21,15 @@ private:
     Plugin& plugin_;
 };
 
+// Forgets the press's selection however the mouse-up ends.
+struct PressSelectionOff {
+    explicit PressSelectionOff(Plugin& p) : plugin(p) {}
+    ~PressSelectionOff() { plugin.pressSelection.reset(); }
+    PressSelectionOff(const PressSelectionOff&) = delete;
+    PressSelectionOff& operator=(const PressSelectionOff&) = delete;
+    Plugin& plugin;
+};
+
 // Mouse-down's start and end: the press has not dragged yet; the keys bind
 // last.
 void startPress();

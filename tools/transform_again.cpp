@@ -1,7 +1,8 @@
 // "AI Transform Again": the current plug-in tool repeats its last
 // operation. The Orv tool repeats the last move it left in the document,
 // kept with that move, so presses, clicks and other tools since then do not
-// change what is repeated.
+// change what is repeated. The rotate and scale tools repeat on the face
+// and with the copy flag of their own last transformation.
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
 
@@ -14,6 +15,10 @@ void Plugin::onTransformAgain() {
         gGlobals.startPoint = lastOrvMove.from;
         gGlobals.currentPoint = lastOrvMove.to;
         moveSelection(lastOrvMove.copy);
+    } else if (currentToolNumber == scaleToolNumber) {
+        scaleOnPlane(lastScale.operation, lastScale.copy, opScaleH, opScaleV);
+    } else if (currentToolNumber == rotateToolNumber) {
+        rotateOnPlane(lastRotate.operation, lastRotate.copy, opDegrees);
     } else if (currentToolNumber == extrudeToolNumber) {
         extrudeWithOptions(qz::unsetPoint());
     }

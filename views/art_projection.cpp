@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <unordered_set>
+#include <vector>
 
 #include "core/state/globals.h"
 #include "core/state/transform_record.h"
@@ -128,6 +129,19 @@ void Plugin::projectArtCurrentView(Art art, ProjectionType type, ArtboardPoint o
 void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint origin, qzProjectionView& view) {
     using hdi::core::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    std::vector<Art> selection;
+    hdi::core::ArtList list = CurrentDocument::selectedArt();
+    selection.reserve(list.size());
+    for (Art* entry : list)
+        if (entry) selection.push_back(*entry);
+    deleteArtList(list);
+    projectSelected(selection, type, copy, origin, view);
+}
+
+void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
+                             ArtboardPoint origin, qzProjectionView& view) {
+    using hdi::core::CurrentDocument;
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     if (type == ProjectionFreeDirection) view = gGlobals.workView;
     if (unprojectionCollapses(view, type)) {
         hdi::core::alerts::error(edgeOnFaceMessage(type));
@@ -138,13 +152,11 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
 
-    hdi::core::ArtList selection = CurrentDocument::selectedArt();
     // Art projected with its members: the list names a container before
     // its members, so a member is known by its parent being here.
     std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
-    for (Art* entry : selection) {
-        if (!entry) continue;
-        Art art = *entry;
+    for (Art art : selection) {
+        if (!art.valid()) continue;
         if (projectedWhole.count(art.parent().aiArtHandle())) {
             projectedWhole.insert(art.aiArtHandle());
             continue;
@@ -184,7 +196,6 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
 
         projectArtByType(art, type, view, pin, children);
     }
-    deleteArtList(selection);
     if (gTransformRefused)
         hdi::core::alerts::error("The art could not be projected: the host refused the transformation, "
                                  "which lies beyond what a document can hold.");

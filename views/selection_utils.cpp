@@ -45,31 +45,23 @@ bool hasPatternOrGradientFill(const Art& art) {
 
 // The copy pass and the per-object transformation shared by rotating and
 // scaling the selection.
+void transformEach(const std::vector<Art>& arts, bool fills, const std::function<void(Art&)>& transform,
+                   const hdi::core::TransformMatrix& fillMatrix) {
+    for (Art art : arts) {
+        if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
+        if (art.artType() == hdi::core::ArtTypeGroup) continue;
+        transform(art);
+        if (fills && hasPatternOrGradientFill(art)) {
+            art.transform(fillMatrix, hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
+        }
+    }
+}
+
 void transformSelection(bool copy, bool fills, const std::function<void(Art&)>& transform,
                         const hdi::core::TransformMatrix& fillMatrix) {
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
-    if (copy) {
-        ArtList list = CurrentDocument::selectedArt();
-        for (Art* entry : list) {
-            if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
-            if (entry->artType() == hdi::core::ArtTypeGroup) continue;
-            if (isType(entry->parent(), hdi::core::ArtTypeCompoundPath)) continue;
-            if (entry->artType() == hdi::core::ArtTypeCompoundPath) entry->select();
-            Art twin = entry->duplicate(*entry, hdi::core::PlaceBelow);
-            twin.deselect();
-        }
-        orv::deleteArtList(list);
-    }
-    ArtList list = CurrentDocument::selectedArt();
-    for (Art* entry : list) {
-        if (entry == nullptr || !entry->selected() || entry->isLayerGroup()) continue;
-        if (entry->artType() == hdi::core::ArtTypeGroup) continue;
-        transform(*entry);
-        if (fills && hasPatternOrGradientFill(*entry)) {
-            entry->transform(fillMatrix, hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
-        }
-    }
-    orv::deleteArtList(list);
+    if (copy) duplicateSelectionBelow();
+    transformEach(selectedArtList(), fills, transform, fillMatrix);
 }
 
 hdi::core::TransformMatrix aboutPivot(const ArtboardPoint& pivot, hdi::core::TransformMatrix step) {
@@ -145,6 +137,41 @@ std::int64_t artDepth(ArtHandle handle) {
         ++depth;
     }
     return depth;
+}
+
+std::vector<Art> selectedArtList() {
+    std::vector<Art> out;
+    if (!CurrentDocument::exists()) return out;
+    ArtList list = CurrentDocument::selectedArt();
+    out.reserve(list.size());
+    for (Art* entry : list)
+        if (entry != nullptr) out.push_back(*entry);
+    orv::deleteArtList(list);
+    return out;
+}
+
+void duplicateSelectionBelow() { duplicateBelow(selectedArtList()); }
+
+void duplicateBelow(const std::vector<Art>& arts) {
+    for (Art art : arts) {
+        if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
+        if (art.artType() == hdi::core::ArtTypeGroup) continue;
+        if (isType(art.parent(), hdi::core::ArtTypeCompoundPath)) continue;
+        if (art.artType() == hdi::core::ArtTypeCompoundPath) art.select();
+        Art twin = art.duplicate(art, hdi::core::PlaceBelow);
+        twin.deselect();
+    }
+}
+
+void rotateArtsByDegrees(const std::vector<Art>& arts, double degrees, const ArtboardPoint& pivot) {
+    const Angle angle = Angle::fromDegrees(degrees);
+    transformEach(
+        arts, false, [&](Art& art) { art.rotate(angle, pivot, false); }, hdi::core::TransformMatrix());
+}
+
+void scaleArts(const std::vector<Art>& arts, double sx, double sy, const ArtboardPoint& pivot) {
+    transformEach(
+        arts, false, [&](Art& art) { art.scale(sx, sy, pivot, false); }, hdi::core::TransformMatrix());
 }
 
 void transformSelectedArt(const Angle& angle, const ArtboardPoint& pivot, bool copy, bool fills) {

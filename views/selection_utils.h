@@ -4,6 +4,7 @@
 // do nothing and the readers give (0, 0), an empty list or null.
 
 #include <cstdint>
+#include <vector>
 
 #include "hdi/core/angle.h"
 #include "hdi/core/art.h"
@@ -22,6 +23,19 @@ bool hasAncestorOfType(hdi::core::Art& art, int artType);
 // the root group itself, and 0 when the art is in no layer.
 std::int64_t artDepth(ArtHandle art);
 
+// The current document's selection as kit art, in the host's order (a
+// container before its members); empty without a document.
+std::vector<hdi::core::Art> selectedArtList();
+// Leaves a deselected duplicate directly below each selected object other
+// than groups and compound path members (a compound path is copied whole).
+void duplicateSelectionBelow();
+// The same, and the turns and scalings below, for a selection listed
+// beforehand: only art of the list still selected is changed; fills are
+// left as they are.
+void duplicateBelow(const std::vector<hdi::core::Art>& arts);
+void rotateArtsByDegrees(const std::vector<hdi::core::Art>& arts, double degrees,
+                         const hdi::core::ArtboardPoint& pivot);
+void scaleArts(const std::vector<hdi::core::Art>& arts, double sx, double sy, const hdi::core::ArtboardPoint& pivot);
 // Rotates each selected object other than groups about the pivot (a group's
 // selected members turn one by one). With copy, an unturned, deselected
 // duplicate stays below each; with fills, pattern and gradient fills of

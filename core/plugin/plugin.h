@@ -215,6 +215,10 @@ public:
     void projectArtCurrentView(hdi::core::Art art, ProjectionType type, hdi::core::ArtboardPoint origin,
                                bool children);
     void projectSelection(ProjectionType type, bool copy, hdi::core::ArtboardPoint origin, qzProjectionView& view);
+    // The same for the selection as listed beforehand (by a press that
+    // keeps it), so a drag step need not ask the host for it again.
+    void projectSelected(const std::vector<hdi::core::Art>& selection, ProjectionType type, bool copy,
+                         hdi::core::ArtboardPoint origin, qzProjectionView& view);
     void copyPluginGroup(hdi::core::Art object);
     // Projection groups (views/projection_groups.cpp): the projected selection
     // dressed as faces whose depth runs along the given direction.
@@ -254,6 +258,23 @@ public:
     static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
     static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
+    // The rotate and scale tools' reach into the selection and angle
+    // modules (views/face_transforms.cpp): the selection's centre, the
+    // selection as a list, a deselected duplicate below each listed object
+    // still selected, those objects turned or scaled about a pivot (fills
+    // left as they are), and qz::nearestAngleStep.
+    static hdi::core::ArtboardPoint selectionCentre();
+    static std::vector<hdi::core::Art> selectedArtList();
+    static void duplicateBelow(const std::vector<hdi::core::Art>& arts);
+    static void rotateArtsAbout(const std::vector<hdi::core::Art>& arts, double degrees,
+                                const hdi::core::ArtboardPoint& pivot);
+    static void scaleArtsAbout(const std::vector<hdi::core::Art>& arts, double horizontal, double vertical,
+                               const hdi::core::ArtboardPoint& pivot);
+    static std::optional<double> nearestAngleStep(double angle, double base, double step, double window);
+    // The alert text when the current view shows the face of the
+    // unprojection edge-on (art unprojected from it would collapse onto a
+    // line); empty otherwise.
+    static std::string edgeOnFaceText(ProjectionType unprojection);
 
     // --- tools (tools/) ---
     std::int32_t faceCode = 0;
@@ -299,9 +320,10 @@ public:
     };
     OrvMove lastOrvMove;
     OrvMove stepOrvMove;
-    // The selection as the Orv tool's mouse-down found it. Every drag step
-    // starts from that state again, so the steps move these rather than ask
-    // the host for the list each time; none outside a press.
+    // The selection as the Orv, rotate or scale tool's mouse-down found it.
+    // Every drag step starts from that state again, so the steps work on
+    // these rather than ask the host for the list each time; none outside a
+    // press.
     std::optional<std::vector<hdi::core::Art>> pressSelection;
     hdi::core::PathStyle lineStyle;
     double lineToolWidth = 0.0;
@@ -365,6 +387,22 @@ public:
     // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
     void onScaleDialogOK();
     void onRotateDialogOK();
+    // The rotate and scale tools (tools/rotate_tool.cpp, tools/scale_tool.cpp):
+    // the selection turned or scaled on a face (operation 6 top, 7 left,
+    // 8 right; any other in the page plane) about the pivot, or about the
+    // selection's centre while no pivot is set. Each keeps the face
+    // operation and copy flag of its last transformation for Transform
+    // Again, which projections and extrusions do not touch.
+    void rotateOnPlane(std::int32_t operation, bool copy, double degrees);
+    void scaleOnPlane(std::int32_t operation, bool copy, double horizontal, double vertical);
+    struct FaceRepeat {
+        std::int32_t operation = 7;
+        bool copy = false;
+    };
+    FaceRepeat lastRotate;
+    FaceRepeat lastScale;
+    // The annotator's draw callback (tools/annotations.cpp).
+    void drawAnnotations();
     // The Orv tool's moves (tools/orv_tool_move.cpp).
     void moveSelection(bool copy);
     void moveWithUndo(std::int32_t distance, hdi::core::Angle direction);

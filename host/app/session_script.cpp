@@ -389,6 +389,18 @@ const std::map<std::string, Verb>& verbs() {
                                               : s.host.zoom(number(w[1]));
               return ok ? "" : std::string("the view cannot take that zoom");
           }}},
+        {"screen",  // screen W H: the main screen's size in points
+         {2, 2, false,
+          [](const Words& w) -> std::string {
+              const std::string why = checkNumbers(w, 1, false);
+              return !why.empty() || (number(w[1]) > 0.0 && number(w[2]) > 0.0)
+                         ? why
+                         : "the screen's width and height must be above 0";
+          },
+          [](Session& s, const Words& w) {
+              return s.app().setMainScreenSize(number(w[1]), number(w[2])) ? ""
+                                                                             : std::string("the host cannot take that screen");
+          }}},
         {"move", pointVerb(&Host::mouseMove, "move is for the mouse with no button down; use drag")},
         {"press", pointVerb(&Host::mouseDown, "the mouse button is down already")},
         {"release", pointVerb(&Host::mouseUp, "release needs a press before it")},

@@ -38,6 +38,7 @@
 //   tool NAME                   chooses a plug-in tool by name (OrvTool,
 //                               OrvDrawTool ...) or the host's "selection"
 //   zoom Z [X Y]                zooms the view, centred on X Y when given
+//   screen W H                  the main screen's size in points
 //   move X Y                    the mouse moves with no button down
 //   press X Y, drag X Y [X Y ...], release X Y
 //                               one press of the button; hold and key work

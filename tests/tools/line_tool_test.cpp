@@ -35,6 +35,9 @@ protected:
         gGlobals.autoConcatLines = true;
         gGlobals.extrudeApplyWt = false;
         host.selectTool("OrvDrawTool");
+        // These tests read the texts the tool leaves, which the annotator
+        // would draw and empty after each event.
+        plugin().annotator.disable();
     }
     ~LineTool() override { EXPECT_TRUE(host.errors().empty()) << host.errors().front(); }
 

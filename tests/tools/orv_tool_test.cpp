@@ -43,6 +43,9 @@ protected:
         load("rect box 100 100 40 20\nselect box");
         host.application().afterEvent();
         ASSERT_TRUE(host.selectTool("OrvTool"));
+        // These tests read the texts the tool leaves, which the annotator
+        // would draw and empty after each event.
+        plugin().annotator.disable();
     }
     void TearDown() override {
         EXPECT_TRUE(host.errors().empty()) << host.errors().front();
@@ -74,19 +77,6 @@ protected:
     }
 
     ArtboardPoint boxMovedBy() const { return anchors("box").front() - ArtboardPoint(100, 100); }
-    // Paths in the layer, front to back.
-    std::vector<Art> layerArt() const {
-        std::vector<Art> out;
-        for (hdi::core::ArtIterator it(hdi::core::CurrentDocument::currentLayer().group().firstChild()); !it.atEnd();
-             ++it)
-            out.push_back(*it);
-        return out;
-    }
-    std::vector<std::string> undoTexts() const {
-        std::vector<std::string> out;
-        for (const auto& step : const_cast<sim::Host&>(host).documents().undoTexts()) out.push_back(step.undo);
-        return out;
-    }
     // Nothing selected, reference points on: drags are for the markers.
     void markersOnly() {
         host.documents().deselectAll();

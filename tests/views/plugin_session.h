@@ -13,6 +13,7 @@
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/artboard_point.h"
+#include "hdi/core/current_document.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -52,6 +53,20 @@ protected:
         return host.chooseMenu("Axonometric", item);
     }
     orv::Plugin& plugin() { return *orv::Plugin::instance(); }
+    // The current layer's art, front to back.
+    std::vector<hdi::core::Art> layerArt() const {
+        std::vector<hdi::core::Art> out;
+        for (hdi::core::ArtIterator it(hdi::core::CurrentDocument::currentLayer().group().firstChild()); !it.atEnd();
+             ++it)
+            out.push_back(*it);
+        return out;
+    }
+    // The undo text of each step, oldest first.
+    std::vector<std::string> undoTexts() const {
+        std::vector<std::string> out;
+        for (const auto& step : host_documents().undoTexts()) out.push_back(step.undo);
+        return out;
+    }
     const std::vector<sim::Alert>& alerts() { return host.application().alerts(); }
 
     sim::Host host;

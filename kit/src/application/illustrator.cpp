@@ -17,6 +17,10 @@ bool Illustrator::isMac() { return host() ? host()->isMac() : false; }
 
 bool Illustrator::darkUI() { return host() ? host()->darkUI() : false; }
 
+Size mainScreenSize() {
+    return host() ? Size(host()->mainScreenWidth(), host()->mainScreenHeight()) : Size(1440, 900);
+}
+
 void Illustrator::openURL(const std::string& url) {
     if (host()) host()->openURL(url);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "hdi/core/menu_group.h"
+#include "hdi/core/size.h"
 
 namespace hdi::core {
 
@@ -27,5 +28,8 @@ public:
     static std::int32_t menuGroupCount();
     static MenuGroup menuGroupAtIndex(std::int32_t index);
 };
+
+// The main screen's size in points; 1440 by 900 with no host behind the kit.
+Size mainScreenSize();
 
 }  // namespace hdi::core

@@ -100,6 +100,9 @@ public:
     virtual std::int32_t documentCount() const = 0;
     virtual bool isMac() const = 0;
     virtual bool darkUI() const = 0;
+    // The main screen's size in points.
+    virtual double mainScreenWidth() const = 0;
+    virtual double mainScreenHeight() const = 0;
     virtual void pushAppContext() = 0;
     virtual void popAppContext() = 0;
     virtual void openURL(const std::string& url) = 0;

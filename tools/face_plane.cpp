@@ -1,0 +1,201 @@
+#include "tools/face_plane.h"
+
+#include "core/state/globals.h"
+#include "hdi/core/alerts.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/illustrator.h"
+#include "tools/press_frame.h"
+
+namespace orv::face {
+
+Face of(std::int32_t plane) {
+    if (plane >= 1 && plane <= 3) return Right;
+    if (plane >= 4 && plane <= 6) return Left;
+    return Top;
+}
+
+std::int64_t icon(Face f) {
+    static constexpr std::int64_t icons[] = {22012, 22016, 22020};
+    return icons[f];
+}
+
+ProjectionType projection(Face f) {
+    static constexpr ProjectionType types[] = {ProjectToRight, ProjectToLeft, ProjectToTopRight};
+    return types[f];
+}
+
+ProjectionType unprojection(Face f) {
+    static constexpr ProjectionType types[] = {UnprojectFromRight, UnprojectFromLeft, UnprojectFromTopRight};
+    return types[f];
+}
+
+ProjectionType unprojectionOfOperation(std::int32_t operation) {
+    switch (operation) {
+        case ProjectToRight: return UnprojectFromRight;
+        case ProjectToLeft: return UnprojectFromLeft;
+        case ProjectToTopRight: return UnprojectFromTopRight;
+        default: return ProjectionNone;
+    }
+}
+
+namespace {
+
+// The Option plane cycle, one step per press and release of Option: true
+// when this track stepped toolPlane to the next face.
+bool stepCycle(Plugin& p) {
+    if (gGlobals.optionKey) {
+        p.optionLatch = false;
+        return false;
+    }
+    if (p.optionLatch) return false;
+    p.optionLatch = true;
+    if (p.toolPlane < 1)
+        p.toolPlane = 1;
+    else if (p.toolPlane <= 3)
+        p.toolPlane = 4;
+    else if (p.toolPlane <= 6)
+        p.toolPlane = 7;
+    else
+        p.toolPlane = 1;
+    return true;
+}
+
+}  // namespace
+
+void chooseRadio(hdi::core::RadioButton (&radios)[3], Face f) {
+    // The radios run Left, Top, Right.
+    const int chosen = f == Left ? 0 : f == Top ? 1 : 2;
+    for (int i = 0; i < 3; ++i) radios[i].setChosen(i == chosen);
+}
+
+bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f) {
+    // Tested in the order Left, Right, Top.
+    if (radios[0].chosen()) {
+        f = Left;
+    } else if (radios[2].chosen()) {
+        f = Right;
+    } else if (radios[1].chosen()) {
+        f = Top;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool edgeOnRefused(Face f) {
+    const std::string why = Plugin::edgeOnFaceText(unprojection(f));
+    if (why.empty()) return false;
+    hdi::core::alerts::error(why);
+    return true;
+}
+
+bool hasSelection() {
+    return hdi::core::CurrentDocument::exists() && hdi::core::CurrentDocument::hasSelectedArt();
+}
+
+hdi::core::ArtboardPoint hitOrCursor(const hdi::core::Tool& tool) {
+    const std::unique_ptr<hdi::core::HitData> hit = tool.hitTest(hdi::core::HitRequestAll, gGlobals.snapDist);
+    return hit ? hit->point() : tool.cursorLocation();
+}
+
+double guideRadius() { return qzBaseGlobals::divideByViewZoom(0.25 * hdi::core::mainScreenSize().width); }
+
+const hdi::core::ArtboardPoint& pivotOrCentre() {
+    if (qz::isUnsetPoint(gGlobals.pivotPoint)) gGlobals.pivotPoint = Plugin::selectionCentre();
+    return gGlobals.pivotPoint;
+}
+
+bool isClick(const hdi::core::ArtboardPoint& at) {
+    return at.equalWithinTol(gGlobals.downPoint, qzBaseGlobals::divideByViewZoom(gGlobals.snapDist));
+}
+
+void selectFaceTool(Plugin& p) {
+    p.beginCommand();
+    p.onLineToolSelect();
+    gGlobals.pivotClicked = 0;
+    gGlobals.pivotPoint = qz::unsetPoint();
+    p.optionLatch = true;
+}
+
+bool startTrack(Plugin& p) {
+    p.toolCursor.set();
+    p.readModifierKeys();
+    const bool stepped = stepCycle(p);
+    p.cursorIcon = icon(of(p.toolPlane));
+    return stepped;
+}
+
+void askWithDialog(Plugin& p, const hdi::core::Tool& tool, hdi::core::ModalDialog& dialog) {
+    gGlobals.pivotPoint = gGlobals.downPoint;
+    p.toolCursor.set();
+    tool.endInteraction();
+    gGlobals.pivotClicked = 0;
+    p.optionLatch = true;
+    dialog.show();
+}
+
+void pressAt(Plugin& p, const hdi::core::ArtboardPoint& down) {
+    p.pressSelection = Plugin::selectedArtList();
+    gGlobals.downPoint = gGlobals.startPoint = gGlobals.anchorPoint = down;
+    if (gGlobals.pivotClicked != 1) pivotOrCentre();
+    startPress();
+    endMouseDown(p);
+}
+
+bool startDrag(Plugin& p, const hdi::core::Tool& tool) {
+    if (!hasSelection()) return false;
+    p.dragCursor.set();
+    gGlobals.anchorPoint = hitOrCursor(tool);
+    return true;
+}
+
+void endPress(Plugin& p, const hdi::core::Tool& tool) {
+    p.toolCursor.set();
+    tool.endInteraction();
+    p.optionLatch = true;
+    gGlobals.clearFlags();
+}
+
+Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy)
+    : plugin_(plugin), operation_(operation), copy_(copy) {
+    if (!hasSelection()) return;
+    const ProjectionType flat = unprojectionOfOperation(operation);
+    // Flattening a face seen edge-on would collapse the art onto a line.
+    if (flat != ProjectionNone && !Plugin::edgeOnFaceText(flat).empty()) return;
+    ready_ = true;
+    pivot_ = qz::isUnsetPoint(gGlobals.pivotPoint) ? Plugin::selectionCentre() : gGlobals.pivotPoint;
+    if (plugin.pressSelection) {
+        arts_ = &*plugin.pressSelection;
+    } else {
+        asked_ = Plugin::selectedArtList();
+    }
+    if (copy) Plugin::duplicateBelow(*arts_);
+    useRefPts_ = gGlobals.useRefPts;
+    copyArt_ = gGlobals.copyArt;
+    gGlobals.useRefPts = false;
+    gGlobals.copyArt = false;
+    if (flat != ProjectionNone) {
+        qzProjectionView view = gGlobals.currentView;
+        plugin_.projectSelected(*arts_, flat, false, pivot_, view);
+    }
+}
+
+Transform::~Transform() {
+    if (!ready_) return;
+    gGlobals.useRefPts = useRefPts_;
+    gGlobals.copyArt = copyArt_;
+}
+
+void Transform::finish(const std::string& undo, const std::string& redo) {
+    if (!ready_) return;
+    if (unprojectionOfOperation(operation_) != ProjectionNone) {
+        qzProjectionView view = gGlobals.currentView;
+        plugin_.projectSelected(*arts_, static_cast<ProjectionType>(operation_), false, pivot_, view);
+    }
+    Plugin::setUndoText(undo, redo);
+    plugin_.setTransformAgainTarget();
+    plugin_.opType = operation_;
+    plugin_.opCopy = copy_;
+}
+
+}  // namespace orv::face
