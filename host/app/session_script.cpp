@@ -430,7 +430,7 @@ const std::map<std::string, Verb>& verbs() {
               return std::string();
           }}},
         {"panel",
-         {2, 7, false, checkPanelLine, [](Session& s, const Words& w) { return runPanelLine(s.host, w); }}},
+         {2, 8, false, checkPanelLine, [](Session& s, const Words& w) { return runPanelLine(s.host, w); }}},
         {"dump-panel", {2, 2, false, checkPanelOutput, writePanel}},
         {"draw-panel", {2, 2, false, checkPanelOutput, writePanel}},
         {"space",

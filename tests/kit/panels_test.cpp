@@ -36,6 +36,7 @@ struct Calls {
     kit::CustomWidget* dial = nullptr;
     kit::Flyout* flyout = nullptr;
     std::function<void()> onGo;
+    std::function<void()> onDown;
 
     void note(const std::string& s) { log.push_back(s); }
     void changing() { note("changing " + field->text() + " key " + field->lastKey()); }
@@ -56,7 +57,10 @@ struct Calls {
     void menu() { note("flyout " + flyout->currentID()); }
     void shown() { note("shown"); }
     void otherChanged() { note("other changed"); }
-    void down() { point("down"); }
+    void down() {
+        point("down");
+        if (onDown) onDown();
+    }
     void drag() { point("drag"); }
     void up() {
         point("up");
@@ -302,6 +306,182 @@ TEST_F(Panels, ADragOnACustomWidgetIsEnterDownDragsUpWithExitWhenThePointerLeave
     EXPECT_EQ(user().drag("Dial", 5, 70, 5, 20), "");
     EXPECT_EQ(took(), (Strings{"down 5,70 from 70", "enter", "drag 5,20 from 70", "up 5,20 from 70", "draw"}));
     EXPECT_TRUE(dial.mouseOver());
+}
+
+TEST_F(Panels, WidgetsAreNamedByTitleLinkedLabelToolTipOrIndexAndAnAmbiguousNameIsRefused) {
+    kit::Button twin(Point(6, 180), "", 30);
+    twin.setTooltip("Toggle");  // as the image label's
+    twin.setClickCallback(cb(&Calls::go));
+    panel.addWidget(twin);
+    struct Case {
+        std::function<std::string()> act;
+        std::string error;  // "" when the act is done
+    };
+    const std::vector<Case> cases{
+        {[&] { return user().type("Amount:", "1"); }, ""},
+        {[&] { return user().type("Second field", "1"); }, ""},
+        {[&] { return user().click("#3"); }, ""},
+        {[&] { return user().click("Toggle"); },
+         "\"Toggle\" names 2 widgets of \"Test Panel\" (#11, #13); name one by its index"},
+        {[&] { return user().click("#13"); }, ""},
+        {[&] { return user().type("Go", "1"); }, "there is no field \"Go\" in \"Test Panel\""},
+        {[&] { return user().click("Amount"); }, "there is no widget \"Amount\" in \"Test Panel\""},
+        {[&] { return user().click("#99"); }, "there is no widget \"#99\" in \"Test Panel\""},
+        {[&] { return user().drag("Go", 0, 0, 1, 1); }, "there is no custom widget \"Go\" in \"Test Panel\""},
+        {[&] { return user().choose("Presets", "Gamma"); },
+         "the entry \"Gamma\" of \"Presets\" in \"Test Panel\" is disabled"},
+        {[&] { return user().choose("Presets", "s"); },
+         "the entry \"s\" of \"Presets\" in \"Test Panel\" is a separator"},
+        {[&] { return user().chooseFlyout("two"); }, "the flyout entry \"two\" of \"Test Panel\" is disabled"},
+        {[&] {
+             go.setEnabled(false);
+             return user().click("Go");
+         },
+         "the button \"Go\" in \"Test Panel\" is disabled"},
+        {[&] {
+             box.hide();
+             return user().click("Copy");
+         },
+         "the checkbox \"Copy\" in \"Test Panel\" is hidden"},
+        {[&] {
+             panel.hide();
+             return user().click("Toggle");
+         },
+         "the panel \"Test Panel\" is hidden"},
+        {[&] { return host.panel("Nowhere").show(); }, "there is no panel \"Nowhere\""},
+    };
+    for (const Case& c : cases) {
+        took();
+        EXPECT_EQ(c.act(), c.error);
+        if (!c.error.empty()) {
+            EXPECT_EQ(took(), Strings{}) << c.error;  // a refused act sends nothing
+        }
+    }
+}
+
+TEST_F(Panels, TheShowCallbackRunsWhenThePanelBecomesVisibleAndAfterTheEventThatShowedIt) {
+    EXPECT_EQ(user().show(), "");  // visible already
+    EXPECT_EQ(took(), Strings{});
+    EXPECT_EQ(user().hide(), "");
+    EXPECT_FALSE(panel.visible());
+    EXPECT_EQ(user().show(), "");
+    EXPECT_EQ(took(), (Strings{"shown", "draw"}));  // its dial is drawn as it shows
+    EXPECT_TRUE(panel.visible());
+
+    // Shown by the plug-in from a callback: after that callback.
+    panel.hide();
+    calls.onGo = [&] {
+        panel.show();
+        calls.note("go done");
+    };
+    EXPECT_EQ(host.panel("Other").show(), "");
+    kit::Button goOther(Point(80, 6), "Show it", 60);
+    goOther.setClickCallback(cb(&Calls::go));
+    other.addWidget(goOther);
+    EXPECT_EQ(host.panel("Other").click("Show it"), "");
+    EXPECT_EQ(took(), (Strings{"go", "go done", "shown", "draw"}));
+}
+
+TEST_F(Panels, ModalDialogsNestAndTheFocusComesBackWhenTheyClose) {
+    kit::ModalDialog inner("Inner", kit::Size(100, 40), kit::ButtonOptions(true, cb(&Calls::copy)),
+                           kit::ButtonOptions(true, cb(&Calls::toggle)));
+    struct Opener {
+        kit::ModalDialog* dialog;
+        Calls* calls;
+        kit::Button* go;
+        void open() {
+            calls->note(std::string("outer sees focus ") + (go->hasFocus() ? "on go" : "nowhere"));
+            dialog->show();
+            calls->note("inner closed");
+        }
+    } opener{&inner, &calls, &go};
+    kit::ModalDialog outer("Outer", kit::Size(100, 40), kit::ButtonOptions(true, cb(&Calls::radioA)),
+                           kit::ButtonOptions(true, cb(&Calls::radioB)));
+    kit::Button open(Point(6, 6), "Open", 60);
+    open.setClickCallback(kit::__Callback<Opener>(&opener, &Opener::open));
+    outer.addWidget(open);
+    calls.onGo = [&] { outer.show(); };
+    host.onModal("Outer", sim::ModalResponse().button("Open").ok());
+    host.onModal("Inner", sim::ModalResponse().ok());
+
+    EXPECT_EQ(user().click("Go"), "");
+    EXPECT_EQ(took(), (Strings{"go", "outer sees focus nowhere", "copy", "inner closed", "radio A"}));
+    ASSERT_EQ(host.modalShowings().size(), 2u);
+    EXPECT_EQ(host.modalShowings()[0].title, "Outer");
+    EXPECT_EQ(host.modalShowings()[1].title, "Inner");
+    EXPECT_EQ(host.modalShowings()[0].outcome, "answered");
+    EXPECT_EQ(host.modalShowings()[1].outcome, "answered");
+    EXPECT_TRUE(go.hasFocus());
+    outer.destroy();
+    inner.destroy();
+}
+
+TEST_F(Panels, ThePopupsBlankEntryIsNoEntryAndTheUsersChoiceTakesItAway) {
+    popup.showBlankEntry();
+    EXPECT_EQ(popup.currentIndex(), -1);
+    EXPECT_EQ(popup.currentID(), "");
+    EXPECT_EQ(popup.entries().size(), 4u);
+    EXPECT_NE(user().dump().find("  blank-entry chosen\n"), std::string::npos);
+    EXPECT_FALSE(popup.pushEntry(kit::ListEntry("a", "Again")));  // ids are unique
+    EXPECT_EQ(user().choose("Presets", "Alpha"), "");
+    EXPECT_EQ(took(), Strings{"popup"});
+    EXPECT_FALSE(popup.blankEntryShown());
+    EXPECT_EQ(popup.currentID(), "a");
+    EXPECT_EQ(user().dump().find("blank-entry"), std::string::npos);
+    // Removing the chosen entry leaves none chosen.
+    EXPECT_TRUE(popup.removeEntry("a"));
+    EXPECT_EQ(popup.currentIndex(), -1);
+    EXPECT_FALSE(popup.removeEntry("a"));
+}
+
+TEST_F(Panels, AWidgetGroupMovesEnablesAndHidesItsWidgetsAsOne) {
+    kit::WidgetGroup both;
+    both.addWidget(go);
+    both.addWidget(box);
+    EXPECT_EQ(both.origin(), Point(6, 30));
+    both.moveTo(Point(100, 120));
+    EXPECT_EQ(go.frame(), Rect(100, 120, 50, kit::defaultButtonHeight));
+    EXPECT_EQ(box.location(), Point(154, 120));
+    EXPECT_EQ(user().widget("Copy")->desc.x, 154);  // the host sees it where it is
+    both.disable();
+    EXPECT_FALSE(user().widget("Go")->desc.enabled);
+    both.hide();
+    EXPECT_FALSE(user().widget("Copy")->desc.visible);
+    EXPECT_EQ(took(), Strings{});
+}
+
+TEST_F(Panels, ACustomWidgetIsPressedDuringItsPressAndDrawsOnlyInItsDrawCallback) {
+    std::string duringPress;
+    calls.onDown = [&] { duringPress = user().dump(); };
+    EXPECT_EQ(user().drag("Dial", 5, 10, 5, 20), "");
+    EXPECT_NE(duringPress.find("#9 custom name=\"Dial\" frame=10,100,10,62 text=\"\" state=0 enabled visible focus "
+                               "pressed over tip=\"Dial\"\n"),
+              std::string::npos)
+        << duringPress;
+    dial.frameRect(Rect(0, 0, 1, 1));  // outside the draw callback: nothing
+    const std::string after = user().dump();
+    EXPECT_NE(after.find("  draw frame-rect 0,0,10,62 rgba=0.5,0.5,0.5,1\n  draw image 0,0 image=25010 scale=2 "
+                         "rgba=0.5,0.5,0.5,1\n#10"),
+              std::string::npos)
+        << after;
+    // A hidden panel draws when it shows again.
+    took();
+    panel.hide();
+    dial.redraw();
+    host.application().afterEvent();
+    EXPECT_EQ(took(), Strings{});
+    EXPECT_EQ(user().show(), "");
+    EXPECT_EQ(took(), (Strings{"shown", "draw"}));
+}
+
+TEST_F(Panels, WindowsKnowTheirTabOrderAndTheHostsScaleFactor) {
+    const std::vector<kit::Widget> order = panel.window().tabOrder();
+    ASSERT_EQ(order.size(), 2u);
+    EXPECT_EQ(order[0], field);
+    EXPECT_EQ(panel.window().scaleFactor(), 1.0);
+    host.setScaleFactor(2.0);
+    EXPECT_EQ(panel.window().scaleFactor(), 2.0);
+    EXPECT_EQ(panel.window().title(), "Test Panel");
 }
 
 }  // namespace
