@@ -249,6 +249,8 @@ TEST_F(Panels, TypingChangesPerKeyAndCommitsOnceWhenTheEditingEnds) {
     EXPECT_EQ(took(), (Strings{"changing 4 key 4", "changing 45 key 5", "changed 45"}));
     EXPECT_EQ(field.lastKey(), "\n");
     EXPECT_TRUE(field.hasFocus());  // Return ends the editing, not the focus
+    EXPECT_EQ(user().type("Amount:", "6", TypingEnd::returnKey), "");  // replaces what was committed
+    EXPECT_EQ(took(), (Strings{"changing 6 key 6", "changed 6"}));
 
     // Tab commits only what was typed, then moves along the tab order.
     EXPECT_EQ(user().pressTab(), "");
