@@ -11,6 +11,7 @@
 #include "hdi/core/box.h"
 #include "hdi/core/color_well.h"
 #include "hdi/core/custom_widget.h"
+#include "hdi/core/floating_dialog.h"
 #include "hdi/core/flyout.h"
 #include "hdi/core/list_view.h"
 #include "hdi/core/modal_dialog.h"
@@ -484,6 +485,24 @@ TEST_F(Panels, WindowsKnowTheirTabOrderAndTheHostsScaleFactor) {
     host.setScaleFactor(2.0);
     EXPECT_EQ(panel.window().scaleFactor(), 2.0);
     EXPECT_EQ(panel.window().title(), "Test Panel");
+}
+
+TEST_F(Panels, AFloatingDialogTakesTheUsersActsAndADestroyedWindowIsGoneFromTheHost) {
+    kit::FloatingDialog status("Status", kit::Size(200, 40));
+    kit::Button ok(Point(6, 6), "Done", 60);
+    ok.setClickCallback(cb(&Calls::go));
+    status.addWidget(ok);
+    EXPECT_EQ(host.panel("Status").click("Done"), "the panel \"Status\" is hidden");
+    status.show();
+    EXPECT_TRUE(host.panel("Status").visible());
+    EXPECT_EQ(host.panel("Status").click("Done"), "");
+    EXPECT_EQ(took(), Strings{"go"});
+    EXPECT_EQ(host.panel("Status").dump().substr(0, 34), "floating \"Status\" 200 x 40 visible");
+    status.destroy();
+    EXPECT_EQ(host.panel("Status").window(), nullptr);
+    EXPECT_EQ(ok.hostId(), 0);
+    EXPECT_FALSE(ok.hasFocus());  // the focus went with it
+    EXPECT_EQ(host.panel("Status").click("Done"), "there is no panel \"Status\"");
 }
 
 }  // namespace
