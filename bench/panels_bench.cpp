@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench/ratio_reporter.h"
+#include "bench/rect_rows.h"
 #include "hdi/core/custom_widget.h"
 #include "hdi/core/panel.h"
 #include "host/application.h"
@@ -66,16 +67,14 @@ struct DialPanel {
 
 struct Scene {
     explicit Scene(int paths) {
-        host.start();
-        host.documents().newDocument(4000, 4000);
-        for (int i = 0; i < paths; ++i) host.documents().addRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10);
+        bench::startWithRectRows(host, paths);
         host.application().afterEvent();
-        bench.build();
+        dials.build();
         host.panel("Bench").show();
     }
-    ~Scene() { bench.panel.destroy(); }
+    ~Scene() { dials.panel.destroy(); }
     sim::Host host;
-    DialPanel bench;
+    DialPanel dials;
 };
 
 // N steps of one drag through the host.
