@@ -209,6 +209,7 @@ int main(int argc, char** argv) {
     script.setSvgSink([&](const std::string& path, const sim::Document& doc, const std::string& overlay) {
         return outputs.stage(path, doc, overlay);
     });
+    script.setTextSink([&](const std::string& path, const std::string& text) { return outputs.stageText(path, text); });
 
     if (std::string why; !sim::applyPreferenceLines(app.preferencesFolder(), script.preferences(), why)) {
         std::cerr << "orvane-host: the preference lines were not applied: " << why << "\n";
