@@ -377,6 +377,12 @@ const std::map<std::string, Verb>& verbs() {
               if (s.app().buttonDown()) return "a tool cannot be chosen while the mouse button is down";
               return s.host.selectTool(w[1]) ? "" : "there is no tool \"" + w[1] + "\"";
           }}},
+        {"tool-options",
+         {1, 1, false, noCheck,
+          [](Session& s, const Words& w) -> std::string {
+              if (s.app().buttonDown()) return "a tool cannot be double-clicked while the mouse button is down";
+              return s.host.doubleClickToolInToolbox(w[1]) ? "" : "the tool \"" + w[1] + "\" has no options to show";
+          }}},
         {"zoom",
          {1, 3, true,
           [](const Words& w) -> std::string {

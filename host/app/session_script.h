@@ -30,6 +30,8 @@
 //                               overlay, the last annotation draw pass too
 //   tool NAME                   chooses a plug-in tool by name (OrvTool,
 //                               OrvDrawTool ...) or the host's "selection"
+//   tool-options NAME           double-clicks the tool in the toolbox: chooses
+//                               it and shows its options dialog
 //   zoom Z [X Y]                zooms the view, centred on X Y when given
 //   move X Y                    the mouse moves with no button down
 //   press X Y, drag X Y [X Y ...], release X Y
