@@ -9,6 +9,7 @@
 #include "core/plugin/plugin.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"
+#include "prefs/base_prefs.h"
 
 namespace orv {
 
@@ -52,3 +53,7 @@ Plugin::ViewField Plugin::focusedViewField() const { return ViewField::None; }
 void Plugin::showViewFieldText(ViewField, const std::string&) {}
 
 }  // namespace orv
+
+// The version check arrives with the maker's web service: until then a check
+// only notes who asked for it.
+void qz::qzBasePrefs::checkForUpdate(bool manual) { manualCheck = manual; }

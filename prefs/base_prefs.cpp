@@ -7,6 +7,7 @@
 #include "hdi/core/callback.h"
 #include "hdi/core/date.h"
 #include "hdi/core/files.h"
+#include "prefs/maker_group.h"
 
 namespace qz {
 
@@ -97,7 +98,7 @@ void qzBasePrefs::showWelcome() {
 }
 
 void qzBasePrefs::addMakerMenu(const std::string& productName) {
-    makerMenuGroup = hdi::core::MenuGroup(hdi::core::PreferencesMenuGroup, "Kelbrun Plugins", 1, 0, 0, 0);
+    makerMenuGroup = findOrMakeMakerGroup(hdi::core::PreferencesMenuGroup, kMakerGroupTitle);
     prefsMenuItem = hdi::core::MenuItem(makerMenuGroup, productName + "...",
                                         hdi::core::makeCallback(this, &qzBasePrefs::noPrefsDialog));
 }

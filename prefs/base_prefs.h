@@ -24,6 +24,10 @@
 
 namespace qz {
 
+// The maker's sub-menu under the host's preferences menu, shared by the
+// maker's plug-ins.
+inline constexpr const char* kMakerGroupTitle = "Kelbrun Plugins";
+
 class qzBasePrefs {
 public:
     static constexpr const char* makerFolderName = kMakerFolderName;
@@ -51,13 +55,16 @@ public:
     virtual void save();
     virtual void showWelcome();
 
-    // The maker's sub-menu under the host's preferences menu, with this
-    // plug-in's item "<product>...".
+    // The maker's sub-menu (another plug-in of the maker may have made it),
+    // with this plug-in's item "<product>...".
     void addMakerMenu(const std::string& productName);
     // First call of every command; starts the automatic version check when
     // one is due, at most once per run (the check itself arrives with the
     // update dialog). The caller always goes on.
     void beginCommand(std::int32_t flag = 1);
+    // Asks the maker's web service for the current version; a manual check
+    // (the user asked) reports whatever comes back.
+    void checkForUpdate(bool manual);
 
     bool firstLaunch = false;
     bool checkedThisRun = false;
