@@ -3,6 +3,7 @@
 #include "hdi/core/alerts.h"
 #include "hdi/core/callback.h"
 #include "hdi/core/illustrator.h"
+#include "hdi/core/label.h"
 #include "prefs/maker_group.h"
 #include "prefs/prefs.h"
 #include "prefs/web_pages.h"
@@ -13,9 +14,12 @@ namespace {
 
 using Handler = void (About::*)();
 
-// The box as built; a picture of the maker's above it all.
+// The box is made, then grown to take its last row of buttons.
 constexpr double kDialogWidth = 300;
+constexpr double kMadeHeight = 264;
 constexpr double kDialogHeight = 288;
+// The maker's picture across the top.
+constexpr std::int64_t kPictureImage = 16500;
 
 hdi::core::__Callback<About> bound(About* about, Handler handler) { return hdi::core::__Callback<About>(about, handler); }
 
@@ -35,34 +39,43 @@ void About::addMenu() {
 void About::buildDialog() {
     using hdi::core::Button;
     using hdi::core::Point;
-    aboutDialog = hdi::core::ModalDialog(dialogTitle(), hdi::core::Size(kDialogWidth, kDialogHeight));
-    const auto addButton = [&](Button& button, const Point& at, const char* title, double width, Handler click,
-                               const char* tooltip) {
+    aboutDialog = hdi::core::ModalDialog(dialogTitle(), hdi::core::Size(kDialogWidth, kMadeHeight));
+    const auto addButton = [&](Button& button, const Point& at, const char* title, double width, std::int32_t key,
+                               Handler click, const char* tooltip) {
         button = Button(at, title, width);
+        button.setKeyEquivalent(key);
         button.setClickCallback(bound(this, click));
         if (tooltip) button.setTooltip(tooltip);
         aboutDialog.addWidget(button);
     };
+    using hdi::core::CancelKeyEquivalent, hdi::core::DefaultKeyEquivalent, hdi::core::NoButtonKey;
     // Outside the box: only the cancel key reaches it.
     Button cancelKey;
-    addButton(cancelKey, Point(310, 0), "", 0, &About::onOK, nullptr);
-    cancelKey.setKeyEquivalent(hdi::core::CancelKeyEquivalent);
-    addPicture();
+    addButton(cancelKey, Point(310, 0), "", 0, CancelKeyEquivalent, &About::onOK, nullptr);
+    hdi::core::Label picture(hdi::core::Rect(0, 0, 300, 104),
+                             hdi::core::ImageIDs{kPictureImage, kPictureImage, kPictureImage, kPictureImage});
+    picture.setImageFlag(true);
+    picture.setClickCallback(bound(this, &About::onWebSite));
+    aboutDialog.addWidget(picture);
     versionText = std::string("Version ") + kDisplayVersion;
     noticeText = noticeLine();
     versionLabel = hdi::core::Label(Point(20, 116), versionText, 270);
+    versionLabel.setTextFlag(false);
     aboutDialog.addWidget(versionLabel);
     noticeLabel = hdi::core::Label(Point(20, 130), noticeText, 270);
+    noticeLabel.setTextFlag(false);
     aboutDialog.addWidget(noticeLabel);
     Button check;
-    addButton(check, Point(20, 196), "Check for updates", 155, &About::onCheckForUpdates, nullptr);
-    addButton(documentationButton, Point(20, 224), "Documentation", 155, &About::onDocumentation,
+    addButton(check, Point(20, 196), "Check for updates", 155, NoButtonKey, &About::onCheckForUpdates, nullptr);
+    addButton(documentationButton, Point(20, 224), "Documentation", 155, NoButtonKey, &About::onDocumentation,
               "Open online documentation in your browser");
-    addButton(supportButton, Point(185, 224), "Support", 95, &About::onSupport, "Open online support in your browser");
-    addButton(acknowledgementsButton, Point(20, 252), "Acknowledgements", 155, &About::onAcknowledgements, nullptr);
+    addButton(supportButton, Point(185, 224), "Support", 95, NoButtonKey, &About::onSupport,
+              "Open online support in your browser");
+    addButton(acknowledgementsButton, Point(20, 252), "Acknowledgements", 155, NoButtonKey,
+              &About::onAcknowledgements, nullptr);
     Button ok;
-    addButton(ok, Point(185, 252), "OK", 95, &About::onOK, nullptr);
-    ok.setKeyEquivalent(hdi::core::DefaultKeyEquivalent);
+    addButton(ok, Point(185, 252), "OK", 95, DefaultKeyEquivalent, &About::onOK, nullptr);
+    aboutDialog.setSize(hdi::core::Size(kDialogWidth, kDialogHeight));
 }
 
 void About::onAboutMenu() { aboutDialog.show(); }

@@ -66,10 +66,6 @@ public:
     void preShutdown();
     // Removes the item, and the group when it is ours, from the host's menus.
     void shutdown();
-
-private:
-    // The picture, a click on which opens the web site.
-    void addPicture();
 };
 
 }  // namespace qz

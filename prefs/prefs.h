@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "hdi/core/color.h"
+#include "hdi/core/color_well.h"
 #include "hdi/core/modal_dialog.h"
 #include "hdi/core/preferences.h"
 #include "hdi/core/widget.h"
@@ -86,6 +87,7 @@ public:
     hdi::core::Checkbox helpTextBox;
     hdi::core::Checkbox crosshairsBox;
     hdi::core::Checkbox dimBox;
+    hdi::core::ColorWell helpColorWell;
 
     // Tall enough for the crosshairs switch at the bottom, whose top lies
     // at 136.
@@ -95,10 +97,6 @@ public:
 private:
     void buildPrefsDialog();
     void destroyPrefsDialog();
-    void addHelpColorWell();
-    void fillHelpColorWell();
-    // The well's red, green and blue (whatever kind of colour was picked).
-    hdi::core::Color helpColorFromWell() const;
 };
 
 }  // namespace qz

@@ -57,7 +57,12 @@ void qzPrefs::buildPrefsDialog() {
                    "Project a copy of the art and leave the original as it is."});
     addBox(*this, {&qzPrefs::helpTextBox, 16, 88, 308, "Show help text", &qzPrefs::onShowHelpChanged,
                    "Display help text next to the cursor."});
-    addHelpColorWell();
+    const hdi::core::Color& help = gGlobals.helpColor;
+    // The well's changes are taken at OK.
+    helpColorWell = hdi::core::ColorWell(hdi::core::Rect(140, 86, 30, 18),
+                                         hdi::core::ArtColor::rgb(help.red, help.green, help.blue));
+    helpColorWell.setTooltip("Change the color of the help text displayed near the cursor");
+    prefsDialog.addWidget(helpColorWell);
     prefsDialog.addWidget(hdi::core::Label(Point(174, 87), "Color", 60));
     addBox(*this, {&qzPrefs::dimBox, 230, 88, 60, "Dim", &qzPrefs::onDimChanged, nullptr});
     dimBox.setChecked(gGlobals.helpColor.alpha < 1.0);
@@ -81,7 +86,8 @@ void qzPrefs::fillPrefsDialog() {
     helpTextBox.setChecked(gGlobals.useHelpText);
     dimBox.setChecked(gGlobals.helpColor.alpha < 1.0);
     snapField.setText(realToString(4, gGlobals.snapDist));
-    fillHelpColorWell();
+    const hdi::core::Color& help = gGlobals.helpColor;
+    helpColorWell.setColor(hdi::core::ArtColor::rgb(help.red, help.green, help.blue));
 }
 
 void qzPrefs::readPrefsDialog() {
@@ -96,9 +102,9 @@ void qzPrefs::readPrefsDialog() {
     // less never hits, and one that is no number cannot be stored.
     double snap = 0.0;
     if (stringToReal(snapField.text(), snap) && std::isfinite(snap) && snap > 0.0) gGlobals.snapDist = snap;
-    hdi::core::Color color = helpColorFromWell();
-    color.alpha = dimBox.state() == 1 ? kDimOpacity : 1.0;
-    gGlobals.saveHelpColor(color);
+    // Whatever kind of colour was picked, its red, green and blue.
+    const auto rgb = helpColorWell.color().channels(hdi::core::ArtColor::ModelRGB);
+    gGlobals.saveHelpColor(hdi::core::Color(rgb[0], rgb[1], rgb[2], dimBox.state() == 1 ? kDimOpacity : 1.0));
 }
 
 void qzPrefs::showPrefsDialog() {

@@ -44,7 +44,10 @@
 //   modal next ACT...           answers the next dialog whatever its title;
 //                               ACT: field "LABEL" TEXT, radio NAME,
 //                               check NAME on|off, button NAME, key K, ok,
-//                               cancel, cancel-key. Written before the line
+//                               cancel, cancel-key, label NAME (a click on
+//                               a label or picture: its text, tool tip or
+//                               #N), color TIP R G B (a colour picked in
+//                               the well of that tool tip, "" the first). Written before the line
 //                               that shows the dialog; an answer no dialog
 //                               used fails the session
 //   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH

@@ -67,12 +67,13 @@ TEST_F(AboutBox, IsLaidOutAsTheTableHasIt) {
     using hdi::core::ButtonWidget, hdi::core::LabelWidget;
     const std::vector<Row> expected = {
         {ButtonWidget, "", 310, 0, 0, hdi::core::CancelKeyEquivalent},
+        {LabelWidget, "", 0, 0, 300, 0},  // the picture
         {LabelWidget, "Version 16.2.2.3", 20, 116, 270, 0},
         {LabelWidget, "\xC2\xA9 Kelbrun. All rights reserved.", 20, 130, 270, 0},
-        {ButtonWidget, "Check for updates", 20, 196, 155, 0},
-        {ButtonWidget, "Documentation", 20, 224, 155, 0},
-        {ButtonWidget, "Support", 185, 224, 95, 0},
-        {ButtonWidget, "Acknowledgements", 20, 252, 155, 0},
+        {ButtonWidget, "Check for updates", 20, 196, 155, hdi::core::NoButtonKey},
+        {ButtonWidget, "Documentation", 20, 224, 155, hdi::core::NoButtonKey},
+        {ButtonWidget, "Support", 185, 224, 95, hdi::core::NoButtonKey},
+        {ButtonWidget, "Acknowledgements", 20, 252, 155, hdi::core::NoButtonKey},
         {ButtonWidget, "OK", 185, 252, 95, hdi::core::DefaultKeyEquivalent},
     };
     std::vector<Row> made;
@@ -80,6 +81,12 @@ TEST_F(AboutBox, IsLaidOutAsTheTableHasIt) {
         if (w.desc.kind == ButtonWidget || w.desc.kind == LabelWidget)
             made.push_back({w.desc.kind, w.desc.text, w.desc.x, w.desc.y, w.desc.width, w.desc.keyEquivalent});
     ASSERT_EQ(made.size(), expected.size());
+    const sim::WidgetSpec& picture = d->widgets[1].desc;
+    EXPECT_EQ(picture.height, 104);
+    EXPECT_EQ(picture.images, (std::vector<std::int64_t>{16500, 16500, 16500, 16500}));
+    EXPECT_EQ(d->widgets[4].desc.tooltip, "");
+    EXPECT_EQ(d->widgets[5].desc.tooltip, "Open online documentation in your browser");
+    EXPECT_EQ(d->widgets[6].desc.tooltip, "Open online support in your browser");
     for (std::size_t i = 0; i < made.size(); ++i) {
         EXPECT_EQ(made[i].kind, expected[i].kind) << i;
         EXPECT_EQ(made[i].text, expected[i].text) << i;
@@ -106,6 +113,7 @@ TEST_F(AboutBox, ButtonsCloseTheBoxOrLeaveItOpenAsTheyShould) {
         {"cancel key", ModalResponse().cancelKey(), {}, 0},
         {"Documentation", ModalResponse().button("Documentation"), {kDocs}, 0},
         {"Support", ModalResponse().button("Support"), {kSupport}, 0},
+        {"the picture, then OK", ModalResponse().clickLabel("#1").key('\r'), {"https://www.kelbrun.com"}, 0},
         {"Acknowledgements, then OK", ModalResponse().button("Acknowledgements").ok(), {}, 1},
     };
     for (const Case& c : cases) {

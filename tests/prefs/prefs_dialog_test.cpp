@@ -56,6 +56,11 @@ protected:
         ADD_FAILURE() << "no widget " << title;
         return none;
     }
+    // A checkbox's state as the dialog stands now.
+    std::int32_t atShowState(const std::string& title) {
+        const sim::WidgetSpec* w = host.dialogs().widget(kTitle, title);
+        return w ? w->state : -2;
+    }
     // The snap field as the last showing opened with it (the field before
     // its label).
     std::string snapTextAtShow() const {
@@ -84,34 +89,38 @@ TEST_F(PrefsDialog, IsLaidOutAsTheTableHasIt) {
         std::int32_t kind;
         const char* text;
         double x, y, width;
+        const char* tooltip;
     };
-    using hdi::core::CheckboxWidget, hdi::core::LabelWidget, hdi::core::TextFieldWidget;
-    // The colour well is not among the kit's widgets the host lists yet.
+    using hdi::core::CheckboxWidget, hdi::core::ColorWellWidget, hdi::core::LabelWidget, hdi::core::TextFieldWidget;
     const std::vector<Row> expected = {
-        {CheckboxWidget, "Use common reference points", 16, 16, 308},
-        {CheckboxWidget, "Rotate ellipses in projections", 16, 40, 308},
-        {CheckboxWidget, "Always copy art when projecting", 16, 64, 308},
-        {CheckboxWidget, "Show help text", 16, 88, 308},
-        {LabelWidget, "Color", 174, 87, 60},
-        {CheckboxWidget, "Dim", 230, 88, 60},
-        {TextFieldWidget, "3", 16, 112, 60},
-        {LabelWidget, "Cursor snap (in pixels)", 80, 112, 244},
-        {CheckboxWidget, "Use cursor crosshairs", 16, 136, 308},
+        {CheckboxWidget, "Use common reference points", 16, 16, 308, "Check this to project items in place."},
+        {CheckboxWidget, "Rotate ellipses in projections", 16, 40, 308,
+         "Rotates ellipses to align with major and minor axis after projecting art."},
+        {CheckboxWidget, "Always copy art when projecting", 16, 64, 308,
+         "Project a copy of the art and leave the original as it is."},
+        {CheckboxWidget, "Show help text", 16, 88, 308, "Display help text next to the cursor."},
+        {ColorWellWidget, "", 140, 86, 30, "Change the color of the help text displayed near the cursor"},
+        {LabelWidget, "Color", 174, 87, 60, ""},
+        {CheckboxWidget, "Dim", 230, 88, 60, ""},
+        {TextFieldWidget, "3", 16, 112, 60, "Set the cursor snap distance from anchor points"},
+        {LabelWidget, "Cursor snap (in pixels)", 80, 112, 244, ""},
+        {CheckboxWidget, "Use cursor crosshairs", 16, 136, 308, "Display crosshairs for axes at the cursor location."},
     };
-    std::vector<Row> made;
+    std::vector<const sim::DialogWidget*> made;
     for (const auto& w : d->widgets)
-        if (w.desc.kitButton == sim::KitButton::none && w.desc.kind != 0)
-            made.push_back({w.desc.kind, "", w.desc.x, w.desc.y, w.desc.width});
+        if (w.desc.kitButton == sim::KitButton::none) made.push_back(&w);
     ASSERT_EQ(made.size(), expected.size());
-    std::size_t i = 0;
-    for (const auto& w : d->widgets) {
-        if (w.desc.kitButton != sim::KitButton::none || w.desc.kind == 0) continue;
-        const Row& e = expected[i++];
-        EXPECT_EQ(w.desc.kind, e.kind) << e.text;
-        EXPECT_EQ(w.desc.text, e.text);
-        EXPECT_EQ(w.desc.x, e.x) << e.text;
-        EXPECT_EQ(w.desc.y, e.y) << e.text;
-        EXPECT_EQ(w.desc.width, e.width) << e.text;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const sim::WidgetSpec& w = made[i]->desc;
+        const Row& e = expected[i];
+        EXPECT_EQ(w.kind, e.kind) << e.text;
+        EXPECT_EQ(w.text, e.text);
+        EXPECT_EQ(w.x, e.x) << e.text;
+        EXPECT_EQ(w.y, e.y) << e.text;
+        EXPECT_EQ(w.width, e.width) << e.text;
+        EXPECT_EQ(w.tooltip, e.tooltip) << e.text;
+        // Everything lies inside the dialog (the kit's buttons stand beside it).
+        EXPECT_LE(w.y + w.height, d->height) << e.text;
     }
 }
 
@@ -199,10 +208,56 @@ TEST_F(PrefsDialog, DimStoresTheHelpColourHalfOpaqueAndClearFullyOpaque) {
         const double opacity = dim ? 0.5 : 1.0;
         EXPECT_EQ(gGlobals.helpColor.alpha, opacity) << dim;
         EXPECT_EQ(appPref("HelpColorO"), opacity) << dim;
-        EXPECT_DOUBLE_EQ(appPref("HelpColorR"), 0.2);
-        EXPECT_DOUBLE_EQ(appPref("HelpColorB"), 0.6);
+        // The well keeps its channels in single precision, as the host does.
+        EXPECT_NEAR(appPref("HelpColorR"), 0.2, 1e-6);
+        EXPECT_NEAR(appPref("HelpColorB"), 0.6, 1e-6);
         open(ModalResponse().cancel());
         EXPECT_EQ(atShow("Dim").state, dim ? 1 : 0);
+    }
+}
+
+// The colour is taken at OK, as red, green and blue whatever kind of colour
+// the well holds; Cancel leaves it.
+TEST_F(PrefsDialog, TheWellsColourIsTakenAtOkAsRedGreenAndBlue) {
+    gGlobals.saveHelpColor(hdi::core::Color(1.0, 0.0, 0.0, 1.0));
+    open(ModalResponse().color("", 0.25, 0.5, 0.75).cancel());
+    EXPECT_EQ(gGlobals.helpColor.green, 0.0);
+    EXPECT_EQ(appPref("HelpColorG"), 0.0);
+    open(ModalResponse().color("", 0.25, 0.5, 0.75).ok());
+    EXPECT_EQ(gGlobals.helpColor.red, 0.25);
+    EXPECT_EQ(gGlobals.helpColor.green, 0.5);
+    EXPECT_EQ(gGlobals.helpColor.blue, 0.75);
+    EXPECT_EQ(appPref("HelpColorB"), 0.75);
+    // Colours of other kinds in the well, seen through a tool's options
+    // (which show the widgets as they stand).
+    struct Case {
+        hdi::core::ArtColor color;
+        double rgb[3];
+    };
+    const Case cases[] = {{hdi::core::ArtColor::cmyk(0, 1, 1, 0), {1, 0, 0}},
+                          {hdi::core::ArtColor::cmyk(0.5, 0, 0, 0.5), {0.25, 0.5, 0.5}},
+                          {hdi::core::ArtColor::gray(0.25), {0.75, 0.75, 0.75}}};
+    for (const Case& c : cases) {
+        gPrefs->helpColorWell.setColor(c.color);
+        host.onModal(kTitle, ModalResponse().ok());
+        ASSERT_TRUE(host.doubleClickToolInToolbox("OrvDrawTool"));
+        EXPECT_NEAR(appPref("HelpColorR"), c.rgb[0], 1e-6);
+        EXPECT_NEAR(appPref("HelpColorG"), c.rgb[1], 1e-6);
+        EXPECT_NEAR(appPref("HelpColorB"), c.rgb[2], 1e-6);
+        EXPECT_EQ(appPref("HelpColorO"), 1.0);
+    }
+}
+
+// A click leaves no switch holding the keyboard focus, so Return still
+// means OK; nothing changes until then.
+TEST_F(PrefsDialog, AClickedSwitchGivesUpTheFocusAndChangesNothingYet) {
+    const char* boxes[] = {"Use common reference points", "Rotate ellipses in projections",
+                           "Always copy art when projecting", "Show help text", "Dim", "Use cursor crosshairs"};
+    for (const char* box : boxes) {
+        const bool before = gGlobals.useRefPts;
+        open(ModalResponse().check(box, atShowState(box) != 1).key('\r'));
+        EXPECT_EQ(host.modalShowings().back().focusAtEnd, 0) << box;
+        EXPECT_EQ(gGlobals.useRefPts == before, std::string(box) != "Use common reference points") << box;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -26,16 +27,18 @@ TEST(PreferencesExample, StoresTheDialogsSettingsAndOpensTheDocumentation) {
     EXPECT_EQ(run.output, contents(expected / "preferences.txt"));
     EXPECT_EQ(contents(home.path / "Preferences/Kelbrun/Orvane 16/Preferences"),
               contents(expected / "preferences.json"));
-    // "Dim" keeps the help colour half opaque.
+    // The help colour picked, dimmed to half opaque.
     const auto appPrefs = nlohmann::json::parse(contents(home.path / "Application Preferences.json"));
-    bool dimmed = false;
+    std::map<std::string, double> help;
     for (const auto& entry : appPrefs)
-        if (entry.value("prefix", "") == "Qz" && entry.value("key", "") == "HelpColorO") dimmed = entry["real"] == 0.5;
-    EXPECT_TRUE(dimmed) << appPrefs.dump();
+        if (entry.value("prefix", "") == "Qz" && entry.contains("real")) help[entry.value("key", "")] = entry["real"];
+    const std::map<std::string, double> expectedHelp = {
+        {"HelpColorR", 0.0}, {"HelpColorG", 0.25}, {"HelpColorB", 1.0}, {"HelpColorO", 0.5}};
+    EXPECT_EQ(help, expectedHelp) << appPrefs.dump();
 }
 
-// Only a tool of the plug-in has options to show; a wrong line stops the
-// run with its number.
+// Only a tool of the plug-in has options to show, and a dialog's acts name
+// what it has; a wrong line stops the run with its number.
 TEST(PreferencesExample, ToolOptionsOfAToolWithoutThemStopTheRun) {
     TempFolder tmp;
     const struct {
@@ -45,6 +48,9 @@ TEST(PreferencesExample, ToolOptionsOfAToolWithoutThemStopTheRun) {
         {"tool-options selection", "line 1: the tool \"selection\" has no options to show"},
         {"tool-options NoSuchTool", "line 1: the tool \"NoSuchTool\" has no options to show"},
         {"tool-options", "line 1: \"tool-options\" takes 1 word(s) after it, not 0"},
+        {"modal next color \"\" 0 2 0 ok", "line 1: a colour's channels are numbers from 0 to 1, not \"2\""},
+        {"modal \"About Orvane\" label Nothing ok\nmenu \"About Kelbrun Plugins\" Orvane...",
+         "line 2: there is no label \"Nothing\" in \"About Orvane\""},
     };
     for (const auto& c : cases) {
         const auto run = runHost(quoted(tmp.write("s.orv", std::string(c.line) + "\n")));
