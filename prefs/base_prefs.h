@@ -55,8 +55,8 @@ public:
     virtual void save();
     virtual void showWelcome();
 
-    // The maker's sub-menu (another plug-in of the maker may have made it),
-    // with this plug-in's item "<product>...".
+    // The maker's sub-menu under the host's preferences menu, with this
+    // plug-in's item "<product>...".
     void addMakerMenu(const std::string& productName);
     // First call of every command; starts the automatic version check when
     // one is due, at most once per run (the check itself arrives with the

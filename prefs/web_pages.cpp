@@ -8,6 +8,14 @@ namespace qz {
 
 namespace {
 
+// The keys and defaults the update check's settings use too.
+constexpr const char* kSiteKey = "makerWebSite";
+constexpr const char* kSiteDefault = "https://www.kelbrun.com";
+constexpr const char* kKitPageKey = "kitMakerPage";
+constexpr const char* kKitPageDefault = "https://www.hotdoor.com";
+constexpr const char* kNoticeKey = "noticeLine";
+constexpr const char* kNoticeDefault = "\xC2\xA9 Kelbrun. All rights reserved.";
+
 // A stored address the browser may be sent to: https, and no control
 // character or blank that could end it early or smuggle in another.
 std::string httpsSetting(const char* key, const char* fallback) {
@@ -24,7 +32,7 @@ std::string httpsSetting(const char* key, const char* fallback) {
 }  // namespace
 
 std::string webSiteAddress() {
-    std::string site = httpsSetting(kWebSiteKey, kDefaultWebSite);
+    std::string site = httpsSetting(kSiteKey, kSiteDefault);
     while (site.back() == '/') site.pop_back();
     return site;
 }
@@ -33,8 +41,8 @@ std::string documentationAddress() { return webSiteAddress() + "/documentation/o
 
 std::string supportAddress() { return webSiteAddress() + "/support/"; }
 
-std::string kitMakerAddress() { return httpsSetting(kKitMakerPageKey, kDefaultKitMakerPage); }
+std::string kitMakerAddress() { return httpsSetting(kKitPageKey, kKitPageDefault); }
 
-std::string noticeLine() { return hiddenSetting(kNoticeLineKey, kDefaultNoticeLine); }
+std::string noticeLine() { return hiddenSetting(kNoticeKey, kNoticeDefault); }
 
 }  // namespace qz

@@ -125,7 +125,7 @@ TEST_F(AboutBox, ButtonsCloseTheBoxOrLeaveItOpenAsTheyShould) {
             << c.name;
         EXPECT_EQ(host.alerts().size(), c.alerts) << c.name;
     }
-    EXPECT_EQ(host.alerts().back().text, "This product was built using Hot Door CORE \n(https://www.hotdoor.com/core)");
+    EXPECT_EQ(host.alerts().back().text, "This product was built using Hot Door CORE \n(https://www.hotdoor.com)");
 }
 
 TEST_F(AboutBox, CheckForUpdatesClosesTheBoxAndAsksAsTheUser) {
@@ -155,7 +155,7 @@ TEST(AboutBoxSettings, PagesAndNoticeComeFromTheSettingsAndOnlyHttpsIsOpened) {
     for (const Case& c : cases) {
         TempFolder folder;
         writeText(folder / "Kelbrun/Orvane 16/Preferences",
-                  std::string(R"({"webSite": ")") + c.site + R"(", "noticeLine": "Notice"})");
+                  std::string(R"({"makerWebSite": ")") + c.site + R"(", "noticeLine": "Notice"})");
         sim::Host other;
         other.application().setPreferencesFolder(folder.path());
         other.start();
