@@ -91,8 +91,10 @@ void Plugin::startup() {
 
 void Plugin::buildPanels() {
     if (!gGlobals.startedFlag) return;
+    gAbout->buildDialog();
     gPrefs->buildDialogs();
     qz::clearBaseTPref();
+    setToolsOptionsDialog(gPrefs->prefsDialog);
     // After the Extrude panel and the name prompt, before the primitive dialog.
     buildCommonPointDialog();
     buildScaleDialog();

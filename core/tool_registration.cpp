@@ -75,6 +75,10 @@ void Plugin::registerTools() {
     }
 }
 
+void Plugin::setToolsOptionsDialog(const hdi::core::ModalDialog& dialog) {
+    for (const ToolRow& row : kTools) (this->*row.tool).setOptionsDialog(dialog);
+}
+
 void Plugin::destroyTools() {
     orvTool.destroy();
     scaleTool.destroy();

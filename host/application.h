@@ -121,6 +121,8 @@ public:
     void setPluginsFolder(const std::string& path);
     std::int32_t appContextDepth() const { return appContext_; }
     const std::vector<std::string>& openedURLs() const { return urls_; }
+    // Told of every address the plug-in opens in the browser, as it does.
+    void setURLListener(std::function<void(const std::string&)> listener) { urlListener_ = std::move(listener); }
 
     // --- application preferences ---
     bool hasAppPref(const std::string& prefix, const std::string& key) const;
@@ -172,6 +174,11 @@ public:
     // button is down.
     bool chooseTool(const std::string& name);
     bool chooseTool(std::int16_t number);
+    // A double click on a tool in the toolbox: the first click chooses it,
+    // the second asks the plug-in for the tool's options ("AI Edit
+    // Options"). False when there is no such tool, the mouse button is
+    // down, or the tool has no options to show.
+    bool doubleClickTool(const std::string& name);
     // A move with no button down; false (nothing sent) while it is down.
     bool track(HostPoint p);
     // False when the button is down already.
@@ -219,7 +226,10 @@ public:
     double mainScreenHeight() const override { return screenHeight_; }
     void pushAppContext() override { ++appContext_; }
     void popAppContext() override;
-    void openURL(const std::string& url) override { urls_.push_back(url); }
+    void openURL(const std::string& url) override {
+        urls_.push_back(url);
+        if (urlListener_) urlListener_(url);
+    }
     std::int64_t now() const override { return clock_; }
     bool getReal(const std::string& prefix, const std::string& key, double& value) const override;
     void putReal(const std::string& prefix, const std::string& key, double value) override;
@@ -269,6 +279,7 @@ private:
     std::int64_t clock_ = 1767225600;  // 2026-01-01 00:00:00 UTC
     std::int32_t appContext_ = 0;
     std::vector<std::string> urls_;
+    std::function<void(const std::string&)> urlListener_;
 
     using PrefValue = std::variant<double, std::int32_t>;
     std::map<std::pair<std::string, std::string>, PrefValue> prefs_;

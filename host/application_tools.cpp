@@ -63,6 +63,17 @@ bool Application::chooseTool(const std::string& name) {
     return t && chooseTool(t->number);
 }
 
+bool Application::doubleClickTool(const std::string& name) {
+    const ToolboxTool* t = toolbox_.byName(name);
+    if (!t) return false;
+    const std::int64_t id = t->id;  // the select callback may change the toolbox
+    if (!chooseTool(t->number) || id == 0) return false;
+    HostMessage m;
+    m.target = id;
+    dispatch("AI Tool", "AI Edit Options", m);
+    return m.handled != 0;
+}
+
 bool Application::selectTool(std::int64_t id) {
     const ToolboxTool* t = toolbox_.byId(id);
     return t && chooseTool(t->number);

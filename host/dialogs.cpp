@@ -1,6 +1,7 @@
 #include "host/dialogs.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "hdi/core/widget.h"
 #include "host/application.h"
@@ -56,6 +57,20 @@ ModalResponse& ModalResponse::key(char c) {
     ModalAct a = act(ModalAct::key);
     a.keyChar = c;
     acts_.push_back(a);
+    return *this;
+}
+
+ModalResponse& ModalResponse::color(const std::string& well, double red, double green, double blue) {
+    ModalAct a = act(ModalAct::color, well);
+    a.rgb[0] = red;
+    a.rgb[1] = green;
+    a.rgb[2] = blue;
+    acts_.push_back(a);
+    return *this;
+}
+
+ModalResponse& ModalResponse::clickLabel(const std::string& name) {
+    acts_.push_back(act(ModalAct::label, name));
     return *this;
 }
 
@@ -207,6 +222,7 @@ void Dialogs::runModal(std::int64_t dialog) {
         }
     }
     showings_[showing].outcome = outcome;
+    showings_[showing].focusAtEnd = focus_;
     running_.pop_back();
     if (widgetDialog_.count(focusBefore)) focus_ = focusBefore;
 }
@@ -257,6 +273,8 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
             if (equivalent != hdi::core::NoKeyEquivalent) pressKey(dialog, equivalent, "");
             return "";
         }
+        case ModalAct::color:
+        case ModalAct::label: return performOnWell(*d, act);
         default: break;
     }
     const DialogWidget* w = target(*d, act);
@@ -264,6 +282,8 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
     if (!w) return "there is no " + std::string(kinds[act.kind]) + " \"" + act.name + "\"" + in;
     if (!w->desc.enabled) return "the " + std::string(kinds[act.kind]) + " \"" + act.name + "\" is disabled" + in;
     const std::int64_t id = w->id;
+    // A click gives the widget the focus; its callback may take it away.
+    if (act.kind != ModalAct::field) userFocus(id);
     switch (act.kind) {
         case ModalAct::field: send("Edit Text", id, act.text.c_str()); break;
         case ModalAct::radio: send("Choose", id); break;
@@ -272,6 +292,32 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
             break;
         default: send("Click", id); break;
     }
+    return "";
+}
+
+std::string Dialogs::performOnWell(const DialogRecord& d, const ModalAct& act) {
+    const bool well = act.kind == ModalAct::color;
+    const std::int32_t kind = well ? hdi::core::ColorWellWidget : hdi::core::LabelWidget;
+    const DialogWidget* found = nullptr;
+    for (std::size_t i = 0; i < d.widgets.size() && !found; ++i) {
+        const DialogWidget& w = d.widgets[i];
+        if (w.desc.kind != kind) continue;
+        if ((well && act.name.empty()) || w.desc.tooltip == act.name || (!well && w.desc.text == act.name) ||
+            act.name == "#" + std::to_string(i))
+            found = &w;
+    }
+    const std::string what = std::string(well ? "colour well" : "label") + " \"" + act.name + "\" in \"" + d.title + "\"";
+    if (!found) return "there is no " + what;
+    if (!found->desc.enabled) return "the " + what + " is disabled";
+    if (well)
+        for (double c : act.rgb)
+            if (!(c >= 0.0 && c <= 1.0)) return "a colour's channels go from 0 to 1";
+    const std::int64_t id = found->id;
+    userFocus(id);
+    if (!well) return (send("Click", id), "");
+    char text[96];
+    std::snprintf(text, sizeof text, "%.17g %.17g %.17g", act.rgb[0], act.rgb[1], act.rgb[2]);
+    send("Color", id, text);
     return "";
 }
 

@@ -44,12 +44,13 @@ using hdi::core::internal::WindowKind;
 
 // One act of the user in a dialog.
 struct ModalAct {
-    enum Kind { field, radio, check, button, ok, cancel, cancelKey, key };
+    enum Kind { field, radio, check, button, ok, cancel, cancelKey, key, color, label };
     Kind kind = ok;
     std::string name;  // field: its label; radio, check, button: the title
     std::string text;  // field: the text typed
     bool on = false;   // check
     char keyChar = 0;  // key: a letter or digit; '\r' Return, 27 Escape
+    double rgb[3] = {0.0, 0.0, 0.0};  // color: red, green, blue from 0 to 1
 };
 
 // What the user does when a dialog shows, in order.
@@ -63,6 +64,12 @@ public:
     ModalResponse& cancel();
     ModalResponse& cancelKey();
     ModalResponse& key(char c);
+    // Picks a colour in the well named by its tool tip ("" the dialog's
+    // first well).
+    ModalResponse& color(const std::string& well, double red, double green, double blue);
+    // Clicks a label (a picture, say) named by its text, its tool tip or
+    // "#N", its index among the dialog's widgets.
+    ModalResponse& clickLabel(const std::string& name);
     const std::vector<ModalAct>& acts() const { return acts_; }
 
 private:
@@ -97,6 +104,7 @@ struct ModalShowing {
     std::string title;
     std::vector<DialogWidget> atShow;
     std::string outcome;
+    std::int64_t focusAtEnd = 0;  // the widget that held the focus when the answer ended
 };
 
 class Dialogs : public hdi::core::internal::DialogHost {
@@ -171,6 +179,8 @@ private:
     // Runs one act; "" or what is wrong.
     std::string perform(std::int64_t dialog, const ModalAct& act);
     std::string pressKey(std::int64_t dialog, std::int32_t keyEquivalent, const std::string& what);
+    // A colour picked in a well, or a click on a label.
+    std::string performOnWell(const DialogRecord& d, const ModalAct& act);
     void send(const char* selector, std::int64_t widget, const char* text = nullptr);
     // Closes a dialog the user did not answer: the cancel button's way.
     void cancelUnanswered(std::int64_t dialog);

@@ -81,6 +81,9 @@ public:
     // A plug-in tool by its name ("OrvTool") or unique name, or the host's
     // "selection" tool. See Application for what each returns.
     bool selectTool(const std::string& name);
+    // Double-clicks the tool in the toolbox: chooses it and shows its
+    // options dialog; false when it has none.
+    bool doubleClickToolInToolbox(const std::string& name);
     bool mouseMove(double x, double y);
     bool mouseDown(double x, double y);
     bool mouseDrag(double x, double y);

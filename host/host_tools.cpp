@@ -6,6 +6,7 @@
 namespace sim {
 
 bool Host::selectTool(const std::string& name) { return application_->chooseTool(name); }
+bool Host::doubleClickToolInToolbox(const std::string& name) { return application_->doubleClickTool(name); }
 bool Host::mouseMove(double x, double y) { return application_->track({x, y}); }
 bool Host::mouseDown(double x, double y) { return application_->mouseDown({x, y}); }
 bool Host::mouseDrag(double x, double y) { return application_->mouseDrag({x, y}); }

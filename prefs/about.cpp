@@ -3,38 +3,113 @@
 #include "hdi/core/alerts.h"
 #include "hdi/core/callback.h"
 #include "hdi/core/illustrator.h"
+#include "hdi/core/label.h"
+#include "prefs/maker_group.h"
+#include "prefs/prefs.h"
+#include "prefs/web_pages.h"
 
 namespace qz {
+
+namespace {
+
+using Handler = void (About::*)();
+
+// The box is made, then grown to take its last row of buttons.
+constexpr double kDialogWidth = 300;
+constexpr double kMadeHeight = 264;
+constexpr double kDialogHeight = 288;
+// The maker's picture across the top.
+constexpr std::int64_t kPictureImage = 16500;
+
+hdi::core::__Callback<About> bound(About* about, Handler handler) { return hdi::core::__Callback<About>(about, handler); }
+
+}  // namespace
 
 About::About() = default;
 
 About::~About() = default;
 
+std::string About::dialogTitle() { return std::string("About ") + kProductName; }
+
 void About::addMenu() {
-    using hdi::core::Illustrator;
-    aboutGroup = hdi::core::MenuGroup();
-    for (std::int32_t i = 0; i < Illustrator::menuGroupCount(); ++i) {
-        hdi::core::MenuGroup g = Illustrator::menuGroupAtIndex(i);
-        if (g.title() == kAboutGroupTitle) {
-            aboutGroup = g;
-            break;
-        }
-    }
-    if (aboutGroup.isEmpty()) aboutGroup = hdi::core::MenuGroup(hdi::core::AboutMenuGroup, kAboutGroupTitle, 1, 0, 0, 0);
-    aboutItem = hdi::core::MenuItem(aboutGroup, std::string(kProductName) + "...",
-                                    hdi::core::__Callback<About>(this, &About::onAboutMenu));
+    aboutGroup = findOrMakeMakerGroup(hdi::core::AboutMenuGroup, kAboutGroupTitle);
+    aboutItem = hdi::core::MenuItem(aboutGroup, std::string(kProductName) + "...", bound(this, &About::onAboutMenu));
 }
 
-void About::onAboutMenu() {
+void About::buildDialog() {
+    using hdi::core::Button;
+    using hdi::core::Point;
+    aboutDialog = hdi::core::ModalDialog(dialogTitle(), hdi::core::Size(kDialogWidth, kMadeHeight));
+    const auto addButton = [&](Button& button, const Point& at, const char* title, double width, std::int32_t key,
+                               Handler click, const char* tooltip) {
+        button = Button(at, title, width);
+        button.setKeyEquivalent(key);
+        button.setClickCallback(bound(this, click));
+        if (tooltip) button.setTooltip(tooltip);
+        aboutDialog.addWidget(button);
+    };
+    using hdi::core::CancelKeyEquivalent, hdi::core::DefaultKeyEquivalent, hdi::core::NoButtonKey;
+    // Outside the box: only the cancel key reaches it.
+    Button cancelKey;
+    addButton(cancelKey, Point(310, 0), "", 0, CancelKeyEquivalent, &About::onOK, nullptr);
+    hdi::core::Label picture(hdi::core::Rect(0, 0, 300, 104),
+                             hdi::core::ImageIDs{kPictureImage, kPictureImage, kPictureImage, kPictureImage});
+    picture.setImageFlag(true);
+    picture.setClickCallback(bound(this, &About::onWebSite));
+    aboutDialog.addWidget(picture);
     versionText = std::string("Version ") + kDisplayVersion;
-    hdi::core::alerts::message(std::string(kProductName) + "\n" + versionText);
+    noticeText = noticeLine();
+    versionLabel = hdi::core::Label(Point(20, 116), versionText, 270);
+    versionLabel.setTextFlag(false);
+    aboutDialog.addWidget(versionLabel);
+    noticeLabel = hdi::core::Label(Point(20, 130), noticeText, 270);
+    noticeLabel.setTextFlag(false);
+    aboutDialog.addWidget(noticeLabel);
+    Button check;
+    addButton(check, Point(20, 196), "Check for updates", 155, NoButtonKey, &About::onCheckForUpdates, nullptr);
+    addButton(documentationButton, Point(20, 224), "Documentation", 155, NoButtonKey, &About::onDocumentation,
+              "Open online documentation in your browser");
+    addButton(supportButton, Point(185, 224), "Support", 95, NoButtonKey, &About::onSupport,
+              "Open online support in your browser");
+    addButton(acknowledgementsButton, Point(20, 252), "Acknowledgements", 155, NoButtonKey,
+              &About::onAcknowledgements, nullptr);
+    Button ok;
+    addButton(ok, Point(185, 252), "OK", 95, DefaultKeyEquivalent, &About::onOK, nullptr);
+    aboutDialog.setSize(hdi::core::Size(kDialogWidth, kDialogHeight));
 }
 
-void About::preShutdown() {}
+void About::onAboutMenu() { aboutDialog.show(); }
+
+void About::onOK() { aboutDialog.dismiss(); }
+
+void About::onCheckForUpdates() {
+    aboutDialog.dismiss();
+    if (prefs) prefs->checkForUpdate(true);
+}
+
+void About::onDocumentation() {
+    hdi::core::Illustrator::openURL(documentationAddress());
+    aboutDialog.dismiss();
+}
+
+void About::onSupport() {
+    hdi::core::Illustrator::openURL(supportAddress());
+    aboutDialog.dismiss();
+}
+
+void About::onWebSite() { hdi::core::Illustrator::openURL(webSiteAddress()); }
+
+void About::onAcknowledgements() {
+    hdi::core::alerts::message("This product was built using Hot Door CORE \n(" + kitMakerAddress() + ")");
+    acknowledgementsButton.unfocus();
+}
+
+void About::preShutdown() { aboutDialog.destroy(); }
 
 void About::shutdown() {
-    aboutGroup.destroy();
+    // The item before its group; the kit removes only a group we made.
     aboutItem.destroy();
+    aboutGroup.destroy();
 }
 
 }  // namespace qz

@@ -1,13 +1,18 @@
 #pragma once
 // qz::About, the maker framework's about box: an item "Orvane..." in the
-// maker group "About Kelbrun Plugins" of the host's About menu. Until the
-// about dialog is built, choosing the item shows the version in a message.
+// maker group "About Kelbrun Plugins" of the host's About menu, and the
+// modal dialog "About Orvane" it shows: the picture (a click opens the
+// maker's web site), the version, the maker's notice line, a manual check
+// for updates, the online documentation and support pages, the
+// acknowledgement of the class kit, and OK.
 
 #include <string>
 
 #include "core/state/version.h"
 #include "hdi/core/menu_group.h"
 #include "hdi/core/menu_item.h"
+#include "hdi/core/modal_dialog.h"
+#include "hdi/core/widget.h"
 
 namespace qz {
 
@@ -30,13 +35,36 @@ public:
     std::string noticeText;
     hdi::core::MenuGroup aboutGroup;
     hdi::core::MenuItem aboutItem;
+    hdi::core::Label versionLabel;
+    hdi::core::Label noticeLabel;
+    hdi::core::Button acknowledgementsButton;
+    hdi::core::Button documentationButton;
+    hdi::core::Button supportButton;
+    hdi::core::ModalDialog aboutDialog;
+
+    // "About Orvane".
+    static std::string dialogTitle();
 
     // Finds the maker group (another plug-in of the maker may have made it)
     // or makes it, and adds the item.
     void addMenu();
+    // Built once, after start-up.
+    void buildDialog();
     void onAboutMenu();
+    // OK, Return and the cancel key close the box.
+    void onOK();
+    // Closes the box, then asks the maker's web service as the user did.
+    void onCheckForUpdates();
+    // Open their page; the documentation and support close the box, the
+    // picture leaves it open.
+    void onDocumentation();
+    void onSupport();
+    void onWebSite();
+    // Names the class kit and its maker's page; the box stays open.
+    void onAcknowledgements();
+    // Destroys the dialog.
     void preShutdown();
-    // Removes the group (when it is ours) and the item from the host's menus.
+    // Removes the item, and the group when it is ours, from the host's menus.
     void shutdown();
 };
 

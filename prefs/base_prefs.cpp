@@ -8,6 +8,7 @@
 #include "hdi/core/date.h"
 #include "hdi/core/files.h"
 #include "prefs/version_answer.h"
+#include "prefs/maker_group.h"
 
 namespace qz {
 
@@ -104,7 +105,7 @@ void qzBasePrefs::showWelcome() {
 }
 
 void qzBasePrefs::addMakerMenu(const std::string& productName) {
-    makerMenuGroup = hdi::core::MenuGroup(hdi::core::PreferencesMenuGroup, "Kelbrun Plugins", 1, 0, 0, 0);
+    makerMenuGroup = findOrMakeMakerGroup(hdi::core::PreferencesMenuGroup, kMakerGroupTitle);
     prefsMenuItem = hdi::core::MenuItem(makerMenuGroup, productName + "...",
                                         hdi::core::makeCallback(this, &qzBasePrefs::noPrefsDialog));
 }

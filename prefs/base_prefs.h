@@ -28,6 +28,10 @@
 
 namespace qz {
 
+// The maker's sub-menu under the host's preferences menu, shared by the
+// maker's plug-ins.
+inline constexpr const char* kMakerGroupTitle = "Kelbrun Plugins";
+
 class qzBasePrefs {
 public:
     static constexpr const char* makerFolderName = kMakerFolderName;
@@ -61,7 +65,6 @@ public:
     // First call of every command; starts the automatic version check when
     // one is due, at most once per run. The caller always goes on.
     void beginCommand(std::int32_t flag = 1);
-
     // --- the version check and the update dialog (version_check.cpp) ---
     // While a query runs no second one starts; a manual check then only
     // marks the running one manual.

@@ -74,10 +74,13 @@ void qzPrefs::load() {
 
 void qzPrefs::buildDialogs() {
     qzBasePrefs::buildDialogs();
-    fillPrefsDialog();
+    buildPrefsDialog();
 }
 
-void qzPrefs::preShutdown() { qzBasePrefs::preShutdown(); }
+void qzPrefs::preShutdown() {
+    qzBasePrefs::preShutdown();
+    destroyPrefsDialog();
+}
 
 void qzPrefs::readValues() {
     qzBasePrefs::readValues();
@@ -152,11 +155,5 @@ hdi::core::StringPref& qzPrefs::projectionMenuItem() {
     if (auto* item = std::get_if<hdi::core::StringPref>(&slot)) return *item;
     return slot.emplace<hdi::core::StringPref>();
 }
-
-void qzPrefs::fillPrefsDialog() {}
-
-void qzPrefs::readPrefsDialog() {}
-
-void qzPrefs::showPrefsDialog() {}
 
 }  // namespace qz

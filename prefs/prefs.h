@@ -13,7 +13,11 @@
 #include <string>
 #include <variant>
 
+#include "hdi/core/color.h"
+#include "hdi/core/color_well.h"
+#include "hdi/core/modal_dialog.h"
 #include "hdi/core/preferences.h"
+#include "hdi/core/widget.h"
 #include "prefs/base_prefs.h"
 
 namespace qz {
@@ -43,11 +47,24 @@ public:
     void storePrefs();
     // Writes the store as it stands.
     void persistFile();
-    // The Preferences dialog arrives with its own part; these keep their
-    // callers working until then.
+    // The Preferences dialog (prefs/prefs_dialog.cpp): shared state to
+    // widgets, widgets to shared state, and showing it (the maker menu
+    // item's callback; also every tool's options dialog).
     void fillPrefsDialog();
     void readPrefsDialog();
     void showPrefsDialog();
+    // OK reads the widgets and stores every setting; Cancel refills them.
+    void onPrefsOK();
+    void onPrefsCancel();
+    // The six switches only give up the keyboard focus.
+    void onRefPointsChanged();
+    void onRotateEllipsesChanged();
+    void onCopyArtChanged();
+    void onShowHelpChanged();
+    void onCrosshairsChanged();
+    void onDimChanged();
+    // "Orvane Preferences".
+    static std::string prefsDialogTitle();
 
     // Names the start-up and shut-down code uses for the same steps.
     void init() { load(); }
@@ -61,7 +78,25 @@ public:
     using SettingItem = std::variant<hdi::core::BoolPref, hdi::core::NumberPref, hdi::core::StringPref>;
     // In the file's key order: "useHelpText" first, "useMetricStrokes" last.
     std::array<SettingItem, settingCount> settingItems;
+    hdi::core::ModalDialog prefsDialog;
     std::string projectionMenuData;
+    hdi::core::TextField snapField;
+    hdi::core::Checkbox refPtsBox;
+    hdi::core::Checkbox rotateEllipsesBox;
+    hdi::core::Checkbox copyArtBox;
+    hdi::core::Checkbox helpTextBox;
+    hdi::core::Checkbox crosshairsBox;
+    hdi::core::Checkbox dimBox;
+    hdi::core::ColorWell helpColorWell;
+
+    // Tall enough for the crosshairs switch at the bottom, whose top lies
+    // at 136.
+    static constexpr double kPrefsDialogWidth = 340;
+    static constexpr double kPrefsDialogHeight = 160;
+
+private:
+    void buildPrefsDialog();
+    void destroyPrefsDialog();
 };
 
 }  // namespace qz

@@ -83,6 +83,8 @@ public:
     // anchor (core/tool_registration.cpp).
     void registerTools();
     void destroyTools();
+    // A double click on any of the five tools in the toolbox shows `dialog`.
+    void setToolsOptionsDialog(const hdi::core::ModalDialog& dialog);
 
     // --- host suites and recordable actions (core/suites.cpp) ---
     void acquireSuites();

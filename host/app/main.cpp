@@ -11,7 +11,8 @@
 //   application preferences are kept there between runs (default: a
 //   private folder that is removed afterwards, also on SIGINT or SIGTERM).
 // Every alert, notice and question of the plug-in is echoed on stderr as
-// "alert: TEXT", in the order raised. The host's clock is the machine's
+// "alert: TEXT", and every address it opens in the browser as "open: URL",
+// in the order raised. The host's clock is the machine's
 // unless the script sets it.
 // Exit status 0 on success; 1 when the script or the plug-in fails (then
 // nothing is written); 2 for a wrong command line.
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     sim::Host host;
     sim::Application& app = host.application();
     app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
+    app.setURLListener([](const std::string& url) { std::cerr << "open: " << url << std::endl; });
     app.setClock(script.setsClock() ? script.clock() : static_cast<std::int64_t>(std::time(nullptr)));
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);

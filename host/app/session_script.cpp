@@ -252,6 +252,15 @@ std::string modalActs(const Words& w, ModalResponse& response) {
         } else if (act == "key" && args(1) && w[i + 1].size() == 1 &&
                    std::isalnum(static_cast<unsigned char>(w[i + 1][0]))) {
             response.key(w[++i][0]);
+        } else if (act == "color" && args(4)) {
+            double rgb[3] = {0.0, 0.0, 0.0};
+            for (int c = 0; c < 3; ++c)
+                if (!toNumber(w[i + 2 + c], rgb[c]) || !(rgb[c] >= 0.0 && rgb[c] <= 1.0))
+                    return "a colour's channels are numbers from 0 to 1, not " + quote(w[i + 2 + c]);
+            response.color(w[i + 1], rgb[0], rgb[1], rgb[2]);
+            i += 4;
+        } else if (act == "label" && args(1)) {
+            response.clickLabel(w[++i]);
         } else if (act == "ok") {
             response.ok();
         } else if (act == "cancel") {
@@ -259,8 +268,8 @@ std::string modalActs(const Words& w, ModalResponse& response) {
         } else if (act == "cancel-key") {
             response.cancelKey();
         } else {
-            return "modal takes field \"LABEL\" TEXT, radio NAME, check NAME on|off, button NAME, key K, ok, cancel "
-                   "or cancel-key, not \"" + act + "\" here";
+            return "modal takes field \"LABEL\" TEXT, radio NAME, check NAME on|off, button NAME, label NAME, color "
+                   "TIP R G B, key K, ok, cancel or cancel-key, not \"" + act + "\" here";
         }
     }
     return "";
@@ -392,6 +401,12 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words& w) -> std::string {
               if (s.app().buttonDown()) return "a tool cannot be chosen while the mouse button is down";
               return s.host.selectTool(w[1]) ? "" : "there is no tool \"" + w[1] + "\"";
+          }}},
+        {"tool-options",
+         {1, 1, false, noCheck,
+          [](Session& s, const Words& w) -> std::string {
+              if (s.app().buttonDown()) return "a tool cannot be double-clicked while the mouse button is down";
+              return s.host.doubleClickToolInToolbox(w[1]) ? "" : "the tool \"" + w[1] + "\" has no options to show";
           }}},
         {"zoom",
          {1, 3, true,

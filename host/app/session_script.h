@@ -37,6 +37,8 @@
 //                               overlay, the last annotation draw pass too
 //   tool NAME                   chooses a plug-in tool by name (OrvTool,
 //                               OrvDrawTool ...) or the host's "selection"
+//   tool-options NAME           double-clicks the tool in the toolbox: chooses
+//                               it and shows its options dialog
 //   zoom Z [X Y]                zooms the view, centred on X Y when given
 //   screen W H                  the main screen's size in points
 //   move X Y                    the mouse moves with no button down
@@ -50,7 +52,10 @@
 //   modal next ACT...           answers the next dialog whatever its title;
 //                               ACT: field "LABEL" TEXT, radio NAME,
 //                               check NAME on|off, button NAME, key K, ok,
-//                               cancel, cancel-key. Written before the line
+//                               cancel, cancel-key, label NAME (a click on
+//                               a label or picture: its text, tool tip or
+//                               #N), color TIP R G B (a colour picked in
+//                               the well of that tool tip, "" the first). Written before the line
 //                               that shows the dialog; an answer no dialog
 //                               used fails the session
 //   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH

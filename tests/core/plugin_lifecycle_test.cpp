@@ -16,6 +16,7 @@
 #include "core/state/suites.h"
 #include "hdi/core/suites/unicode_string_suite.h"
 #include "host/application.h"
+#include "host/dialogs.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/suites.h"
@@ -168,8 +169,8 @@ TEST(PluginLifecycle, TheAboutItemJoinsTheMakersGroupAndLeavesTheGroupToItsOwner
         }
         EXPECT_EQ(app.entry(group)->registration.code, hdi::core::AboutMenuGroup);
         EXPECT_TRUE(host.chooseMenu(qz::kAboutGroupTitle, "Orvane..."));
-        ASSERT_FALSE(app.alerts().empty());
-        EXPECT_NE(app.alerts().back().text.find("Version 16.2.2.3"), std::string::npos);
+        ASSERT_FALSE(host.modalShowings().empty());
+        EXPECT_EQ(host.modalShowings().back().title, "About Orvane");
         host.stop();
         EXPECT_EQ(app.findMenuGroup(qz::kAboutGroupTitle) != 0, groupExists);
         EXPECT_EQ(app.findMenuItem(qz::kAboutGroupTitle, "Orvane..."), 0);

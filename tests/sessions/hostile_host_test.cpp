@@ -272,13 +272,15 @@ TEST(OrvaneHostInput, EveryHomePathLengthEndsCleanly) {
 // The plug-in's messages reach the user on stderr, in the order raised.
 TEST(OrvaneHostAlerts, EveryKindOfMessageIsEchoed) {
     TempFolder tmp;
-    const auto script = tmp.write("s.orv", "version 17\nnew-document\nmenu \"About Kelbrun Plugins\" \"Orvane...\"\n");
+    const auto script = tmp.write("s.orv",
+                                  "version 17\nnew-document\nmodal \"About Orvane\" button Acknowledgements ok\n"
+                                  "menu \"About Kelbrun Plugins\" \"Orvane...\"\n");
     const std::string home = quoted(tmp.path / "home");
     HostRun r = runHost(quoted(script) + " --home " + home, "2>&1 >/dev/null");
     ASSERT_EQ(r.status, 0) << r.output;
     const auto notice = r.output.find("alert: The Orvane plugin was built for Adobe Illustrator version ");
     const auto welcome = r.output.find("alert: Welcome to Orvane! ");
-    const auto about = r.output.find("alert: Orvane\nVersion ");
+    const auto about = r.output.find("alert: This product was built using Hot Door CORE ");
     EXPECT_NE(notice, std::string::npos) << r.output;
     EXPECT_NE(welcome, std::string::npos) << r.output;
     EXPECT_NE(about, std::string::npos) << r.output;

@@ -26,6 +26,7 @@ struct Tool::Data {
     std::int16_t number = 0;
     std::array<CallbackCopy, SlotCount> callbacks;
     ArtboardPoint location;
+    ModalDialog optionsDialog;
 };
 
 namespace {
@@ -86,6 +87,10 @@ void Tool::setReselectCallback(const Callback& cb) { bind(data_.get(), Reselect,
 void Tool::setDeselectCallback(const Callback& cb) { bind(data_.get(), Deselect, cb); }
 void Tool::setTrackCursorCallback(const Callback& cb) { bind(data_.get(), Track, cb); }
 
+void Tool::setOptionsDialog(const ModalDialog& dialog) {
+    if (data_) data_->optionsDialog = dialog;
+}
+
 ArtboardPoint Tool::cursorLocation() const { return data_ ? data_->location : ArtboardPoint(); }
 
 std::unique_ptr<HitData> Tool::hitTest(int request, double tolerancePixels) const {
@@ -119,6 +124,13 @@ namespace internal {
 bool dispatchTool(Plugin& plugin, const char* selector, std::int64_t target, HostPoint point) {
     auto it = registry().find(target);
     if (it == registry().end() || !selector) return false;
+    if (std::strcmp(selector, "AI Edit Options") == 0) {
+        // Held for the call: the dialog's callbacks may destroy the tool.
+        ModalDialog dialog = it->second.data()->optionsDialog;
+        if (dialog.isEmpty() || dialog.hostId() == 0) return false;  // none, or destroyed
+        dialog.show();
+        return true;
+    }
     static const std::pair<const char*, Slot> selectors[] = {
         {"AI Mouse Down", Down}, {"AI Mouse Drag", Drag}, {"AI Mouse Up", Up},       {"AI Select", Select},
         {"AI Reselect", Reselect}, {"AI Deselect", Deselect}, {"AI Track Cursor", Track}};

@@ -24,6 +24,7 @@
 #include "hdi/core/artboard_point.h"
 #include "hdi/core/callback.h"
 #include "hdi/core/hit_data.h"
+#include "hdi/core/modal_dialog.h"
 
 namespace hdi::core {
 
@@ -53,6 +54,8 @@ public:
     void setReselectCallback(const Callback& cb);
     void setDeselectCallback(const Callback& cb);
     void setTrackCursorCallback(const Callback& cb);
+    // The dialog a double click on the tool in the toolbox shows.
+    void setOptionsDialog(const ModalDialog& dialog);
 
     // Artboard point of the last event the tool received (track, down, drag
     // or up); (0, 0) before the first.
