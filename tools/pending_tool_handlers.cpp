@@ -41,22 +41,15 @@ void Plugin::onRotateToolSelect() {
 
 void Plugin::onScaleToolTrack() {}
 void Plugin::onRotateToolTrack() {}
-void Plugin::onExtrudeToolTrack() {}
 
 void Plugin::onScaleToolMouseDown() { frameDown(*this, scaleTool); }
 void Plugin::onRotateToolMouseDown() { frameDown(*this, rotateTool); }
-void Plugin::onExtrudeToolMouseDown() {
-    beginCommand();
-    frameDown(*this, extrudeTool);
-}
 
 void Plugin::onScaleToolDrag() { frameDrag(*this, scaleTool); }
 void Plugin::onRotateToolDrag() { frameDrag(*this, rotateTool); }
-void Plugin::onExtrudeToolMouseDrag() { frameDrag(*this, extrudeTool); }
 
 void Plugin::onScaleToolMouseUp() { frameUp(*this, scaleTool); }
 void Plugin::onRotateToolMouseUp() { frameUp(*this, rotateTool); }
-void Plugin::onExtrudeToolMouseUp() { frameUp(*this, extrudeTool); }
 
 void Plugin::onScaleDialogOK() {}
 void Plugin::onRotateDialogOK() {}

@@ -252,6 +252,8 @@ public:
     // current view's six axis directions, and qz::joinPaths on art handles
     // (b is emptied when it was joined onto a).
     static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
+    // The nearest of 0, 90, 180 and 270 degrees (views/angle_snap.cpp).
+    static hdi::core::Angle snapAngle45(const hdi::core::Angle& angle);
     static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
 
