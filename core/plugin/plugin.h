@@ -427,6 +427,12 @@ public:
     // negative); otherwise only a wire-frame preview of each path. The
     // results are stacked by position and selected (solids/extrude_selection.cpp).
     qz::ArtHandles extrudeSelection(bool complete, double distance);
+    // A primitive's outline extruded as extrudePath does, along the
+    // environment view's right axis (turned back when its A is negative),
+    // fill mode 4 shading the panels and cap from the ramp of the outline's
+    // colour; the source's own handle, nothing changed, when A is 90, the
+    // distance 0 or the source no path (solids/extrude_shaded_path.cpp).
+    qz::ArtHandle extrudeShadedPath(hdi::core::Art source, bool invert, double distance);
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).
