@@ -28,6 +28,7 @@
 
 #include "hdi/core/internal/file_io.h"
 #include "host/app/output_files.h"
+#include "host/app/plugin_preferences.h"
 #include "host/app/session_script.h"
 #include "hdi/core/files.h"
 #include "host/application.h"
@@ -198,6 +199,11 @@ int main(int argc, char** argv) {
             std::cerr << "orvane-host: " << appPrefsFile << " was not used whole (" << why
                       << "): what could be read of it was used, and it is left as it is\n";
         }
+    }
+    if (const std::string why = sim::writePluginPreferences(app.preferencesFolder(), script.preferences());
+        !why.empty()) {
+        std::cerr << where << "the preference lines were not written: " << why << "\n";
+        return 1;
     }
     if (!loadPlugin(host, plugins, error)) {
         std::cerr << "orvane-host: " << error << "\n";

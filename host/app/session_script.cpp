@@ -426,6 +426,10 @@ const std::map<std::string, Verb>& verbs() {
               return toTime(w, t) ? "" : "clock takes a date Y-M-D and a time H:M:S, not " + quote(w[1]);
           },
           [](Session&, const Words&) { return std::string(); }}},  // applied before start-up
+        {"preference",
+         {2, 2, false,
+          [](const Words& w) { return w[1].empty() ? std::string("preference needs a key") : std::string(); },
+          [](Session&, const Words&) { return std::string(); }}},  // written before start-up
     };
     return table;
 }
@@ -436,6 +440,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     lines_.clear();
     version_ = 0;
     setsClock_ = false;
+    preferences_.clear();
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int number = 0;
@@ -448,6 +453,11 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         if (words.empty() || words[0][0] == '#') continue;
+        // Written before the plug-in starts, so they cannot follow what runs.
+        if (words[0] == "preference" && lines_.size() > preferences_.size()) {
+            error = "line " + std::to_string(number) + ": preference lines come before every other line";
+            return false;
+        }
         ScriptLine line{number, words, ""};
         const std::string& verb = words[0];
         if (isFixtureVerb(verb) && !(verb == "select" && words.size() == 2 && words[1] == "all")) {
@@ -492,6 +502,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
         }
         if (verb == "version") toInt(words[1], version_);
         if (verb == "clock") setsClock_ = toTime(words, clock_);
+        if (verb == "preference") preferences_.emplace_back(words[1], words[2]);
         lines_.push_back(line);
     }
     return true;
