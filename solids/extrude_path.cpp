@@ -317,12 +317,17 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
     if (source.isEmpty() || !source.valid() || source.artType() != hdi::core::ArtTypePath) return source.aiArtHandle();
     const double depth = std::fabs(distance);
     WalkShading shading;
-    shading.panel = [&direction](const Art& piece, const PathStyle& surface) {
+    // Ink factors mean nothing to a gradient or a pattern: such a fill is
+    // left as it is rather than flattened into a plain colour.
+    const auto flat = [](const PathStyle& s) { return !s.fill.color.isGradient() && !s.fill.color.isPattern(); };
+    shading.panel = [&direction, flat](const Art& piece, const PathStyle& surface) {
+        if (!flat(surface)) return surface;
         PathStyle shaded = surface;
         shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
         return shaded;
     };
-    shading.cap = [&direction](const PathStyle& surface) {
+    shading.cap = [&direction, flat](const PathStyle& surface) {
+        if (!flat(surface)) return surface;
         const auto& view = gGlobals.currentView;
         const double f = foldedHalfTurn(direction) == view.leftAxisDirection ? 1.12
                          : direction == view.verticalDirection          ? 0.5

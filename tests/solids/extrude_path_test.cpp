@@ -158,6 +158,28 @@ TEST_F(ExtrudePathTest, FillModesPaintBasePanelsAndCap) {
     }
 }
 
+// Shading by ink factors would flatten a gradient into a plain colour.
+TEST_F(ExtrudePathTest, ShadedFillLeavesAGradientOnPanelsAndCap) {
+    // Along the left and the vertical axis, whose cap factors are not 1.
+    for (double degrees : {-30.0, -90.0}) {
+        openDocument();
+        gGlobals.extrudeFillMode = 4;
+        gGlobals.extrudeBackFaces = true;
+        gGlobals.workView = gGlobals.currentView;
+        load("rect r 0 0 100 40 fill=gradient(0,0,0,0/0,1,1,0)");
+        const ArtColor fill = art("r").path().pathStyle().fill.color;
+        ASSERT_TRUE(fill.isGradient());
+        const Art outer = extrude("r", degrees);
+        std::size_t painted = 0;
+        for (const char* name : {"Orv panel", "Orv base"})
+            for (const Art& a : named(outer, name)) {
+                EXPECT_EQ(a.path().pathStyle().fill.color, fill) << name;
+                ++painted;
+            }
+        EXPECT_GT(painted, 1u);
+    }
+}
+
 // With the all-zero view after start-up sin A is 0: the panels are shaded
 // without the stretch, and nothing infinite reaches the document.
 TEST_F(ExtrudePathTest, ShadedFillWithAFlatViewStaysFinite) {
