@@ -6,8 +6,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/state/preference_file.h"
-#include "core/state/version.h"
 #include "hdi/core/internal/file_io.h"
 
 namespace sim {
@@ -38,8 +36,8 @@ std::string writePluginPreferences(const std::string& preferencesFolder,
                                    const std::vector<std::pair<std::string, std::string>>& settings) {
     if (settings.empty()) return "";
     if (preferencesFolder.empty()) return "there is no preferences folder to write them to";
-    const fs::path folder = fs::path(preferencesFolder) / qz::kMakerFolderName / qz::kProductFolderName;
-    const fs::path file = folder / qz::kPreferenceFileName;
+    const fs::path folder = fs::path(preferencesFolder) / ORVANE_PREFERENCE_FOLDER;
+    const fs::path file = folder / "Preferences";
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec) return "cannot make the folder " + folder.string() + ": " + ec.message();
