@@ -34,12 +34,13 @@ std::size_t count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// One home for the three runs: the third keeps the wireframe of the second.
 TEST(PreferenceLines, TheyChangeWhatThePluginDoesFromItsStart) {
     TempFolder tmp;
-    const std::string filled = run(tmp, std::string("preference extrudeFillMode 3\n") + kExtrudeRect);
-    const std::string outline = run(tmp, std::string("preference extrudeFillMode 1\n") + kExtrudeRect);
+    const std::string filled = run(tmp, std::string("preference extrudeFillMode 3\n") + kExtrudeRect, "home");
+    const std::string outline = run(tmp, std::string("preference extrudeFillMode 1\n") + kExtrudeRect, "home");
     const std::string weights =
-        run(tmp, std::string("preference extrudeFillMode 1\npreference extrudeApplyWt true\n") + kExtrudeRect);
+        run(tmp, std::string("preference extrudeApplyWt true\n") + kExtrudeRect, "home");
     EXPECT_GT(count(filled, "data-name=\"Orv panel\""), 0u);
     EXPECT_EQ(count(filled, "data-name=\"Orv connector\""), 0u);
     EXPECT_EQ(count(outline, "fill=\"none\" stroke=\"none\""), count(outline, "data-name=\"Orv panel\"") + 1)
