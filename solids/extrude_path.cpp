@@ -5,6 +5,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "hdi/core/alerts.h"
+#include "solids/extrusion_walk.h"
 
 namespace orv {
 
@@ -65,15 +66,10 @@ double panelFactor(const Art& piece, const Angle& direction) {
     else if (direction.equalWithinTol(view.verticalDirection, tol)) face = Y;
     else if (direction.equalWithinTol(view.rightAxisDirection, tol)) face = Z;
 
-    Art stretched = piece.duplicate(piece, hdi::core::PlaceBelow);
     // A view whose A is 0 has no finite stretch: the piece is taken as it is.
     const double sinA = Angle::fromDegrees(gGlobals.workView.A).sin(1e-10);
-    if (sinA != 0.0 && std::isfinite(1.0 / sinA)) stretched.scale(1.0 / sinA, 1.0, kPin, false);
-    const ArtPath path = stretched.path();
-    std::int32_t k = path.segPointCount() / 2;
-    if (k > 0) --k;
-    const Angle T = path.bezier(k).tangentAt(0.5) + Angle::fromDegrees(90.0);
-    stretched.dispose();
+    const bool finite = sinA != 0.0 && std::isfinite(1.0 / sinA);
+    const Angle T = middleTangent(piece, finite ? 1.0 / sinA : 1.0) + Angle::fromDegrees(90.0);
     long i = std::lround(16.0 * T.turns());
     if (i >= 9) i -= 8;
     static constexpr std::array<std::array<double, 9>, 3> table{{
@@ -87,9 +83,19 @@ double panelFactor(const Art& piece, const Angle& direction) {
 
 }  // namespace
 
-ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, bool subdivide, double distance) {
-    if (source.isEmpty() || !source.valid() || source.artType() != hdi::core::ArtTypePath) return source.aiArtHandle();
-    const double depth = std::fabs(distance);
+Angle middleTangent(const Art& piece, double stretch) {
+    Art stretched = piece.duplicate(piece, hdi::core::PlaceBelow);
+    if (stretch != 1.0) stretched.scale(stretch, 1.0, kPin, false);
+    const ArtPath path = stretched.path();
+    std::int32_t k = path.segPointCount() / 2;
+    if (k > 0) --k;
+    const Angle T = path.bezier(k).tangentAt(0.5);
+    stretched.dispose();
+    return T;
+}
+
+Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivide, double depth,
+                 const WalkShading& shading) {
     const bool applyWt = gGlobals.extrudeApplyWt;
     std::int64_t mode = gGlobals.extrudeFillMode;
     if (mode < 1 || mode > 4) mode = 3;
@@ -108,27 +114,27 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
 
     const auto before = sourcePath.segPoints(0, sourcePath.segPointCount());
     source.rotate(-direction, kPin, false);
-    if (!projectPathSegments(sourcePath, subdivide)) {
+    if (!Plugin::projectPathSegments(sourcePath, subdivide)) {
         sourcePath.setSegPoints(0, before);
         hdi::core::alerts::error(kExtrusionTooLargeMessage);
-        return source.aiArtHandle();
+        return Art();
     }
     if (sourcePath.bezierCount() < 1) {
         // A lone anchor has no side to extrude.
         source.rotate(direction, kPin, false);
-        return source.aiArtHandle();
+        return Art();
     }
     setStyle(source, surface);
     const bool closed = sourcePath.closed();
 
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
-    if (closed) splitPathSegments(copy.aiArtHandle(), 0);
+    if (closed) Plugin::splitPathSegments(copy.aiArtHandle(), 0);
     moveBy(copy, depth, false);
 
     Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
     Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
     surf.setName("Orv Surface");
-    ArtHandles up, down, surfaces, topSurfaces, edges;
+    ArtHandles up, down, surfaces, topSurfaces, edges, kept;
     surfaces.push_back(surf.aiArtHandle());
     source.reorder(surf, hdi::core::PlaceInsideOnTop);
     copy.reorder(surf, hdi::core::PlaceInsideOnTop);
@@ -141,7 +147,7 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
     // made from its own points, and the copy, holding what remains, is cut
     // down only once, to the last run. So no cut copies the rest of the path.
     const auto all = copy.path().segPoints(0, copy.path().segPointCount());
-    if (all.size() < 2) return outer.aiArtHandle();
+    if (all.size() < 2) return outer;
     std::size_t start = 0;  // where the remainder begins in all
     auto segment = [&](std::int32_t i, std::int32_t n) {
         const std::size_t k = start + static_cast<std::size_t>(std::min(i, n - 2));
@@ -212,15 +218,9 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
         }
         listFor(pieceFaces).push_back(piece.aiArtHandle());
 
-        Art panel(buildPathBand(piece, depth));
+        Art panel(Plugin::buildPathBand(piece, depth));
         panel.setName("Orv panel");
-        if (mode == 4) {
-            PathStyle shaded = surface;
-            shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
-            setStyle(panel, shaded);
-        } else {
-            setStyle(panel, surface);
-        }
+        setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
         panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
         piece.reorder(surf, hdi::core::PlaceInsideOnTop);
         lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
@@ -243,6 +243,7 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
         }
         listFor(F).push_back(panel.aiArtHandle());
         if (applyWt) edges.push_back(piece.aiArtHandle());
+        else if (shading.keepPieces) kept.push_back(piece.aiArtHandle());
         else piece.dispose();
 
         if (lastRun) {
@@ -267,26 +268,18 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
 
     if (!closed) {
         surfaces.insert(surfaces.end(), topSurfaces.begin(), topSurfaces.end());
-        sortByPosition(surfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
+        Plugin::sortByPosition(surfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
     } else {
         surf.setName("Orv Surface*");
-        sortByPosition(surfaces, qz::BoundsKey::Left, qz::Restack::EachAbove);
-        sortByPosition(topSurfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
+        Plugin::sortByPosition(surfaces, qz::BoundsKey::Left, qz::Restack::EachAbove);
+        Plugin::sortByPosition(topSurfaces, qz::BoundsKey::Right, qz::Restack::EachAbove);
     }
 
     Art cap;
     if (closed) {
         cap = Art(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &outer);
         cap.setName("Orv cap");
-        PathStyle base = surface;
-        if (mode == 4 && !invert) {
-            const auto& view = gGlobals.currentView;
-            const double f = foldedHalfTurn(direction) == view.leftAxisDirection ? 1.12
-                             : direction == view.verticalDirection          ? 0.5
-                                                                            : 1.0;
-            base.fill.color = adjustColor(base.fill.color, f);
-        }
-        setStyle(source, base);
+        setStyle(source, mode == 4 && !invert ? shading.cap(surface) : surface);
         source.reorder(cap, hdi::core::PlaceInsideOnTop);
     } else {
         source.dispose();
@@ -313,6 +306,38 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
             if (!a.isEmpty() && a.valid()) a.dispose();
         }
     }
+    for (const ArtHandle& h : kept) {
+        Art piece(h);
+        if (!piece.isEmpty() && piece.valid()) piece.dispose();
+    }
+    return outer;
+}
+
+ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, bool subdivide, double distance) {
+    if (source.isEmpty() || !source.valid() || source.artType() != hdi::core::ArtTypePath) return source.aiArtHandle();
+    const double depth = std::fabs(distance);
+    WalkShading shading;
+    // Ink factors mean nothing to a gradient or a pattern: such a fill is
+    // left as it is rather than flattened into a plain colour.
+    const auto flat = [](const PathStyle& s) { return !s.fill.color.isGradient() && !s.fill.color.isPattern(); };
+    shading.panel = [&direction, flat](const Art& piece, const PathStyle& surface) {
+        if (!flat(surface)) return surface;
+        PathStyle shaded = surface;
+        shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
+        return shaded;
+    };
+    shading.cap = [&direction, flat](const PathStyle& surface) {
+        if (!flat(surface)) return surface;
+        const auto& view = gGlobals.currentView;
+        const double f = foldedHalfTurn(direction) == view.leftAxisDirection ? 1.12
+                         : direction == view.verticalDirection          ? 0.5
+                                                                        : 1.0;
+        PathStyle base = surface;
+        base.fill.color = adjustColor(base.fill.color, f);
+        return base;
+    };
+    Art outer = walkExtrusion(source, direction, invert, subdivide, depth, shading);
+    if (outer.isEmpty()) return source.aiArtHandle();
     if (distance < 0.0) moveBy(outer, -depth, true);
     outer.rotate(direction, kPin, true);
     return outer.aiArtHandle();

@@ -26,9 +26,6 @@ using hdi::core::HitRequestDefault;
 
 namespace {
 
-// Half the length of the guide line drawn through the start of a move.
-constexpr double kGuideReach = 7200.0;
-
 // The hint on copying, left out while every move copies anyway.
 std::string copyHint(const char* what) { return gGlobals.copyArt ? std::string() : std::string("\n") + "Opt" + what; }
 
@@ -49,10 +46,6 @@ std::string axisDragHelp() {
 
 std::string commandDragHelp() {
     return gGlobals.useRefPts ? std::string() : std::string("You must enable reference points in order to move them\n");
-}
-
-ArtboardPoint hitOr(const std::unique_ptr<HitData>& hit, const ArtboardPoint& fallback) {
-    return hit ? hit->point() : fallback;
 }
 
 bool inAxonometricView(std::int32_t face) { return face == 0 || face == 5; }
@@ -128,11 +121,7 @@ void Plugin::onOrvToolDrag() {
         helpText = axisDragHelp();
     }
 
-    // The kit takes the guide back with the rest of the step.
-    if (gGlobals.didDrag && selection && inAxonometricView(faceCode)) {
-        const ArtboardPoint end = gGlobals.startPoint.move(kGuideReach, direction);
-        Art::newLine(end, end.rotate(Angle::Pi, gGlobals.startPoint));
-    }
+    if (gGlobals.didDrag && selection && inAxonometricView(faceCode)) drawGuideLine(gGlobals.startPoint, direction);
     gGlobals.currentPoint = to;
 
     if (gGlobals.commandKey) {

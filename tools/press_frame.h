@@ -3,7 +3,10 @@
 // drag-time keys, each drag reads the modifier keys first and notes the drag,
 // and mouse-up removes the keys on every way out.
 
+#include <memory>
+
 #include "core/plugin/plugin.h"
+#include "hdi/core/hit_data.h"
 
 namespace orv {
 
@@ -38,5 +41,12 @@ void endMouseDown(Plugin& plugin);
 void startDragStep(Plugin& plugin);
 // The end of a drag step.
 void endDragStep();
+
+// The hit location when the hit test gave a record, else the fallback.
+hdi::core::ArtboardPoint hitOr(const std::unique_ptr<hdi::core::HitData>& hit,
+                               const hdi::core::ArtboardPoint& fallback);
+// The guide of a drag: a line through the start, 7200 points to either side
+// along the direction. The kit takes it back with the rest of the step.
+void drawGuideLine(const hdi::core::ArtboardPoint& through, const hdi::core::Angle& direction);
 
 }  // namespace orv

@@ -143,5 +143,6 @@ std::pair<bool, double> hostConstrainAngle() {
 namespace orv {
 
 hdi::core::Angle Plugin::constrainToAxes(const hdi::core::Angle& direction) { return qz::constrainToAxes(direction); }
+hdi::core::Angle Plugin::snapAngle45(const hdi::core::Angle& angle) { return qz::snapAngle45(angle); }
 
 }  // namespace orv

@@ -258,6 +258,8 @@ public:
     // current view's six axis directions, and qz::joinPaths on art handles
     // (b is emptied when it was joined onto a).
     static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
+    // The nearest of 0, 90, 180 and 270 degrees (views/angle_snap.cpp).
+    static hdi::core::Angle snapAngle45(const hdi::core::Angle& angle);
     static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
     // The rotate and scale tools' reach into the selection and angle
@@ -465,6 +467,12 @@ public:
     // negative); otherwise only a wire-frame preview of each path. The
     // results are stacked by position and selected (solids/extrude_selection.cpp).
     qz::ArtHandles extrudeSelection(bool complete, double distance);
+    // A primitive's outline extruded as extrudePath does, along the
+    // environment view's right axis (turned back when its A is negative),
+    // fill mode 4 shading the panels and cap from the ramp of the outline's
+    // colour; the source's own handle, nothing changed, when A is 90, the
+    // distance 0 or the source no path (solids/extrude_shaded_path.cpp).
+    qz::ArtHandle extrudeShadedPath(hdi::core::Art source, bool invert, double distance);
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).

@@ -29,7 +29,7 @@
 
 #include "hdi/core/internal/file_io.h"
 #include "host/app/output_files.h"
-#include "host/app/preference_lines.h"
+#include "host/app/plugin_preferences.h"
 #include "host/app/session_script.h"
 #include "hdi/core/files.h"
 #include "host/application.h"
@@ -202,6 +202,11 @@ int main(int argc, char** argv) {
                       << "): what could be read of it was used, and it is left as it is\n";
         }
     }
+    if (const std::string why = sim::writePluginPreferences(app.preferencesFolder(), script.preferences());
+        !why.empty()) {
+        std::cerr << where << "the preference lines were not written: " << why << "\n";
+        return 1;
+    }
     if (!loadPlugin(host, plugins, error)) {
         std::cerr << "orvane-host: " << error << "\n";
         return 1;
@@ -213,10 +218,6 @@ int main(int argc, char** argv) {
     });
     script.setTextSink([&](const std::string& path, const std::string& text) { return outputs.stageText(path, text); });
 
-    if (std::string why; !sim::applyPreferenceLines(app.preferencesFolder(), script.preferences(), why)) {
-        std::cerr << "orvane-host: the preference lines were not applied: " << why << "\n";
-        return 1;
-    }
     const bool started = host.start();
     bool ok = started && app.errors().empty();
     if (!ok) error = app.errors().empty() ? "the plug-in did not start" : "the plug-in failed to start: " + app.errors().front();

@@ -506,6 +506,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     lines_.clear();
     version_ = 0;
     setsClock_ = false;
+    preferences_.clear();
     std::istringstream in(text.rfind("\xEF\xBB\xBF", 0) == 0 ? text.substr(3) : text);
     std::string raw;
     int number = 0;
@@ -518,6 +519,11 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         if (words.empty() || words[0][0] == '#') continue;
+        // Written before the plug-in starts, so they cannot follow what runs.
+        if (words[0] == "preference" && lines_.size() > preferences_.size()) {
+            error = "line " + std::to_string(number) + ": preference lines come before every other line";
+            return false;
+        }
         ScriptLine line{number, words, ""};
         const std::string& verb = words[0];
         if (isFixtureVerb(verb) && !(verb == "select" && words.size() == 2 && words[1] == "all")) {

@@ -3,6 +3,10 @@
 // lines and lines starting with # are ignored; words are separated by
 // blanks and a word with blanks is written in double quotes.
 //
+//   preference KEY VALUE        a key of the plug-in's preference file
+//                               (extrudeFillMode 4, extrudeApplyWt true
+//                               ...), written before the plug-in starts;
+//                               these lines come before every other line
 //   version N                   the host's major version (before start)
 //   clock Y-M-D [H:M:S]         the host's clock, UTC (before start; the
 //                               machine's clock otherwise)
@@ -69,8 +73,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -115,7 +119,7 @@ public:
     // The clock line (seconds since 1970, UTC), applied before start-up.
     bool setsClock() const { return setsClock_; }
     std::int64_t clock() const { return clock_; }
-    // The preference lines, applied before start-up.
+    // The preference lines, KEY and VALUE, in their order.
     const std::vector<std::pair<std::string, std::string>>& preferences() const { return preferences_; }
 
 private:

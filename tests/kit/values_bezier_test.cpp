@@ -146,6 +146,20 @@ TEST(BezierLength, MatchesAFinePolyline) {
     EXPECT_NEAR(ess.length(), polylineLength(ess), 1e-6);
 }
 
+// A straight segment with its handles on its anchors is its chord: the
+// length exactly, the direction the same at every parameter.
+TEST(BezierLength, AStraightSegmentIsItsChord) {
+    const struct {
+        P a, b;
+    } cases[] = {{P(0, 0), P(30, 40)}, {P(0.1, 0.2), P(0.3, 0.7)}, {P(5, 5), P(-200, 5)}, {P(1e6, 3), P(1e6 + 1, 3)}};
+    for (const auto& c : cases) {
+        const Bezier line = Bezier::line(c.a, c.b);
+        EXPECT_EQ(line.length(), c.a.dist(c.b));
+        for (double t : {0.0, 0.05, 0.5, 1.0}) EXPECT_EQ(line.tangentAt(t), c.a.angle(c.b)) << t;
+    }
+    EXPECT_TRUE(std::isnan(Bezier::line(P(2, 2), P(2, 2)).tangentAt(0.5).radians()));
+}
+
 TEST(BezierBounds, FollowTheCurveNotItsHandles) {
     const Bezier arch(P(0, 0), P(0, -100), P(100, -100), P(100, 0));
     EXPECT_EQ(arch.bounds(), hdi::core::ArtboardRect::fromEdges(0, -75, 100, 0));

@@ -12,7 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ExtrusionExample, ExtrudePathGivesTheRectangleAndTheLShapeDepth) {
+TEST(ExtrusionExample, TheToolExtrudePathAndTransformAgainGiveEachShapeItsDepth) {
     const std::string svg = orv::test::svgOfExample("extrusion.orv");
     ASSERT_FALSE(svg.empty());
     EXPECT_EQ(svg, contents(fs::path(ORVANE_SOURCE) / "tests/sessions/expected/extrusion.svg"));

@@ -2,6 +2,7 @@
 // that shape it; and what it does with paths it cannot take.
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,67 @@ INSTANTIATE_TEST_SUITE_P(Table, RectangleExtrusion,
                          [](const auto& info) { return std::string(info.param.invert ? "Inverted" : "Plain") +
                                                        (info.param.backFaces ? "BackFaces" : ""); });
 
+// The subdivider starts a closed path at its lowest anchor (the first of
+// the two bottom corners in its order), so a start at the top-left corner
+// cannot arise; the surface groups follow the bottom corner it starts at.
+TEST_F(ExtrudePathTest, ARectanglesSurfaceGroupsFollowTheCornerItStartsAt) {
+    const char* const outlines[] = {
+        "0,0 100,0 100,40 0,40",  "100,0 100,40 0,40 0,0", "100,40 0,40 0,0 100,0",
+        "0,40 0,0 100,0 100,40",  "0,0 0,40 100,40 100,0", "100,40 100,0 0,0 0,40",
+    };
+    std::set<double> starts;
+    for (const char* outline : outlines) {
+        SCOPED_TRACE(outline);
+        openDocument();
+        gGlobals.extrudeBackFaces = false;
+        gGlobals.extrudeFillMode = 3;
+        load(std::string("path r ") + outline + " closed fill=cmyk(0,1,1,0)");
+        const Art outer = extrude("r");
+        std::vector<std::string> surfaces;
+        for (const std::string& n : childNames(outer))
+            if (n.rfind("Orv Surface", 0) == 0) surfaces.push_back(n);
+        const auto base = named(outer, "Orv base");
+        ASSERT_EQ(base.size(), 1u);
+        const hdi::core::ArtboardPoint start = views_test::anchors(base.front()).front();
+        // From the bottom-left corner the top side makes a run of its own.
+        ASSERT_TRUE(start == hdi::core::ArtboardPoint(0, 40) || start == hdi::core::ArtboardPoint(100, 40));
+        starts.insert(start.x);
+        if (start.x == 0)
+            EXPECT_EQ(surfaces, (std::vector<std::string>{"Orv Surface*", "Orv Surface*", "Orv Surface"}));
+        else
+            EXPECT_EQ(surfaces, (std::vector<std::string>{"Orv Surface*", "Orv Surface"}));
+        const auto panels = named(outer, "Orv panel");
+        ASSERT_EQ(panels.size(), 1u) << "only the right-hand side faces the viewer";
+        EXPECT_NEAR(panels.front().bounds().left(), 100, 1e-9);
+        EXPECT_EQ(childNames(outer).front(), "Orv cap");
+    }
+    EXPECT_EQ(starts.size(), 2u) << "both bottom corners were tried";
+}
+
+// Fill mode 4 inks a panel of class X by the direction its piece runs
+// once stretched out of the view (here A = 90, no stretch). The view's left
+// axis is laid along the page's x so that extruding along it turns nothing.
+TEST_F(ExtrudePathTest, ShadedFillInksAnXPanelByItsMiddleTangent) {
+    const struct {
+        const char* line;
+        double factor;
+    } cases[] = {{"200,200 300,200", 1.08}, {"300,200 200,200", 0.75}, {"286.6025,150 200,100", 1.04}};
+    const ArtColor red = ArtColor::cmyk(0, 1, 1, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        openDocument();
+        gGlobals.extrudeFillMode = 4;
+        gGlobals.currentView.leftAxisDirection = Angle(0.0);
+        gGlobals.workView = gGlobals.currentView;
+        gGlobals.workView.A = 90;
+        load(std::string("path l ") + c.line + " fill=cmyk(0,1,1,0)");
+        const Art outer = extrude("l", 0.0);
+        const auto panels = named(outer, "Orv panel");
+        ASSERT_EQ(panels.size(), 1u);
+        EXPECT_EQ(panels.front().path().pathStyle().fill.color, Plugin::adjustColor(red, c.factor));
+    }
+}
+
 TEST_F(ExtrudePathTest, ANegativeDistanceMovesTheSolidOneDepthBack) {
     load("rect a 0 0 100 40\nrect b 0 0 100 40");
     gGlobals.extrudeBackFaces = true;
@@ -155,6 +217,28 @@ TEST_F(ExtrudePathTest, FillModesPaintBasePanelsAndCap) {
                 }
             }
         outer.dispose();
+    }
+}
+
+// Shading by ink factors would flatten a gradient into a plain colour.
+TEST_F(ExtrudePathTest, ShadedFillLeavesAGradientOnPanelsAndCap) {
+    // Along the left and the vertical axis, whose cap factors are not 1.
+    for (double degrees : {-30.0, -90.0}) {
+        openDocument();
+        gGlobals.extrudeFillMode = 4;
+        gGlobals.extrudeBackFaces = true;
+        gGlobals.workView = gGlobals.currentView;
+        load("rect r 0 0 100 40 fill=gradient(0,0,0,0/0,1,1,0)");
+        const ArtColor fill = art("r").path().pathStyle().fill.color;
+        ASSERT_TRUE(fill.isGradient());
+        const Art outer = extrude("r", degrees);
+        std::size_t painted = 0;
+        for (const char* name : {"Orv panel", "Orv base"})
+            for (const Art& a : named(outer, name)) {
+                EXPECT_EQ(a.path().pathStyle().fill.color, fill) << name;
+                ++painted;
+            }
+        EXPECT_GT(painted, 1u);
     }
 }
 

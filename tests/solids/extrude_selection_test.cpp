@@ -20,25 +20,6 @@ protected:
         PluginSession::SetUp();
         gGlobals.extrudeFillMode = 3;
     }
-    static void walk(const Art& root, const std::function<void(const Art&)>& f) {
-        for (Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
-            f(c);
-            walk(c, f);
-        }
-    }
-    std::vector<Art> named(const std::string& name) {
-        std::vector<Art> out;
-        const Art layer = hdi::core::CurrentDocument::currentLayer().group();
-        walk(layer, [&](const Art& a) {
-            if (a.name() == name) out.push_back(a);
-        });
-        return out;
-    }
-    std::vector<std::string> undoTexts() {
-        std::vector<std::string> out;
-        for (const auto& step : host.documents().undoTexts()) out.push_back(step.undo);
-        return out;
-    }
 };
 
 TEST_F(ExtrudeSelectionTest, ExtrudePathExtrudesEachSelectedPathAlongTheEnvironmentView) {

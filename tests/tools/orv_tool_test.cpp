@@ -19,6 +19,7 @@ namespace {
 using hdi::core::Art;
 using hdi::core::ArtboardPoint;
 using views_test::expectNear;
+using views_test::toward;
 
 constexpr int kShift = 1, kOption = 2, kCommand = 8;
 const ArtboardPoint kUnset(2048, 2048);
@@ -26,19 +27,11 @@ const ArtboardPoint kUnset(2048, 2048);
 // Somewhere in the axonometric area, away from the art.
 const ArtboardPoint kPress(400, 400);
 
-ArtboardPoint toward(const ArtboardPoint& from, double degrees, double length) {
-    const double r = degrees * M_PI / 180.0;
-    return ArtboardPoint(from.x + length * std::cos(r), from.y - length * std::sin(r));
-}
-
 class OrvTool : public views_test::PluginSession {
 protected:
     void SetUp() override {
         PluginSession::SetUp();
-        gGlobals.setDefaultView();
-        gGlobals.snapDist = 3;
-        gGlobals.useRefPts = false;
-        gGlobals.copyArt = false;
+        views_test::plainToolSettings();
         setCommonPoints(kUnset, kUnset, kUnset, kUnset, kUnset);
         load("rect box 100 100 40 20\nselect box");
         host.application().afterEvent();
@@ -59,21 +52,6 @@ protected:
         gGlobals.commonLeftPt = left;
         gGlobals.commonRightPt = right;
         gGlobals.commonOrvPt = orv;
-    }
-
-    // A whole drag as the user makes it: the cursor comes to rest at `from`
-    // (the track classifies it), the button goes down, the cursor passes two
-    // points on the way and the button comes up at `to`.
-    void dragFromTo(ArtboardPoint from, ArtboardPoint to, int modifiers = 0) {
-        host.setModifiers(modifiers);
-        host.mouseMove(from.x, from.y);
-        host.mouseDown(from.x, from.y);
-        const ArtboardPoint d = to - from;
-        host.mouseDrag(from.x + d.x * 0.3 + 7, from.y + d.y * 0.3 - 5);
-        host.mouseDrag(from.x + d.x * 0.7, from.y + d.y * 0.7 + 3);
-        host.mouseDrag(to.x, to.y);
-        host.mouseUp(to.x, to.y);
-        host.setModifiers(0);
     }
 
     ArtboardPoint boxMovedBy() const { return anchors("box").front() - ArtboardPoint(100, 100); }

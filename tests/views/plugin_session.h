@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,12 +55,29 @@ protected:
         return host.chooseMenu("Axonometric", item);
     }
     orv::Plugin& plugin() { return *orv::Plugin::instance(); }
-    // The current layer's art, front to back.
+    // Art of the current layer by name, at any depth, front to back.
+    std::vector<hdi::core::Art> named(const std::string& name) const {
+        return namedIn(hdi::core::CurrentDocument::currentLayer().group(), name);
+    }
+    static void walk(const hdi::core::Art& root, const std::function<void(const hdi::core::Art&)>& f) {
+        for (hdi::core::Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+            f(c);
+            walk(c, f);
+        }
+    }
+    static std::vector<hdi::core::Art> namedIn(const hdi::core::Art& root, const std::string& name) {
+        std::vector<hdi::core::Art> out;
+        walk(root, [&](const hdi::core::Art& a) {
+            if (a.name() == name) out.push_back(a);
+        });
+        return out;
+    }
+    // The current layer's own members, front to back.
     std::vector<hdi::core::Art> layerArt() const {
         std::vector<hdi::core::Art> out;
-        for (hdi::core::ArtIterator it(hdi::core::CurrentDocument::currentLayer().group().firstChild()); !it.atEnd();
-             ++it)
-            out.push_back(*it);
+        for (hdi::core::Art c = hdi::core::CurrentDocument::currentLayer().group().firstChild(); !c.isEmpty();
+             c = c.nextSibling())
+            out.push_back(c);
         return out;
     }
     // The undo text of each step, oldest first.
@@ -66,6 +85,20 @@ protected:
         std::vector<std::string> out;
         for (const auto& step : host_documents().undoTexts()) out.push_back(step.undo);
         return out;
+    }
+    // A whole drag as the user makes it: the cursor comes to rest at `from`
+    // (the track sees it), the button goes down, the cursor passes two
+    // points on the way and the button comes up at `to`.
+    void dragFromTo(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, int modifiers = 0) {
+        host.setModifiers(modifiers);
+        host.mouseMove(from.x, from.y);
+        host.mouseDown(from.x, from.y);
+        const hdi::core::ArtboardPoint d = to - from;
+        host.mouseDrag(from.x + d.x * 0.3 + 7, from.y + d.y * 0.3 - 5);
+        host.mouseDrag(from.x + d.x * 0.7, from.y + d.y * 0.7 + 3);
+        host.mouseDrag(to.x, to.y);
+        host.mouseUp(to.x, to.y);
+        host.setModifiers(0);
     }
     const std::vector<sim::Alert>& alerts() { return host.application().alerts(); }
 
@@ -75,6 +108,23 @@ protected:
 private:
     const sim::Documents& host_documents() const { return const_cast<sim::Host&>(host).documents(); }
 };
+
+// A point the length away from another along a page angle (degrees, up
+// the page positive).
+inline hdi::core::ArtboardPoint toward(const hdi::core::ArtboardPoint& from, double degrees, double length) {
+    const double r = degrees * M_PI / 180.0;
+    return hdi::core::ArtboardPoint(from.x + length * std::cos(r), from.y - length * std::sin(r));
+}
+
+// The settings a tool's press reads, as a test starts from them: the
+// isometric view, a snap distance of 3 pixels, no reference points, no
+// copying.
+inline void plainToolSettings() {
+    qz::gGlobals.setDefaultView();
+    qz::gGlobals.snapDist = 3;
+    qz::gGlobals.useRefPts = false;
+    qz::gGlobals.copyArt = false;
+}
 
 inline void expectNear(const hdi::core::ArtboardPoint& got, const hdi::core::ArtboardPoint& want, double tol,
                        const char* what = "") {

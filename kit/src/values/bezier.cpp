@@ -104,6 +104,9 @@ ArtboardPoint Bezier::pointAt(double t) const {
 }
 
 Angle Bezier::tangentAt(double t) const {
+    // A straight segment runs along its chord everywhere.
+    if (startHandle == start && endHandle == end)
+        return start == end ? Angle(std::numeric_limits<double>::quiet_NaN()) : start.angle(end);
     t = clamp01(t);
     const double size = polygonLength(*this);
     if (size == 0) return Angle(std::numeric_limits<double>::quiet_NaN());
@@ -139,6 +142,9 @@ Angle Bezier::tangentAt(double t) const {
 Angle Bezier::normalAt(double t) const { return tangentAt(t) + Angle(std::numbers::pi / 2); }
 
 double Bezier::length() const {
+    // A straight segment (handles on their anchors) is its chord, exactly
+    // and without the numeric sum.
+    if (startHandle == start && endHandle == end) return start.dist(end);
     const double poly = polygonLength(*this);
     return poly == 0 ? 0.0 : arcLength(*this, 0, 1, gaussSpeed(*this, 0, 1), 1e-10 * poly, 0);
 }

@@ -54,7 +54,8 @@ public:
     // tangentAt(t) + 90 degrees, not folded back: in [-90, 270) degrees.
     Angle normalAt(double t) const;
 
-    // Arc length in points (adaptive, to about 1e-9 relative).
+    // Arc length in points (adaptive, to about 1e-9 relative); a segment
+    // whose handles lie on its anchors is its chord exactly.
     double length() const;
 
     // Whether the control polygon turns. The first corner (start -> start
