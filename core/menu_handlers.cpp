@@ -83,6 +83,7 @@ void Plugin::destroyProjectionMenus() {
 }
 
 void Plugin::projectFromMenu(ProjectionType type) {
+    beginCommand();
     ArtboardPoint origin = qz::unsetPoint();
     if (gGlobals.useRefPts) {
         const ArtboardPoint* face = commonReferencePoint(type);

@@ -235,13 +235,14 @@ public:
     void confirmSaveLeftView() { confirmSaveFaceView(3); }
     void confirmSaveRightView() { confirmSaveFaceView(4); }
     // Setting the view (views/set_view.cpp). The entries take the text of
-    // their field; the axis entries are true when the view was set.
+    // their field; tilt and turn are true when the text was a number, the
+    // axis entries when the view was set.
     void setViewFromTiltTurn(double tilt, double turn);
     void setViewFromAxes(double x, double z);
     void refreshView();
     void afterViewChange();
-    void applyTiltText(const std::string& text);
-    void applyTurnText(const std::string& text);
+    bool applyTiltText(const std::string& text);
+    bool applyTurnText(const std::string& text);
     bool applyXAxisText(const std::string& text);
     bool applyZAxisText(const std::string& text);
     void dragTurnDial(double startTurn, double downX, double currentX);
@@ -463,6 +464,33 @@ public:
     void onCommonPointAxonometric();
     void onCommonPointClear();
     void onCommonPointCancel();
+    // The Projection panel's view fields and their callbacks
+    // (panels/view_fields.cpp). Tilt and turn give up the focus after any
+    // number; the axis fields only once the view took the entry.
+    hdi::core::TextField tiltField;
+    hdi::core::TextField turnField;
+    hdi::core::TextField xAxisField;
+    hdi::core::TextField zAxisField;
+    void tiltFieldChanged();
+    void turnFieldChanged();
+    void xAxisFieldChanged();
+    void zAxisFieldChanged();
+    bool applyXAxisEntry();
+    bool applyZAxisEntry();
+    // Bound where a field or dialog wants a callback that does nothing.
+    void onAngleFieldChanging();
+    void onDialogButton();
+    // The four projection buttons (panels/projection_buttons.cpp): a click
+    // projects onto the button's face, Shift unprojects, Option copies.
+    hdi::core::Button topRightButton;
+    hdi::core::Button topLeftButton;
+    hdi::core::Button leftButton;
+    hdi::core::Button rightButton;
+    void onProjectTopRightButton();
+    void onProjectTopLeftButton();
+    void onProjectLeftButton();
+    void onProjectRightButton();
+    void projectFromButton(ProjectionType type, const hdi::core::Angle& compoundAngle, hdi::core::Button& button);
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
