@@ -36,6 +36,7 @@ void Plugin::startup() {
     acquireSuites();
     registerTools();
 
+    registerPanelMenus();
     registerProjectionMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
@@ -87,17 +88,30 @@ void Plugin::startup() {
 
 void Plugin::buildPanels() {
     if (!gGlobals.startedFlag) return;
+    // The about dialog comes first once it is built.
+    gPrefs->buildDialogs();
     qz::clearBaseTPref();
-    // After the Extrude panel and the name prompt, before the primitive dialog.
+    // Each tool's options dialog comes with the Preferences dialog.
+    buildProjectionPanel();
+    buildDrawSettingsPanel();
+    buildExtrudePanel();
+    buildNamePrompt();
     buildCommonPointDialog();
     buildScaleDialog();
     buildRotateDialog();
+    buildPrimitiveDialog();
+    buildProjectionZoneDialog();
+    fillProjectionFlyout();
+    attachProjectionFlyout();
+    buildTransformPanel();
+    buildStatusDialog();
 }
 
 void Plugin::onPreShutdown() {
     if (!gGlobals.startedFlag) return;
     gAbout->preShutdown();
     gPrefs->preShutdown();
+    destroyPanels();
     destroyModalDialogs();
 }
 
@@ -121,6 +135,7 @@ void Plugin::onShutdown() {
     dispatcher.removeNotifier(isolationNotifier);
     annotator.destroy();
     destroyTools();
+    destroyPanelMenus();
     destroyProjectionMenus();
 
     gGlobals.savedViews.clear();
