@@ -93,6 +93,13 @@ TEST_F(ProjectionPanel, DialsDrawLitNormalOrAsGreyFrames) {
     EXPECT_EQ(dialImage(kTiltDial), 25030) << "released with the pointer over it";
     ASSERT_EQ(panel().drag(kTiltDial, 5, 10, 40, 20), "");
     EXPECT_EQ(dialImage(kTiltDial), 25010) << "released outside";
+    // Held down, as its mouse-down leaves it, with the pointer outside.
+    plugin().tiltDialPressed = true;
+    plugin().tiltDial.redraw();
+    host.application().afterEvent();
+    EXPECT_FALSE(panel().widget(kTiltDial)->pointerOver);
+    EXPECT_EQ(dialImage(kTiltDial), 25030) << "pressed, outside";
+    plugin().tiltDialPressed = false;
 
     host.application().setMac(true);
     host.setScaleFactor(2);
