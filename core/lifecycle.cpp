@@ -36,6 +36,7 @@ void Plugin::startup() {
     acquireSuites();
     registerTools();
 
+    registerPanelMenus();
     registerProjectionMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
@@ -95,16 +96,26 @@ void Plugin::buildPanels() {
     gPrefs->buildDialogs();
     qz::clearBaseTPref();
     setToolsOptionsDialog(gPrefs->prefsDialog);
-    // After the Extrude panel and the name prompt, before the primitive dialog.
+    buildProjectionPanel();
+    buildDrawSettingsPanel();
+    buildExtrudePanel();
+    buildNamePrompt();
     buildCommonPointDialog();
     buildScaleDialog();
     buildRotateDialog();
+    buildPrimitiveDialog();
+    buildProjectionZoneDialog();
+    fillProjectionFlyout();
+    attachProjectionFlyout();
+    buildTransformPanel();
+    buildStatusDialog();
 }
 
 void Plugin::onPreShutdown() {
     if (!gGlobals.startedFlag) return;
     gAbout->preShutdown();
     gPrefs->preShutdown();
+    destroyPanels();
     destroyModalDialogs();
 }
 
@@ -128,6 +139,7 @@ void Plugin::onShutdown() {
     dispatcher.removeNotifier(isolationNotifier);
     annotator.destroy();
     destroyTools();
+    destroyPanelMenus();
     destroyProjectionMenus();
 
     gGlobals.savedViews.clear();

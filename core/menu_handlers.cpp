@@ -83,6 +83,7 @@ void Plugin::destroyProjectionMenus() {
 }
 
 void Plugin::projectFromMenu(ProjectionType type) {
+    beginCommand();
     ArtboardPoint origin = qz::unsetPoint();
     if (gGlobals.useRefPts) {
         const ArtboardPoint* face = commonReferencePoint(type);
@@ -127,8 +128,8 @@ void Plugin::rotateBySecondFaceAngle(bool positive) {
 bool Plugin::alwaysTrue() { return true; }
 
 void Plugin::updateMenus() {
-    // The panel items' ticks and "Axonometric Primitive..." are kept by the
-    // subsystems that own those items.
+    // "Axonometric Primitive..." is kept by the subsystem that owns it.
+    updatePanelMenus();
     const bool haveDocument = hdi::core::Illustrator::documentCount() > 0;
     extrudePathMenuItem.setEnabled(haveDocument && hdi::core::CurrentDocument::hasSelectedArt());
     for (MenuItem& item : projectionMenuItems) item.setEnabled(haveDocument);

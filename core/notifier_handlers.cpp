@@ -107,9 +107,11 @@ void Plugin::stepViewField(bool up) {
 }
 
 void Plugin::stepAxisField(ViewField field, double value, double other, bool up, double step) {
-    // Up keeps the pair below 89; down only keeps the axis above 1.
-    double next = up ? roundHalfAway(value + step) : std::max(1.0, roundHalfAway(value - step));
+    // Up keeps the pair below 89; both keep the axis at 1 or more, since
+    // below 1 the entry would be refused with the field left showing it.
+    double next = up ? roundHalfAway(value + step) : roundHalfAway(value - step);
     if (up && next + other > 89.0) next = roundHalfAway(89.0 - other);
+    next = std::max(1.0, next);
     const std::string text = qz::realToString(-1, next);
     showViewFieldText(field, text);
     if (field == ViewField::XAxis)

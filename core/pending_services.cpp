@@ -16,10 +16,7 @@ using qz::ArtHandle;
 using qz::ArtHandles;
 using qz::kNoArt;
 
-void Plugin::refreshProjectionPanel() {}
 void Plugin::refreshExtrudePanel() {}
-void Plugin::updatePanelState() {}
-void Plugin::documentClosing() { updatePanelState(); }
 void Plugin::rulerUnitsChanged() {}
 void Plugin::onArtSelectionChanged() {}
 void Plugin::onBeforeIsolationModeChanged() {}
@@ -48,7 +45,5 @@ void Plugin::writeAnchorOffsets(const hdi::core::ArtboardPoint& offset) {
     object.pluginGroup().markDirty();
     hdi::core::CurrentDocument::redraw();
 }
-Plugin::ViewField Plugin::focusedViewField() const { return ViewField::None; }
-void Plugin::showViewFieldText(ViewField, const std::string&) {}
 
 }  // namespace orv

@@ -13,4 +13,6 @@ void Plugin::beginCommand() {
     if (gPrefs) gPrefs->beginCommand(1);
 }
 
+std::string Plugin::projectionPresetText() const { return gPrefs ? gPrefs->projectionMenuData : std::string(); }
+
 }  // namespace orv

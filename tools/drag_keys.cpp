@@ -53,13 +53,11 @@ void Plugin::removeDragKeyHandlers() {
 }
 
 void Plugin::toggleHelpText() { flipAndStore(*this, gGlobals.useHelpText); }
-void Plugin::toggleRefPointsKey() { flipAndStore(*this, gGlobals.useRefPts); }
-void Plugin::toggleCopyArtKey() { flipAndStore(*this, gGlobals.copyArt); }
-void Plugin::toggleRotateEllipsesKey() { flipAndStore(*this, gGlobals.rotateEllipses); }
 
-void Plugin::toggleApplyWeightsKey() {
-    flipAndStore(*this, gGlobals.extrudeApplyWt);
-    refreshExtrudePanel();
-}
+// The keys flip the switches as their panel toggles do, images and all.
+void Plugin::toggleRefPointsKey() { toggleRefPoints(); }
+void Plugin::toggleCopyArtKey() { toggleCopyArt(); }
+void Plugin::toggleRotateEllipsesKey() { toggleRotateEllipses(); }
+void Plugin::toggleApplyWeightsKey() { toggleApplyWeights(); }
 
 }  // namespace orv

@@ -282,6 +282,7 @@ using hdi::core::ArtboardRect;
 using hdi::core::CurrentDocument;
 
 void Plugin::saveFaceView(std::int32_t slot, bool fromZone) {
+    orvTool.select();
     const hdi::core::DocumentView view = CurrentDocument::currentView();
     ArtboardRect rect;
     if (fromZone) {
@@ -308,6 +309,7 @@ void Plugin::saveFaceView(std::int32_t slot, bool fromZone) {
         s.centrePt = s.refPt = s.auxRefPt = rect.midCenter();
     }
     qz::writeDocumentData();
+    orvTool.select();
     CurrentDocument::setModified(true);
 }
 

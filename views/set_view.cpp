@@ -82,20 +82,22 @@ void Plugin::setViewFromAxes(double x, double z) {
 
 void Plugin::refreshView() { setViewFromTiltTurn(gGlobals.currentView.C, gGlobals.currentView.S0); }
 
-void Plugin::applyTiltText(const std::string& text) {
+bool Plugin::applyTiltText(const std::string& text) {
     double value = 0.0;
     if (!readAngleEntry(text, value, "Oh oh, invalid entry in item C (tilt)", "Tilt value must be greater than 0",
                         "Tilt value must be less than 90"))
-        return;
+        return false;
     setViewFromTiltTurn(value, gGlobals.currentView.S0);
+    return true;
 }
 
-void Plugin::applyTurnText(const std::string& text) {
+bool Plugin::applyTurnText(const std::string& text) {
     double value = 0.0;
     if (!readAngleEntry(text, value, "Oh oh, invalid entry in item S (turn)", "Turn value must be greater than 0",
                         "Turn value must be less than 90"))
-        return;
+        return false;
     setViewFromTiltTurn(gGlobals.currentView.C, value);
+    return true;
 }
 
 namespace {

@@ -29,6 +29,12 @@
 #include "hdi/core/tool.h"
 #include "hdi/core/uid.h"
 #include "hdi/core/widget.h"
+#include "hdi/core/custom_widget.h"
+#include "hdi/core/floating_dialog.h"
+#include "hdi/core/flyout.h"
+#include "hdi/core/panel.h"
+#include "hdi/core/popup_menu.h"
+#include "hdi/core/widget_group.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/point.h"
@@ -108,6 +114,17 @@ public:
     // order; the go-to items in menu order, "Axonometric View" first.
     hdi::core::MenuItem projectionMenuItems[8];
     hdi::core::MenuItem goToMenuItems[5];
+    // "Orvane Projection", "Orvane Extrude", "Orvane Draw Settings" and
+    // "Orvane Transformations" in "Tool Palettes"; each shows or hides its
+    // panel (core/panel_menus.cpp).
+    hdi::core::MenuItem panelMenuItems[4];
+    void registerPanelMenus();
+    void destroyPanelMenus();
+    void updatePanelMenus();
+    void onProjectionMenu();
+    void onExtrudeMenu();
+    void onDrawSettingsMenu();
+    void onTransformationsMenu();
     void registerProjectionMenus();
     void destroyProjectionMenus();
     void updateMenus();
@@ -241,13 +258,14 @@ public:
     void confirmSaveLeftView() { confirmSaveFaceView(3); }
     void confirmSaveRightView() { confirmSaveFaceView(4); }
     // Setting the view (views/set_view.cpp). The entries take the text of
-    // their field; the axis entries are true when the view was set.
+    // their field; tilt and turn are true when the text was a number, the
+    // axis entries when the view was set.
     void setViewFromTiltTurn(double tilt, double turn);
     void setViewFromAxes(double x, double z);
     void refreshView();
     void afterViewChange();
-    void applyTiltText(const std::string& text);
-    void applyTurnText(const std::string& text);
+    bool applyTiltText(const std::string& text);
+    bool applyTurnText(const std::string& text);
     bool applyXAxisText(const std::string& text);
     bool applyZAxisText(const std::string& text);
     void dragTurnDial(double startTurn, double downX, double currentX);
@@ -511,6 +529,123 @@ public:
     void onCommonPointAxonometric();
     void onCommonPointClear();
     void onCommonPointCancel();
+    // The Projection panel's view fields and their callbacks
+    // (panels/view_fields.cpp). Tilt and turn give up the focus after any
+    // number; the axis fields only once the view took the entry.
+    hdi::core::TextField tiltField;
+    hdi::core::TextField turnField;
+    hdi::core::TextField xAxisField;
+    hdi::core::TextField zAxisField;
+    void tiltFieldChanged();
+    void turnFieldChanged();
+    void xAxisFieldChanged();
+    void zAxisFieldChanged();
+    bool applyXAxisEntry();
+    bool applyZAxisEntry();
+    // Bound where a field or dialog wants a callback that does nothing.
+    void onAngleFieldChanging();
+    void onDialogButton();
+    // The four projection buttons (panels/projection_buttons.cpp): a click
+    // projects onto the button's face, Shift unprojects, Option copies.
+    hdi::core::Button topRightButton;
+    hdi::core::Button topLeftButton;
+    hdi::core::Button leftButton;
+    hdi::core::Button rightButton;
+    void onProjectTopRightButton();
+    void onProjectTopLeftButton();
+    void onProjectLeftButton();
+    void onProjectRightButton();
+    void projectFromButton(ProjectionType type, const hdi::core::Angle& compoundAngle, hdi::core::Button& button);
+    // The windows: built once at post-start-up, destroyed at pre-shut-down
+    // (panels/panel_setup.cpp). Members of the panels not built yet stay
+    // empty handles, on which the upkeep does nothing.
+    hdi::core::Panel projectionPanel;
+    hdi::core::Panel drawSettingsPanel;
+    hdi::core::Panel extrudePanel;
+    hdi::core::Panel transformPanel;
+    hdi::core::Flyout projectionFlyout;
+    hdi::core::Flyout transformFlyout;
+    hdi::core::ModalDialog promptDialog;
+    hdi::core::Label promptLabel;
+    hdi::core::TextField promptField;
+    hdi::core::ModalDialog projectionZoneDialog;
+    hdi::core::PopupMenu projectionZoneMenu;
+    // The status of the settings exchanged with another plug-in.
+    hdi::core::FloatingDialog statusDialog;
+    hdi::core::Label statusLabel;
+    hdi::core::WidgetGroup projectionWidgets;
+    hdi::core::WidgetGroup optionWidgets;
+    hdi::core::WidgetGroup drawSettingsWidgets;
+    hdi::core::WidgetGroup objectWidgets;
+    hdi::core::Size regularPanelSize;
+    hdi::core::Point regularOptionsOrigin{86, 124};
+    hdi::core::Point compactOptionsOrigin{6, 6};
+    hdi::core::Label spacerLabel;
+    hdi::core::TextField extrudeDistanceField;
+    hdi::core::TextField extrudeAngleField;
+    hdi::core::TextField detailWidthField;
+    hdi::core::TextField outlineWidthField;
+    hdi::core::Button createObjectButton;
+    // The windows' set-up steps; those of the panels and dialogs whose items
+    // come later are empty until then.
+    void buildProjectionPanel();
+    void buildDrawSettingsPanel();
+    void buildExtrudePanel();
+    void buildNamePrompt();
+    void buildProjectionZoneDialog();
+    void buildPrimitiveDialog();
+    void fillProjectionFlyout();
+    void attachProjectionFlyout();
+    void buildTransformPanel();
+    void buildStatusDialog();
+    void destroyPanels();
+    void setPanelCompact(bool compact);
+    void showMessageDialog(const std::string& label, const std::string& text);
+    void promptCancelled();
+    double panelScaleFactor() const;
+    void onProjectionZoneOK();
+    void onProjectionZoneChosen();
+    void showProjectionZoneDialog();
+    // The Projection panel (panels/projection_panel.cpp,
+    // panels/projection_dials.cpp).
+    hdi::core::CustomWidget previewWidget;
+    hdi::core::CustomWidget tiltDial;
+    hdi::core::CustomWidget turnDial;
+    hdi::core::Label refPointsToggle;
+    hdi::core::Label copyArtToggle;
+    hdi::core::Label rotateEllipsesToggle;
+    hdi::core::Label applyWeightsToggle;
+    hdi::core::PopupMenu presetMenu;
+    double tiltDialStart = 0.0;
+    bool tiltDialPressed = false;
+    double turnDialStart = 0.0;
+    bool turnDialPressed = false;
+    void setRefPointsIcon(bool on);
+    void setCopyArtIcon(bool on);
+    void setRotateEllipsesIcon(bool on);
+    void setApplyWeightsIcon(bool on);
+    void toggleRefPoints();
+    void toggleCopyArt();
+    void toggleRotateEllipses();
+    void toggleApplyWeights();
+    void onTiltDialMouseDown();
+    void onTiltDialMouseUp();
+    void onTiltDialMouseEnter();
+    void onTiltDialMouseExit();
+    void onTurnDialMouseDown();
+    void onTurnDialMouseUp();
+    void onTurnDialMouseEnter();
+    void onTurnDialMouseExit();
+    void tiltDialDragged();
+    void turnDialDragged();
+    void drawTiltDial();
+    void drawTurnDial();
+    void drawProjectionPreview();
+    bool axisAnglesText();
+    // The preset popup's callbacks, empty until the presets come.
+    void projectionPresetChosen();
+    void saveProjectionPreset();
+    void deleteProjectionPreset();
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
@@ -518,6 +653,8 @@ public:
     // without a preference object.
     void storePreferences();
     void beginCommand();
+    // The stored projection presets, "ID|name" entries split by TABs.
+    std::string projectionPresetText() const;
 };
 
 }  // namespace orv

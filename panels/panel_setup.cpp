@@ -1,0 +1,147 @@
+// The windows' set-up and upkeep: the Projection panel's two layouts, the
+// name prompt, "Define a Projection Zone", the status dialog, the state of
+// the panels by document and selection, and the windows' end.
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/illustrator.h"
+
+namespace orv {
+
+using hdi::core::__Callback;
+using hdi::core::Point;
+using hdi::core::Size;
+
+namespace {
+
+constexpr double kCompactHeight = 60.0;
+constexpr const char* kCompactEntry = "panelCompact";
+constexpr const char* kRegularEntry = "panelRegular";
+
+// The five entries in slot order, so an entry's index is its saved view.
+constexpr const char* kZoneEntries[] = {"Axonometric View", "Top View (from left)", "Top View (from right)",
+                                        "Left View", "Right View"};
+
+void showLayoutTick(hdi::core::Flyout& flyout, bool compact) {
+    flyout.setEntryChecked(kCompactEntry, compact);
+    flyout.setEntryChecked(kRegularEntry, !compact);
+}
+
+}  // namespace
+
+void Plugin::setPanelCompact(bool compact) {
+    gGlobals.compactProjPanel = compact;
+    showLayoutTick(projectionFlyout, compact);
+    storePreferences();
+    if (compact) {
+        projectionWidgets.hide();
+        optionWidgets.show();
+        optionWidgets.moveTo(compactOptionsOrigin);
+        projectionPanel.setSize(Size(hdi::core::defaultPanelWidth, kCompactHeight));
+    } else {
+        projectionWidgets.show();
+        optionWidgets.moveTo(regularOptionsOrigin);
+        projectionPanel.setSize(regularPanelSize);
+    }
+}
+
+// Step 5 ticks the layout before the flyout has its entries, so the tick
+// is put on again once they are there.
+void Plugin::attachProjectionFlyout() {
+    showLayoutTick(projectionFlyout, gGlobals.compactProjPanel);
+    projectionPanel.setFlyout(projectionFlyout);
+}
+
+void Plugin::updatePanelState() {
+    if (hdi::core::Illustrator::documentCount() != 0) {
+        drawSettingsWidgets.enable();
+        projectionWidgets.enable();
+        refreshExtrudePanel();
+        projectionFlyout.setAllEntriesEnabled(true);
+        projectionFlyout.update();
+        const bool haveObject = !currentRecord.art.empty();
+        transformFlyout.setAllEntriesEnabled(haveObject);
+        transformFlyout.update();
+        createObjectButton.setEnabled(hdi::core::CurrentDocument::hasSelectedArt());
+        objectWidgets.setEnabled(haveObject);
+        return;
+    }
+    drawSettingsWidgets.disable();
+    projectionWidgets.disable();
+    objectWidgets.disable();
+    transformFlyout.setAllEntriesEnabled(false);
+    transformFlyout.update();
+    projectionFlyout.setAllEntriesEnabled(false);
+    projectionFlyout.update();
+    for (hdi::core::TextField* field : {&tiltField, &turnField, &xAxisField, &zAxisField, &extrudeDistanceField,
+                                        &extrudeAngleField, &detailWidthField, &outlineWidthField})
+        field->setText("");
+}
+
+void Plugin::documentClosing() { updatePanelState(); }
+
+double Plugin::panelScaleFactor() const {
+    return hdi::core::Illustrator::isMac() ? projectionPanel.window().scaleFactor() : 0.0;
+}
+
+void Plugin::buildNamePrompt() {
+    promptDialog = hdi::core::ModalDialog(
+        "", Size(300, 50), hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""),
+        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::promptCancelled), true, ""));
+    promptLabel = hdi::core::Label(Point(20, 10), "", 260);
+    promptDialog.addWidget(promptLabel);
+    promptField = hdi::core::TextField(Point(20, 40), "", 260);
+    promptDialog.addWidget(promptField);
+}
+
+// The kit dismisses the prompt on either button, so the caller finds the
+// typed text, or nothing after a cancel, in the field.
+void Plugin::showMessageDialog(const std::string& label, const std::string& text) {
+    promptLabel.setText(label);
+    promptField.setText(text);
+    promptDialog.show();
+}
+
+void Plugin::promptCancelled() { promptField.setText(""); }
+
+void Plugin::buildProjectionZoneDialog() {
+    projectionZoneDialog = hdi::core::ModalDialog(
+        "Define a Projection Zone", Size(240, 56),
+        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onProjectionZoneOK), true, ""),
+        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""));
+    hdi::core::Label label(Point(6, 6), "Select a view to define:", 228);
+    projectionZoneDialog.addWidget(label);
+    std::vector<hdi::core::ListEntry> entries;
+    for (const char* text : kZoneEntries) entries.emplace_back(text, text);
+    projectionZoneMenu = hdi::core::PopupMenu(Point(6, 28), 228, entries, 0);
+    projectionZoneMenu.setValueChangedCallback(__Callback<Plugin>(this, &Plugin::onProjectionZoneChosen));
+    projectionZoneDialog.addWidget(projectionZoneMenu);
+}
+
+void Plugin::showProjectionZoneDialog() { projectionZoneDialog.show(); }
+
+void Plugin::onProjectionZoneOK() { saveFaceView(projectionZoneMenu.currentIndex(), true); }
+
+void Plugin::onProjectionZoneChosen() {
+    projectionZoneDialog.dismiss();
+    onProjectionZoneOK();
+}
+
+void Plugin::buildStatusDialog() {
+    statusDialog = hdi::core::FloatingDialog("", Size(200, 28));
+    statusLabel = hdi::core::Label(Point(6, 6), "", 188);
+    statusDialog.addWidget(statusLabel);
+}
+
+void Plugin::destroyPanels() {
+    projectionPanel.destroy();
+    extrudePanel.destroy();
+    drawSettingsPanel.destroy();
+    transformPanel.destroy();
+    promptDialog.destroy();
+    projectionZoneDialog.destroy();
+    statusDialog.destroy();
+}
+
+}  // namespace orv
