@@ -48,6 +48,10 @@ void Plugin::startup() {
                                                __Callback<Plugin>(this, &Plugin::onToolSuspendedBySpacebar)));
     dispatcher.addNotifier(hdi::core::Notifier(hdi::core::ToolResumedBySpacebarNotifier,
                                                __Callback<Plugin>(this, &Plugin::onToolResumedBySpacebar)));
+    dispatcher.addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+                                  __Callback<Plugin>(this, &Plugin::onUpdatePluginGroup));
+    dispatcher.addMessageCallback(hdi::core::PluginGroupNotifyEditsMessage,
+                                  __Callback<Plugin>(this, &Plugin::onPluginGroupNotifyEdits));
 
     // The last operation, before any tool has run.
     opDistance = 18.0;
