@@ -37,6 +37,7 @@ void Plugin::startup() {
     registerTools();
 
     registerProjectionMenus();
+    registerObjectMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
 
@@ -126,6 +127,7 @@ void Plugin::onShutdown() {
     annotator.destroy();
     destroyTools();
     destroyProjectionMenus();
+    destroyObjectMenus();
 
     gGlobals.savedViews.clear();
 }

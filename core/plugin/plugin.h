@@ -438,6 +438,12 @@ public:
     bool enterIsolation(const hdi::core::Art& art);
     bool leaveIsolation();
     void resumeObjectAfterSpacebar();
+    // Until the Transformations panel is built, its four object commands
+    // are menu items of "Transformation Objects" under Object Utilities
+    // (solids/object_menus.cpp).
+    hdi::core::MenuItem objectMenuItems[4];
+    void registerObjectMenus();
+    void destroyObjectMenus();
     // The gizmos of the current object (solids/object_gizmos.cpp).
     void buildTransformGizmos(const qzProjectionView& view, hdi::core::ArtboardPoint centre);
     void updateTransformPreview();
