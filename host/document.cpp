@@ -503,11 +503,15 @@ bool Document::fullySelected(NodeId n) const {
 
 bool Document::setSelected(NodeId n, bool on) {
     if (!find(n)) return false;
-    // Selecting an object's source art selects the object, as a host's
-    // direct selection inside a plug-in group does.
-    if (on && find(n)->role == Role::EditArt && find(find(n)->parent) && !find(find(n)->parent)->selfSelected) {
-        edit(find(n)->parent)->selfSelected = true;
-        noteSelection();
+    // Selecting an object's source art, or art in it, selects the object,
+    // as a host's direct selection inside a plug-in group does.
+    for (const Node* up = on ? find(n) : nullptr; up; up = find(up->parent)) {
+        if (up->role != Role::EditArt) continue;
+        if (const Node* group = find(up->parent); group && !group->selfSelected) {
+            edit(up->parent)->selfSelected = true;
+            noteSelection();
+        }
+        break;
     }
     const std::uint8_t want = on ? SegSelectAnchor : 0;
     std::vector<NodeId> todo{n};
