@@ -20,4 +20,28 @@ TEST(ObjectsExample, WritesEachStageAsExpected) {
     }
 }
 
+TEST(ObjectsExample, IsolationVerbsSayWhenThereIsNothingToDo) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"new-document\nleave-isolation\n", "line 2: no isolation lasts"},
+        {"new-document\nisolate nothing\n", "line 2: there is no art \"nothing\" to isolate"},
+        {"new-document\nrect a 0 0 10 10\nrect b 20 0 10 10\nisolate a\nisolate b\n", "line 5:"},
+        {"isolate a\n", "line 1:"},
+    };
+    for (const Case& c : cases) {
+        TempFolder tmp;
+        const HostRun run = runHost(quoted(tmp.write("s.orv", c.script)) + " --out -", "2>&1", tmp.path);
+        EXPECT_NE(run.status, 0) << c.script;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    TempFolder tmp;
+    const HostRun run = runHost(
+        quoted(tmp.write("s.orv", "new-document\nrect a 0 0 10 10\nisolate a\nleave-isolation\n")) + " --out -",
+        "2>&1", tmp.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace
