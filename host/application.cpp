@@ -130,6 +130,7 @@ void Application::afterEvent() {
     if (updated) deliverNotifications();
     // A press is one undo step, from mouse-down to mouse-up.
     if (!pressOpen_) documents_.endStep();
+    dialogs_->afterEvent();  // panels shown, custom widgets drawn
     runDrawPass();
     --depth_;
 }

@@ -128,14 +128,21 @@ const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) 
 
 std::int64_t Dialogs::addDialog(const std::string& title, double width, double height) {
     const std::int64_t id = nextId_++;
-    dialogs_[id] = DialogRecord{id, title, width, height, {}, false};
+    DialogRecord& d = dialogs_[id];
+    d.id = id;
+    d.title = title;
+    d.width = width;
+    d.height = height;
     return id;
 }
 
 void Dialogs::removeDialog(std::int64_t dialog) {
     DialogRecord* d = record(dialog);
     if (!d) return;
-    for (const auto& w : d->widgets) widgetDialog_.erase(w.id);
+    for (const auto& w : d->widgets) {
+        widgetDialog_.erase(w.id);
+        if (focus_ == w.id) focus_ = 0;
+    }
     dialogs_.erase(dialog);
 }
 
@@ -143,7 +150,9 @@ std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& desc) {
     DialogRecord* d = record(dialog);
     if (!d) return 0;
     const std::int64_t id = nextId_++;
-    d->widgets.push_back({id, desc});
+    DialogWidget& w = d->widgets.emplace_back();
+    w.id = id;
+    w.desc = desc;
     widgetDialog_[id] = dialog;
     return id;
 }
@@ -162,6 +171,9 @@ void Dialogs::runModal(std::int64_t dialog) {
     d->open = true;
     const std::string title = d->title;
     running_.push_back(dialog);
+    // The focus stays behind in the window it was in.
+    const std::int64_t focusBefore = focus_;
+    focus_ = 0;
     showings_.push_back({title, d->widgets, ""});
     const std::size_t showing = showings_.size() - 1;
 
@@ -195,6 +207,7 @@ void Dialogs::runModal(std::int64_t dialog) {
     }
     showings_[showing].outcome = outcome;
     running_.pop_back();
+    if (widgetDialog_.count(focusBefore)) focus_ = focusBefore;
 }
 
 void Dialogs::cancelUnanswered(std::int64_t dialog) {

@@ -1,6 +1,7 @@
 #pragma once
-// sim::Dialogs: the host's record of the plug-in's dialogs and widgets, and
-// its modal loop. A shown dialog is answered by the first scripted response
+// sim::Dialogs: the host's record of the plug-in's windows (modal dialogs,
+// panels, floating dialogs) and their widgets, the application's one
+// keyboard focus, and the modal loop. A shown dialog is answered by the first scripted response
 // waiting for its title (or for whatever modal comes next); each act is sent
 // to the plug-in as the user's, inside the event that showed the dialog.
 //
@@ -13,7 +14,14 @@
 //   the test fails) and the dialog is closed; it never waits;
 // - keys typed into a dialog go to it alone: Return and Enter press the
 //   button with the default key, Escape the one with the cancel key, and
-//   other keys reach no plug-in key handler.
+//   other keys reach no plug-in key handler;
+// - modal dialogs nest: a dialog shown from a callback of another runs its
+//   own loop, answered by its own response, inside the outer one;
+// - while a modal dialog shows, the focus leaves the other windows; it comes
+//   back when the dialog closes;
+// - a panel shown or hidden by the plug-in is shown or hidden at once; its
+//   show message and every pending drawing of custom widgets in visible
+//   windows come after the event under way (afterEvent).
 
 #include <cstdint>
 #include <deque>
@@ -28,8 +36,11 @@ namespace sim {
 
 class Application;
 
+using hdi::core::internal::EntrySpec;
 using hdi::core::internal::KitButton;
+using hdi::core::internal::WidgetDrawCall;
 using hdi::core::internal::WidgetSpec;
+using hdi::core::internal::WindowKind;
 
 // One act of the user in a dialog.
 struct ModalAct {
@@ -61,6 +72,10 @@ private:
 struct DialogWidget {
     std::int64_t id = 0;
     WidgetSpec desc;
+    std::vector<WidgetDrawCall> drawing;  // custom widgets: the last drawing
+    bool redraw = false;                  // to be drawn after the event
+    bool pressed = false;                 // custom widgets: a press under way
+    bool pointerOver = false;
 };
 
 struct DialogRecord {
@@ -68,7 +83,12 @@ struct DialogRecord {
     std::string title;
     double width = 0.0, height = 0.0;
     std::vector<DialogWidget> widgets;  // in the order added
-    bool open = false;
+    bool open = false;                  // a modal dialog in its loop
+    WindowKind kind = WindowKind::modal;
+    bool visible = false;               // panels and floating dialogs
+    std::vector<std::int64_t> icons;
+    std::vector<EntrySpec> flyout;
+    std::vector<std::int64_t> tabOrder;
 };
 
 // One showing of a modal dialog: its widgets as it opened, and how it ended
@@ -99,6 +119,25 @@ public:
     const WidgetSpec* widget(const std::string& dialogTitle, const std::string& name) const;
     // The dialog that is showing now (the innermost); null when none.
     const DialogRecord* showingNow() const;
+    // A panel or floating dialog by title; null when none.
+    const DialogRecord* findWindow(const std::string& title) const;
+    const DialogWidget* widgetById(std::int64_t widget) const;
+    const DialogRecord* windowOf(std::int64_t widget) const;
+
+    // The user-interface scale factor of every window (1 unless set).
+    void setScaleFactor(double factor) { scale_ = factor; }
+    // The focus and the pointer as the user moves them; the messages these
+    // bring are the caller's (panel_driver.h).
+    void userFocus(std::int64_t widget) { focus_ = widget; }
+    void setPointerOver(std::int64_t widget, bool over);
+    void setPressed(std::int64_t widget, bool pressed);
+    // The user shows or hides a panel; its show message comes with the next
+    // afterEvent.
+    bool userSetVisible(const std::string& title, bool visible);
+    // After every event: the show messages of the windows that became
+    // visible, then the drawing of every custom widget of a visible window
+    // that asked for it.
+    void afterEvent();
 
     // --- DialogHost ---
     std::int64_t addDialog(const std::string& title, double width, double height) override;
@@ -107,6 +146,18 @@ public:
     void updateWidget(std::int64_t widget, const WidgetSpec& desc) override;
     void runModal(std::int64_t dialog) override;
     void dismiss(std::int64_t dialog) override;
+    std::int64_t addWindow(WindowKind kind, const std::string& title, double width, double height,
+                           const std::vector<std::int64_t>& icons) override;
+    void setWindowVisible(std::int64_t window, bool visible) override;
+    bool windowVisible(std::int64_t window) const override;
+    void resizeWindow(std::int64_t window, double width, double height) override;
+    void setFlyout(std::int64_t window, const std::vector<EntrySpec>& entries) override;
+    void setTabOrder(std::int64_t window, const std::vector<std::int64_t>& widgets) override;
+    double scaleFactor(std::int64_t) const override { return scale_; }
+    void setFocus(std::int64_t widget) override { focus_ = widget; }
+    std::int64_t focusedWidget() const override { return focus_; }
+    void requestRedraw(std::int64_t widget) override;
+    void recordWidgetDraw(std::int64_t widget, const WidgetDrawCall& call) override;
 
 private:
     struct Pending {
@@ -132,6 +183,11 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::int64_t> running_;
     std::int64_t nextId_ = 1;
+    std::int64_t focus_ = 0;
+    double scale_ = 1.0;
+    std::vector<std::int64_t> shown_;     // show messages to send
+    std::vector<std::int64_t> toDraw_;    // widgets waiting to be drawn
+    std::int64_t drawing_ = 0;            // the widget being drawn now
 };
 
 }  // namespace sim

@@ -20,6 +20,7 @@ struct Alert;        // host/application.h: one alert the user saw
 class Dialogs;       // host/dialogs.h: the dialogs, their widgets and the modal loop
 class ModalResponse; // host/dialogs.h: what the user does in a dialog
 struct ModalShowing; // host/dialogs.h: one showing of a modal dialog
+class PanelDriver;   // host/panel_driver.h: the user's acts on a panel
 class Documents;    // host/documents.h: the document model, fixtures and inspection
 class Application;  // host/application.h: message loop, registries, suites, preferences, alerts
 
@@ -111,6 +112,12 @@ public:
     // Every showing so far, with its widgets as it opened and how it ended.
     const std::vector<ModalShowing>& modalShowings() const;
     Dialogs& dialogs();
+
+    // --- panels and floating dialogs (host_panels.cpp) ---
+    // The user's hands on the window titled `title` (panel_driver.h).
+    PanelDriver panel(const std::string& title);
+    // The user-interface scale factor of every window.
+    void setScaleFactor(double factor);
 
     // --- inspection (forwarded from application()) ---
     // What escaped the plug-in's callbacks; stays empty in a sound run.

@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
     script.setSvgSink([&](const std::string& path, const sim::Document& doc, const std::string& overlay) {
         return outputs.stage(path, doc, overlay);
     });
+    script.setTextSink([&](const std::string& path, const std::string& text) { return outputs.stageText(path, text); });
 
     const bool started = host.start();
     bool ok = started && app.errors().empty();

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -39,13 +40,23 @@ Interrupt& interrupt() {
 }  // namespace
 
 std::string OutputFiles::stage(const std::string& path, const Document& doc, const std::string& overlay) {
+    return stageWith(path, [&](std::ostream& s) { writeSvg(s, doc, overlay); });
+}
+
+std::string OutputFiles::stageText(const std::string& path, const std::string& text) {
+    return stageWith(path, [&](std::ostream& s) { s << text; });
+}
+
+std::string OutputFiles::stageWith(const std::string& path, const std::function<void(std::ostream&)>& write) {
     if (path.empty()) return "the output file name is empty";
     Output* out = nullptr;
     if (path == "-") {
         for (auto& o : outputs_)
             if (o.path == "-") out = &o;
         if (!out) out = &outputs_.emplace_back(Output{path, path, {}, {}});
-        out->text = writeSvg(doc, overlay);
+        std::ostringstream text;
+        write(text);
+        out->text = text.str();
         return "";
     }
     if (const std::string why = refusal(path); !why.empty()) return why;
@@ -67,7 +78,7 @@ std::string OutputFiles::stage(const std::string& path, const Document& doc, con
     // between the two removes it too; hence the lock around the write.
     std::lock_guard hold(interrupt().lock);
     const bool ok = out->file.write([&](std::ostream& s) {
-        writeSvg(s, doc, overlay);
+        write(s);
         return static_cast<bool>(s);
     }, why);
     interrupt().paths.erase(before);

@@ -5,6 +5,8 @@
 // well renames them over their targets; otherwise they are removed, so a
 // failed run leaves no file and no half file. "-" is standard output.
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     std::string refusal(const std::string& path) const;
     // Writes the document's SVG for `path`; "" or why it cannot.
     std::string stage(const std::string& path, const Document& doc, const std::string& overlay = {});
+    // Writes a text (a panel's dump or picture) for `path`.
+    std::string stageText(const std::string& path, const std::string& text);
     // Puts every staged file in place; false with `error` ("cannot write
     // PATH: why") at the first that fails, and then nothing more is placed.
     bool commit(std::string& error);
@@ -35,6 +39,8 @@ public:
     std::vector<std::string> paths() const;
 
 private:
+    std::string stageWith(const std::string& path, const std::function<void(std::ostream&)>& write);
+
     struct Output {
         std::string path;  // as given
         std::string key;   // where the bytes really go

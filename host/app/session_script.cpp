@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "host/app/panel_verbs.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 #include "host/documents.h"
@@ -154,6 +155,7 @@ struct Session {
     Host& host;
     std::vector<SvgOutput>& outputs;
     const SessionScript::SvgSink& sink;
+    const SessionScript::TextSink& textSink;
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
 };
@@ -181,6 +183,20 @@ std::string newDocument(Session& s, const Words& w) {
     }
     s.docs().newDocument(width, height, w.size() == 4 ? rulerUnitCodes().at(w[3]) : 0);
     s.app().afterEvent();
+    return "";
+}
+
+// dump-panel and draw-panel: the window's text, written like write-svg's.
+std::string writePanel(Session& s, const Words& w) {
+    std::string error;
+    const std::string text = panelOutput(s.host, w, error);
+    if (!error.empty()) return error;
+    if (s.textSink) {
+        const std::string why = s.textSink(w[2], text);
+        return why.empty() ? "" : "cannot write " + quote(w[2]) + ": " + why;
+    }
+    std::erase_if(s.outputs, [&](const SvgOutput& o) { return o.path == w[2]; });
+    s.outputs.push_back(SvgOutput{w[2], text});
     return "";
 }
 
@@ -423,6 +439,10 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words&) -> std::string {
               return s.host.leaveIsolation() ? "" : "no isolation lasts";
           }}},
+        {"panel",
+         {2, 8, false, checkPanelLine, [](Session& s, const Words& w) { return runPanelLine(s.host, w); }}},
+        {"dump-panel", {2, 2, false, checkPanelOutput, writePanel}},
+        {"draw-panel", {2, 2, false, checkPanelOutput, writePanel}},
         {"space",
          {1, 1, false,
           [](const Words& w) { return w[1] == "down" || w[1] == "up" ? "" : "space takes down or up"; },
@@ -509,7 +529,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
 
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Session session{host, outputs_, sink_};
+    Session session{host, outputs_, sink_, textSink_};
     for (const ScriptLine& line : lines_) {
         const std::string at = "line " + std::to_string(line.number) + ": ";
         const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;

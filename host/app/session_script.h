@@ -45,6 +45,9 @@
 //                               cancel, cancel-key. Written before the line
 //                               that shows the dialog; an answer no dialog
 //                               used fails the session
+//   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH
+//                               the user's acts on a panel, the panel as text
+//                               or as an SVG picture (host/app/panel_verbs.h)
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
@@ -89,6 +92,10 @@ public:
     using SvgSink = std::function<std::string(const std::string& path, const Document& doc, const std::string& overlay)>;
     void setSvgSink(SvgSink sink) { sink_ = std::move(sink); }
     const std::vector<SvgOutput>& outputs() const { return outputs_; }
+    // Where dump-panel and draw-panel send their text; without one it is
+    // collected in outputs() like the SVG.
+    using TextSink = std::function<std::string(const std::string& path, const std::string& text)>;
+    void setTextSink(TextSink sink) { textSink_ = std::move(sink); }
     // The version line, applied before the plug-in starts; 0 when none.
     int hostVersion() const { return version_; }
     // The clock line (seconds since 1970, UTC), applied before start-up.
@@ -99,6 +106,7 @@ private:
     std::vector<ScriptLine> lines_;
     std::vector<SvgOutput> outputs_;
     SvgSink sink_;
+    TextSink textSink_;
     int version_ = 0;
     bool setsClock_ = false;
     std::int64_t clock_ = 0;

@@ -16,10 +16,11 @@
 #include "hdi/core/callback.h"
 #include "hdi/core/size.h"
 #include "hdi/core/widget.h"
+#include "hdi/core/window.h"
 
 namespace hdi::core {
 
-struct DialogData;  // kit-private
+struct WindowData;  // kit-private
 
 struct ButtonOptions {
     ButtonOptions() = default;
@@ -33,6 +34,7 @@ struct ButtonOptions {
 
 class ModalDialog {
 public:
+    using ButtonOptions = hdi::core::ButtonOptions;
     ModalDialog() = default;  // empty
     ModalDialog(const std::string& title, const Size& size);
     ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultButton,
@@ -42,7 +44,9 @@ public:
     std::int64_t hostId() const;
     std::string title() const;
     Size size() const;
+    void setSize(const Size& size);
     bool showing() const;
+    Window window() const;
 
     // Adds a widget (once; a widget has one window).
     void addWidget(const Widget& widget);
@@ -55,12 +59,12 @@ public:
     void dismiss();
     void destroy();
 
-    // Destroys every dialog still there (the kit's clean-up after the
-    // shut-down callback).
+    // Destroys every window still there, panels and floating dialogs too
+    // (the kit's clean-up after the shut-down callback).
     static void removeAll();
 
 private:
-    std::shared_ptr<DialogData> data_;
+    std::shared_ptr<WindowData> data_;
 };
 
 }  // namespace hdi::core

@@ -1,22 +1,33 @@
 #pragma once
-// Dialog and panel widgets. Each is a handle: copies refer to the same
-// widget, which lives as long as any handle or its window holds it.
+// The common base of dialog and panel widgets. Each widget is a handle:
+// copies refer to the same widget, which lives as long as any handle or
+// its window holds it.
 //
-// Setting a widget from code (setText, setChosen, setState ...) never runs
-// its callbacks; they run only when the user acts on the widget.
+// Setting a widget from code (setText, setChosen, setState, setCurrentIndex
+// ...) never runs its callbacks; they run only when the user acts on the
+// widget, once per act.
+//
+// Host choices, fixed here:
+// - a widget made from a point takes the default height of its kind:
+//   text button, text field and popup menu 22, checkbox and radio button
+//   18, text label 16; the others are made from a frame;
+// - one widget of the whole application holds the keyboard focus; a click
+//   on a widget gives it the focus (so its callback may take it away with
+//   unfocus); focus() and unfocus() from code send nothing, they only move
+//   the focus.
 
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "hdi/core/callback.h"
 #include "hdi/core/point.h"
+#include "hdi/core/rect.h"
+#include "hdi/core/size.h"
 
 namespace hdi::core {
 
-struct WidgetData;    // kit-private
-struct RadioGroupData;
+struct WidgetData;  // kit-private
 
 enum WidgetKind : std::int32_t {
     NoWidget = 0,
@@ -25,6 +36,11 @@ enum WidgetKind : std::int32_t {
     ButtonWidget = 30,
     CheckboxWidget = 40,
     RadioButtonWidget = 50,
+    BoxWidget = 60,
+    PopupMenuWidget = 70,
+    ListViewWidget = 80,
+    CustomDrawnWidget = 90,
+    ColorWellWidget = 100,
 };
 
 enum TextAlignment : std::int32_t { LeftAlignment = 10, CenterAlignment = 20, RightAlignment = 30 };
@@ -34,7 +50,16 @@ enum KeyEquivalent : std::int32_t {
     NoKeyEquivalent = 0,
     CancelKeyEquivalent = 10,   // Escape, Command-period
     DefaultKeyEquivalent = 20,  // Return, Enter
+    NoButtonKey = 30,           // the plug-ins' way to say none
 };
+
+// Default heights of the kinds made from a point.
+inline constexpr double defaultButtonHeight = 22.0;
+inline constexpr double defaultTextFieldHeight = 22.0;
+inline constexpr double defaultPopupMenuHeight = 22.0;
+inline constexpr double defaultCheckboxHeight = 18.0;
+inline constexpr double defaultRadioButtonHeight = 18.0;
+inline constexpr double defaultLabelHeight = 16.0;
 
 class Widget {
 public:
@@ -46,16 +71,40 @@ public:
 
     std::string text() const;
     void setText(const std::string& text);
+
+    // Frame in its window's coordinates (top left, y down).
+    Rect frame() const;
+    void setFrame(const Rect& frame);
     Point location() const;
+    void setLocation(const Point& location);
     double width() const;
+    void setWidth(double width);
+    double height() const;
+    void setHeight(double height);
+    Size size() const;
+    void setSize(const Size& size);
+
     bool enabled() const;
     void setEnabled(bool enabled);
+    void enable() { setEnabled(true); }
+    void disable() { setEnabled(false); }
+    bool visible() const;
+    void setVisible(bool visible);
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+
     std::int32_t alignment() const;
     void setAlignment(std::int32_t alignment);
+    std::string tooltip() const;
     void setTooltip(const std::string& tip);
-    // Widgets take no keyboard focus of their own here; unfocus is for the
-    // callbacks that give it up first.
-    void unfocus() {}
+
+    // Keyboard focus (see above).
+    bool hasFocus() const;
+    void focus();
+    void unfocus();
+
+    // Asks the host to draw the widget again once the event is over.
+    void redraw();
 
     bool operator==(const Widget& other) const { return data_ == other.data_; }
 
@@ -64,75 +113,15 @@ public:
 
 protected:
     Widget(WidgetKind kind, const Point& location, const std::string& text, double width);
+    Widget(WidgetKind kind, const Rect& frame, const std::string& text);
     std::shared_ptr<WidgetData> data_;
 };
 
-class TextField : public Widget {
-public:
-    TextField() = default;
-    TextField(const Point& location, const std::string& text, double width);
-    // Every keystroke, the text already changed.
-    void setValueChangingCallback(const Callback& cb);
-    // Editing ended (Return, Tab, focus lost).
-    void setValueChangedCallback(const Callback& cb);
-};
-
-class Label : public Widget {
-public:
-    Label() = default;
-    Label(const Point& location, const std::string& text, double width);
-    // The field the label names; its text is the field's name for the user.
-    void setLinkedField(const TextField& field);
-};
-
-class Button : public Widget {
-public:
-    Button() = default;
-    Button(const Point& location, const std::string& title, double width);
-    void setClickCallback(const Callback& cb);
-    // The key also presses the button; it does nothing more, so a button
-    // that should close its dialog dismisses it in its own callback.
-    void setKeyEquivalent(std::int32_t key);
-    std::int32_t keyEquivalent() const;
-};
-
-class Checkbox : public Widget {
-public:
-    Checkbox() = default;
-    Checkbox(const Point& location, const std::string& title, double width);
-    // 1 checked, 0 not, -1 mixed.
-    std::int32_t state() const;
-    void setState(std::int32_t state);
-    bool checked() const { return state() == 1; }
-    void setChecked(bool checked) { setState(checked ? 1 : 0); }
-    void setClickCallback(const Callback& cb);
-};
-
-class RadioButton : public Widget {
-public:
-    RadioButton() = default;
-    RadioButton(const Point& location, const std::string& title, double width);
-    bool chosen() const;
-    // Only this radio: the others of its group are the caller's to unchoose.
-    void setChosen(bool chosen);
-    // Runs when the user chooses it.
-    void setValueChangedCallback(const Callback& cb);
-};
-
-// Radios chosen one at a time by the user. The grouping stays with the
-// radios when the group's handle goes.
-class RadioButtonGroup {
-public:
-    RadioButtonGroup();
-    void addRadioButton(const RadioButton& radio);
-    // Chooses it and unchooses the others (no callbacks).
-    void setChosenButton(const RadioButton& radio);
-    // Empty when none is chosen.
-    RadioButton chosenButton() const;
-    std::vector<RadioButton> radioButtons() const;
-
-private:
-    std::shared_ptr<RadioGroupData> data_;
-};
-
 }  // namespace hdi::core
+
+// The first kinds were declared here; their headers stay reachable from it.
+#include "hdi/core/button.h"
+#include "hdi/core/checkbox.h"
+#include "hdi/core/label.h"
+#include "hdi/core/radio_button.h"
+#include "hdi/core/text_field.h"

@@ -1,0 +1,35 @@
+#pragma once
+// A list of entries with unique ids, one of them selected or none. The
+// user's selection (emptying it included) runs the value-changed callback;
+// setting it from code runs nothing.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hdi/core/list_entry.h"
+#include "hdi/core/widget.h"
+
+namespace hdi::core {
+
+class ListView : public Widget {
+public:
+    ListView() = default;
+    explicit ListView(const Rect& frame);
+
+    std::vector<ListEntry> entries() const;
+    void clearEntries();
+    // Appends the entry; false when its id is taken.
+    bool pushEntry(const ListEntry& entry);
+    bool removeEntry(const std::string& id);
+    // -1 when none is selected.
+    std::int32_t currentIndex() const;
+    void setCurrentIndex(std::int32_t index);
+    ListEntry currentEntry() const;
+    std::string currentID() const;
+    // The selected entry's shown text; "" when none.
+    std::string currentValue() const;
+    void setValueChangedCallback(const Callback& cb);
+};
+
+}  // namespace hdi::core
