@@ -38,6 +38,7 @@ void Plugin::startup() {
 
     registerPanelMenus();
     registerProjectionMenus();
+    registerObjectMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
 
@@ -53,6 +54,10 @@ void Plugin::startup() {
     annotator = hdi::core::Annotator("orvAnnotatorID", __Callback<Plugin>(this, &Plugin::drawAnnotations));
     annotator.disable();
     dispatcher.addAnnotator(annotator);
+    dispatcher.addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+                                  __Callback<Plugin>(this, &Plugin::onUpdatePluginGroup));
+    dispatcher.addMessageCallback(hdi::core::PluginGroupNotifyEditsMessage,
+                                  __Callback<Plugin>(this, &Plugin::onPluginGroupNotifyEdits));
 
     // The last operation, before any tool has run.
     opDistance = 18.0;
@@ -141,6 +146,7 @@ void Plugin::onShutdown() {
     destroyTools();
     destroyPanelMenus();
     destroyProjectionMenus();
+    destroyObjectMenus();
 
     gGlobals.savedViews.clear();
 }

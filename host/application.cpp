@@ -129,6 +129,8 @@ void Application::afterEvent() {
         HostMessage m;
         m.art = group;
         send("AI Plugin Group", "AI Update", m);
+        ++updates_;
+        if (documents_.dirty(group)) ++selfMarks_;
         documents_.clearDirty(group);
         updated = true;
     }

@@ -202,6 +202,10 @@ public:
     const std::vector<DrawCall>& lastDrawPass() const { return lastPass_; }
     int drawPasses() const { return drawPasses_; }
     int invalidations() const { return invalidations_; }
+    // "AI Update" messages sent, and marks a group made on itself during
+    // its own update (dropped, as a host does).
+    int pluginGroupUpdates() const { return updates_; }
+    int selfMarks() const { return selfMarks_; }
 
     Suites& suites() { return *suites_; }
     Dialogs& dialogRegistry() { return *dialogs_; }
@@ -307,6 +311,8 @@ private:
     bool drawing_ = false;
     int drawPasses_ = 0;
     int invalidations_ = 0;
+    int updates_ = 0;
+    int selfMarks_ = 0;
     std::vector<DrawCall> pass_, lastPass_;
 
     std::string caFile_;

@@ -111,6 +111,7 @@ NodeId Document::create(int type) {
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
+    if (type == kPluginGroup) pluginGroups_.push_back(n);
     return n;
 }
 
@@ -502,6 +503,16 @@ bool Document::fullySelected(NodeId n) const {
 
 bool Document::setSelected(NodeId n, bool on) {
     if (!find(n)) return false;
+    // Selecting an object's source art, or art in it, selects the object,
+    // as a host's direct selection inside a plug-in group does.
+    for (const Node* up = on ? find(n) : nullptr; up; up = find(up->parent)) {
+        if (up->role != Role::EditArt) continue;
+        if (const Node* group = find(up->parent); group && !group->selfSelected) {
+            edit(up->parent)->selfSelected = true;
+            noteSelection();
+        }
+        break;
+    }
     const std::uint8_t want = on ? SegSelectAnchor : 0;
     std::vector<NodeId> todo{n};
     while (!todo.empty()) {
@@ -666,7 +677,22 @@ bool Document::takeSelectionChanged() {
     return was;
 }
 
+std::vector<NodeId> Document::pluginGroupsInTree(bool selectedOnly) const {
+    std::vector<NodeId> out;
+    for (NodeId n : pluginGroups_) {
+        const Node* node = find(n);
+        if (!node || node->type != kPluginGroup || node->role != Role::Plain) continue;
+        if (selectedOnly && !node->selfSelected) continue;
+        // In a layer, and not inside another plug-in group's parts.
+        const Node* up = node;
+        while (up && up->role == Role::Plain) up = find(up->parent);
+        if (up && up->role == Role::LayerRoot) out.push_back(n);
+    }
+    return out;
+}
+
 std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
+    if (type == kPluginGroup) return pluginGroupsInTree(selectedOnly);
     std::vector<NodeId> order;
     std::vector<NodeId> stack;
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) stack.push_back(*it);

@@ -158,6 +158,7 @@ public:
     // --- plug-in group updates ---
     // Marks are kept in a queue, so finding them costs what was marked.
     void markDirty(NodeId n);
+    bool dirty(NodeId n) const { return find(n) && find(n)->dirty; }
     // Live plug-in groups still marked, in the order first marked; their
     // marks are cleared.
     std::vector<NodeId> takeDirty();
@@ -299,6 +300,10 @@ private:
     NodeId currentLayer_ = 0;
     NodeId isolation_ = 0;
     std::vector<NodeId> dirtyQueue_;
+    // Every node made as a plug-in group, live or not, so that finding the
+    // document's plug-in groups costs what they number, not all art.
+    std::vector<NodeId> pluginGroups_;
+    std::vector<NodeId> pluginGroupsInTree(bool selectedOnly) const;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
     std::vector<DocId>* selectionListener_ = nullptr;

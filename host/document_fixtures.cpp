@@ -37,7 +37,7 @@ std::string quoted(const std::string& s) {
 NodeId Documents::parentOrLayer(ArtRef parent) {
     Document* d = current();
     if (!d) return 0;
-    if (parent.empty()) return d->currentLayer();
+    if (parent.empty()) return d->inIsolation() ? d->insertionArt() : d->currentLayer();
     return parent.doc == d->id() && d->isContainer(parent.node) ? parent.node : 0;
 }
 

@@ -92,6 +92,11 @@ std::vector<ArtRef> Documents::takeDirtyPluginGroups() {
     return out;
 }
 
+bool Documents::dirty(ArtRef group) const {
+    const Document* doc = document(group.doc);
+    return doc && doc->dirty(group.node);
+}
+
 void Documents::clearDirty(ArtRef group) {
     if (Document* doc = document(group.doc)) doc->clearDirty(group.node);
 }
@@ -387,6 +392,7 @@ bool Documents::hostEnterIsolation(ArtRef a) {
 }
 
 bool Documents::hostExitIsolation() {
+    withholdInsertion_ = false;
     Document* d = current();
     return d && d->exitIsolation();
 }
@@ -395,6 +401,7 @@ bool Documents::inIsolation() const { return current() && current()->inIsolation
 
 ArtRef Documents::insertionArt() const {
     const Document* d = current();
+    if (withholdInsertion_) return {};
     return d ? d->ref(d->insertionArt()) : ArtRef{};
 }
 

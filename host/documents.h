@@ -53,6 +53,10 @@ public:
     std::vector<ArtRef> takeDirtyPluginGroups();
     // Drops a mark the group got during its own update.
     void clearDirty(ArtRef group);
+    bool dirty(ArtRef group) const;
+    // The test-only switch: until isolation ends the host offers no
+    // insertion art, as a host may when isolation is left.
+    void withholdInsertionArt() { withholdInsertion_ = true; }
     // Entering or leaving isolation queues the before and after notices
     // (true: "AI Before Isolation Mode Changed", false: "AI Isolation Mode
     // Changed"), delivered in order after the event. The host's own way out
@@ -258,6 +262,7 @@ private:
     bool documentChanged_ = false;
     bool documentClosed_ = false;
     std::vector<bool> isolationNotices_;
+    bool withholdInsertion_ = false;
     std::string pluginGroupOwner_ = "Orvane Custom Art";
     std::vector<UndoStep> steps_;
     mutable std::vector<NodeId> scratch_;

@@ -76,6 +76,12 @@ public:
     bool doAction(const std::string& eventName);
     // Sends a notifier the plug-in registered (delivered after the event).
     void notify(std::int32_t notifierType);
+    // The host's own isolation mode (host_isolation.cpp), as a double-click
+    // on art and the way out of isolation give it: the before notice while
+    // the old state holds, the change, then the after notice. False when the
+    // art cannot be isolated or no isolation lasts.
+    bool isolate(const std::string& artName);
+    bool leaveIsolation();
 
     // --- tools and the canvas (host_tools.cpp), artboard coordinates ---
     // A plug-in tool by its name ("OrvTool") or unique name, or the host's

@@ -67,8 +67,9 @@ void Plugin::onToolResumedBySpacebar() {
         if (n == 0 || n != currentToolNumber) continue;
         annotator.enable();
         hdi::core::draw::invalidateAllViews();
-        return;
+        break;
     }
+    resumeObjectAfterSpacebar();
 }
 
 }  // namespace orv

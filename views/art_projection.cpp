@@ -207,8 +207,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
 }
 
 void Plugin::copyPluginGroup(Art object) {
-    hdi::core::ai::Dictionary record = object.dictionary().getDictEntry(kObjectRecordEntry);
-    if (!record.valid()) {
+    if (!hasObjDict(object)) {
         // Another plug-in's group: rebuilding it as one of ours would change
         // what the copy is and lose its result art, so it is copied whole.
         object.duplicate(object, hdi::core::PlaceBelow).deselect();
@@ -216,8 +215,7 @@ void Plugin::copyPluginGroup(Art object) {
     }
     Art copy(hdi::core::ArtTypePluginGroup, hdi::core::PlaceAbove, &object);
     if (copy.isEmpty()) return;
-    copy.dictionary().setDictEntry(kObjectRecordEntry, record);
-    copy.pluginGroup().markDirty();
+    writeObjDict(readObjDict(object.aiArtHandle()), copy.aiArtHandle());
 
     const Art target = copy.pluginGroup().editArt();
     for (hdi::core::ArtIterator it(object.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it)

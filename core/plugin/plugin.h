@@ -462,6 +462,51 @@ public:
     // Writes the anchor offset into the current object's record and has it
     // regenerated.
     void writeAnchorOffsets(const hdi::core::ArtboardPoint& offset);
+    // The record in an object's "qzOrvObjDict" (solids/object_record.cpp).
+    // Writing flags the object for regeneration; reading art that is no
+    // object gives the default record for it.
+    bool writeObjDict(TransformRecord record, qz::ArtHandle art);
+    TransformRecord readObjDict(qz::ArtHandle art);
+    bool writeMoveOffsets(const hdi::core::ArtboardPoint& offset);
+    bool writeOffsets(const char* xKey, const char* yKey, const hdi::core::ArtboardPoint& offset, bool flag);
+    // Whether the current object's art still is a transformation object.
+    bool currentObjectValid();
+    // Stands in for the Transformations panel's object widget group until
+    // the panel is built: on while a transformation object is selected and
+    // no isolation lasts.
+    bool objectWidgetsEnabled = false;
+    // Set while an object regenerates: what it writes of itself then does
+    // not flag it again.
+    bool regenerating = false;
+    // The host's "AI Plugin Group" messages (solids/object_regeneration.cpp).
+    void onUpdatePluginGroup();
+    void onPluginGroupNotifyEdits();
+    void regenerateObject(hdi::core::Art object);
+    // Creating, editing in isolation, expanding and releasing
+    // (solids/object_commands.cpp).
+    void onCreateTransformObject();
+    void createTransformObject();
+    void onEditOriginal();
+    void expandTransformObject();
+    void releaseTransformObject();
+    // The object dissolved into its result (true) or its source art, the
+    // art taken out left selected above its place.
+    void dissolveObject(hdi::core::Art object, bool result);
+    // Before-isolation notices the plug-in caused itself and will still be
+    // sent; they say nothing about the user leaving isolation.
+    int ownIsolationNotices = 0;
+    bool enterIsolation(const hdi::core::Art& art);
+    bool leaveIsolation();
+    void resumeObjectAfterSpacebar();
+    // Until the Transformations panel is built, its four object commands
+    // are menu items of "Transformation Objects" under Object Utilities
+    // (solids/object_menus.cpp).
+    hdi::core::MenuItem objectMenuItems[4];
+    void registerObjectMenus();
+    void destroyObjectMenus();
+    // The gizmos of the current object (solids/object_gizmos.cpp).
+    void buildTransformGizmos(const qzProjectionView& view, hdi::core::ArtboardPoint centre);
+    void updateTransformPreview();
     // Shading ramps and the light (solids/shading.cpp). The ramp: a new
     // linear four-stop gradient of the current document built from the
     // colour, answered as a gradient colour record (its gradient null when

@@ -27,6 +27,12 @@ enum ObjectOrientation : std::int64_t {
     OrientationOrvTopRight = 8,
 };
 
+// Codes outside 1 to 8 act as 1.
+inline constexpr ObjectOrientation objectOrientation(std::int64_t code) {
+    return code >= OrientationFront && code <= OrientationOrvTopRight ? static_cast<ObjectOrientation>(code)
+                                                                      : OrientationFront;
+}
+
 // One step of an object: op 1 rotate, 2 move; axis 1 X, 2 Y, 3 Z; the
 // amount in degrees or points, and as the user typed it.
 struct TransformStep {

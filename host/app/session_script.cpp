@@ -456,6 +456,16 @@ const std::map<std::string, Verb>& verbs() {
               else s.host.onModal(w[1], r);
               return std::string();
           }}},
+        {"isolate",
+         {1, 1, true, noCheck,
+          [](Session& s, const Words& w) -> std::string {
+              return s.host.isolate(w[1]) ? "" : "there is no art " + quote(w[1]) + " to isolate, or isolation lasts";
+          }}},
+        {"leave-isolation",
+         {0, 0, true, noCheck,
+          [](Session& s, const Words&) -> std::string {
+              return s.host.leaveIsolation() ? "" : "no isolation lasts";
+          }}},
         {"panel",
          {2, 8, false, checkPanelLine, [](Session& s, const Words& w) { return runPanelLine(s.host, w); }}},
         {"dump-panel", {2, 2, false, checkPanelOutput, writePanel}},

@@ -68,5 +68,34 @@ TEST_F(Isolation, TakingBackTheEntryEndsIsolation) {
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"before", "g", "after"}));
 }
 
+
+TEST_F(Isolation, FixtureArtGoesIntoTheIsolationAndAWithheldInsertionArtStillComesBack) {
+    ASSERT_TRUE(CurrentDocument::enterIsolationMode(art("g")));
+    load("rect drawn 0 0 3 3");
+    const Art holder = CurrentDocument::insertionArt();
+    EXPECT_EQ(childNames(holder), (std::vector<std::string>{"g", "drawn"})) << "new art at the bottom of the isolation";
+    docs.withholdInsertionArt();
+    EXPECT_TRUE(CurrentDocument::insertionArt().isEmpty());
+    EXPECT_TRUE(CurrentDocument::isInIsolationMode());
+    ASSERT_TRUE(docs.hostExitIsolation());
+    EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"before", "g", "drawn", "after"}));
+    EXPECT_TRUE(CurrentDocument::enterIsolationMode(art("g")));
+    EXPECT_FALSE(CurrentDocument::insertionArt().isEmpty()) << "withheld for one isolation only";
+}
+
+// Plug-in groups are found from an index: those in a layer, not those inside
+// another object's parts or gone.
+TEST_F(Isolation, PlugInGroupsInTheLayersAreFoundAndSelectingTheirSourceSelectsThem) {
+    load("plugin outer {\n edit {\n  plugin inner {\n  }\n  rect src 0 0 5 5\n }\n}\nplugin gone {\n}");
+    art("gone").dispose();
+    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false)),
+              (std::vector<std::string>{"outer"}));
+    EXPECT_TRUE(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true)).empty());
+    art("src").select();
+    EXPECT_TRUE(art("outer").selected()) << "direct selection inside an object selects it";
+    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true)),
+              (std::vector<std::string>{"outer"}));
+}
+
 }  // namespace
 }  // namespace host_test

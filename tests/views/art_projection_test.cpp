@@ -221,7 +221,7 @@ TEST_F(Selections, CopyModeCopiesATransformationObjectWithItsRecordAndEditArt) {
     gGlobals.copyArt = true;
     load("plugin obj {\n edit {\n  rect e1 0 0 10 10\n  rect e2 20 0 10 10\n }\n}\nselect obj");
     hdi::core::ai::Dictionary record;
-    record.setRealEntry("extrusionDepth", 24);
+    record.setRealEntry("objExtrusion", 24);
     ASSERT_TRUE(art("obj").dictionary().setDictEntry("qzOrvObjDict", record));
     ASSERT_TRUE(choose("Project to Left"));
 
@@ -230,7 +230,7 @@ TEST_F(Selections, CopyModeCopiesATransformationObjectWithItsRecordAndEditArt) {
     EXPECT_EQ(copy.artType(), hdi::core::ArtTypePluginGroup);
     EXPECT_FALSE(copy.selected());
     double depth = 0;
-    EXPECT_TRUE(copy.dictionary().getDictEntry("qzOrvObjDict").getRealEntry("extrusionDepth", depth));
+    EXPECT_TRUE(copy.dictionary().getDictEntry("qzOrvObjDict").getRealEntry("objExtrusion", depth));
     EXPECT_EQ(depth, 24.0);
     std::vector<std::string> names;
     for (hdi::core::ArtIterator it(copy.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it) {

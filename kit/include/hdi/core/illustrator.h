@@ -1,7 +1,7 @@
 #pragma once
 // The host application as the kit sees it.
 // With no host behind the kit: major version 16, no documents, not a Mac,
-// light interface, no menu groups, the context calls and openURL do
+// light interface, no menu groups, a 1920 by 1080 main screen, the context calls and openURL do
 // nothing.
 
 #include <cstdint>
@@ -27,6 +27,8 @@ public:
     // an empty group past the end.
     static std::int32_t menuGroupCount();
     static MenuGroup menuGroupAtIndex(std::int32_t index);
+    // The main screen's size in screen units; 1920 by 1080 with no host.
+    static Size mainScreenSize();
 };
 
 // The main screen's size in points; 1440 by 900 with no host behind the kit.

@@ -1,0 +1,34 @@
+// The host's own way into and out of isolation mode.
+#include "hdi/core/notifier.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+
+namespace sim {
+
+bool Host::isolate(const std::string& artName) {
+    Documents& docs = *documents_;
+    const ArtRef art = docs.artByName(artName);
+    if (art.empty() || docs.inIsolation() || !docs.valid(art)) return false;
+    application_->sendNotifier(hdi::core::BeforeIsolationModeChangedNotifier);
+    if (!docs.hostEnterIsolation(art)) {
+        application_->afterEvent();
+        return false;
+    }
+    application_->sendNotifier(hdi::core::IsolationModeChangedNotifier);
+    application_->afterEvent();
+    return true;
+}
+
+bool Host::leaveIsolation() {
+    Documents& docs = *documents_;
+    if (!docs.inIsolation()) return false;
+    application_->sendNotifier(hdi::core::BeforeIsolationModeChangedNotifier);
+    // The plug-in may have emptied and deleted the insertion art already.
+    docs.hostExitIsolation();
+    application_->sendNotifier(hdi::core::IsolationModeChangedNotifier);
+    application_->afterEvent();
+    return true;
+}
+
+}  // namespace sim

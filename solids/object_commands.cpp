@@ -1,0 +1,213 @@
+// Creating a transformation object from the selection, editing its source
+// art in isolation ("Edit Original"), dissolving it ("Expand", "Release"),
+// and following the host's selection and space bar.
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/draw.h"
+#include "hdi/core/illustrator.h"
+#include "hdi/core/modifier_keys.h"
+
+namespace orv {
+
+using hdi::core::Art;
+using hdi::core::CurrentDocument;
+using qz::gGlobals;
+using qz::kNoArt;
+
+namespace {
+
+bool documentOpen() { return hdi::core::Illustrator::documentCount() != 0 && CurrentDocument::exists(); }
+
+// Moves every child of `from`, first to last, to `order` of `prep`.
+void moveChildren(const Art& from, const Art& prep, int order) {
+    for (Art child = from.firstChild(); child.valid(); child = from.firstChild())
+        if (!child.reorder(prep, order)) break;
+}
+
+}  // namespace
+
+bool Plugin::currentObjectValid() { return currentRecord.art != kNoArt && hasObjDict(Art(currentRecord.art)); }
+
+void Plugin::onCreateTransformObject() { createTransformObject(); }
+
+void Plugin::createTransformObject() {
+    beginCommand();
+    if (!documentOpen() || !CurrentDocument::hasSelectedArt()) return;
+    const bool copy = (hdi::core::currentModifierKeys() & hdi::core::OptionModifierKey) != 0;
+    hdi::core::ArtList selection = CurrentDocument::selectedArt();
+    const Art layerGroup = CurrentDocument::currentLayer().group();
+    Art object(hdi::core::ArtTypePluginGroup, hdi::core::PlaceInsideOnTop, &layerGroup);
+    if (!object.isEmpty()) {
+        const Art edit = object.pluginGroup().editArt();
+        for (Art* entry : selection) {
+            if (!entry) continue;
+            Art art = *entry;
+            if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
+            const int type = art.artType();
+            if (type == hdi::core::ArtTypeGroup || type == hdi::core::ArtTypeCompoundPath) {
+                if (!art.fullySelected()) continue;
+                // Its members, listed next, are no longer selected.
+                art.deselect();
+            }
+            if (copy) art.duplicate(edit, hdi::core::PlaceInsideOnBottom);
+            else art.reorder(edit, hdi::core::PlaceInsideOnBottom);
+        }
+    }
+    for (Art* entry : selection) delete entry;
+    if (object.isEmpty()) return;
+
+    object.select();
+    currentRecord = TransformRecord();
+    currentRecord.art = object.aiArtHandle();
+    currentRecord.orientation = OrientationFront;
+    writeObjDict(currentRecord, currentRecord.art);
+    CurrentDocument::deselectAll();
+    object.pluginGroup().editArt().select();
+    resetTransformPanel();
+}
+
+bool Plugin::enterIsolation(const Art& art) {
+    ++ownIsolationNotices;
+    if (CurrentDocument::enterIsolationMode(art)) return true;
+    --ownIsolationNotices;
+    return false;
+}
+
+bool Plugin::leaveIsolation() {
+    ++ownIsolationNotices;
+    if (CurrentDocument::exitIsolationMode()) return true;
+    --ownIsolationNotices;
+    return false;
+}
+
+void Plugin::onEditOriginal() {
+    if (!documentOpen() || !currentObjectValid()) return;
+    const Art object(currentRecord.art);
+    selectionNotifier.disable();
+    annotator.disable();
+    CurrentDocument::deselectAll();
+    Art holder(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &object);
+    const Art edit = object.pluginGroup().editArt();
+    if (holder.isEmpty()) {
+        selectionNotifier.enable();
+        annotator.enable();
+        return;
+    }
+    moveChildren(edit, holder, hdi::core::PlaceInsideOnBottom);
+    inIsolationEdit = true;
+    if (!enterIsolation(holder)) {
+        // The host would not isolate it: the art goes back where it was.
+        moveChildren(holder, edit, hdi::core::PlaceInsideOnBottom);
+        holder.dispose();
+        inIsolationEdit = false;
+        selectionNotifier.enable();
+        annotator.enable();
+        return;
+    }
+    moveChildren(holder, holder, hdi::core::PlaceAbove);
+    holder.dispose();
+}
+
+void Plugin::onBeforeIsolationModeChanged() {
+    if (ownIsolationNotices > 0) {
+        --ownIsolationNotices;
+        return;
+    }
+    if (!documentOpen() || !currentObjectValid() || !CurrentDocument::isInIsolationMode() || !inIsolationEdit)
+        return;
+    const Art object(currentRecord.art);
+    CurrentDocument::deselectAll();
+    Art holder = CurrentDocument::insertionArt();
+    if (holder.isEmpty() || !holder.valid()) return;
+    moveChildren(holder, object.pluginGroup().editArt(), hdi::core::PlaceInsideOnBottom);
+    holder.dispose();
+    selectionNotifier.enable();
+    annotator.enable();
+    object.pluginGroup().markDirty();
+}
+
+void Plugin::isolationModeChanged() {
+    if (!documentOpen()) return;
+    const bool isolated = CurrentDocument::isInIsolationMode();
+    if (!currentObjectValid()) {
+        if (inIsolationEdit && !isolated) {
+            // The object went while its art was out: the art stays loose.
+            inIsolationEdit = false;
+            selectionNotifier.enable();
+            annotator.enable();
+        }
+        collectObjArt(true);
+        return;
+    }
+    const Art object(currentRecord.art);
+    if (isolated) {
+        objectWidgetsEnabled = false;
+        if (inIsolationEdit) return;
+        // Only isolating the object itself means editing its source art.
+        const Art holder = CurrentDocument::insertionArt();
+        if (holder.firstChild() == object && leaveIsolation()) onEditOriginal();
+        return;
+    }
+    if (inIsolationEdit && !selectionNotifier.enabled()) {
+        // Isolation ended without the host offering its art back: the source
+        // art came back loose and the object's edit art is empty. Rather
+        // than leave an empty, invisible object, it becomes its last result.
+        inIsolationEdit = false;
+        selectionNotifier.enable();
+        annotator.enable();
+        objectWidgetsEnabled = false;
+        dissolveObject(object, true);
+        collectObjArt(true);
+        return;
+    }
+    object.pluginGroup().editArt().select();
+    objectWidgetsEnabled = true;
+    inIsolationEdit = false;
+    object.pluginGroup().markDirty();
+    // Objects that missed a view change while isolation lasted follow it now.
+    collectObjArt(true);
+}
+
+void Plugin::dissolveObject(Art object, bool result) {
+    CurrentDocument::deselectAll();
+    const Art from = result ? object.pluginGroup().resultArt() : object.pluginGroup().editArt();
+    for (Art child = from.firstChild(); child.valid(); child = from.firstChild()) {
+        if (!child.reorder(object, hdi::core::PlaceAbove)) break;
+        child.select();
+    }
+    object.dispose();
+    currentRecord.steps.clear();
+    resetTransformPanel();
+}
+
+void Plugin::expandTransformObject() {
+    if (documentOpen() && currentObjectValid()) dissolveObject(Art(currentRecord.art), true);
+}
+
+void Plugin::releaseTransformObject() {
+    if (documentOpen() && currentObjectValid()) dissolveObject(Art(currentRecord.art), false);
+}
+
+void Plugin::onArtSelectionChanged() {
+    if ((currentToolNumber == rotateToolNumber || currentToolNumber == scaleToolNumber) && currentToolNumber != 0 &&
+        documentOpen() && !CurrentDocument::hasSelectedArt())
+        gGlobals.pivotPoint = qz::unsetPoint();
+    const qz::ArtHandle object = findSelectedOrvObject();
+    if (object == kNoArt) return;
+    currentRecord = readObjDict(object);
+    refreshTransformPanel();
+    annotator.enable();
+    hdi::core::draw::invalidateAllViews();
+    updateTransformPreview();
+}
+
+void Plugin::resumeObjectAfterSpacebar() {
+    if (currentRecord.art == kNoArt) return;
+    annotator.enable();
+    hdi::core::draw::invalidateAllViews();
+    if (currentObjectValid()) Art(currentRecord.art).pluginGroup().markDirty();
+}
+
+}  // namespace orv

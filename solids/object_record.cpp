@@ -1,0 +1,202 @@
+// The record of a transformation object in its plug-in group's dictionary,
+// and the operations that find objects, flag them for regeneration and
+// re-anchor one that is projected.
+
+#include <cstdint>
+#include <string>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/dictionary.h"
+#include "hdi/core/draw.h"
+#include "hdi/core/illustrator.h"
+
+namespace orv {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::CurrentDocument;
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+using qz::ArtHandle;
+using qz::ArtHandles;
+using qz::gGlobals;
+using qz::kNoArt;
+
+namespace {
+
+bool documentOpen() { return hdi::core::Illustrator::documentCount() != 0 && CurrentDocument::exists(); }
+
+bool isPluginGroup(const Art& art) {
+    return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePluginGroup;
+}
+
+bool holdsRecord(const Art& art) { return art.dictionary().hasKey(kObjectRecordEntry); }
+
+// The record's sub-dictionary, attached when missing; empty when neither.
+Dictionary openRecord(const Art& art) {
+    Dictionary dictionary = art.dictionary();
+    Dictionary entry = dictionary.getDictEntry(kObjectRecordEntry);
+    if (entry.valid()) return entry;
+    entry = Dictionary();
+    if (!dictionary.setDictEntry(kObjectRecordEntry, entry)) return Dictionary(hdi::core::DictHandle());
+    return entry;
+}
+
+ArtboardPoint editCentre(const Art& object) { return object.pluginGroup().editArt().bounds().midCenter(); }
+
+// Every plug-in art of the current document that carries a record.
+template <class Each>
+void forEachObject(Each&& each) {
+    hdi::core::ArtList all = CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false);
+    for (Art* art : all) {
+        if (art && holdsRecord(*art)) each(*art);
+        delete art;
+    }
+}
+
+}  // namespace
+
+bool Plugin::writeObjDict(TransformRecord record, ArtHandle art) {
+    const Art object(art);
+    if (!documentOpen() || !isPluginGroup(object)) return false;
+    Dictionary entry = openRecord(object);
+    if (!entry.valid()) return false;
+    Array ops, axes, amounts, texts;
+    for (const TransformStep& step : record.steps) {
+        ops.appendEntry(step.op);
+        axes.appendEntry(step.axis);
+        amounts.appendEntry(step.amount);
+        texts.appendEntry(step.text);
+    }
+    entry.setArrayEntry("objOperations", ops);
+    entry.setArrayEntry("operationAxis", axes);
+    entry.setArrayEntry("objOpAmounts", amounts);
+    entry.setArrayEntry("objAmountStr", texts);
+    entry.setRealEntry("anchorPtOffsetX", record.anchorOffset.x);
+    entry.setRealEntry("anchorPtOffsetY", record.anchorOffset.y);
+    entry.setRealEntry("movePtOffsetX", record.moveOffset.x);
+    entry.setRealEntry("movePtOffsetY", record.moveOffset.y);
+    entry.setIntegerEntry("objOrientation", static_cast<std::int32_t>(record.orientation));
+    entry.setRealEntry("objExtrusion", record.extrusion);
+    object.pluginGroup().markDirty();
+    return true;
+}
+
+TransformRecord Plugin::readObjDict(ArtHandle art) {
+    TransformRecord record;
+    record.orientation = OrientationFront;
+    record.art = art;
+    const Art object(art);
+    if (!documentOpen() || !isPluginGroup(object)) return record;
+    const Dictionary entry = object.dictionary().getDictEntry(kObjectRecordEntry);
+    if (!entry.valid()) return record;
+
+    const Array ops = entry.getArrayEntry("objOperations");
+    const Array axes = entry.getArrayEntry("operationAxis");
+    const Array amounts = entry.getArrayEntry("objOpAmounts");
+    const Array texts = entry.getArrayEntry("objAmountStr");
+    const std::int32_t count = amounts.size();
+    record.steps.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::int32_t i = 0; i < count; ++i) {
+        TransformStep step;
+        ops.getIntegerEntry(i, step.op);
+        axes.getIntegerEntry(i, step.axis);
+        amounts.getRealEntry(i, step.amount);
+        texts.getStringEntry(i, step.text);
+        record.steps.push_back(std::move(step));
+    }
+    entry.getRealEntry("anchorPtOffsetX", record.anchorOffset.x);
+    entry.getRealEntry("anchorPtOffsetY", record.anchorOffset.y);
+    entry.getRealEntry("movePtOffsetX", record.moveOffset.x);
+    entry.getRealEntry("movePtOffsetY", record.moveOffset.y);
+    std::int32_t orientation = 0;
+    if (entry.getIntegerEntry("objOrientation", orientation)) record.orientation = orientation;
+    entry.getRealEntry("objExtrusion", record.extrusion);
+    return record;
+}
+
+// Whether the current object is set plays no part: with two objects selected
+// none is current, and each must still be projected whole.
+bool Plugin::hasObjDict(const Art& art) { return documentOpen() && isPluginGroup(art) && holdsRecord(art); }
+
+bool Plugin::writeOffsets(const char* xKey, const char* yKey, const ArtboardPoint& offset, bool flag) {
+    const Art object(currentRecord.art);
+    if (!documentOpen() || !isPluginGroup(object)) return false;
+    Dictionary entry = openRecord(object);
+    if (!entry.valid()) return false;
+    entry.setRealEntry(xKey, offset.x);
+    entry.setRealEntry(yKey, offset.y);
+    if (flag) object.pluginGroup().markDirty();
+    hdi::core::draw::invalidateAllViews();
+    return true;
+}
+
+bool Plugin::writeMoveOffsets(const ArtboardPoint& offset) {
+    if (!writeOffsets("movePtOffsetX", "movePtOffsetY", offset, !regenerating)) return false;
+    currentRecord.moveOffset = offset;
+    return true;
+}
+
+void Plugin::writeAnchorOffsets(const ArtboardPoint& offset) {
+    if (writeOffsets("anchorPtOffsetX", "anchorPtOffsetY", offset, true)) currentRecord.anchorOffset = offset;
+}
+
+bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionView&, ArtboardPoint& target) {
+    if (!hasObjDict(art)) return false;
+    std::int32_t orientation = OrientationFront;
+    switch (type) {
+        case ProjectToTopLeft: orientation = OrientationOrvTopLeft; break;
+        case ProjectToTopRight: orientation = OrientationOrvTopRight; break;
+        case ProjectToLeft: orientation = OrientationOrvLeft; break;
+        case ProjectToRight: orientation = OrientationOrvRight; break;
+        default: break;
+    }
+    Dictionary entry = art.dictionary().getDictEntry(kObjectRecordEntry);
+    entry.setIntegerEntry("objOrientation", orientation);
+
+    ArtboardPoint offset(0.0, 0.0);
+    entry.getRealEntry("anchorPtOffsetX", offset.x);
+    entry.getRealEntry("anchorPtOffsetY", offset.y);
+    const ArtboardPoint centre = editCentre(art);
+    const ArtboardPoint anchor(centre.x + offset.x, centre.y + offset.y);
+    if (qz::isUnsetPoint(target)) target = anchor;
+    if (gGlobals.useRefPts && orientation != OrientationFront && !qz::isUnsetPoint(gGlobals.commonOrvPt))
+        target = gGlobals.commonOrvPt;
+    art.move(target, anchor, true);
+    art.pluginGroup().markDirty();
+    return true;
+}
+
+ArtHandles Plugin::collectObjArt(bool flagForUpdate) {
+    ArtHandles selected;
+    if (!documentOpen()) return selected;
+    forEachObject([&](Art& object) {
+        if (object.selected()) selected.push_back(object.aiArtHandle());
+        if (flagForUpdate && !object.locked() && !object.hidden()) object.pluginGroup().markDirty();
+    });
+    return selected;
+}
+
+ArtHandle Plugin::findSelectedOrvObject() {
+    if (!documentOpen() || !CurrentDocument::hasSelectedArt()) {
+        currentRecord.art = kNoArt;
+        return kNoArt;
+    }
+    hdi::core::ArtList selected = CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true);
+    int count = 0;
+    ArtHandle found = kNoArt;
+    for (Art* art : selected) {
+        if (art && holdsRecord(*art)) {
+            ++count;
+            found = art->aiArtHandle();
+        }
+        delete art;
+    }
+    objectWidgetsEnabled = count != 0;
+    currentRecord.art = count == 1 ? found : kNoArt;
+    return currentRecord.art;
+}
+
+}  // namespace orv

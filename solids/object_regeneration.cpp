@@ -1,0 +1,131 @@
+// Regeneration of a transformation object: its result art rebuilt from its
+// edit art, its record and the view its orientation is built on.
+
+#include <cstdio>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/dispatcher.h"
+
+namespace orv {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+using hdi::core::CurrentDocument;
+using qz::gGlobals;
+
+namespace {
+
+// The host's expand option that turns plug-in art into ordinary art.
+constexpr int kExpandPluginArt = 8;
+
+qzProjectionView turned(const qzProjectionView& view, int axis, double degrees) {
+    return qzProjectionView::rotated(view, axis, qz::unsetPoint(), degrees);
+}
+
+qzProjectionView baseView(std::int64_t orientation) {
+    const qzProjectionView ortho = qzProjectionView::orthographic();
+    switch (objectOrientation(orientation)) {
+        case OrientationLeft: return turned(ortho, 2, 90.0);
+        case OrientationRight: return turned(ortho, 2, -90.0);
+        case OrientationTop: return turned(ortho, 1, 90.0);
+        case OrientationOrvLeft: return gGlobals.currentView;
+        case OrientationOrvRight: return turned(gGlobals.currentView, 2, 90.0);
+        case OrientationOrvTopLeft: return turned(gGlobals.currentView, 1, -90.0);
+        case OrientationOrvTopRight: return turned(turned(gGlobals.currentView, 1, -90.0), 3, 90.0);
+        default: return ortho;
+    }
+}
+
+// Gives the shared working view back however the regeneration ends.
+class BorrowedWorkView {
+public:
+    explicit BorrowedWorkView(const qzProjectionView& view) : kept_(gGlobals.workView) { gGlobals.workView = view; }
+    ~BorrowedWorkView() { gGlobals.workView = kept_; }
+    BorrowedWorkView(const BorrowedWorkView&) = delete;
+    BorrowedWorkView& operator=(const BorrowedWorkView&) = delete;
+
+private:
+    qzProjectionView kept_;
+};
+
+class RegeneratingFlag {
+public:
+    explicit RegeneratingFlag(bool& flag) : flag_(flag), kept_(flag) { flag_ = true; }
+    ~RegeneratingFlag() { flag_ = kept_; }
+    RegeneratingFlag(const RegeneratingFlag&) = delete;
+    RegeneratingFlag& operator=(const RegeneratingFlag&) = delete;
+
+private:
+    bool& flag_;
+    bool kept_;
+};
+
+}  // namespace
+
+void Plugin::onUpdatePluginGroup() { regenerateObject(Art(kitPlugin->dispatcher().messageArt())); }
+
+void Plugin::onPluginGroupNotifyEdits() { (void)kitPlugin->dispatcher().messageArt(); }
+
+void Plugin::regenerateObject(Art object) {
+    std::printf("Orv object update\n");
+    if (CurrentDocument::isInIsolationMode()) return;
+    if (object.isEmpty() || !object.valid() || object.artType() != hdi::core::ArtTypePluginGroup) return;
+    const hdi::core::ArtPluginGroup group = object.pluginGroup();
+    const Art result = group.resultArt();
+    const Art edit = group.editArt();
+    for (Art child = result.firstChild(); child.valid(); child = result.firstChild()) child.dispose();
+    if (!edit.firstChild().valid()) return;
+
+    TransformRecord record = readObjDict(object.aiArtHandle());
+    const ArtboardPoint centre = edit.bounds().midCenter() + record.anchorOffset;
+    ArtboardPoint move(0.0, 0.0);
+    qzProjectionView view = baseView(record.orientation);
+    // The move path, the panel's record and the pivot belong to the single
+    // current object; any other object regenerates without touching them.
+    const bool current = object.aiArtHandle() == currentRecord.art && object.selected();
+    if (current) movePath.assign(1, centre);
+
+    for (const TransformStep& step : record.steps) {
+        if (step.op == 1) {
+            view = turned(view, step.axis, step.amount);
+        } else if (step.op == 2 && step.axis >= 1 && step.axis <= 3) {
+            const hdi::core::Angle direction = step.axis == 1   ? view.leftAxisDirection
+                                               : step.axis == 2 ? view.verticalDirection
+                                                                : view.rightAxisDirection;
+            const double factor = step.axis == 1 ? view.xScaler : step.axis == 2 ? view.yScaler : view.zScaler;
+            move = move.move(step.amount * factor, direction);
+            if (current) movePath.push_back(centre + move);
+        }
+    }
+
+    {
+        const BorrowedWorkView borrowed(view);
+        for (hdi::core::ArtIterator it(edit.firstChild()); !it.atEnd(); ++it) {
+            Art copy = it.art().duplicate(result, hdi::core::PlaceInsideOnBottom);
+            if (copy.isEmpty()) continue;
+            // A copied object becomes an ordinary group in its place, the
+            // last of the result art.
+            copy.expand(kExpandPluginArt, 8);
+            if (!copy.valid()) copy = result.lastChild();
+            projectArtDecomposed(copy, ProjectToLeft, view, centre, true);
+            writeArtAngles(copy, view.tilt, view.turn, view.spin);
+            copy.move(move, ArtboardPoint(0.0, 0.0), true);
+        }
+    }
+
+    if (!current) return;
+    previewView = view;
+    record.moveOffset = move;
+    currentRecord = record;
+    {
+        // The offsets are the regeneration's own result: storing them must
+        // not ask for another regeneration of this object.
+        const RegeneratingFlag flag(regenerating);
+        writeMoveOffsets(move);
+    }
+    gGlobals.pivotPoint = centre + move;
+}
+
+}  // namespace orv

@@ -1,0 +1,47 @@
+// The transformation objects' example: a house and a signpost made into
+// objects, the house turned onto the left face and edited in isolation, then
+// expanded while the signpost is released, an SVG after each stage as a
+// person has looked at them.
+#include <gtest/gtest.h>
+
+#include "tests/sessions/host_run.h"
+
+namespace {
+
+using namespace orv::test;
+
+TEST(ObjectsExample, WritesEachStageAsExpected) {
+    TempFolder tmp;
+    const HostRun run = runHost(quoted(fs::path(kSource) / "examples/transformation_objects.orv"), "2>&1", tmp.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* stage : {"objects_made", "objects_projected", "objects_edited", "objects_dissolved"}) {
+        const std::string name = std::string(stage) + ".svg";
+        EXPECT_EQ(contents(tmp.path / name), contents(fs::path(kSource) / "tests/sessions/expected" / name)) << stage;
+    }
+}
+
+TEST(ObjectsExample, IsolationVerbsSayWhenThereIsNothingToDo) {
+    struct Case {
+        const char* script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"new-document\nleave-isolation\n", "line 2: no isolation lasts"},
+        {"new-document\nisolate nothing\n", "line 2: there is no art \"nothing\" to isolate"},
+        {"new-document\nrect a 0 0 10 10\nrect b 20 0 10 10\nisolate a\nisolate b\n", "line 5:"},
+        {"isolate a\n", "line 1:"},
+    };
+    for (const Case& c : cases) {
+        TempFolder tmp;
+        const HostRun run = runHost(quoted(tmp.write("s.orv", c.script)) + " --out -", "2>&1", tmp.path);
+        EXPECT_NE(run.status, 0) << c.script;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+    }
+    TempFolder tmp;
+    const HostRun run = runHost(
+        quoted(tmp.write("s.orv", "new-document\nrect a 0 0 10 10\nisolate a\nleave-isolation\n")) + " --out -",
+        "2>&1", tmp.path);
+    EXPECT_EQ(run.status, 0) << run.output;
+}
+
+}  // namespace

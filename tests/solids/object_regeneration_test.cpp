@@ -1,0 +1,157 @@
+// Regeneration of transformation objects on the host's update message.
+#include <cmath>
+
+#include "tests/solids/object_test_support.h"
+
+namespace solids_test {
+namespace {
+
+using orv::TransformRecord;
+using qz::gGlobals;
+
+class Regeneration : public ObjectSession {
+protected:
+    std::vector<ArtboardPoint> resultAnchors(const std::string& name) {
+        std::vector<ArtboardPoint> out;
+        for (Art c = resultOf(name).firstChild(); c.valid(); c = c.nextSibling())
+            for (const ArtboardPoint& p : views_test::anchors(c)) out.push_back(p);
+        return out;
+    }
+    std::vector<ArtboardPoint> editAnchors(const std::string& name) {
+        std::vector<ArtboardPoint> out;
+        for (Art c = editOf(name).firstChild(); c.valid(); c = c.nextSibling())
+            for (const ArtboardPoint& p : views_test::anchors(c)) out.push_back(p);
+        return out;
+    }
+    void selectObject(const std::string& name) {
+        host.documents().deselectAll();
+        host.documents().select(art(name).aiArtHandle());
+        settle();
+    }
+};
+
+TEST_F(Regeneration, FrontWithoutStepsCopiesTheEditArtUnchangedInOrder) {
+    makeObject("obj", "  rect e1 100 100 40 20\n  rect e2 120 130 10 10", record(1));
+    EXPECT_EQ(childNames(resultOf("obj")), (std::vector<std::string>{"e1", "e2"}));
+    const auto got = resultAnchors("obj"), want = editAnchors("obj");
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) views_test::expectNear(got[i], want[i], 1e-9);
+    double tilt = -1;
+    EXPECT_TRUE(resultOf("obj").firstChild().dictionary().getDictEntry("qzOrvArtDict").getRealEntry("qzTilt", tilt))
+        << "each copy is stamped";
+    EXPECT_EQ(host.application().selfMarks(), 0);
+}
+
+TEST_F(Regeneration, AMoveAlongXOnTheIsometricViewMovesAlongTheLeftAxisAndStoresTheOffsets) {
+    makeObject("obj", "  rect e 100 100 40 20", record(5, {{2, 1, 10.0, "10"}}));
+    selectObject("obj");
+    ASSERT_EQ(plugin().currentRecord.art, art("obj").aiArtHandle());
+    const int before = updates();
+    plugin().collectObjArt(true);
+    settle();
+    EXPECT_EQ(updates() - before, 1) << "one update, with no further one from its own offsets";
+    EXPECT_EQ(host.application().selfMarks(), 0);
+
+    const ArtboardPoint shift(10 * 0.8165 * std::cos(M_PI / 6), 10 * 0.8165 * std::sin(M_PI / 6));
+    const ArtboardPoint centre(120, 110);
+    ASSERT_EQ(plugin().movePath.size(), 2u);
+    views_test::expectNear(plugin().movePath[0], centre, 1e-9);
+    views_test::expectNear(plugin().movePath[1], centre + shift, 1e-3);
+    views_test::expectNear(resultOf("obj").firstChild().bounds().midCenter(), centre + shift, 1e-3);
+    double x = 0, y = 0;
+    entry("obj").getRealEntry("movePtOffsetX", x);
+    entry("obj").getRealEntry("movePtOffsetY", y);
+    EXPECT_NEAR(x, shift.x, 1e-4);
+    EXPECT_NEAR(y, shift.y, 1e-4);
+    views_test::expectNear(gGlobals.pivotPoint, centre + shift, 1e-3);
+}
+
+TEST_F(Regeneration, AMoveAfterARotationFollowsTheRotatedAxis) {
+    makeObject("obj", "  rect e 100 100 40 20", record(5, {{1, 3, 90.0, "90"}, {2, 1, 10.0, "10"}}));
+    const qzProjectionView turned = qzProjectionView::rotated(gGlobals.currentView, 3, qz::unsetPoint(), 90.0);
+    const ArtboardPoint want = ArtboardPoint(120, 110).move(10 * turned.xScaler, turned.leftAxisDirection);
+    selectObject("obj");
+    plugin().collectObjArt(true);
+    settle();
+    ASSERT_EQ(plugin().movePath.size(), 2u);
+    views_test::expectNear(plugin().movePath[1], want, 1e-6);
+    const ArtboardPoint unturned = ArtboardPoint(120, 110).move(10 * gGlobals.currentView.xScaler,
+                                                                gGlobals.currentView.leftAxisDirection);
+    EXPECT_GT(std::hypot(want.x - unturned.x, want.y - unturned.y), 1.0);
+}
+
+TEST_F(Regeneration, ANestedObjectIsExpandedAndItsEditArtUntouched) {
+    load("plugin outer {\n edit {\n  plugin inner {\n   edit {\n    rect e 0 0 10 10\n   }\n   result {\n"
+         "    rect r 0 0 10 10\n   }\n  }\n }\n}");
+    ASSERT_TRUE(plugin().writeObjDict(record(1), art("inner").aiArtHandle()));
+    ASSERT_TRUE(plugin().writeObjDict(record(1), art("outer").aiArtHandle()));
+    settle();
+    const Art copy = resultOf("outer").firstChild();
+    ASSERT_TRUE(copy.valid());
+    EXPECT_EQ(copy.artType(), hdi::core::ArtTypeGroup);
+    // The inner object was regenerated from its own source first.
+    EXPECT_EQ(childNames(copy), (std::vector<std::string>{"e"}));
+    EXPECT_EQ(childNames(resultOf("inner")), (std::vector<std::string>{"e"}));
+    EXPECT_EQ(childNames(editOf("inner")), (std::vector<std::string>{"e"}));
+}
+
+TEST_F(Regeneration, TheDepthAloneChangesNothingAndAnEmptyEditArtEmptiesTheResult) {
+    makeObject("obj", "  rect e 100 100 40 20", record(6, {{1, 2, 30.0, "30"}}));
+    const auto first = resultAnchors("obj");
+    TransformRecord deeper = record(6, {{1, 2, 30.0, "30"}});
+    deeper.extrusion = 50;
+    plugin().writeObjDict(deeper, art("obj").aiArtHandle());
+    settle();
+    EXPECT_EQ(resultAnchors("obj"), first);
+
+    art("e").dispose();
+    plugin().collectObjArt(true);
+    settle();
+    EXPECT_FALSE(resultOf("obj").firstChild().valid());
+}
+
+TEST_F(Regeneration, NothingRegeneratesInIsolation) {
+    makeObject("obj", "  rect e 100 100 40 20", record(1));
+    load("rect other 500 500 10 10");
+    ASSERT_TRUE(host.isolate("other"));
+    art("e").dispose();
+    plugin().collectObjArt(true);
+    settle();
+    EXPECT_TRUE(resultOf("obj").firstChild().valid()) << "the result stays as it was";
+}
+
+// Regenerating an object that is not current leaves the current one's move
+// path, record and pivot alone.
+TEST_F(Regeneration, OnlyTheCurrentObjectTouchesThePanelsState) {
+    makeObject("a", "  rect ea 100 100 40 20", record(5, {{2, 1, 10.0, "10"}}));
+    makeObject("b", "  rect eb 300 100 40 20", record(5, {{2, 3, 10.0, "10"}}));
+    selectObject("a");
+    plugin().collectObjArt(true);
+    settle();
+    const auto path = plugin().movePath;
+    const ArtboardPoint pivot = gGlobals.pivotPoint;
+    ASSERT_EQ(path.size(), 2u);
+    plugin().writeObjDict(record(5, {{2, 3, 20.0, "20"}}), art("b").aiArtHandle());
+    settle();
+    EXPECT_EQ(plugin().movePath, path);
+    EXPECT_EQ(gGlobals.pivotPoint, pivot);
+    EXPECT_EQ(plugin().currentRecord.art, art("a").aiArtHandle());
+
+    host.documents().select(art("b").aiArtHandle());
+    settle();
+    EXPECT_EQ(plugin().currentRecord.art, qz::kNoArt);
+    plugin().collectObjArt(true);
+    settle();
+    EXPECT_EQ(plugin().currentRecord.art, qz::kNoArt) << "two selected: neither becomes current";
+}
+
+TEST_F(Regeneration, AViewChangeRegeneratesObjectsThatFollowIt) {
+    makeObject("obj", "  rect e 100 100 40 20", record(5, {{2, 1, 10.0, "10"}}));
+    const auto before = resultAnchors("obj");
+    plugin().setViewFromTiltTurn(20, 40);
+    settle();
+    EXPECT_NE(resultAnchors("obj"), before);
+}
+
+}  // namespace
+}  // namespace solids_test

@@ -1,0 +1,51 @@
+#pragma once
+// Test support for transformation objects: a started host with one document,
+// objects built from fixture text with a record, and their parts read back.
+
+#include <string>
+#include <vector>
+
+#include "hdi/core/current_document.h"
+#include "hdi/core/dictionary.h"
+#include "tests/views/plugin_session.h"
+
+namespace solids_test {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+class ObjectSession : public views_test::PluginSession {
+protected:
+    // Runs what a host does after an event: notices, then updates.
+    void settle() { host.application().afterEvent(); }
+    orv::TransformRecord record(std::int64_t orientation, std::vector<orv::TransformStep> steps = {}) {
+        orv::TransformRecord r;
+        r.orientation = orientation;
+        r.steps = std::move(steps);
+        return r;
+    }
+    // An object of this plug-in holding the named rectangles in its edit art.
+    void makeObject(const std::string& name, const std::string& editArt, const orv::TransformRecord& r) {
+        load("plugin " + name + " {\n edit {\n" + editArt + "\n }\n}");
+        ASSERT_TRUE(plugin().writeObjDict(r, art(name).aiArtHandle()));
+        settle();
+    }
+    static std::vector<std::string> childNames(const Art& parent) {
+        std::vector<std::string> out;
+        for (Art c = parent.firstChild(); c.valid(); c = c.nextSibling()) out.push_back(c.name());
+        return out;
+    }
+    Art editOf(const std::string& name) { return art(name).pluginGroup().editArt(); }
+    Art resultOf(const std::string& name) { return art(name).pluginGroup().resultArt(); }
+    hdi::core::ai::Dictionary entry(const std::string& name) {
+        return art(name).dictionary().getDictEntry(orv::kObjectRecordEntry);
+    }
+    bool chooseObjectMenu(const std::string& item) {
+        host.updateMenus();
+        return host.chooseMenu("Transformation Objects", item);
+    }
+    int updates() { return host.application().pluginGroupUpdates(); }
+    Art layer() { return hdi::core::CurrentDocument::currentLayer().group(); }
+};
+
+}  // namespace solids_test
