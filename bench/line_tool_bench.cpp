@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
 #include "hdi/core/art.h"
 #include "host/application.h"
@@ -17,9 +18,7 @@ namespace {
 // line tool chosen.
 struct Scene {
     explicit Scene(int paths) {
-        host.start();
-        host.documents().newDocument(4000, 4000);
-        for (int i = 0; i < paths; ++i) host.documents().addRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10);
+        bench::startWithRectRows(host, paths);
         host.application().afterEvent();
         host.selectTool("OrvDrawTool");
     }

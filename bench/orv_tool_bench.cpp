@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
+#include "bench/rect_rows.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -16,9 +17,7 @@ namespace {
 // rectangle selected, and the Orv tool chosen.
 struct Scene {
     explicit Scene(int paths) {
-        host.start();
-        host.documents().newDocument(4000, 4000);
-        for (int i = 0; i < paths; ++i) host.documents().addRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10);
+        bench::startWithRectRows(host, paths);
         host.documents().select(host.documents().addRect(-300, -300, 40, 20));
         host.application().afterEvent();
         host.selectTool("OrvTool");

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/ratio_reporter.h"
+#include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
 #include "hdi/core/annotator.h"
 #include "hdi/core/art.h"
@@ -26,9 +27,7 @@ using hdi::core::ArtboardPoint;
 // of the bench's own that moves one more rectangle on every drag.
 struct Scene {
     explicit Scene(int paths, int drawCalls = 0) : calls(drawCalls) {
-        host.start();
-        host.documents().newDocument(4000, 4000);
-        for (int i = 0; i < paths; ++i) host.documents().addRect(20.0 * (i % 100), 20.0 * (i / 100), 10, 10);
+        bench::startWithRectRows(host, paths);
         moved = Art(host.documents().addRect(-50, -50, 10, 10));
         host.application().afterEvent();
         tool = hdi::core::Tool("Bench", "Bench", hdi::core::NewToolAnchor, hdi::core::NewToolAnchor, 10, 1, 2, 33);

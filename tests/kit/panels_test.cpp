@@ -11,6 +11,7 @@
 #include "hdi/core/box.h"
 #include "hdi/core/color_well.h"
 #include "hdi/core/custom_widget.h"
+#include "hdi/core/floating_dialog.h"
 #include "hdi/core/flyout.h"
 #include "hdi/core/list_view.h"
 #include "hdi/core/modal_dialog.h"
@@ -249,6 +250,8 @@ TEST_F(Panels, TypingChangesPerKeyAndCommitsOnceWhenTheEditingEnds) {
     EXPECT_EQ(took(), (Strings{"changing 4 key 4", "changing 45 key 5", "changed 45"}));
     EXPECT_EQ(field.lastKey(), "\n");
     EXPECT_TRUE(field.hasFocus());  // Return ends the editing, not the focus
+    EXPECT_EQ(user().type("Amount:", "6", TypingEnd::returnKey), "");  // replaces what was committed
+    EXPECT_EQ(took(), (Strings{"changing 6 key 6", "changed 6"}));
 
     // Tab commits only what was typed, then moves along the tab order.
     EXPECT_EQ(user().pressTab(), "");
@@ -482,6 +485,24 @@ TEST_F(Panels, WindowsKnowTheirTabOrderAndTheHostsScaleFactor) {
     host.setScaleFactor(2.0);
     EXPECT_EQ(panel.window().scaleFactor(), 2.0);
     EXPECT_EQ(panel.window().title(), "Test Panel");
+}
+
+TEST_F(Panels, AFloatingDialogTakesTheUsersActsAndADestroyedWindowIsGoneFromTheHost) {
+    kit::FloatingDialog status("Status", kit::Size(200, 40));
+    kit::Button ok(Point(6, 6), "Done", 60);
+    ok.setClickCallback(cb(&Calls::go));
+    status.addWidget(ok);
+    EXPECT_EQ(host.panel("Status").click("Done"), "the panel \"Status\" is hidden");
+    status.show();
+    EXPECT_TRUE(host.panel("Status").visible());
+    EXPECT_EQ(host.panel("Status").click("Done"), "");
+    EXPECT_EQ(took(), Strings{"go"});
+    EXPECT_EQ(host.panel("Status").dump().substr(0, 34), "floating \"Status\" 200 x 40 visible");
+    status.destroy();
+    EXPECT_EQ(host.panel("Status").window(), nullptr);
+    EXPECT_EQ(ok.hostId(), 0);
+    EXPECT_FALSE(ok.hasFocus());  // the focus went with it
+    EXPECT_EQ(host.panel("Status").click("Done"), "there is no panel \"Status\"");
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ std::string Widget::tooltip() const { return data_ ? data_->tooltip : ""; }
 void Widget::setText(const std::string& text) {
     if (!data_) return;
     data_->text = text;
-    data_->selBegin = data_->selEnd = 0;
+    // A text put in from code stands selected, so typing replaces it.
+    data_->selBegin = 0;
+    data_->selEnd = static_cast<std::int32_t>(text.size());
     internal::syncWidget(*data_);
 }
 

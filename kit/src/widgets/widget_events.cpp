@@ -66,6 +66,9 @@ bool click(const std::shared_ptr<WidgetData>& w, bool second) {
 bool endEditing(WidgetData& w, const char* key, bool always) {
     if (w.kind != TextFieldWidget) return false;
     if (key) w.lastKey = key;
+    // What stands in the field is selected again, as after focusing it.
+    w.selBegin = 0;
+    w.selEnd = static_cast<std::int32_t>(w.text.size());
     if (!w.edited && !always) return true;
     w.edited = false;
     run(w.changed);

@@ -34,6 +34,7 @@ struct ButtonOptions {
 
 class ModalDialog {
 public:
+    using ButtonOptions = hdi::core::ButtonOptions;
     ModalDialog() = default;  // empty
     ModalDialog(const std::string& title, const Size& size);
     ModalDialog(const std::string& title, const Size& size, const ButtonOptions& defaultButton,

@@ -3,8 +3,8 @@
 // keystroke changes the text and runs the value-changing callback; Return,
 // Enter, Tab or the focus leaving ends the editing and runs the
 // value-changed callback (Return and Enter always, Tab and the focus
-// leaving only when something was typed). Focusing the field selects its
-// whole text, so typing replaces it.
+// leaving only when something was typed). Focusing the field, ending its
+// editing or setting its text selects the whole text, so typing replaces it.
 
 #include <cstdint>
 #include <string>

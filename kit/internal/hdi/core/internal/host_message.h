@@ -17,6 +17,18 @@
 //   "AI Widget"/"Edit Text"           target = widget id, text = the new text
 //   "AI Widget"/"Click"               target = button or checkbox id
 //   "AI Widget"/"Choose"              target = radio id
+//   "AI Widget"/"Focus"               the user gave the field the focus
+//   "AI Widget"/"Type"                text = the characters of one key
+//   "AI Widget"/"Return", "Tab"       the key that ends a field's editing
+//   "AI Widget"/"End Edit"            the focus left the field
+//   "AI Widget"/"Double Click"        after its "Click"
+//   "AI Widget"/"Choose Entry"        code = the entry's index (-1 none)
+//   "AI Widget"/"Color"               text = "red green blue", 0 to 1
+//   "AI Widget"/"Mouse Down", "Mouse Drag", "Mouse Up", "Mouse Enter",
+//     "Mouse Exit"                    point = in the widget's coordinates
+//   "AI Widget"/"Draw"                a custom widget's draw callback
+//   "AI Widget"/"Show"                target = panel id: it became visible
+//   "AI Widget"/"Choose Flyout"       target = panel id, text = entry id
 // Later events add their fields at the end of HostMessage.
 
 #include <cstdint>
