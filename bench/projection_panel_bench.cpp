@@ -6,9 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
-#include "bench/started_host.h"
+#include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "host/application.h"
 #include "host/host.h"
 #include "host/panel_driver.h"
 
@@ -20,7 +21,8 @@ constexpr const char* kTiltDial = "Drag this dial to adjust the tilt setting";
 // rectangles in rows of 100.
 struct Scene {
     explicit Scene(int paths) {
-        bench::startWithSquares(host, paths);
+        bench::startWithRectRows(host, paths);
+        host.application().afterEvent();
         host.panel("Orvane Projection").show();
     }
     sim::Host host;

@@ -255,6 +255,8 @@ TEST_F(PrefsDialog, AClickedSwitchGivesUpTheFocusAndChangesNothingYet) {
                            "Always copy art when projecting", "Show help text", "Dim", "Use cursor crosshairs"};
     for (const char* box : boxes) {
         const bool before = gGlobals.useRefPts;
+        // The dialog shows the settings as they stand; flip the box from there.
+        gPrefs->fillPrefsDialog();
         open(ModalResponse().check(box, atShowState(box) != 1).key('\r'));
         EXPECT_EQ(host.modalShowings().back().focusAtEnd, 0) << box;
         EXPECT_EQ(gGlobals.useRefPts == before, std::string(box) != "Use common reference points") << box;

@@ -38,6 +38,9 @@ protected:
         setMarkers(kUnset, kUnset, kUnset, kUnset);
         fixture();
         ASSERT_TRUE(host.selectTool("OrvExtrudeTool"));
+        // These tests read the texts the tool leaves, which the annotator
+        // would draw and empty after each event.
+        plugin().annotator.disable();
     }
     void fixture() {
         load("rect box 100 100 40 20 fill=gray(0.5)\nrect other 300 100 40 20 fill=gray(0.5)\nselect box");
