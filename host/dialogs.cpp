@@ -91,9 +91,14 @@ const DialogRecord* Dialogs::find(const std::string& title) const {
 const WidgetSpec* Dialogs::widget(const std::string& dialogTitle, const std::string& name) const {
     const DialogRecord* d = find(dialogTitle);
     if (!d) return nullptr;
+    // A widget titled so comes before the field a label or checkbox of that
+    // text leads into, so a checkbox is found as itself.
+    for (const auto& w : d->widgets)
+        if (w.desc.kind != hdi::core::LabelWidget && w.desc.kind != hdi::core::TextFieldWidget && w.desc.text == name)
+            return &w.desc;
     if (const DialogWidget* field = target(*d, act(ModalAct::field, name))) return &field->desc;
     for (const auto& w : d->widgets)
-        if (w.desc.kind != hdi::core::LabelWidget && w.desc.text == name) return &w.desc;
+        if (w.desc.kind == hdi::core::TextFieldWidget && w.desc.text == name) return &w.desc;
     return nullptr;
 }
 
