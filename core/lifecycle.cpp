@@ -37,7 +37,6 @@ void Plugin::startup() {
     registerTools();
 
     registerProjectionMenus();
-    registerObjectMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
 
@@ -97,12 +96,14 @@ void Plugin::buildPanels() {
     buildCommonPointDialog();
     buildScaleDialog();
     buildRotateDialog();
+    buildTransformPanel();
 }
 
 void Plugin::onPreShutdown() {
     if (!gGlobals.startedFlag) return;
     gAbout->preShutdown();
     gPrefs->preShutdown();
+    transformPanel.destroy();
     destroyModalDialogs();
 }
 
@@ -127,7 +128,6 @@ void Plugin::onShutdown() {
     annotator.destroy();
     destroyTools();
     destroyProjectionMenus();
-    destroyObjectMenus();
 
     gGlobals.savedViews.clear();
 }
