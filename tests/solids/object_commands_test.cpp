@@ -178,6 +178,30 @@ TEST_F(ObjectCommands, TheSpaceBarRegeneratesTheCurrentObject) {
     EXPECT_EQ(updates() - before, 1);
 }
 
+TEST_F(ObjectCommands, TheFirstRowFollowsTheSelection) {
+    EXPECT_EQ(plugin().createObjectButton.tooltip(), "Click to convert to object, Opt-click to copy to object");
+    EXPECT_EQ(plugin().editOriginalButton.tooltip(), "Click to edit original contents, Esc to exit");
+    EXPECT_FALSE(plugin().createObjectButton.enabled()) << "nothing selected";
+    EXPECT_FALSE(clickObjectButton("Edit Original"));
+
+    load("rect p 100 100 40 20\nselect p");
+    settle();
+    EXPECT_TRUE(plugin().createObjectButton.enabled());
+    EXPECT_FALSE(plugin().editOriginalButton.enabled());
+    ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+    EXPECT_FALSE(plugin().createObjectButton.enabled()) << "an object is current";
+    EXPECT_TRUE(plugin().editOriginalButton.enabled());
+    EXPECT_TRUE(plugin().releaseButton.enabled());
+
+    // With the rotate tool, clearing the selection forgets the pivot.
+    ASSERT_TRUE(host.selectTool("OrvRotateTool"));
+    gGlobals.pivotPoint = ArtboardPoint(10, 10);
+    host.documents().deselectAll();
+    settle();
+    EXPECT_TRUE(qz::isUnsetPoint(gGlobals.pivotPoint));
+    EXPECT_FALSE(plugin().expandButton.enabled());
+}
+
 class Gizmos : public ObjectSession {};
 
 TEST_F(Gizmos, TheArmAndRingFollowTheObjectsView) {
