@@ -30,7 +30,10 @@ void moveChildren(const Art& from, const Art& prep, int order) {
 
 bool Plugin::currentObjectValid() { return currentRecord.art != kNoArt && hasObjDict(Art(currentRecord.art)); }
 
-void Plugin::onCreateTransformObject() { createTransformObject(); }
+void Plugin::onCreateTransformObject() {
+    createObjectButton.unfocus();
+    createTransformObject();
+}
 
 void Plugin::createTransformObject() {
     beginCommand();
@@ -143,7 +146,7 @@ void Plugin::isolationModeChanged() {
     }
     const Art object(currentRecord.art);
     if (isolated) {
-        objectWidgetsEnabled = false;
+        setObjectWidgetsEnabled(false);
         if (inIsolationEdit) return;
         // Only isolating the object itself means editing its source art.
         const Art holder = CurrentDocument::insertionArt();
@@ -157,13 +160,13 @@ void Plugin::isolationModeChanged() {
         inIsolationEdit = false;
         selectionNotifier.enable();
         annotator.enable();
-        objectWidgetsEnabled = false;
+        setObjectWidgetsEnabled(false);
         dissolveObject(object, true);
         collectObjArt(true);
         return;
     }
     object.pluginGroup().editArt().select();
-    objectWidgetsEnabled = true;
+    setObjectWidgetsEnabled(true);
     inIsolationEdit = false;
     object.pluginGroup().markDirty();
     // Objects that missed a view change while isolation lasted follow it now.
@@ -195,6 +198,11 @@ void Plugin::onArtSelectionChanged() {
         documentOpen() && !CurrentDocument::hasSelectedArt())
         gGlobals.pivotPoint = qz::unsetPoint();
     const qz::ArtHandle object = findSelectedOrvObject();
+    if (transformPanel.visible()) {
+        setObjectWidgetsEnabled(object != kNoArt);
+        if (object == kNoArt) resetTransformPanel();
+        createObjectButton.setEnabled(object == kNoArt && documentOpen() && CurrentDocument::hasSelectedArt());
+    }
     if (object == kNoArt) return;
     currentRecord = readObjDict(object);
     refreshTransformPanel();

@@ -23,6 +23,9 @@
 #include "hdi/core/menu_item.h"
 #include "hdi/core/modal_dialog.h"
 #include "hdi/core/notifier.h"
+#include "hdi/core/button.h"
+#include "hdi/core/panel.h"
+#include "hdi/core/widget_group.h"
 #include "hdi/core/path_style.h"
 #include "hdi/core/suites/color_record.h"
 #include "hdi/core/plugin.h"
@@ -471,10 +474,19 @@ public:
     bool writeOffsets(const char* xKey, const char* yKey, const hdi::core::ArtboardPoint& offset, bool flag);
     // Whether the current object's art still is a transformation object.
     bool currentObjectValid();
-    // Stands in for the Transformations panel's object widget group until
-    // the panel is built: on while a transformation object is selected and
-    // no isolation lasts.
+    // The Transformations panel's first row (solids/transform_panel.cpp):
+    // "Create Transformation Object", then "Edit Original", "Expand" and
+    // "Release" in the object widget group, which is on while a
+    // transformation object is selected and no isolation lasts.
+    hdi::core::Panel transformPanel;
+    hdi::core::Button createObjectButton;
+    hdi::core::Button editOriginalButton;
+    hdi::core::Button expandButton;
+    hdi::core::Button releaseButton;
+    hdi::core::WidgetGroup objectWidgets;
     bool objectWidgetsEnabled = false;
+    void setObjectWidgetsEnabled(bool on);
+    void buildTransformPanel();
     // Set while an object regenerates: what it writes of itself then does
     // not flag it again.
     bool regenerating = false;
@@ -498,12 +510,6 @@ public:
     bool enterIsolation(const hdi::core::Art& art);
     bool leaveIsolation();
     void resumeObjectAfterSpacebar();
-    // Until the Transformations panel is built, its four object commands
-    // are menu items of "Transformation Objects" under Object Utilities
-    // (solids/object_menus.cpp).
-    hdi::core::MenuItem objectMenuItems[4];
-    void registerObjectMenus();
-    void destroyObjectMenus();
     // The gizmos of the current object (solids/object_gizmos.cpp).
     void buildTransformGizmos(const qzProjectionView& view, hdi::core::ArtboardPoint centre);
     void updateTransformPreview();
@@ -607,7 +613,6 @@ public:
     hdi::core::Panel projectionPanel;
     hdi::core::Panel drawSettingsPanel;
     hdi::core::Panel extrudePanel;
-    hdi::core::Panel transformPanel;
     hdi::core::Flyout projectionFlyout;
     hdi::core::Flyout transformFlyout;
     hdi::core::ModalDialog promptDialog;
@@ -621,7 +626,6 @@ public:
     hdi::core::WidgetGroup projectionWidgets;
     hdi::core::WidgetGroup optionWidgets;
     hdi::core::WidgetGroup drawSettingsWidgets;
-    hdi::core::WidgetGroup objectWidgets;
     hdi::core::Size regularPanelSize;
     hdi::core::Point regularOptionsOrigin{86, 124};
     hdi::core::Point compactOptionsOrigin{6, 6};
@@ -630,7 +634,6 @@ public:
     hdi::core::TextField extrudeAngleField;
     hdi::core::TextField detailWidthField;
     hdi::core::TextField outlineWidthField;
-    hdi::core::Button createObjectButton;
     // The windows' set-up steps; those of the panels and dialogs whose items
     // come later are empty until then.
     void buildProjectionPanel();
@@ -641,7 +644,6 @@ public:
     void buildPrimitiveDialog();
     void fillProjectionFlyout();
     void attachProjectionFlyout();
-    void buildTransformPanel();
     void buildStatusDialog();
     void destroyPanels();
     void setPanelCompact(bool compact);

@@ -7,6 +7,7 @@
 
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"
+#include "host/panel_driver.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
@@ -40,9 +41,14 @@ protected:
     hdi::core::ai::Dictionary entry(const std::string& name) {
         return art(name).dictionary().getDictEntry(orv::kObjectRecordEntry);
     }
-    bool chooseObjectMenu(const std::string& item) {
-        host.updateMenus();
-        return host.chooseMenu("Transformation Objects", item);
+    void SetUp() override {
+        PluginSession::SetUp();
+        ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    }
+    // A click on a button of the Transformations panel; false when the
+    // button is disabled.
+    bool clickObjectButton(const std::string& button) {
+        return host.panel("Orvane Transformations").click(button).empty();
     }
     int updates() { return host.application().pluginGroupUpdates(); }
     Art layer() { return hdi::core::CurrentDocument::currentLayer().group(); }

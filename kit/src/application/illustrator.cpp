@@ -39,10 +39,6 @@ MenuGroup Illustrator::menuGroupAtIndex(std::int32_t index) {
     return host() ? MenuGroup::fromHost(host()->menuGroupAt(index)) : MenuGroup();
 }
 
-Size Illustrator::mainScreenSize() {
-    double width = 1920.0, height = 1080.0;
-    if (host()) host()->mainScreenSize(width, height);
-    return Size(width, height);
-}
+Size Illustrator::mainScreenSize() { return hdi::core::mainScreenSize(); }
 
 }  // namespace hdi::core

@@ -27,7 +27,7 @@ public:
     // an empty group past the end.
     static std::int32_t menuGroupCount();
     static MenuGroup menuGroupAtIndex(std::int32_t index);
-    // The main screen's size in screen units; 1920 by 1080 with no host.
+    // The same as the free mainScreenSize() below.
     static Size mainScreenSize();
 };
 

@@ -106,11 +106,6 @@ public:
     virtual void pushAppContext() = 0;
     virtual void popAppContext() = 0;
     virtual void openURL(const std::string& url) = 0;
-    // The main screen's size in screen units (width, height).
-    virtual void mainScreenSize(double& width, double& height) const {
-        width = 1920.0;
-        height = 1080.0;
-    }
     // Seconds since 1970-01-01 UTC, as the host's clock reads it.
     virtual std::int64_t now() const = 0;
     // The modifier keys held now: 1 shift, 2 option, 4 control, 8 command.
