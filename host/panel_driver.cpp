@@ -252,14 +252,14 @@ std::string PanelDriver::drag(const std::string& name, double fromX, double from
     if (!w) return error;
     if (steps < 1) return "a drag takes at least one step";
     const std::int64_t id = w->id;
-    const WidgetSpec spec = w->desc;
+    const WidgetSpec desc = w->desc;
     moveFocus(id);
     // The pointer goes where it is and brings enter or exit when it crosses
     // the widget's edge.
     const auto pointerAt = [&](double x, double y) {
         const DialogWidget* now = dialogs().widgetById(id);
         if (!now) return;
-        const bool in = inside(spec, x, y);
+        const bool in = inside(desc, x, y);
         if (in != now->pointerOver) {
             dialogs().setPointerOver(id, in);
             send(in ? "Mouse Enter" : "Mouse Exit", id, nullptr, 0, x, y);
