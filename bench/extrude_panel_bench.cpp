@@ -25,9 +25,11 @@ struct Session {
     sim::Host host;
 };
 
+// Never shut down: "Extrude" starts the version check, whose request must
+// not outlive the kit's registry of requests at exit.
 Session& session() {
-    static Session s;
-    return s;
+    static Session* s = new Session;
+    return *s;
 }
 
 // A fresh document of selected 10-point squares in rows of 100, the last
