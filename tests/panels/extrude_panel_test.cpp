@@ -135,6 +135,9 @@ TEST_F(ExtrudePanel, TheAngleChoosesTheAxisAndTheDistanceSign) {
         EXPECT_EQ(plugin().opDepth, c.negated ? -10.0 : 10.0);
         EXPECT_NEAR(plugin().opAngle.degrees(), std::stod(c.angle), 1e-5);  // read as a float
         EXPECT_TRUE(alerts().empty());
+        if (c.type == orv::ProjectToTopLeft) {
+            EXPECT_EQ(litLabels(), c.negated ? "2" : "5");
+        }
 
         toTwin();
         gGlobals = before;
