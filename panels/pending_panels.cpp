@@ -8,7 +8,6 @@
 namespace orv {
 
 void Plugin::buildDrawSettingsPanel() {}
-void Plugin::buildExtrudePanel() {}
 void Plugin::buildPrimitiveDialog() {}
 void Plugin::fillProjectionFlyout() {}
 void Plugin::projectionPresetChosen() {}

@@ -689,6 +689,33 @@ public:
     void drawTurnDial();
     void drawProjectionPreview();
     bool axisAnglesText();
+    // "Orvane Extrude" (panels/extrude_panel.cpp, panels/extrude_command.cpp):
+    // the fields hold what the next "Extrude" will use; the op members hold
+    // what the last extrusion used.
+    hdi::core::Checkbox foreshortenCheckbox;
+    hdi::core::Label directionLabels[6];
+    hdi::core::Checkbox projectOrthoCheckbox;
+    hdi::core::Button extrudeButton;
+    void onForeshortenChanged();
+    void onProjectOrthoChanged();
+    void onPresetClick1();
+    void onPresetClick2();
+    void onPresetClick3();
+    void onPresetClick4();
+    void onPresetClick5();
+    void onPresetClick6();
+    void onPresetDoubleClick1();
+    void onPresetDoubleClick2();
+    void onPresetDoubleClick3();
+    void onPresetDoubleClick4();
+    void onPresetDoubleClick5();
+    void onPresetDoubleClick6();
+    // Direction label 1 to 6: the angle along that axis of the current view.
+    void setRotationPreset(int label);
+    void refreshRotationWidgets();
+    void extrudeAngleChanged();
+    void extrudeDistanceChanged();
+    void onExtrudeButton();
     // The preset popup's callbacks, empty until the presets come.
     void projectionPresetChosen();
     void saveProjectionPreset();

@@ -1,0 +1,100 @@
+// The Extrude panel's "Extrude": the typed angle classified against the
+// current view's axes, then the selection extruded along that axis through
+// the stored settings, or freely along the angle.
+
+#include <cmath>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "hdi/core/alerts.h"
+#include "hdi/core/current_document.h"
+
+namespace orv {
+
+using hdi::core::Angle;
+
+namespace {
+
+struct Direction {
+    ProjectionType type = ProjectionFreeDirection;
+    bool negate = false;
+};
+
+// The axis the angle runs along either way, and whether the distance turns
+// negative so the extrusion goes the way the angle points.
+Direction classify(const Angle& a) {
+    const qzProjectionView& v = gGlobals.currentView;
+    const Angle tol = Angle::fromDegrees(0.01);
+    auto along = [&](const Angle& axis) {
+        return (a + Angle::Pi).equalWithinTol(axis, tol) || a.equalWithinTol(axis, tol);
+    };
+    const bool lowerHalf = a.thirdQuadrant() || a.fourthQuadrant();
+    if (along(v.verticalDirection)) return {ProjectToTopLeft, a.firstQuadrant() || a.secondQuadrant()};
+    if (along(v.leftAxisDirection)) return {ProjectToRight, lowerHalf};
+    if (along(v.rightAxisDirection)) return {ProjectToLeft, lowerHalf};
+    return {ProjectionFreeDirection, lowerHalf};
+}
+
+// The free plane's direction: the angle brought into [0, 180) by whole half-turns.
+Angle halfTurnFold(double degrees) {
+    double folded = std::fmod(degrees, 180.0);
+    if (folded < 0.0) folded += 180.0;
+    return Angle::fromDegrees(folded);
+}
+
+}  // namespace
+
+void Plugin::onExtrudeButton() {
+    beginCommand();
+    extrudeButton.unfocus();
+    if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
+    writeDocumentData();
+
+    double degrees = 0.0;
+    if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees)) {
+        hdi::core::alerts::message("Please enter a valid angle to extrude.");
+        return;
+    }
+    double distance = 0.0;
+    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !std::isfinite(distance)) {
+        hdi::core::alerts::message("Please enter a valid distance to extrude.");
+        return;
+    }
+    opProjectFirst = projectOrthoCheckbox.checked();
+    opForeshorten = foreshortenCheckbox.checked();
+
+    const Angle a = Angle::fromDegrees(degrees);
+    const Direction dir = classify(a);
+    if (dir.negate) distance = -distance;
+    opType = dir.type;
+
+    // A projection this command makes never copies, the free one included.
+    const bool savedCopyArt = gGlobals.copyArt;
+    gGlobals.copyArt = false;
+
+    qzProjectionView v = gGlobals.currentView;
+    switch (dir.type) {
+        case ProjectToTopLeft: v = planeView(ProjectToTopLeft, Angle(), false); break;
+        case ProjectToRight: v = planeView(ProjectToRight, Angle(), true); break;
+        case ProjectToLeft: break;
+        default:
+            v = planeView(ProjectionFreeDirection, halfTurnFold(degrees), false);
+            gGlobals.workView = v;
+            if (opProjectFirst) projectSelection(ProjectionFreeDirection, false, selectionCentre(), v);
+            break;
+    }
+    opAngle = a;
+    opDepth = distance;
+    gGlobals.workView = v;
+
+    if (dir.type == ProjectionFreeDirection)
+        extrudeSelection(true, distance);
+    else
+        extrudeWithOptions(qz::unsetPoint());
+    gGlobals.copyArt = savedCopyArt;
+    // The lit label follows the extrusion just made.
+    refreshRotationWidgets();
+}
+
+}  // namespace orv

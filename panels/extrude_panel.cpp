@@ -1,0 +1,208 @@
+// "Orvane Extrude": its widgets, the direction labels, the two fields'
+// callbacks and the refresh that puts the last extrusion back into them.
+// The "Extrude" button's command is in panels/extrude_command.cpp.
+
+#include <cmath>
+#include <string>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "hdi/core/alerts.h"
+
+namespace orv {
+
+using hdi::core::__Callback;
+using hdi::core::Angle;
+using hdi::core::Checkbox;
+using hdi::core::ImageIDs;
+using hdi::core::Label;
+using hdi::core::Point;
+using hdi::core::Rect;
+using hdi::core::Size;
+using hdi::core::TextField;
+
+namespace {
+
+constexpr double kStartHeight = 220.0;
+constexpr double kBottomMargin = 10.0;
+
+// A direction label's twenty ids: ten images, then the same under the pointer.
+ImageIDs labelImages(int label, bool active) {
+    const std::int64_t first = 28000 + 20 * (label - 1);
+    ImageIDs ids = ImageIDs::consecutive(first, 20);
+    if (active)
+        for (int i = 0; i < 10; ++i) ids.ids[static_cast<std::size_t>(i)] = 29000 + 10 * (label - 1) + i;
+    return ids;
+}
+
+bool sameAngle(const Angle& a, const Angle& b) { return a.equalWithinTol(b, Angle::fromDegrees(0.01)); }
+
+// A preset's angle is shown whole when it lies within a thousandth of a
+// degree of a whole number, so a view's axis a hair off 30 still reads 30.
+std::string presetText(double degrees) {
+    const double whole = std::round(degrees);
+    return qz::formatDegrees(4, std::fabs(degrees - whole) < 0.001 ? whole : degrees);
+}
+
+}  // namespace
+
+void Plugin::buildExtrudePanel() {
+    const ImageIDs icons{19020, 19022, 19021, 19024, 19026, 19025};
+    extrudePanel =
+        hdi::core::Panel("Orvane Extrude", Size(hdi::core::defaultPanelWidth, kStartHeight), 0, 0, icons);
+    auto add = [this](const hdi::core::Widget& w) {
+        extrudePanel.addWidget(w);
+        drawSettingsWidgets.addWidget(w);
+    };
+    auto bind = [this](void (Plugin::*handler)()) { return __Callback<Plugin>(this, handler); };
+
+    // A field and the label that names it; a checkbox with its tool tip.
+    auto addField = [&](TextField& field, Point at, const char* text, double width, void (Plugin::*changed)(),
+                        Point labelAt, const char* name, double labelWidth) {
+        field = TextField(at, text, width);
+        field.setValueChangedCallback(bind(changed));
+        add(field);
+        Label named(labelAt, name, labelWidth);
+        named.setLinkedField(field);
+        add(named);
+    };
+    auto addCheckbox = [&](Checkbox& box, Point at, const char* title, double width, void (Plugin::*click)(),
+                           const char* tip) {
+        box = Checkbox(at, title, width);
+        box.setClickCallback(bind(click));
+        box.setTooltip(tip);
+        add(box);
+    };
+
+    addField(extrudeDistanceField, Point(6, 3), "", 90, &Plugin::extrudeDistanceChanged, Point(102, 6),
+             "Distance to extrude", 228);
+    addCheckbox(foreshortenCheckbox, Point(6, 30), "Foreshorten distance along axis", 240,
+                &Plugin::onForeshortenChanged,
+                "Choose whether the distance should be foreshortened to match the axis angle.");
+
+    struct LabelSpec {
+        double x, y;
+        void (Plugin::*click)();
+        void (Plugin::*doubleClick)();
+    };
+    const LabelSpec labels[6] = {
+        {6, 54, &Plugin::onPresetClick1, &Plugin::onPresetDoubleClick1},
+        {32, 54, &Plugin::onPresetClick2, &Plugin::onPresetDoubleClick2},
+        {58, 54, &Plugin::onPresetClick3, &Plugin::onPresetDoubleClick3},
+        {6, 78, &Plugin::onPresetClick4, &Plugin::onPresetDoubleClick4},
+        {32, 78, &Plugin::onPresetClick5, &Plugin::onPresetDoubleClick5},
+        {58, 78, &Plugin::onPresetClick6, &Plugin::onPresetDoubleClick6},
+    };
+    for (int k = 0; k < 6; ++k) {
+        Label& label = directionLabels[k];
+        label = Label(Rect(labels[k].x, labels[k].y, 26, 24), labelImages(k + 1, false));
+        label.setImageFlag(true);
+        label.setClickCallback(bind(labels[k].click));
+        label.setDoubleClickCallback(bind(labels[k].doubleClick));
+        add(label);
+    }
+
+    addField(extrudeAngleField, Point(94, 68), "-90\xC2\xB0", 64, &Plugin::extrudeAngleChanged, Point(164, 70),
+             "Angle", 48);
+    extrudeAngleField.setValueChangingCallback(bind(&Plugin::onAngleFieldChanging));
+    addCheckbox(projectOrthoCheckbox, Point(6, 110), "Project ortho art to axonometric", 228,
+                &Plugin::onProjectOrthoChanged,
+                "Choose whether to project orthographic to axonometric before extruding it");
+
+    extrudeButton = hdi::core::Button(Point(6, 134), "Extrude", 80);
+    extrudeButton.setClickCallback(bind(&Plugin::onExtrudeButton));
+    add(extrudeButton);
+
+    extrudePanel.setSize(Size(hdi::core::defaultPanelWidth, extrudeButton.frame().bottom() + kBottomMargin));
+    refreshExtrudePanel();
+    extrudePanel.window().setTabOrder({extrudeDistanceField, extrudeAngleField});
+}
+
+void Plugin::onForeshortenChanged() { foreshortenCheckbox.unfocus(); }
+void Plugin::onProjectOrthoChanged() { projectOrthoCheckbox.unfocus(); }
+
+void Plugin::onPresetClick1() { setRotationPreset(1); }
+void Plugin::onPresetClick2() { setRotationPreset(2); }
+void Plugin::onPresetClick3() { setRotationPreset(3); }
+void Plugin::onPresetClick4() { setRotationPreset(4); }
+void Plugin::onPresetClick5() { setRotationPreset(5); }
+void Plugin::onPresetClick6() { setRotationPreset(6); }
+void Plugin::onPresetDoubleClick1() { setRotationPreset(1); }
+void Plugin::onPresetDoubleClick2() { setRotationPreset(2); }
+void Plugin::onPresetDoubleClick3() { setRotationPreset(3); }
+void Plugin::onPresetDoubleClick4() { setRotationPreset(4); }
+void Plugin::onPresetDoubleClick5() { setRotationPreset(5); }
+void Plugin::onPresetDoubleClick6() { setRotationPreset(6); }
+
+void Plugin::setRotationPreset(int label) {
+    const qzProjectionView& v = gGlobals.currentView;
+    const Angle half = Angle::Pi;
+    Angle angle;
+    std::int32_t type = ProjectToLeft;
+    switch (label) {
+        case 1: angle = v.leftAxisDirection + half; type = ProjectToRight; break;
+        case 2: angle = Angle::fromDegrees(90.0); type = ProjectToTopRight; break;
+        case 3: angle = v.rightAxisDirection; type = ProjectToLeft; break;
+        case 4: angle = v.rightAxisDirection + half; type = ProjectToLeft; break;
+        case 5: angle = Angle::fromDegrees(-90.0); type = ProjectToTopRight; break;
+        case 6: angle = v.leftAxisDirection; type = ProjectToRight; break;
+        default: return;
+    }
+    opType = type;
+    extrudeAngleField.setText(presetText(angle.degrees()));
+    opAngle = angle;
+    refreshRotationWidgets();
+}
+
+void Plugin::refreshRotationWidgets() {
+    const qzProjectionView& v = gGlobals.currentView;
+    const Angle half = Angle::Pi;
+    const bool vertical = opType == ProjectToTopLeft || opType == ProjectToTopRight;
+    const double degrees = opAngle.degrees();
+    const bool active[6] = {
+        sameAngle(opAngle, v.leftAxisDirection + half), vertical && degrees > 0.0,
+        sameAngle(opAngle, v.rightAxisDirection),       sameAngle(opAngle, v.rightAxisDirection + half),
+        vertical && degrees < 0.0,                      sameAngle(opAngle, v.leftAxisDirection),
+    };
+    for (int k = 0; k < 6; ++k) {
+        if (directionLabels[k].isEmpty()) continue;
+        const ImageIDs wanted = labelImages(k + 1, active[k]);
+        if (!(directionLabels[k].imageIDs() == wanted)) directionLabels[k].setImageIDs(wanted);
+    }
+}
+
+void Plugin::extrudeAngleChanged() {
+    double degrees = 0.0;
+    if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees)) {
+        hdi::core::alerts::message("Please enter a valid angle to extrude.");
+        return;
+    }
+    extrudeAngleField.setText(qz::formatDegrees(4, degrees));
+    refreshRotationWidgets();
+}
+
+void Plugin::extrudeDistanceChanged() {
+    double distance = 0.0;
+    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !std::isfinite(distance)) return;
+    if (distance < 0.0) {
+        distance = -distance;
+        // With no readable angle there is no direction to turn; the angle
+        // field keeps its text.
+        double degrees = 0.0;
+        if (qz::stringToReal(extrudeAngleField.text(), degrees) && std::isfinite(degrees))
+            extrudeAngleField.setText(qz::formatDegrees(5, degrees + 180.0));
+    }
+    extrudeDistanceField.setText(qz::formatLength(-1, "", distance));
+}
+
+void Plugin::refreshExtrudePanel() {
+    foreshortenCheckbox.setChecked(false);
+    extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
+    extrudeAngleField.setText(qz::formatDegrees(5, opAngle.degrees()));
+    foreshortenCheckbox.setChecked(opForeshorten);
+    projectOrthoCheckbox.setChecked(opProjectFirst);
+    refreshRotationWidgets();
+}
+
+}  // namespace orv
