@@ -38,6 +38,7 @@ void Plugin::startup() {
 
     registerPanelMenus();
     registerProjectionMenus();
+    registerPrimitiveMenu();
     registerObjectMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
@@ -145,6 +146,7 @@ void Plugin::onShutdown() {
     annotator.destroy();
     destroyTools();
     destroyPanelMenus();
+    destroyPrimitiveMenu();
     destroyProjectionMenus();
     destroyObjectMenus();
 

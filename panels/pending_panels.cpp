@@ -9,8 +9,6 @@ namespace orv {
 
 void Plugin::buildDrawSettingsPanel() {}
 void Plugin::buildExtrudePanel() {}
-void Plugin::buildPrimitiveDialog() {}
-void Plugin::fillProjectionFlyout() {}
 void Plugin::buildTransformPanel() {}
 void Plugin::projectionPresetChosen() {}
 void Plugin::saveProjectionPreset() {}
