@@ -38,6 +38,7 @@ void Plugin::startup() {
 
     registerPanelMenus();
     registerProjectionMenus();
+    registerPrimitiveMenu();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
 
@@ -144,6 +145,7 @@ void Plugin::onShutdown() {
     annotator.destroy();
     destroyTools();
     destroyPanelMenus();
+    destroyPrimitiveMenu();
     destroyProjectionMenus();
 
     gGlobals.savedViews.clear();

@@ -128,8 +128,8 @@ void Plugin::rotateBySecondFaceAngle(bool positive) {
 bool Plugin::alwaysTrue() { return true; }
 
 void Plugin::updateMenus() {
-    // "Axonometric Primitive..." is kept by the subsystem that owns it.
     updatePanelMenus();
+    updatePrimitiveMenu();
     const bool haveDocument = hdi::core::Illustrator::documentCount() > 0;
     extrudePathMenuItem.setEnabled(haveDocument && hdi::core::CurrentDocument::hasSelectedArt());
     for (MenuItem& item : projectionMenuItems) item.setEnabled(haveDocument);

@@ -14,6 +14,7 @@
 
 #include "hdi/core/files.h"
 #include "hdi/core/internal/file_io.h"
+#include "hdi/core/menu_group.h"
 #include "hdi/core/notifier.h"
 #include "host/dialogs.h"
 #include "host/documents.h"
@@ -217,11 +218,32 @@ std::int64_t Application::findMenuGroup(const std::string& title) const {
     return 0;
 }
 
+namespace {
+
+// The host's own menu groups an item can be put in straight, by kit code.
+std::string builtInGroupTitle(std::int32_t code) {
+    switch (code) {
+        case hdi::core::AboutMenuGroup: return "About";
+        case hdi::core::PreferencesMenuGroup: return "Preferences";
+        case hdi::core::ArrangeTransformMenuGroup: return "Arrange Transform";
+        case hdi::core::ViewMenuGroup: return "View";
+        case hdi::core::ObjectUtilitiesMenuGroup: return "Object Utilities";
+        case hdi::core::ToolPalettesMenuGroup: return "Tool Palettes";
+        default: return "";
+    }
+}
+
+}  // namespace
+
 std::int64_t Application::findMenuItem(const std::string& groupTitle, const std::string& text) const {
     for (const auto& [id, e] : registry_) {
         if (e.registration.kind != RegistrationKind::menuItem || e.registration.code != 0 ||
             e.registration.name != text)
             continue;
+        if (e.registration.parent == 0) {
+            if (builtInGroupTitle(e.registration.options) == groupTitle) return id;
+            continue;
+        }
         const RegistryEntry* group = entry(e.registration.parent);
         if (group && group->registration.name == groupTitle) return id;
     }

@@ -140,8 +140,12 @@ const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) 
     const std::int32_t kind = act.kind == ModalAct::radio   ? RadioButtonWidget
                               : act.kind == ModalAct::check ? CheckboxWidget
                                                             : ButtonWidget;
-    for (const auto& w : d.widgets)
-        if (w.desc.kind == kind && w.desc.text == act.name) return &w;
+    // Untitled ones (a row of radios under pictures) by "#N", their index
+    // among the dialog's widgets.
+    for (std::size_t i = 0; i < d.widgets.size(); ++i) {
+        const DialogWidget& w = d.widgets[i];
+        if (w.desc.kind == kind && (w.desc.text == act.name || act.name == "#" + std::to_string(i))) return &w;
+    }
     return nullptr;
 }
 

@@ -46,7 +46,7 @@ using hdi::core::internal::WindowKind;
 struct ModalAct {
     enum Kind { field, radio, check, button, ok, cancel, cancelKey, key, color, label };
     Kind kind = ok;
-    std::string name;  // field: its label; radio, check, button: the title
+    std::string name;  // field: its label; radio, check, button: the title or "#N"
     std::string text;  // field: the text typed
     bool on = false;   // check
     char keyChar = 0;  // key: a letter or digit; '\r' Return, 27 Escape

@@ -92,7 +92,7 @@ void Plugin::buildRotateDialog() {
 }
 
 void Plugin::destroyModalDialogs() {
-    for (hdi::core::ModalDialog* d : {&commonPointDialog, &scaleDialog, &rotateDialog}) d->destroy();
+    for (hdi::core::ModalDialog* d : {&commonPointDialog, &scaleDialog, &rotateDialog, &primitiveDialog}) d->destroy();
 }
 
 }  // namespace orv

@@ -8,8 +8,6 @@
 namespace orv {
 
 void Plugin::buildDrawSettingsPanel() {}
-void Plugin::buildPrimitiveDialog() {}
-void Plugin::fillProjectionFlyout() {}
 void Plugin::projectionPresetChosen() {}
 void Plugin::saveProjectionPreset() {}
 void Plugin::deleteProjectionPreset() {}

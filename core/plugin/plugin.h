@@ -542,6 +542,12 @@ public:
     // colour; the source's own handle, nothing changed, when A is 90, the
     // distance 0 or the source no path (solids/extrude_shaded_path.cpp).
     qz::ArtHandle extrudeShadedPath(hdi::core::Art source, bool invert, double distance);
+    // Cube and cylinder primitives drawn at the view's centre in the current
+    // view, extruded shaded and left selected (solids/primitives.cpp). The
+    // cylinder stands on the face of primitiveShape (2 right, 4 left, any
+    // other the top).
+    void createCubePrimitive();
+    void createCylinderPrimitive();
 
     // --- panels and commands (panels/) ---
     // Empty callbacks the dialogs and panels bind (panels/axis_dialogs.cpp).
@@ -720,6 +726,32 @@ public:
     void projectionPresetChosen();
     void saveProjectionPreset();
     void deleteProjectionPreset();
+    // "Create Primitive Object" and the menu item "Axonometric Primitive..."
+    // (panels/primitive_dialog.cpp). Radios and pictures are shapes 1 to 4.
+    hdi::core::ModalDialog primitiveDialog;
+    hdi::core::RadioButton primitiveRadios[4];
+    hdi::core::RadioButtonGroup primitiveRadioGroup;
+    hdi::core::TextField primitiveSizeField;
+    hdi::core::MenuItem primitiveMenuItem;
+    void registerPrimitiveMenu();
+    void destroyPrimitiveMenu();
+    void updatePrimitiveMenu();
+    void onPrimitiveMenu();
+    void showPrimitiveDialog();
+    void fillPrimitiveDialog();
+    void choosePrimitiveShape(std::int32_t shape);
+    void onPrimitiveShapeLabel1();
+    void onPrimitiveShapeLabel2();
+    void onPrimitiveShapeLabel3();
+    void onPrimitiveShapeLabel4();
+    void onPrimitiveShapeRadio1();
+    void onPrimitiveShapeRadio2();
+    void onPrimitiveShapeRadio3();
+    void onPrimitiveShapeRadio4();
+    void onPrimitiveDialogClose();
+    void onPrimitiveOK();
+    // The Projection panel's flyout choice (panels/projection_flyout.cpp).
+    void onProjectionFlyout();
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
@@ -729,6 +761,10 @@ public:
     void beginCommand();
     // The stored projection presets, "ID|name" entries split by TABs.
     std::string projectionPresetText() const;
+    // The maker's support and documentation pages opened in the browser
+    // (prefs/plugin_web_pages.cpp).
+    static void openSupportPage();
+    static void openDocumentationPage();
 };
 
 }  // namespace orv

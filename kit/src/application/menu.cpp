@@ -103,6 +103,18 @@ MenuItem::MenuItem(const MenuGroup& group, const std::string& text, const Callba
     if (id_ != 0) items()[id_] = ItemState{copyCallback(cb), text};
 }
 
+MenuItem::MenuItem(BuiltinMenuGroup builtInGroup, const std::string& text, const Callback& cb) {
+    auto* app = host();
+    if (!app) return;
+    // No group of the plug-in's: the host's group is named by its code.
+    internal::Registration r;
+    r.kind = RegistrationKind::menuItem;
+    r.name = text;
+    r.options = builtInGroup;
+    id_ = app->addRegistration(r);
+    if (id_ != 0) items()[id_] = ItemState{copyCallback(cb), text};
+}
+
 MenuItem::MenuItem(const MenuGroup& group) {
     id_ = addItem(group, "", true);
     if (id_ != 0) items()[id_] = ItemState{};

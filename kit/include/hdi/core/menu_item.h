@@ -16,6 +16,8 @@ class MenuItem {
 public:
     MenuItem() = default;  // empty
     MenuItem(const MenuGroup& group, const std::string& text, const Callback& cb);
+    // An item placed straight into one of the host's own groups.
+    MenuItem(BuiltinMenuGroup builtInGroup, const std::string& text, const Callback& cb);
     // A separator (MenuItem::separator(group) reads better as a statement).
     explicit MenuItem(const MenuGroup& group);
     static MenuItem separator(const MenuGroup& group) { return MenuItem(group); }

@@ -1,0 +1,86 @@
+// Cube and cylinder primitives: a flat square or circle at the centre of
+// the document window, projected onto a face of the current view and
+// extruded shaded along the matching axis.
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/illustrator.h"
+
+namespace orv {
+
+namespace {
+
+using hdi::core::Art;
+using hdi::core::ArtboardPoint;
+
+struct ShapeSetting {
+    ProjectionType type;
+    double depthScale;
+    qzProjectionView workView;
+};
+
+// How each shape is projected and along which axis it is extruded.
+ShapeSetting shapeSetting(std::int32_t shape) {
+    const qzProjectionView& view = gGlobals.currentView;
+    switch (shape) {
+        case 1:
+        case 4: return {ProjectToLeft, view.zScaler, view};
+        case 2: return {ProjectToRight, view.xScaler, qzProjectionView::rotated(view, 2, qz::unsetPoint(), -90.0)};
+        default:
+            return {ProjectToTopRight, view.yScaler, qzProjectionView::rotated(view, 1, qz::unsetPoint(), -90.0)};
+    }
+}
+
+// New art that comes without paint would make an invisible solid: it gets
+// the drawing default, a white fill and a black stroke 1 point wide, which
+// the shading turns into greys.
+void giveDefaultPaint(const Art& outline) {
+    hdi::core::ArtPath path = outline.path();
+    hdi::core::PathStyle style = path.pathStyle();
+    if (style.fillOn || style.strokeOn) return;
+    style.fillOn = true;
+    style.fill.color = hdi::core::ArtColor::white();
+    style.strokeOn = true;
+    style.stroke.color = hdi::core::ArtColor::black();
+    style.stroke.width = 1.0;
+    path.setPathStyle(style);
+}
+
+void makePrimitive(Plugin& plugin, bool cube) {
+    // The kit gives no outline without a document; nothing is touched then.
+    if (!hdi::core::CurrentDocument::exists()) return;
+    const bool useRefPts = gGlobals.useRefPts;
+    const bool rotateEllipses = gGlobals.rotateEllipses;
+    gGlobals.useRefPts = false;
+    gGlobals.rotateEllipses = false;
+    hdi::core::CurrentDocument::deselectAll();
+
+    double size = plugin.primitiveSize;
+    if (size == 0.0) size = qzBaseGlobals::divideByViewZoom(0.1 * hdi::core::mainScreenSize().height);
+    const ArtboardPoint centre = hdi::core::CurrentDocument::currentView().center();
+    Art outline = cube ? Art::newRect(hdi::core::ArtboardRect(centre.x - size / 2, centre.y - size / 2, size, size))
+                       : Art::newEllipse(centre, size, size);
+    if (!outline.isEmpty()) {
+        giveDefaultPaint(outline);
+        outline.select();
+        const ShapeSetting setting = shapeSetting(cube ? 1 : plugin.primitiveShape);
+        plugin.projectArtCurrentView(outline, setting.type, centre, false);
+        gGlobals.workView = setting.workView;
+        const qz::ArtHandle result = plugin.extrudeShadedPath(outline, false, size * setting.depthScale);
+        hdi::core::CurrentDocument::redraw();
+        if (!result.empty()) Art(result).select();
+    }
+
+    gGlobals.useRefPts = useRefPts;
+    gGlobals.rotateEllipses = rotateEllipses;
+    plugin.primitiveShape = 0;
+}
+
+}  // namespace
+
+void Plugin::createCubePrimitive() { makePrimitive(*this, true); }
+
+void Plugin::createCylinderPrimitive() { makePrimitive(*this, false); }
+
+}  // namespace orv
