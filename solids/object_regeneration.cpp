@@ -1,8 +1,6 @@
 // Regeneration of a transformation object: its result art rebuilt from its
 // edit art, its record and the view its orientation is built on.
 
-#include <cstdio>
-
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "hdi/core/current_document.h"
@@ -69,7 +67,6 @@ void Plugin::onUpdatePluginGroup() { regenerateObject(Art(kitPlugin->dispatcher(
 void Plugin::onPluginGroupNotifyEdits() { (void)kitPlugin->dispatcher().messageArt(); }
 
 void Plugin::regenerateObject(Art object) {
-    std::printf("Orv object update\n");
     if (CurrentDocument::isInIsolationMode()) return;
     if (object.isEmpty() || !object.valid() || object.artType() != hdi::core::ArtTypePluginGroup) return;
     const hdi::core::ArtPluginGroup group = object.pluginGroup();

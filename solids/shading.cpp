@@ -1,5 +1,4 @@
 #include <cmath>
-#include <cstdio>
 
 #include "core/plugin/plugin.h"
 #include "core/state/degree_trig.h"
@@ -127,7 +126,6 @@ bool Plugin::shadePanelColor(ArtColor& fill, double x, double y, double z) {
     qz::gGlobals.lightView = light;
     double position = cosDeg(light.A) / 2.0;
     if (light.A < 0.0) position = 1.0 - position;
-    std::printf("Orv light A: %g\nOrv ramp position: %g\n", light.A, position);
 
     ArtColor shaded;
     if (!qz::gGlobals.shadingGradient.colorAtPosition(position, shaded)) return false;
