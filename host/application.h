@@ -148,6 +148,10 @@ public:
     // --- web requests and file renames (host/requests.cpp) ---
     // Trust only this certificate authority file ("" for the system's).
     void setCertificateAuthorityFile(const std::string& path) { caFile_ = path; }
+    // A headless host reaches no network unless told to: the plug-in's
+    // requests fail at once until a certificate authority file is given
+    // (a test's own server) or the network is allowed.
+    void allowWebRequests(bool allowed) { webAllowed_ = allowed; }
     // Caps every request's time (ms; 0 for the requests' own limits).
     void setRequestTimeLimitMs(std::int32_t ms) { requestLimitMs_ = ms; }
     // Gives the plug-in's web requests time, as the host's event loop does:
@@ -255,6 +259,7 @@ public:
     void recordDraw(DrawCall call) override;
     std::string certificateAuthorityFile() const override { return caFile_; }
     std::int32_t requestTimeLimitMs() const override { return requestLimitMs_; }
+    bool webRequestsAllowed() const override { return webAllowed_ || !caFile_.empty(); }
     bool renamePath(const std::string& from, const std::string& to) override;
 
 private:
@@ -316,6 +321,7 @@ private:
     std::vector<DrawCall> pass_, lastPass_;
 
     std::string caFile_;
+    bool webAllowed_ = false;
     std::int32_t requestLimitMs_ = 0;
     std::int32_t requestsRunning_ = 0;
     std::vector<std::string> failRenames_;

@@ -1,7 +1,7 @@
 // orvane-host: loads the plug-in module from its plug-ins folder, starts it,
 // replays a session script, shuts it down and writes the document as SVG.
 //
-//   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR]
+//   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]
 //
 // --out: the document as SVG once the script has run; "-" is standard
 //   output. No output may be the script itself, a folder, a FIFO or a
@@ -10,6 +10,9 @@
 // --home: the user's folder; the plug-in's preferences and the host's
 //   application preferences are kept there between runs (default: a
 //   private folder that is removed afterwards, also on SIGINT or SIGTERM).
+// --web: the plug-in's web requests (the version check, an update) may
+//   reach the network, checked against the system's certificates. Without
+//   it they fail at once, unless a "trust" line names a test authority.
 // Every alert, notice and question of the plug-in is echoed on stderr as
 // "alert: TEXT", and every address it opens in the browser as "open: URL",
 // in the order raised. The host's clock is the machine's
@@ -45,9 +48,10 @@ struct Options {
     std::string out;
     std::string plugins;
     std::string home;
+    bool web = false;
 };
 
-constexpr const char* usageLine = "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR]\n";
+constexpr const char* usageLine = "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]\n";
 
 // Scripts are typed or generated text; anything larger is a mistake.
 constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
@@ -137,6 +141,8 @@ int main(int argc, char** argv) {
             if (!value(opt.plugins)) return usage("--plugins needs a folder");
         } else if (arg == "--home") {
             if (!value(opt.home)) return usage("--home needs a folder");
+        } else if (arg == "--web") {
+            opt.web = true;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage("unknown option " + arg);
         } else if (opt.script.empty()) {
@@ -212,6 +218,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (script.hostVersion() > 0) app.setMajorVersion(script.hostVersion());
+    app.allowWebRequests(opt.web);
 
     script.setSvgSink([&](const std::string& path, const sim::Document& doc, const std::string& overlay) {
         return outputs.stage(path, doc, overlay);

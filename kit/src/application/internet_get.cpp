@@ -36,6 +36,7 @@ struct InternetTransfer {
     std::string error;
     long status = 0;
     bool overCap = false;
+    bool allowed = true;
 };
 
 namespace {
@@ -79,6 +80,10 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 void fetch(InternetTransfer& t) {
+    if (!t.allowed) {
+        t.error = "This host lets no request reach the network.";
+        return;
+    }
     CURL* c = curl_easy_init();
     if (!c) {
         t.error = "The request could not be set up.";
@@ -178,6 +183,7 @@ bool InternetGET::start() {
     t->maxBytes = maxBytes_;
     if (auto* app = internal::seam().application) {
         t->caFile = app->certificateAuthorityFile();
+        t->allowed = app->webRequestsAllowed();
         if (const std::int32_t limit = app->requestTimeLimitMs(); limit > 0) {
             t->totalMs = std::min<long>(t->totalMs, limit);
             t->connectMs = std::min<long>(t->connectMs, limit);

@@ -157,6 +157,9 @@ public:
     // time (0: each request's own).
     virtual std::string certificateAuthorityFile() const { return ""; }
     virtual std::int32_t requestTimeLimitMs() const { return 0; }
+    // False when the host lets no request reach the network: each then
+    // fails at once with that reason.
+    virtual bool webRequestsAllowed() const { return true; }
 
     // Renames a file or folder within one file system; false when it could
     // not be done (a test's host may refuse on purpose).
