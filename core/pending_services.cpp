@@ -7,7 +7,6 @@
 namespace orv {
 
 void Plugin::refreshExtrudePanel() {}
-void Plugin::rulerUnitsChanged() {}
 void Plugin::refreshTransformPanel() {}
 void Plugin::resetTransformPanel() {}
 

@@ -7,13 +7,9 @@
 
 namespace orv {
 
-void Plugin::buildDrawSettingsPanel() {}
 void Plugin::buildExtrudePanel() {}
 void Plugin::buildPrimitiveDialog() {}
 void Plugin::fillProjectionFlyout() {}
 void Plugin::buildTransformPanel() {}
-void Plugin::projectionPresetChosen() {}
-void Plugin::saveProjectionPreset() {}
-void Plugin::deleteProjectionPreset() {}
 
 }  // namespace orv

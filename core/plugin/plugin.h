@@ -691,6 +691,30 @@ public:
     void projectionPresetChosen();
     void saveProjectionPreset();
     void deleteProjectionPreset();
+    // The popup's entries as the stored list (panels/projection_presets.cpp).
+    void storeProjectionPresets();
+    // "Orvane Draw Settings" (panels/draw_settings_panel.cpp): the fill
+    // radios in the order wireframe, white, object colour, shaded.
+    hdi::core::RadioButton fillModeRadios[4];
+    hdi::core::RadioButtonGroup fillModeGroup;
+    hdi::core::Checkbox hiddenFacesCheckbox;
+    hdi::core::Checkbox applyWidthsCheckbox;
+    hdi::core::Checkbox concatLinesCheckbox;
+    void fillWireframeChosen();
+    void fillWhiteChosen();
+    void fillObjectColorChosen();
+    void fillShadedColorChosen();
+    void extrudeHiddenFacesChecked();
+    void applyStrokeWidthsChecked();
+    void onConcatLinesChanged();
+    void detailWidthChanged();
+    void outlineWidthChanged();
+    // A width field's text taken as the new width; the line tool follows
+    // when it drew with the old one.
+    void widthFieldChanged(hdi::core::TextField& field, double& width);
+    // The Draw Settings panel's widgets from the settings, the width fields
+    // in millimetres or points as the metric switch says.
+    void refreshDrawSettingsPanel();
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
@@ -700,6 +724,9 @@ public:
     void beginCommand();
     // The stored projection presets, "ID|name" entries split by TABs.
     std::string projectionPresetText() const;
+    // Keeps the presets' text as the stored list and writes the preference
+    // file as it stands, no other setting stored with it.
+    void writeProjectionPresetText(const std::string& text);
 };
 
 }  // namespace orv
