@@ -98,7 +98,19 @@ void Plugin::deleteProjectionPreset() {
     axisAnglesText();
 }
 
+std::int32_t Plugin::findPreset(const std::string& id) {
+    if (presetIndexStale) {
+        presetIndex.clear();
+        const std::vector<hdi::core::ListEntry> entries = presetMenu.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) presetIndex.emplace(entries[i].id(), static_cast<std::int32_t>(i));
+        presetIndexStale = false;
+    }
+    const auto it = presetIndex.find(id);
+    return it == presetIndex.end() ? -1 : it->second;
+}
+
 void Plugin::storeProjectionPresets() {
+    presetIndexStale = true;
     std::string text;
     for (const hdi::core::ListEntry& e : presetMenu.entries()) {
         if (!text.empty()) text += '\t';

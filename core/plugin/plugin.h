@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hdi/core/angle.h"
@@ -693,6 +694,13 @@ public:
     void deleteProjectionPreset();
     // The popup's entries as the stored list (panels/projection_presets.cpp).
     void storeProjectionPresets();
+    // The popup's index of each preset ID, so a view change finds its
+    // preset without a walk through the list; rebuilt after the list
+    // changed.
+    std::unordered_map<std::string, std::int32_t> presetIndex;
+    bool presetIndexStale = true;
+    // The index of the preset with this ID; -1 when there is none.
+    std::int32_t findPreset(const std::string& id);
     // "Orvane Draw Settings" (panels/draw_settings_panel.cpp): the fill
     // radios in the order wireframe, white, object colour, shaded.
     hdi::core::RadioButton fillModeRadios[4];
