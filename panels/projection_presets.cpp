@@ -48,13 +48,12 @@ std::string currentAxisText() {
 }  // namespace
 
 void Plugin::projectionPresetChosen() {
-    const std::vector<hdi::core::ListEntry> entries = presetMenu.entries();
-    const std::int32_t index = presetMenu.currentIndex();
-    if (index < 0 || index >= static_cast<std::int32_t>(entries.size())) return;
-    const std::string id = entries[static_cast<std::size_t>(index)].id();
+    // Empty when nothing is chosen.
+    const std::string id = presetMenu.currentID();
+    if (id.empty()) return;
     double x = 0.0;
     double z = 0.0;
-    if (id.empty() || !presetAngles(id, x, z)) {
+    if (!presetAngles(id, x, z)) {
         // The popup goes back to the preset of the view that still holds.
         axisAnglesText();
         presetMenu.unfocus();
