@@ -6,7 +6,6 @@
 
 namespace orv {
 
-void Plugin::rulerUnitsChanged() {}
 void Plugin::refreshTransformPanel() {}
 void Plugin::resetTransformPanel() {}
 

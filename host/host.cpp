@@ -141,4 +141,12 @@ void Host::notify(std::int32_t notifierType) {
     application_->afterEvent();
 }
 
+bool Host::setRulerUnits(std::int32_t code) {
+    Document* doc = documents_->current();
+    if (!doc) return false;
+    doc->rulerUnits = code;
+    notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    return true;
+}
+
 }  // namespace sim

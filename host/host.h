@@ -76,6 +76,11 @@ public:
     bool doAction(const std::string& eventName);
     // Sends a notifier the plug-in registered (delivered after the event).
     void notify(std::int32_t notifierType);
+    // The user sets the current document's ruler units (kit codes: 0
+    // points, 10 inches, 20 centimetres, 30 millimetres, 40 picas, 50
+    // pixels); the host then sends "AI Document Ruler Unit Changed
+    // Notifier". False, nothing sent, without a document.
+    bool setRulerUnits(std::int32_t code);
     // The host's own isolation mode (host_isolation.cpp), as a double-click
     // on art and the way out of isolation give it: the before notice while
     // the old state holds, the change, then the after notice. False when the

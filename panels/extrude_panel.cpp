@@ -198,6 +198,9 @@ void Plugin::extrudeDistanceChanged() {
 
 void Plugin::refreshExtrudePanel() {
     foreshortenCheckbox.setChecked(false);
+    // The fill, face, width and joining settings live on the Draw Settings
+    // panel; they are shown again with the extrusion's.
+    refreshDrawSettingsPanel();
     extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
     extrudeAngleField.setText(qz::formatDegrees(5, opAngle.degrees()));
     foreshortenCheckbox.setChecked(opForeshorten);

@@ -57,6 +57,7 @@ void Plugin::updatePanelState() {
     if (hdi::core::Illustrator::documentCount() != 0) {
         drawSettingsWidgets.enable();
         projectionWidgets.enable();
+        refreshDrawSettingsPanel();
         refreshExtrudePanel();
         projectionFlyout.setAllEntriesEnabled(true);
         projectionFlyout.update();

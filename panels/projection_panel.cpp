@@ -267,6 +267,7 @@ void Plugin::toggleRotateEllipses() { flip(*this, gGlobals.rotateEllipses, &Plug
 // The Draw Settings and Extrude panels show the switch too.
 void Plugin::toggleApplyWeights() {
     flip(*this, gGlobals.extrudeApplyWt, &Plugin::setApplyWeightsIcon);
+    refreshDrawSettingsPanel();
     refreshExtrudePanel();
 }
 
@@ -287,10 +288,14 @@ void Plugin::refreshProjectionPanel() {
 bool Plugin::axisAnglesText() {
     const qzProjectionView& v = gGlobals.currentView;
     const std::string id = qz::realToString(4, v.J0) + "/" + qz::realToString(4, v.H0);
-    presetMenu.hideBlankEntry();
-    if (presetMenu.setCurrentEntry(id)) return true;
-    presetMenu.showBlankEntry();
-    return false;
+    // Only a change of what the popup shows reaches the host.
+    const std::int32_t index = findPreset(id);
+    if (index < 0) {
+        presetMenu.showBlankEntry();
+        return false;
+    }
+    if (presetMenu.blankEntryShown() || presetMenu.currentIndex() != index) presetMenu.setCurrentIndex(index);
+    return true;
 }
 
 Plugin::ViewField Plugin::focusedViewField() const {

@@ -15,4 +15,11 @@ void Plugin::beginCommand() {
 
 std::string Plugin::projectionPresetText() const { return gPrefs ? gPrefs->projectionMenuData : std::string(); }
 
+void Plugin::writeProjectionPresetText(const std::string& text) {
+    if (!gPrefs) return;
+    gPrefs->projectionMenuData = text;
+    gPrefs->projectionMenuItem().setStringValue(gPrefs->projectionMenuData);
+    gPrefs->persistFile();
+}
+
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "hdi/core/angle.h"
@@ -752,6 +753,37 @@ public:
     void onPrimitiveOK();
     // The Projection panel's flyout choice (panels/projection_flyout.cpp).
     void onProjectionFlyout();
+    // The popup's entries as the stored list (panels/projection_presets.cpp).
+    void storeProjectionPresets();
+    // The popup's index of each preset ID, so a view change finds its
+    // preset without a walk through the list; rebuilt after the list
+    // changed.
+    std::unordered_map<std::string, std::int32_t> presetIndex;
+    bool presetIndexStale = true;
+    // The index of the preset with this ID; -1 when there is none.
+    std::int32_t findPreset(const std::string& id);
+    // "Orvane Draw Settings" (panels/draw_settings_panel.cpp): the fill
+    // radios in the order wireframe, white, object colour, shaded.
+    hdi::core::RadioButton fillModeRadios[4];
+    hdi::core::RadioButtonGroup fillModeGroup;
+    hdi::core::Checkbox hiddenFacesCheckbox;
+    hdi::core::Checkbox applyWidthsCheckbox;
+    hdi::core::Checkbox concatLinesCheckbox;
+    void fillWireframeChosen();
+    void fillWhiteChosen();
+    void fillObjectColorChosen();
+    void fillShadedColorChosen();
+    void extrudeHiddenFacesChecked();
+    void applyStrokeWidthsChecked();
+    void onConcatLinesChanged();
+    void detailWidthChanged();
+    void outlineWidthChanged();
+    // A width field's text taken as the new width; the line tool follows
+    // when it drew with the old one.
+    void widthFieldChanged(hdi::core::TextField& field, double& width);
+    // The Draw Settings panel's widgets from the settings, the width fields
+    // in millimetres or points as the metric switch says.
+    void refreshDrawSettingsPanel();
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the
@@ -765,6 +797,9 @@ public:
     // (prefs/plugin_web_pages.cpp).
     static void openSupportPage();
     static void openDocumentationPage();
+    // Keeps the presets' text as the stored list and writes the preference
+    // file as it stands, no other setting stored with it.
+    void writeProjectionPresetText(const std::string& text);
 };
 
 }  // namespace orv

@@ -326,6 +326,14 @@ const std::map<std::string, Verb>& verbs() {
               s.app().afterEvent();
               return std::string();
           }}},
+        {"ruler-units",  // ruler-units UNIT: the current document's ruler units
+         {1, 1, true,
+          [](const Words& w) {
+              return rulerUnitCodes().count(w[1]) ? "" : "unknown ruler unit " + quote(w[1]) + " (pt, in, cm, mm, pc or px)";
+          },
+          [](Session& s, const Words& w) -> std::string {
+              return s.host.setRulerUnits(rulerUnitCodes().at(w[1])) ? "" : "ruler-units needs an open document";
+          }}},
         {"menu", {2, 2, false, noCheck, chooseMenu}},
         {"key",
          {1, 1, false,

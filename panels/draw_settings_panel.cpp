@@ -1,0 +1,200 @@
+// "Orvane Draw Settings": how extrusions are filled, whether hidden faces
+// are made, the outline and detail stroke widths and whether they are
+// applied, and whether the line tool joins lines. The controls change the
+// shared state only; the preference file takes it when something else
+// stores the settings.
+
+#include <cmath>
+#include <string>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "hdi/core/box.h"
+#include "hdi/core/current_document.h"
+
+namespace orv {
+
+using hdi::core::__Callback;
+using hdi::core::Point;
+using hdi::core::Size;
+
+namespace {
+
+constexpr double kWidth = hdi::core::defaultPanelWidth;
+
+struct RadioSpec {
+    double y;
+    const char* title;
+    void (Plugin::*chosen)();
+};
+
+constexpr RadioSpec kFillRadios[] = {
+    {26, "Wireframe", &Plugin::fillWireframeChosen},
+    {44, "Fill with white", &Plugin::fillWhiteChosen},
+    {62, "Fill with object color", &Plugin::fillObjectColorChosen},
+    {80, "Fill with shaded object color", &Plugin::fillShadedColorChosen},
+};
+
+// The radio a fill mode shows: 0, the preference's default, is filled with
+// the object's colour by the extrusions, and so is any mode they do not know.
+std::size_t fillRadioOf(std::int64_t mode) {
+    switch (mode) {
+        case 1: return 0;
+        case 2: return 1;
+        case 4: return 3;
+        default: return 2;
+    }
+}
+
+std::string widthText(double points) {
+    return qz::formatLength(-1, gGlobals.useMetricStrokes ? "mm" : "pt", points);
+}
+
+}  // namespace
+
+void Plugin::buildDrawSettingsPanel() {
+    drawSettingsPanel = hdi::core::Panel("Orvane Draw Settings", Size(kWidth, 220), 0, 0,
+                                         {19030, 19032, 19031, 19034, 19036, 19035});
+    drawSettingsPanel.setSize(Size(kWidth, 234));
+    auto bind = [this](void (Plugin::*handler)()) { return __Callback<Plugin>(this, handler); };
+    auto add = [this](const hdi::core::Widget& w) {
+        drawSettingsPanel.addWidget(w);
+        drawSettingsWidgets.addWidget(w);
+    };
+
+    add(hdi::core::Box(hdi::core::Rect(6, 6, kWidth - 12, 96), "Extrude tool fill method"));
+    for (std::size_t i = 0; i < std::size(kFillRadios); ++i) {
+        hdi::core::RadioButton& radio = fillModeRadios[i];
+        radio = hdi::core::RadioButton(Point(14, kFillRadios[i].y), kFillRadios[i].title, 200);
+        radio.setValueChangedCallback(bind(kFillRadios[i].chosen));
+        add(radio);
+    }
+
+    struct CheckSpec {
+        hdi::core::Checkbox Plugin::*member;
+        double y, width;
+        const char* title;
+        void (Plugin::*click)();
+        const char* tip;
+    };
+    const CheckSpec hidden{&Plugin::hiddenFacesCheckbox, 114, 228, "Extrude hidden faces",
+                           &Plugin::extrudeHiddenFacesChecked,
+                           "Choose whether to extrude faces that are hidden from view"};
+    const CheckSpec apply{&Plugin::applyWidthsCheckbox, 138, 240, "Apply stroke widths to new art",
+                          &Plugin::applyStrokeWidthsChecked,
+                          "Choose whether to automatically apply line weights to new art."};
+    const CheckSpec concat{&Plugin::concatLinesCheckbox, 210, 240, "Automatically concatenate lines",
+                           &Plugin::onConcatLinesChanged,
+                           "To override this setting, press Command before releasing the mouse when drawing."};
+    auto checkbox = [&](const CheckSpec& c) {
+        hdi::core::Checkbox& box = this->*c.member;
+        box = hdi::core::Checkbox(Point(6, c.y), c.title, c.width);
+        box.setClickCallback(bind(c.click));
+        box.setTooltip(c.tip);
+        add(box);
+    };
+    checkbox(hidden);
+    checkbox(apply);
+
+    auto widthField = [&](hdi::core::TextField& field, double y, void (Plugin::*changed)(), const char* label) {
+        field = hdi::core::TextField(Point(kWidth - 96, y), "", 90);
+        field.setValueChangedCallback(bind(changed));
+        add(field);
+        hdi::core::Label l(Point(22, y), label, 120);
+        l.setLinkedField(field);
+        add(l);
+    };
+    widthField(detailWidthField, 162, &Plugin::detailWidthChanged, "Detail stroke width");
+    widthField(outlineWidthField, 186, &Plugin::outlineWidthChanged, "Outline stroke width");
+    checkbox(concat);
+
+    for (const hdi::core::RadioButton& radio : fillModeRadios) fillModeGroup.addRadioButton(radio);
+    fillModeGroup.setChosenButton(fillModeRadios[0]);
+    fillModeRadios[0].setChosen(true);
+    fillModeRadios[1].setChosen(false);
+    fillModeRadios[2].setChosen(false);
+    hiddenFacesCheckbox.setChecked(false);
+    applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
+    drawSettingsPanel.window().setTabOrder({detailWidthField, outlineWidthField});
+}
+
+namespace {
+
+// A fill radio's choice: the mode, and the objects rebuilt with it.
+void chooseFill(Plugin& plugin, std::size_t radio, std::int64_t mode) {
+    plugin.fillModeRadios[radio].unfocus();
+    gGlobals.extrudeFillMode = mode;
+    plugin.collectObjArt(true);
+}
+
+}  // namespace
+
+void Plugin::fillWireframeChosen() { chooseFill(*this, 0, 1); }
+void Plugin::fillWhiteChosen() { chooseFill(*this, 1, 2); }
+void Plugin::fillObjectColorChosen() { chooseFill(*this, 2, 3); }
+void Plugin::fillShadedColorChosen() { chooseFill(*this, 3, 4); }
+
+void Plugin::extrudeHiddenFacesChecked() {
+    hiddenFacesCheckbox.unfocus();
+    gGlobals.extrudeBackFaces = hiddenFacesCheckbox.state() == 1;
+    collectObjArt(true);
+}
+
+void Plugin::applyStrokeWidthsChecked() {
+    applyWidthsCheckbox.unfocus();
+    gGlobals.extrudeApplyWt = applyWidthsCheckbox.state() == 1;
+    setApplyWeightsIcon(gGlobals.extrudeApplyWt);
+    collectObjArt(true);
+}
+
+void Plugin::onConcatLinesChanged() {
+    concatLinesCheckbox.unfocus();
+    gGlobals.autoConcatLines = concatLinesCheckbox.state() == 1;
+}
+
+void Plugin::detailWidthChanged() { widthFieldChanged(detailWidthField, gGlobals.extrudeDetailWt); }
+void Plugin::outlineWidthChanged() { widthFieldChanged(outlineWidthField, gGlobals.extrudeOutlineWt); }
+
+// A unit word switches the fields' unit only after a number, so "mm 2"
+// leaves it; a text naming both ends in points. A bare number is taken in
+// the unit the switch already names. A width that is no number above 0
+// keeps the old one, which the refresh shows again.
+void Plugin::widthFieldChanged(hdi::core::TextField& field, double& width) {
+    const std::string text = field.text();
+    if (qz::findNoCase(text, "mm") > 0) gGlobals.useMetricStrokes = true;
+    if (qz::findNoCase(text, "pt") > 0) gGlobals.useMetricStrokes = false;
+    double value = 0.0;
+    const bool read = qz::stringToReal(text, value);
+    if (read && gGlobals.useMetricStrokes) value *= qz::pointsPerMillimetre;
+    const bool usable = read && std::isfinite(value) && value > 0;
+    if (usable) {
+        if (lineToolWidth == width) lineToolWidth = value;
+        width = value;
+    }
+    field.unfocus();
+    refreshDrawSettingsPanel();
+    refreshExtrudePanel();
+    if (usable) collectObjArt(true);
+}
+
+void Plugin::rulerUnitsChanged() {
+    const int units = hdi::core::CurrentDocument::rulerUnits();
+    gGlobals.useMetricStrokes = units == hdi::core::RulerUnitsCentimeters || units == hdi::core::RulerUnitsMillimeters;
+    extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
+    applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
+    outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));
+    detailWidthField.setText(widthText(gGlobals.extrudeDetailWt));
+    objectWidgets.setEnabled(findSelectedOrvObject() != qz::kNoArt);
+}
+
+void Plugin::refreshDrawSettingsPanel() {
+    fillModeGroup.setChosenButton(fillModeRadios[fillRadioOf(gGlobals.extrudeFillMode)]);
+    hiddenFacesCheckbox.setChecked(gGlobals.extrudeBackFaces);
+    applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
+    concatLinesCheckbox.setChecked(gGlobals.autoConcatLines);
+    detailWidthField.setText(widthText(gGlobals.extrudeDetailWt));
+    outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));
+}
+
+}  // namespace orv

@@ -1,0 +1,121 @@
+// The Projection panel's presets: choosing one sets the view from its two
+// axis angles, the save label adds the current view under a typed name and
+// the delete label removes the chosen one. The list is kept as "ID|name"
+// entries split by TABs and written to the preference file at every change.
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "hdi/core/alerts.h"
+
+namespace orv {
+
+namespace {
+
+constexpr const char* kDuplicateAlert =
+    "The menu item could not be added because there is already another preset for this projection.";
+constexpr const char* kNotAddedAlert = "The menu item could not be added.";
+constexpr const char* kNotDeletedAlert = "The menu item could not be deleted.";
+
+// The axis pair an ID names, when it is one the X and Z fields would take:
+// both above 0 and together below 90.
+bool presetAngles(const std::string& id, double& x, double& z) {
+    const std::vector<std::string> parts = qz::splitString(id, '/');
+    if (parts.size() < 2) return false;
+    if (!qz::stringToReal(parts[0], x) || !qz::stringToReal(parts[1], z)) return false;
+    return std::isfinite(x) && std::isfinite(z) && x > 0 && z > 0 && x + z < 90;
+}
+
+// A name as the stored list will give it back: TAB and "|" would split the
+// entry and control characters do not belong in a menu, so each is a blank.
+std::string storableName(std::string name) {
+    for (char& c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || c == '|') c = ' ';
+    }
+    return name;
+}
+
+std::string currentAxisText() {
+    const qzProjectionView& v = gGlobals.currentView;
+    return qz::realToString(4, v.J0) + "/" + qz::realToString(4, v.H0);
+}
+
+}  // namespace
+
+void Plugin::projectionPresetChosen() {
+    // Empty when nothing is chosen.
+    const std::string id = presetMenu.currentID();
+    if (id.empty()) return;
+    double x = 0.0;
+    double z = 0.0;
+    if (!presetAngles(id, x, z)) {
+        // The popup goes back to the preset of the view that still holds.
+        axisAnglesText();
+        presetMenu.unfocus();
+        return;
+    }
+    setViewFromAxes(x, z);
+    // The Extrude panel's direction widgets follow the new axes.
+    refreshRotationWidgets();
+    presetMenu.unfocus();
+}
+
+void Plugin::saveProjectionPreset() {
+    const std::string id = currentAxisText();
+    if (presetMenu.setCurrentEntry(id)) {
+        hdi::core::alerts::message(kDuplicateAlert);
+        return;
+    }
+    showMessageDialog("Name this projection preset:",
+                      "projection (" + xAxisField.text() + "/" + zAxisField.text() + ")");
+    const std::string name = storableName(promptField.text());
+    if (name.empty()) return;
+    if (!presetMenu.pushEntry(hdi::core::ListEntry(id, name))) {
+        hdi::core::alerts::message(kNotAddedAlert);
+        return;
+    }
+    presetMenu.update();
+    presetMenu.setCurrentEntry(id);
+    storeProjectionPresets();
+}
+
+void Plugin::deleteProjectionPreset() {
+    const std::string id = presetMenu.currentID();
+    if (!presetMenu.removeEntry(id)) {
+        hdi::core::alerts::message(kNotDeletedAlert);
+        return;
+    }
+    const auto count = static_cast<std::int32_t>(presetMenu.entries().size());
+    if (presetMenu.currentIndex() < 0 || presetMenu.currentIndex() >= count) presetMenu.setCurrentIndex(count - 1);
+    presetMenu.update();
+    storeProjectionPresets();
+    axisAnglesText();
+}
+
+std::int32_t Plugin::findPreset(const std::string& id) {
+    if (presetIndexStale) {
+        presetIndex.clear();
+        const std::vector<hdi::core::ListEntry> entries = presetMenu.entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) presetIndex.emplace(entries[i].id(), static_cast<std::int32_t>(i));
+        presetIndexStale = false;
+    }
+    const auto it = presetIndex.find(id);
+    return it == presetIndex.end() ? -1 : it->second;
+}
+
+void Plugin::storeProjectionPresets() {
+    presetIndexStale = true;
+    std::string text;
+    for (const hdi::core::ListEntry& e : presetMenu.entries()) {
+        if (!text.empty()) text += '\t';
+        text += e.id() + "|" + e.value();
+    }
+    writeProjectionPresetText(text);
+}
+
+}  // namespace orv
