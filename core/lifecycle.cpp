@@ -38,7 +38,6 @@ void Plugin::startup() {
 
     registerPanelMenus();
     registerProjectionMenus();
-    registerObjectMenus();
     kitPlugin->setMenuUpdateCallback(__Callback<Plugin>(this, &Plugin::updateMenus));
     registerDocumentNotifiers();
 
@@ -146,7 +145,6 @@ void Plugin::onShutdown() {
     destroyTools();
     destroyPanelMenus();
     destroyProjectionMenus();
-    destroyObjectMenus();
 
     gGlobals.savedViews.clear();
 }

@@ -8,7 +8,5 @@ namespace orv {
 
 void Plugin::refreshExtrudePanel() {}
 void Plugin::rulerUnitsChanged() {}
-void Plugin::refreshTransformPanel() {}
-void Plugin::resetTransformPanel() {}
 
 }  // namespace orv

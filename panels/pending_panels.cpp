@@ -11,7 +11,6 @@ void Plugin::buildDrawSettingsPanel() {}
 void Plugin::buildExtrudePanel() {}
 void Plugin::buildPrimitiveDialog() {}
 void Plugin::fillProjectionFlyout() {}
-void Plugin::buildTransformPanel() {}
 void Plugin::projectionPresetChosen() {}
 void Plugin::saveProjectionPreset() {}
 void Plugin::deleteProjectionPreset() {}

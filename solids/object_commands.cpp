@@ -143,7 +143,7 @@ void Plugin::isolationModeChanged() {
     }
     const Art object(currentRecord.art);
     if (isolated) {
-        objectWidgetsEnabled = false;
+        setObjectWidgetsEnabled(false);
         if (inIsolationEdit) return;
         // Only isolating the object itself means editing its source art.
         const Art holder = CurrentDocument::insertionArt();
@@ -157,13 +157,13 @@ void Plugin::isolationModeChanged() {
         inIsolationEdit = false;
         selectionNotifier.enable();
         annotator.enable();
-        objectWidgetsEnabled = false;
+        setObjectWidgetsEnabled(false);
         dissolveObject(object, true);
         collectObjArt(true);
         return;
     }
     object.pluginGroup().editArt().select();
-    objectWidgetsEnabled = true;
+    setObjectWidgetsEnabled(true);
     inIsolationEdit = false;
     object.pluginGroup().markDirty();
     // Objects that missed a view change while isolation lasted follow it now.
@@ -195,12 +195,21 @@ void Plugin::onArtSelectionChanged() {
         documentOpen() && !CurrentDocument::hasSelectedArt())
         gGlobals.pivotPoint = qz::unsetPoint();
     const qz::ArtHandle object = findSelectedOrvObject();
-    if (object == kNoArt) return;
-    currentRecord = readObjDict(object);
-    refreshTransformPanel();
-    annotator.enable();
-    hdi::core::draw::invalidateAllViews();
-    updateTransformPreview();
+    const bool haveObject = object != kNoArt;
+    if (transformPanel.visible()) {
+        setObjectWidgetsEnabled(haveObject);
+        if (!haveObject) resetTransformPanel();
+        createObjectButton.setEnabled(!haveObject && documentOpen() && CurrentDocument::hasSelectedArt());
+    }
+    if (haveObject) {
+        currentRecord = readObjDict(object);
+        refreshTransformPanel();
+        annotator.enable();
+        hdi::core::draw::invalidateAllViews();
+        updateTransformPreview();
+    }
+    transformFlyout.setAllEntriesEnabled(haveObject);
+    transformFlyout.update();
 }
 
 void Plugin::resumeObjectAfterSpacebar() {

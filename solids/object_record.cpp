@@ -194,7 +194,7 @@ ArtHandle Plugin::findSelectedOrvObject() {
         }
         delete art;
     }
-    objectWidgetsEnabled = count != 0;
+    setObjectWidgetsEnabled(count != 0);
     currentRecord.art = count == 1 ? found : kNoArt;
     return currentRecord.art;
 }

@@ -35,6 +35,8 @@
 #include "hdi/core/panel.h"
 #include "hdi/core/popup_menu.h"
 #include "hdi/core/widget_group.h"
+#include "hdi/core/list_view.h"
+#include "hdi/core/radio_button.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/point.h"
@@ -471,9 +473,8 @@ public:
     bool writeOffsets(const char* xKey, const char* yKey, const hdi::core::ArtboardPoint& offset, bool flag);
     // Whether the current object's art still is a transformation object.
     bool currentObjectValid();
-    // Stands in for the Transformations panel's object widget group until
-    // the panel is built: on while a transformation object is selected and
-    // no isolation lasts.
+    // Whether objectWidgets is enabled: on while a transformation object is
+    // selected and no isolation lasts.
     bool objectWidgetsEnabled = false;
     // Set while an object regenerates: what it writes of itself then does
     // not flag it again.
@@ -498,12 +499,6 @@ public:
     bool enterIsolation(const hdi::core::Art& art);
     bool leaveIsolation();
     void resumeObjectAfterSpacebar();
-    // Until the Transformations panel is built, its four object commands
-    // are menu items of "Transformation Objects" under Object Utilities
-    // (solids/object_menus.cpp).
-    hdi::core::MenuItem objectMenuItems[4];
-    void registerObjectMenus();
-    void destroyObjectMenus();
     // The gizmos of the current object (solids/object_gizmos.cpp).
     void buildTransformGizmos(const qzProjectionView& view, hdi::core::ArtboardPoint centre);
     void updateTransformPreview();
@@ -590,6 +585,68 @@ public:
     // Bound where a field or dialog wants a callback that does nothing.
     void onAngleFieldChanging();
     void onDialogButton();
+
+    // --- transformation steps and the Transformations panel
+    // (solids/transform_steps.cpp, panels/transform_panel.cpp) ---
+    hdi::core::Button editOriginalButton;
+    hdi::core::Button expandButton;
+    hdi::core::Button releaseButton;
+    hdi::core::Button addUpdateButton;
+    hdi::core::ListView stepsList;
+    hdi::core::TextField amountField;
+    hdi::core::Label rotateModeLabel;
+    hdi::core::Label moveModeLabel;
+    hdi::core::Label axisXLabel;
+    hdi::core::Label axisYLabel;
+    hdi::core::Label axisZLabel;
+    // By orientation code less one: Front, Left, Right, Top, Orv Left,
+    // Orv Right, Orv Top-Left, Orv Top-Right.
+    hdi::core::RadioButton orientationRadios[8];
+    hdi::core::RadioButtonGroup orientationGroup;
+    hdi::core::CustomWidget rotationDial;
+    double rotationDialStart = 0.0;
+    bool rotationDialPressed = false;
+    void setObjectWidgetsEnabled(bool enabled);
+    bool ownToolSelected() const;
+    // A steps-list entry: op letter, axis letter, the step's text.
+    static std::string stepEntryText(const TransformStep& step);
+    void updateTransformIcons();
+    void transformValueKey();
+    void transformStepSelected();
+    void commitTransformStep();
+    // False when the text did not read and 0 was written in its place.
+    bool normaliseAmountText();
+    void onAmountFieldChanged();
+    void chooseTransformAxis(std::int32_t axis);
+    void chooseTransformMode(std::int32_t mode);
+    void onTransformAxisXLabel();
+    void onTransformAxisYLabel();
+    void onTransformAxisZLabel();
+    void onRotateModeLabel();
+    void onMoveModeLabel();
+    void onAddUpdateStep();
+    void transformDialChanged();
+    void onAmountScrub();
+    // The arrow keys on the focused amount field: false when it has no focus.
+    bool stepAmountField(bool up);
+    void onStepUpButton();
+    void onStepDownButton();
+    void onStepDeleteButton();
+    void moveSelectedStep(std::int32_t from, std::int32_t to);
+    void chooseOrientation(std::int64_t code);
+    void onOrientFront();
+    void onOrientLeft();
+    void onOrientRight();
+    void onOrientTop();
+    void onOrientOrvLeft();
+    void onOrientOrvRight();
+    void onOrientOrvTopLeft();
+    void onOrientOrvTopRight();
+    void onTransformFlyout();
+    void drawRotationDial();
+    void onRotationDialMouseUp();
+    void onRotationDialMouseEnter();
+    void onRotationDialMouseExit();
     // The four projection buttons (panels/projection_buttons.cpp): a click
     // projects onto the button's face, Shift unprojects, Option copies.
     hdi::core::Button topRightButton;

@@ -23,7 +23,7 @@ protected:
     Art createFromThree() {
         load("rect p1 100 100 40 20\nrect p2 150 100 40 20\nrect p3 200 100 40 20\nselect p1\nselect p2\nselect p3");
         settle();
-        EXPECT_TRUE(chooseObjectMenu("Create Transformation Object"));
+        EXPECT_TRUE(clickObjectButton("Create Transformation Object"));
         return objectOf("p1");
     }
 };
@@ -43,7 +43,7 @@ TEST_F(ObjectCommands, OptionCopiesAndAPartlySelectedGroupGivesOnlyItsSelectedMe
     load("rect loose 0 0 10 10\ngroup g {\n rect m1 50 0 10 10\n rect m2 70 0 10 10\n}\nselect loose\nselect m1");
     settle();
     host.setModifiers(2);
-    ASSERT_TRUE(chooseObjectMenu("Create Transformation Object"));
+    ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
     host.setModifiers(0);
     const Art obj = layer().firstChild();
     EXPECT_EQ(childNames(obj.pluginGroup().editArt()), (std::vector<std::string>{"loose", "m1"}));
@@ -55,7 +55,7 @@ TEST_F(ObjectCommands, OptionCopiesAndAPartlySelectedGroupGivesOnlyItsSelectedMe
     const Art g = layer().firstChild().nextSibling().nextSibling();
     host.documents().select(g.aiArtHandle());
     settle();
-    ASSERT_TRUE(chooseObjectMenu("Create Transformation Object"));
+    ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
     EXPECT_EQ(g.parent(), layer().firstChild().pluginGroup().editArt()) << "a full group moves as one";
     EXPECT_EQ(childNames(g), (std::vector<std::string>{"m1", "m2"}));
 }
@@ -86,7 +86,7 @@ TEST_F(ObjectCommands, EditOriginalTakesTheArtIntoIsolationAndBack) {
     const std::vector<std::string> three{"p1", "p2", "p3"};
     expectState({false, false, true, true, three}, "normal");
 
-    ASSERT_TRUE(chooseObjectMenu("Edit Original"));
+    ASSERT_TRUE(clickObjectButton("Edit Original"));
     expectState({true, true, false, false, {}}, "editing");
     const Art holder = CurrentDocument::insertionArt();
     EXPECT_EQ(childNames(holder), three) << "loose in the isolation, in order";
@@ -124,7 +124,7 @@ TEST_F(ObjectCommands, IsolatingTheObjectItselfBecomesEditOriginalOtherArtStaysI
 
 TEST_F(ObjectCommands, WithoutInsertionArtTheObjectBecomesItsLastResult) {
     const Art obj = createFromThree();
-    ASSERT_TRUE(chooseObjectMenu("Edit Original"));
+    ASSERT_TRUE(clickObjectButton("Edit Original"));
     host.documents().withholdInsertionArt();
     ASSERT_TRUE(host.leaveIsolation());
     EXPECT_FALSE(obj.valid()) << "not left empty and invisible";
@@ -138,7 +138,7 @@ TEST_F(ObjectCommands, WithoutInsertionArtTheObjectBecomesItsLastResult) {
 TEST_F(ObjectCommands, TheEndOfIsolationFlagsEveryObject) {
     makeObject("follower", "  rect f 400 100 20 20", record(5));
     const Art obj = createFromThree();
-    ASSERT_TRUE(chooseObjectMenu("Edit Original"));
+    ASSERT_TRUE(clickObjectButton("Edit Original"));
     const Art before = art("follower").pluginGroup().resultArt().firstChild();
     plugin().setViewFromTiltTurn(20, 40);
     settle();
@@ -150,7 +150,7 @@ TEST_F(ObjectCommands, TheEndOfIsolationFlagsEveryObject) {
 
 TEST_F(ObjectCommands, ExpandLeavesTheResultAndReleaseTheSource) {
     Art obj = createFromThree();
-    ASSERT_TRUE(chooseObjectMenu("Expand"));
+    ASSERT_TRUE(clickObjectButton("Expand"));
     EXPECT_FALSE(obj.valid());
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"p1", "p2", "p3"}));
     for (Art c = layer().firstChild(); c.valid(); c = c.nextSibling()) EXPECT_TRUE(c.selected());
@@ -160,11 +160,11 @@ TEST_F(ObjectCommands, ExpandLeavesTheResultAndReleaseTheSource) {
     settle();
     obj = createFromThree();
     const Art source = art("p1");
-    ASSERT_TRUE(chooseObjectMenu("Release"));
+    ASSERT_TRUE(clickObjectButton("Release"));
     EXPECT_FALSE(obj.valid());
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"p1", "p2", "p3"}));
     EXPECT_EQ(layer().firstChild(), source) << "the source art itself";
-    EXPECT_TRUE(chooseObjectMenu("Release")) << "a deleted object counts as none";
+    plugin().releaseTransformObject();  // a deleted object counts as none
     EXPECT_TRUE(host.errors().empty());
 }
 

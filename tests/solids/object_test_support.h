@@ -7,6 +7,7 @@
 
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"
+#include "host/panel_driver.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
@@ -40,9 +41,16 @@ protected:
     hdi::core::ai::Dictionary entry(const std::string& name) {
         return art(name).dictionary().getDictEntry(orv::kObjectRecordEntry);
     }
-    bool chooseObjectMenu(const std::string& item) {
-        host.updateMenus();
-        return host.chooseMenu("Transformation Objects", item);
+    // A click on one of the Transformations panel's buttons, the panel shown
+    // first as its window-menu item shows it.
+    sim::PanelDriver objectPanel() { return host.panel("Orvane Transformations"); }
+    bool clickObjectButton(const std::string& title) {
+        if (!objectPanel().visible()) {
+            EXPECT_EQ(objectPanel().show(), "");
+        }
+        const std::string error = objectPanel().click(title);
+        EXPECT_EQ(error, "") << title;
+        return error.empty();
     }
     int updates() { return host.application().pluginGroupUpdates(); }
     Art layer() { return hdi::core::CurrentDocument::currentLayer().group(); }
