@@ -60,8 +60,11 @@ void Plugin::reloadDocumentState() {
     refreshProjectionPanel();
     refreshExtrudePanel();
     updatePanelState();
-    if (!findSelectedOrvObject().empty())
+    if (const qz::ArtHandle object = findSelectedOrvObject(); !object.empty()) {
+        // The panel lists the found object's own steps, not the last ones.
+        currentRecord = readObjDict(object);
         refreshTransformPanel();
+    }
     else
         resetTransformPanel();
     collectObjArt(true);
@@ -120,8 +123,12 @@ void Plugin::stepAxisField(ViewField field, double value, double other, bool up,
         applyZAxisText(text);
 }
 
-void Plugin::arrowUpKey() { stepViewField(true); }
-void Plugin::arrowDownKey() { stepViewField(false); }
+void Plugin::arrowUpKey() {
+    if (!stepAmountField(true)) stepViewField(true);
+}
+void Plugin::arrowDownKey() {
+    if (!stepAmountField(false)) stepViewField(false);
+}
 
 void Plugin::turnUpKey() {
     if (focusedViewField() != ViewField::Turn) return;

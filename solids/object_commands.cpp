@@ -198,17 +198,21 @@ void Plugin::onArtSelectionChanged() {
         documentOpen() && !CurrentDocument::hasSelectedArt())
         gGlobals.pivotPoint = qz::unsetPoint();
     const qz::ArtHandle object = findSelectedOrvObject();
+    const bool haveObject = object != kNoArt;
     if (transformPanel.visible()) {
-        setObjectWidgetsEnabled(object != kNoArt);
-        if (object == kNoArt) resetTransformPanel();
-        createObjectButton.setEnabled(object == kNoArt && documentOpen() && CurrentDocument::hasSelectedArt());
+        setObjectWidgetsEnabled(haveObject);
+        if (!haveObject) resetTransformPanel();
+        createObjectButton.setEnabled(!haveObject && documentOpen() && CurrentDocument::hasSelectedArt());
     }
-    if (object == kNoArt) return;
-    currentRecord = readObjDict(object);
-    refreshTransformPanel();
-    annotator.enable();
-    hdi::core::draw::invalidateAllViews();
-    updateTransformPreview();
+    if (haveObject) {
+        currentRecord = readObjDict(object);
+        refreshTransformPanel();
+        annotator.enable();
+        hdi::core::draw::invalidateAllViews();
+        updateTransformPreview();
+    }
+    transformFlyout.setAllEntriesEnabled(haveObject);
+    transformFlyout.update();
 }
 
 void Plugin::resumeObjectAfterSpacebar() {

@@ -39,6 +39,8 @@
 #include "hdi/core/panel.h"
 #include "hdi/core/popup_menu.h"
 #include "hdi/core/widget_group.h"
+#include "hdi/core/list_view.h"
+#include "hdi/core/radio_button.h"
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/point.h"
@@ -475,19 +477,9 @@ public:
     bool writeOffsets(const char* xKey, const char* yKey, const hdi::core::ArtboardPoint& offset, bool flag);
     // Whether the current object's art still is a transformation object.
     bool currentObjectValid();
-    // The Transformations panel's first row (solids/transform_panel.cpp):
-    // "Create Transformation Object", then "Edit Original", "Expand" and
-    // "Release" in the object widget group, which is on while a
-    // transformation object is selected and no isolation lasts.
-    hdi::core::Panel transformPanel;
-    hdi::core::Button createObjectButton;
-    hdi::core::Button editOriginalButton;
-    hdi::core::Button expandButton;
-    hdi::core::Button releaseButton;
-    hdi::core::WidgetGroup objectWidgets;
+    // Whether objectWidgets is enabled: on while a transformation object is
+    // selected and no isolation lasts.
     bool objectWidgetsEnabled = false;
-    void setObjectWidgetsEnabled(bool on);
-    void buildTransformPanel();
     // Set while an object regenerates: what it writes of itself then does
     // not flag it again.
     bool regenerating = false;
@@ -603,6 +595,68 @@ public:
     // Bound where a field or dialog wants a callback that does nothing.
     void onAngleFieldChanging();
     void onDialogButton();
+
+    // --- transformation steps and the Transformations panel
+    // (solids/transform_steps.cpp, panels/transform_panel.cpp) ---
+    hdi::core::Button editOriginalButton;
+    hdi::core::Button expandButton;
+    hdi::core::Button releaseButton;
+    hdi::core::Button addUpdateButton;
+    hdi::core::ListView stepsList;
+    hdi::core::TextField amountField;
+    hdi::core::Label rotateModeLabel;
+    hdi::core::Label moveModeLabel;
+    hdi::core::Label axisXLabel;
+    hdi::core::Label axisYLabel;
+    hdi::core::Label axisZLabel;
+    // By orientation code less one: Front, Left, Right, Top, Orv Left,
+    // Orv Right, Orv Top-Left, Orv Top-Right.
+    hdi::core::RadioButton orientationRadios[8];
+    hdi::core::RadioButtonGroup orientationGroup;
+    hdi::core::CustomWidget rotationDial;
+    double rotationDialStart = 0.0;
+    bool rotationDialPressed = false;
+    void setObjectWidgetsEnabled(bool enabled);
+    bool ownToolSelected() const;
+    // A steps-list entry: op letter, axis letter, the step's text.
+    static std::string stepEntryText(const TransformStep& step);
+    void updateTransformIcons();
+    void transformValueKey();
+    void transformStepSelected();
+    void commitTransformStep();
+    // False when the text did not read and 0 was written in its place.
+    bool normaliseAmountText();
+    void onAmountFieldChanged();
+    void chooseTransformAxis(std::int32_t axis);
+    void chooseTransformMode(std::int32_t mode);
+    void onTransformAxisXLabel();
+    void onTransformAxisYLabel();
+    void onTransformAxisZLabel();
+    void onRotateModeLabel();
+    void onMoveModeLabel();
+    void onAddUpdateStep();
+    void transformDialChanged();
+    void onAmountScrub();
+    // The arrow keys on the focused amount field: false when it has no focus.
+    bool stepAmountField(bool up);
+    void onStepUpButton();
+    void onStepDownButton();
+    void onStepDeleteButton();
+    void moveSelectedStep(std::int32_t from, std::int32_t to);
+    void chooseOrientation(std::int64_t code);
+    void onOrientFront();
+    void onOrientLeft();
+    void onOrientRight();
+    void onOrientTop();
+    void onOrientOrvLeft();
+    void onOrientOrvRight();
+    void onOrientOrvTopLeft();
+    void onOrientOrvTopRight();
+    void onTransformFlyout();
+    void drawRotationDial();
+    void onRotationDialMouseUp();
+    void onRotationDialMouseEnter();
+    void onRotationDialMouseExit();
     // The four projection buttons (panels/projection_buttons.cpp): a click
     // projects onto the button's face, Shift unprojects, Option copies.
     hdi::core::Button topRightButton;
@@ -620,6 +674,7 @@ public:
     hdi::core::Panel projectionPanel;
     hdi::core::Panel drawSettingsPanel;
     hdi::core::Panel extrudePanel;
+    hdi::core::Panel transformPanel;
     hdi::core::Flyout projectionFlyout;
     hdi::core::Flyout transformFlyout;
     hdi::core::ModalDialog promptDialog;
@@ -633,6 +688,7 @@ public:
     hdi::core::WidgetGroup projectionWidgets;
     hdi::core::WidgetGroup optionWidgets;
     hdi::core::WidgetGroup drawSettingsWidgets;
+    hdi::core::WidgetGroup objectWidgets;
     hdi::core::Size regularPanelSize;
     hdi::core::Point regularOptionsOrigin{86, 124};
     hdi::core::Point compactOptionsOrigin{6, 6};
@@ -641,6 +697,7 @@ public:
     hdi::core::TextField extrudeAngleField;
     hdi::core::TextField detailWidthField;
     hdi::core::TextField outlineWidthField;
+    hdi::core::Button createObjectButton;
     // The windows' set-up steps; those of the panels and dialogs whose items
     // come later are empty until then.
     void buildProjectionPanel();
@@ -651,6 +708,7 @@ public:
     void buildPrimitiveDialog();
     void fillProjectionFlyout();
     void attachProjectionFlyout();
+    void buildTransformPanel();
     void buildStatusDialog();
     void destroyPanels();
     void setPanelCompact(bool compact);

@@ -41,6 +41,7 @@ protected:
     hdi::core::ai::Dictionary entry(const std::string& name) {
         return art(name).dictionary().getDictEntry(orv::kObjectRecordEntry);
     }
+    sim::PanelDriver objectPanel() { return host.panel("Orvane Transformations"); }
     void SetUp() override {
         PluginSession::SetUp();
         ASSERT_EQ(host.panel("Orvane Transformations").show(), "");

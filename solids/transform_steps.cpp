@@ -1,0 +1,386 @@
+// The steps editor of the Transformations panel: mode and axis, the amount
+// field with its shortcut letters, the dial, and the commit that writes the
+// current object's record.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/plugin/plugin.h"
+#include "core/state/globals.h"
+#include "core/state/number_helpers.h"
+#include "hdi/core/current_document.h"
+#include "hdi/core/draw.h"
+#include "hdi/core/illustrator.h"
+#include "hdi/core/modifier_keys.h"
+
+namespace orv {
+
+using hdi::core::Art;
+using hdi::core::ImageIDs;
+
+namespace {
+
+struct LabelImages {
+    ImageIDs normal;
+    ImageIDs selected;
+};
+
+const LabelImages kRotateImages{{13060, 13062, 13061, 13065, 13067, 13066}, {13070, 13072, 13071, 13075, 13077, 13076}};
+const LabelImages kMoveImages{{13080, 13082, 13081, 13085, 13087, 13086}, {13090, 13092, 13091, 13095, 13097, 13096}};
+const LabelImages kAxisImages[3] = {
+    {{13040, 13042, 13041, 13045, 13047, 13046}, {13050, 13052, 13051, 13055, 13057, 13056}},
+    {{13020, 13022, 13021, 13025, 13027, 13026}, {13030, 13032, 13031, 13035, 13037, 13036}},
+    {{13000, 13002, 13001, 13005, 13007, 13006}, {13010, 13012, 13011, 13015, 13017, 13016}}};
+
+constexpr int kMaxStepText = 32;
+
+bool documentOpen() {
+    return hdi::core::Illustrator::documentCount() != 0 && hdi::core::CurrentDocument::exists();
+}
+
+bool isShift() { return (hdi::core::currentModifierKeys() & 1) != 0; }
+bool isOption() { return (hdi::core::currentModifierKeys() & 2) != 0; }
+
+double roundAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+
+// Nearest multiple of `step`, halves away from zero, on both sides of zero.
+double snapTo(double value, double step) { return step * roundAway(value / step); }
+
+// A rotation brought back within -360 to 360 however far it went.
+double wrapDegrees(double v) {
+    for (;;) {
+        if (v < -360.0)
+            v += 720.0;
+        else if (v > 360.0)
+            v -= 360.0;
+        else
+            return v;
+    }
+}
+
+// Points in one of the document's ruler units.
+double pointsPerRulerUnit() {
+    switch (hdi::core::CurrentDocument::rulerUnits()) {
+        case hdi::core::RulerUnitsInches: return 72.0;
+        case hdi::core::RulerUnitsCentimeters: return 10.0 * qz::pointsPerMillimetre;
+        case hdi::core::RulerUnitsMillimeters: return qz::pointsPerMillimetre;
+        case hdi::core::RulerUnitsPicas: return 12.0;
+        default: return 1.0;
+    }
+}
+
+// Counts characters, not bytes: the degree sign is two bytes.
+std::string firstCharacters(const std::string& text, int count) {
+    std::size_t i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n) {
+        ++i;
+        while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return text.substr(0, i);
+}
+
+std::string moveAmountText(double points) { return qz::formatLength(-1, "", points); }
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+}  // namespace
+
+std::string Plugin::stepEntryText(const TransformStep& step) {
+    const char* op = step.op == 1 ? "R " : step.op == 2 ? "M " : "- ";
+    const char* axis = step.axis == 1 ? "X " : step.axis == 2 ? "Y " : step.axis == 3 ? "Z " : "- ";
+    return std::string(op) + axis + step.text;
+}
+
+bool Plugin::ownToolSelected() const {
+    const std::int16_t n = currentToolNumber;
+    return n != 0 && (n == orvToolNumber || n == scaleToolNumber || n == rotateToolNumber || n == lineToolNumber ||
+                      n == extrudeToolNumber);
+}
+
+void Plugin::setObjectWidgetsEnabled(bool enabled) {
+    objectWidgetsEnabled = enabled;
+    objectWidgets.setEnabled(enabled);
+}
+
+void Plugin::updateTransformIcons() {
+    const bool haveObject = documentOpen() && currentRecord.art != qz::kNoArt;
+    const std::int32_t mode = gGlobals.transformMode;
+    const std::int32_t axis = gGlobals.transformAxis;
+    rotateModeLabel.setImageIDs(haveObject && mode != 2 ? kRotateImages.selected : kRotateImages.normal);
+    moveModeLabel.setImageIDs(haveObject && mode == 2 ? kMoveImages.selected : kMoveImages.normal);
+    hdi::core::Label* axes[3] = {&axisXLabel, &axisYLabel, &axisZLabel};
+    for (int i = 0; i < 3; ++i)
+        axes[i]->setImageIDs(haveObject && axis == i + 1 ? kAxisImages[i].selected : kAxisImages[i].normal);
+    updateTransformPreview();
+    if (haveObject)
+        annotator.enable();
+    else if (!ownToolSelected())
+        annotator.disable();
+    hdi::core::draw::invalidateAllViews();
+}
+
+void Plugin::transformValueKey() {
+    const std::string key = amountField.lastKey();
+    if (key.empty()) return;
+    const std::string before = amountField.text();
+    std::string text = before;
+    const char k = key.size() == 1 ? key[0] : '\0';
+    if (gGlobals.transformMode == 1) {
+        if (k == 'x' || k == 'X') gGlobals.transformAxis = 1;
+        if (k == 'y' || k == 'Y') gGlobals.transformAxis = 2;
+        if (k == 'z' || k == 'Z') gGlobals.transformAxis = 3;
+        if (k == 'm' || k == 'M') gGlobals.transformMode = 2;
+        std::erase_if(text, [](char c) { return std::string_view("XxYyZzMm=+").find(c) != std::string_view::npos; });
+    } else if (k != '\0' && std::string_view("XxYyZzRr=+").find(k) != std::string_view::npos) {
+        // Only the key just typed is a shortcut, and not when it continues a
+        // unit that reads as one ("10 px"): the letters of units stay.
+        const std::size_t at = text.rfind(k);
+        double points = 0.0;
+        const bool unitLetter = isLetter(k) && at != std::string::npos && at > 0 && isLetter(text[at - 1]) &&
+                                qz::stringToFloat(text, points);
+        if (!unitLetter) {
+            if (k == 'r' || k == 'R') gGlobals.transformMode = 1;
+            if (k == 'x' || k == 'X') gGlobals.transformAxis = 1;
+            if (k == 'y' || k == 'Y') gGlobals.transformAxis = 2;
+            if (k == 'z' || k == 'Z') gGlobals.transformAxis = 3;
+            if (at != std::string::npos) text.erase(at, 1);
+        }
+    }
+    if (text != before) {
+        if (k == '=' || k == '+') {
+            double value = 0.0;
+            if (gGlobals.transformMode == 2) {
+                if (qz::stringToFloat(text, value)) text = moveAmountText(-value);
+            } else if (qz::parseLength(text, value)) {
+                text = qz::formatDegrees(5, -value);
+            }
+        }
+        amountField.setText(text);
+        // Typing goes on after the amount rather than replacing it.
+        const auto end = static_cast<std::int32_t>(text.size());
+        amountField.setSelection(end, end);
+        updateTransformIcons();
+    }
+    registerArrowKeyHandlers();
+}
+
+void Plugin::transformStepSelected() {
+    if (stepsList.currentIndex() < 0) {
+        amountField.setText("");
+        amountField.unfocus();
+        removeArrowKeyHandlers();
+        addUpdateButton.setTitle("Add");
+        return;
+    }
+    // Read back by characters: the degree sign is two bytes.
+    const std::string entry = stepsList.currentValue();
+    std::string op, axis, amount;
+    if (firstCharacters(entry, 5) != firstCharacters(entry, 4)) {
+        op = firstCharacters(entry, 1);
+        axis = firstCharacters(entry, 3).substr(firstCharacters(entry, 2).size());
+        amount = firstCharacters(entry.substr(firstCharacters(entry, 4).size()), kMaxStepText);
+    }
+    gGlobals.transformMode = op == "R" ? 1 : 2;
+    gGlobals.transformAxis = axis == "X" ? 1 : axis == "Y" ? 2 : 3;
+    updateTransformIcons();
+    amountField.setText(amount);
+    amountField.focus();
+    amountField.setSelection(0, kMaxStepText);
+    registerArrowKeyHandlers();
+    addUpdateButton.setTitle("Update");
+}
+
+void Plugin::commitTransformStep() {
+    const std::int32_t selected = stepsList.currentIndex();
+    const std::string fieldText = amountField.text();
+    TransformStep step;
+    step.op = gGlobals.transformMode;
+    step.axis = gGlobals.transformAxis;
+    if (step.op == 1) {
+        if (!qz::parseLength(fieldText, step.amount)) return;
+        step.text = qz::formatDegrees(5, step.amount);
+    } else if (step.op == 2) {
+        // A text that is no length is refused as in rotate mode.
+        if (fieldText.empty() || !qz::stringToFloat(fieldText, step.amount)) return;
+        step.text = fieldText;
+    } else {
+        return;
+    }
+    std::vector<TransformStep>& steps = currentRecord.steps;
+    if (selected < 0 || static_cast<std::size_t>(selected) >= steps.size())
+        steps.push_back(std::move(step));
+    else
+        steps[static_cast<std::size_t>(selected)] = std::move(step);
+    // The write flags the object, so the host regenerates it.
+    if (currentObjectValid()) writeObjDict(currentRecord, currentRecord.art);
+    refreshTransformPanel();
+    setUndoText("Undo Orv Transformation", "Redo Orv Transformation");
+}
+
+bool Plugin::normaliseAmountText() {
+    double value = 0.0;
+    bool read = false;
+    std::string text;
+    if (gGlobals.transformMode == 2) {
+        read = qz::stringToFloat(amountField.text(), value);
+        text = moveAmountText(read ? value : 0.0);
+    } else {
+        read = qz::parseLength(amountField.text(), value);
+        text = read ? qz::formatDegrees(5, value) : "0";
+    }
+    amountField.setText(text);
+    return read;
+}
+
+void Plugin::onAmountFieldChanged() {
+    // A text that does not read commits nothing: the field shows the 0 the
+    // refused text became.
+    if (!normaliseAmountText()) return;
+    const std::string key = amountField.lastKey();
+    if (key != "\n" && key != "\r") return;
+    commitTransformStep();
+    stepsList.setCurrentIndex(-1);
+    amountField.setText("");
+    amountField.unfocus();
+}
+
+void Plugin::chooseTransformAxis(std::int32_t axis) {
+    gGlobals.transformAxis = axis;
+    if (stepsList.currentIndex() < 0)
+        updateTransformIcons();
+    else
+        commitTransformStep();
+}
+
+void Plugin::chooseTransformMode(std::int32_t mode) {
+    if (gGlobals.transformMode == mode) return;
+    gGlobals.transformMode = mode;
+    amountField.setText(mode == 1 ? "0°" : moveAmountText(0.0));
+    if (stepsList.currentIndex() < 0)
+        updateTransformIcons();
+    else
+        commitTransformStep();
+}
+
+void Plugin::onTransformAxisXLabel() { chooseTransformAxis(1); }
+void Plugin::onTransformAxisYLabel() { chooseTransformAxis(2); }
+void Plugin::onTransformAxisZLabel() { chooseTransformAxis(3); }
+void Plugin::onRotateModeLabel() { chooseTransformMode(1); }
+void Plugin::onMoveModeLabel() { chooseTransformMode(2); }
+
+void Plugin::onAddUpdateStep() {
+    addUpdateButton.unfocus();
+    removeArrowKeyHandlers();
+    if (amountField.text().empty())
+        stepsList.setCurrentIndex(-1);
+    else
+        commitTransformStep();
+}
+
+void Plugin::transformDialChanged() {
+    if (!amountField.enabled()) return;
+    amountField.focus();
+    double start = 0.0;
+    if (gGlobals.transformMode == 1)
+        qz::stringToReal(amountField.text(), start);
+    else
+        qz::stringToFloat(amountField.text(), start);
+    rotationDialStart = start;
+    rotationDialPressed = true;
+    rotationDial.redraw();
+}
+
+void Plugin::onAmountScrub() {
+    if (!amountField.enabled()) return;
+    hdi::core::Point down, current;
+    if (!rotationDial.mouseDragPoints(down, current)) return;
+    double d = roundAway(current.x - down.x);
+    if (isOption()) d *= 0.1;
+    double value = rotationDialStart + d;
+    std::string text;
+    if (gGlobals.transformMode == 1) {
+        value = wrapDegrees(value);
+        text = isShift() ? qz::realToString(-1, snapTo(value, 10.0)) : qz::formatDegrees(5, value);
+    } else {
+        if (isShift()) {
+            switch (hdi::core::CurrentDocument::rulerUnits()) {
+                case hdi::core::RulerUnitsInches: value = snapTo(value, 18.0); break;
+                case hdi::core::RulerUnitsCentimeters:
+                case hdi::core::RulerUnitsMillimeters: value = snapTo(value, 28.34645652770996); break;
+                default: value = snapTo(value, 10.0); break;
+            }
+        }
+        text = moveAmountText(value);
+    }
+    amountField.setText(text);
+    // Only the text is normalised: a Return typed before the drag must not
+    // commit and clear the step this gesture is editing.
+    normaliseAmountText();
+    commitTransformStep();
+    if (stepsList.currentIndex() < 0 && !stepsList.entries().empty())
+        stepsList.setCurrentIndex(static_cast<std::int32_t>(stepsList.entries().size()) - 1);
+}
+
+bool Plugin::stepAmountField(bool up) {
+    if (amountField.isEmpty() || !amountField.hasFocus()) return false;
+    if (amountField.text().empty()) amountField.setText("0");
+    const bool shift = isShift();
+    const double sign = up ? 1.0 : -1.0;
+    double value = 0.0;
+    if (gGlobals.transformMode == 2) {
+        // The step is one of the document's units; the text stays a length.
+        if (!qz::stringToFloat(amountField.text(), value)) return true;
+        const bool inches = hdi::core::CurrentDocument::rulerUnits() == hdi::core::RulerUnitsInches;
+        const double step = inches ? (shift ? 1.0 : 0.125) : (shift ? 10.0 : 1.0);
+        amountField.setText(moveAmountText(value + sign * step * pointsPerRulerUnit()));
+    } else {
+        if (!qz::parseLength(amountField.text(), value)) return true;
+        amountField.setText(qz::formatDegrees(5, wrapDegrees(value + sign * (shift ? 10.0 : 1.0))));
+    }
+    onAmountFieldChanged();
+    commitTransformStep();
+    return true;
+}
+
+void Plugin::resetTransformPanel() {
+    amountField.setText("");
+    stepsList.clearEntries();
+    gGlobals.transformAxis = 1;
+    gGlobals.transformMode = 1;
+    currentRecord.orientation = 1;
+    orientationRadios[0].setChosen(true);
+    if (!orientationRadios[0].isEmpty()) orientationGroup.setChosenButton(orientationRadios[0]);
+    updateTransformIcons();
+    updateTransformPreview();
+    gGlobals.pivotPoint = qz::unsetPoint();
+}
+
+void Plugin::refreshTransformPanel() {
+    if (!documentOpen()) return;
+    if (!currentObjectValid()) {
+        resetTransformPanel();
+        return;
+    }
+    const std::int32_t selected = stepsList.currentIndex();
+    stepsList.clearEntries();
+    std::int32_t id = 0;
+    for (const TransformStep& step : currentRecord.steps)
+        stepsList.pushEntry(hdi::core::ListEntry(qz::realToString(-1, id++), stepEntryText(step)));
+    stepsList.setCurrentIndex(selected < id ? selected : -1);
+    if (stepsList.currentIndex() < 0) {
+        amountField.setText("");
+        addUpdateButton.setTitle("Add");
+    } else {
+        amountField.focus();
+        addUpdateButton.setTitle("Update");
+    }
+    const std::int64_t code = currentRecord.orientation;
+    const int index = code >= 1 && code <= 8 ? static_cast<int>(code - 1) : 0;
+    orientationRadios[index].setChosen(true);
+    if (!orientationRadios[index].isEmpty()) orientationGroup.setChosenButton(orientationRadios[index]);
+    updateTransformIcons();
+    hdi::core::draw::invalidateAllViews();
+}
+
+}  // namespace orv

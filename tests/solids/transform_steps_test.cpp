@@ -1,0 +1,333 @@
+// The Transformations panel as the user works it: steps typed, picked,
+// reordered and scrubbed; orientation; copy and paste of settings.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/state/globals.h"
+#include "hdi/core/illustrator.h"
+#include "tests/solids/object_test_support.h"
+
+namespace {
+
+using hdi::core::internal::WidgetDrawOp;
+using sim::TypingEnd;
+using solids_test::ArtboardPoint;
+
+constexpr const char* kAmount = "#14";
+constexpr const char* kDial = "Drag this dial to adjust the rotation setting\nOpt-drag for fine control, Shift-drag "
+                              "constrains by 15";
+constexpr const char* kRotateLabel = "#8";
+constexpr const char* kSteps = "#4";
+
+class TransformSteps : public solids_test::ObjectSession {
+protected:
+    // A selected object named `name` in a fresh document of the given units.
+    void selectedObject(const std::string& name, int units = 0, orv::TransformRecord r = {}) {
+        if (units != 0) {
+            host.documents().newDocument(800, 600, units);
+            settle();
+        }
+        if (r.orientation == 0) r.orientation = 1;
+        makeObject(name, "  rect " + name + "_r 100 100 40 20", r);
+        host.documents().deselectAll();
+        load("select " + name);
+        settle();
+        if (!objectPanel().visible()) {
+            ASSERT_EQ(objectPanel().show(), "");
+        }
+        ASSERT_EQ(plugin().currentRecord.art, art(name).aiArtHandle());
+    }
+    std::string type(const std::string& text, TypingEnd end = TypingEnd::none) {
+        return objectPanel().type(kAmount, text, end);
+    }
+    std::string fieldText() { return plugin().amountField.text(); }
+    // The steps as the dictionary holds them: "op axis text".
+    std::vector<std::string> stored(const std::string& name) {
+        std::vector<std::string> out;
+        for (const orv::TransformStep& s : plugin().readObjDict(art(name).aiArtHandle()).steps)
+            out.push_back(std::to_string(s.op) + " " + std::to_string(s.axis) + " " + s.text);
+        return out;
+    }
+    std::vector<std::string> listed() {
+        std::vector<std::string> out;
+        for (const auto& e : plugin().stepsList.entries()) out.push_back(e.value());
+        return out;
+    }
+    int mode() const { return qz::gGlobals.transformMode; }
+    int axis() const { return qz::gGlobals.transformAxis; }
+};
+
+TEST_F(TransformSteps, TypedAmountsAndLettersBuildTheSteps) {
+    selectedObject("sign");
+    ASSERT_EQ(type("45", TypingEnd::returnKey), "");
+    ASSERT_EQ(type("z30", TypingEnd::returnKey), "");
+    ASSERT_EQ(type("m20", TypingEnd::returnKey), "");
+    EXPECT_EQ(stored("sign"), (std::vector<std::string>{"1 1 45°", "1 3 30°", "2 3 20 pt"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"R X 45°", "R Z 30°", "M Z 20 pt"}));
+    EXPECT_EQ(fieldText(), "") << "Return commits and empties the field";
+    EXPECT_EQ(plugin().stepsList.currentIndex(), -1);
+    ASSERT_FALSE(host.documents().undoTexts().empty());
+    EXPECT_EQ(host.documents().undoTexts().back().undo, "Undo Orv Transformation");
+}
+
+// Letters switch mode and axis and never stay; "=" and "+" flip the sign.
+TEST_F(TransformSteps, ShortcutKeysInTheAmountField) {
+    selectedObject("sign", hdi::core::RulerUnitsPixels);
+    struct Case {
+        const char* typed;
+        const char* text;
+        int mode, axis;
+    };
+    const Case cases[] = {
+        {"45", "45", 1, 1},         // a digit: nothing switches
+        {"y", "45", 1, 2},          // "y" in a rotate amount
+        {"=", "-45°", 1, 2},        // the sign flips
+        {"+", "45°", 1, 2},         // and back
+        {"m", "45°", 2, 2},         // move mode; the amount stays
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(type(c.typed), "") << c.typed;
+        EXPECT_EQ(fieldText(), c.text) << c.typed;
+        EXPECT_EQ(mode(), c.mode) << c.typed;
+        EXPECT_EQ(axis(), c.axis) << c.typed;
+    }
+    EXPECT_NE(plugin().arrowKeyIds[0], 0u) << "typing binds the arrow keys";
+    plugin().amountField.setText("");
+    ASSERT_EQ(type("10 px"), "");
+    EXPECT_EQ(fieldText(), "10 px") << "a unit keeps its letters";
+    EXPECT_EQ(axis(), 2);
+    ASSERT_EQ(type("x"), "");
+    EXPECT_EQ(fieldText(), "10 px") << "the x typed after the unit is the axis key";
+    EXPECT_EQ(axis(), 1);
+}
+
+TEST_F(TransformSteps, PickingAStepLoadsItAndTheRotateLabelTurnsItIntoARotation) {
+    orv::TransformRecord r;
+    r.steps = {{1, 3, 90, "90°"}, {2, 1, 10, "10 pt"}};
+    selectedObject("sign", 0, r);
+    ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+    EXPECT_EQ(mode(), 1);
+    EXPECT_EQ(axis(), 3);
+    EXPECT_EQ(fieldText(), "90°");
+    EXPECT_EQ(plugin().addUpdateButton.title(), "Update");
+
+    ASSERT_EQ(objectPanel().choose(kSteps, "#1"), "");
+    EXPECT_EQ(mode(), 2);
+    ASSERT_EQ(objectPanel().click(kRotateLabel), "");
+    EXPECT_EQ(stored("sign")[1], "1 1 0°") << "the selected move became a rotation by 0";
+
+    // An entry of four characters loads move, Z and no amount.
+    plugin().stepsList.clearEntries();
+    plugin().stepsList.pushEntry(hdi::core::ListEntry("0", "R X "));
+    plugin().stepsList.setCurrentIndex(0);
+    plugin().transformStepSelected();
+    EXPECT_EQ(mode(), 2);
+    EXPECT_EQ(axis(), 3);
+    EXPECT_EQ(fieldText(), "");
+}
+
+TEST_F(TransformSteps, UpDownAndDelete) {
+    orv::TransformRecord r;
+    r.steps = {{1, 1, 10, "10°"}, {1, 2, 20, "20°"}, {1, 3, 30, "30°"}};
+    selectedObject("sign", 0, r);
+    ASSERT_EQ(objectPanel().choose(kSteps, "#1"), "");
+    ASSERT_EQ(objectPanel().click("Up"), "");
+    EXPECT_EQ(stored("sign"), (std::vector<std::string>{"1 2 20°", "1 1 10°", "1 3 30°"}));
+    EXPECT_EQ(plugin().stepsList.currentIndex(), 0);
+
+    ASSERT_EQ(objectPanel().choose(kSteps, "#2"), "");
+    ASSERT_EQ(objectPanel().click("Dn"), "");
+    EXPECT_EQ(stored("sign"), (std::vector<std::string>{"1 2 20°", "1 1 10°", "1 3 30°"})) << "Dn on the last";
+
+    // Steps the record no longer holds are left alone.
+    plugin().currentRecord.steps.resize(1);
+    ASSERT_EQ(objectPanel().click("Del"), "");
+    EXPECT_EQ(plugin().currentRecord.steps.size(), 1u);
+
+    ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+    ASSERT_EQ(objectPanel().click("Del"), "");
+    EXPECT_TRUE(stored("sign").empty());
+    EXPECT_TRUE(listed().empty());
+    EXPECT_EQ(plugin().stepsList.currentIndex(), -1);
+    EXPECT_EQ(fieldText(), "");
+}
+
+TEST_F(TransformSteps, OrientationRadiosWriteTheirCode) {
+    selectedObject("sign");
+    ASSERT_EQ(objectPanel().click("Orv Top-Left"), "");
+    EXPECT_EQ(plugin().readObjDict(art("sign").aiArtHandle()).orientation, 7);
+    ASSERT_EQ(objectPanel().click("Orv Right"), "");
+    EXPECT_EQ(plugin().readObjDict(art("sign").aiArtHandle()).orientation, 6);
+}
+
+TEST_F(TransformSteps, CopyAndPasteTransformSettings) {
+    orv::TransformRecord source;
+    source.orientation = 5;
+    source.extrusion = 12;
+    source.anchorOffset = ArtboardPoint(1, 2);
+    source.steps = {{1, 1, 10, "10°"}, {1, 2, 20, "20°"}, {2, 3, 5, "5 pt"}};
+    selectedObject("a", 0, source);
+    ASSERT_EQ(objectPanel().chooseFlyout("copyXfm"), "");
+
+    orv::TransformRecord target;
+    target.orientation = 2;
+    target.anchorOffset = ArtboardPoint(7, 8);
+    host.documents().deselectAll();
+    selectedObject("b", 0, target);
+    ASSERT_EQ(objectPanel().chooseFlyout("pasteXfm"), "");
+    const orv::TransformRecord a = plugin().readObjDict(art("a").aiArtHandle());
+    const orv::TransformRecord b = plugin().readObjDict(art("b").aiArtHandle());
+    EXPECT_EQ(b.steps, source.steps);
+    EXPECT_EQ(b.orientation, 5);
+    EXPECT_EQ(b.extrusion, 12);
+    EXPECT_EQ(b.anchorOffset, ArtboardPoint(7, 8));
+    EXPECT_EQ(a.steps, source.steps) << "the source untouched";
+    EXPECT_EQ(a.anchorOffset, ArtboardPoint(1, 2));
+}
+
+TEST_F(TransformSteps, TwoObjectsSelectedLeaveNoCurrentObject) {
+    orv::TransformRecord r;
+    r.steps = {{1, 1, 10, "10°"}};
+    selectedObject("a", 0, r);
+    EXPECT_EQ(listed().size(), 1u);
+    makeObject("b", "  rect b_r 300 100 40 20", r);
+    load("select a\nselect b");
+    settle();
+    EXPECT_EQ(plugin().currentRecord.art, qz::kNoArt);
+    EXPECT_TRUE(listed().empty()) << "the panel is reset";
+    EXPECT_NE(objectPanel().click("Expand"), "") << "the object widgets are disabled";
+}
+
+TEST_F(TransformSteps, TheRotateToolWithAnEmptiedSelectionUnsetsThePivot) {
+    selectedObject("sign");
+    ASSERT_TRUE(host.selectTool("OrvRotateTool"));
+    qz::gGlobals.pivotPoint = ArtboardPoint(10, 10);
+    host.documents().deselectAll();
+    settle();
+    EXPECT_EQ(qz::gGlobals.pivotPoint, qz::unsetPoint());
+}
+
+TEST_F(TransformSteps, TheDialDrawsItsDoubleSizeImagesAtScaleTwo) {
+    selectedObject("sign");
+    host.setScaleFactor(2);
+    plugin().rotationDialPressed = false;
+    plugin().rotationDial.redraw();
+    settle();
+    const auto* w = objectPanel().widget(kDial);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->drawing.size(), 1u);
+    if (hdi::core::Illustrator::isMac()) {
+        EXPECT_EQ(w->drawing[0].imageId, 25041);
+        plugin().rotationDialPressed = true;
+        plugin().rotationDial.redraw();
+        settle();
+        EXPECT_EQ(objectPanel().widget(kDial)->drawing[0].imageId, 25043);
+    }
+}
+
+// Dragging the dial: a degree or point a pixel; Shift snaps.
+TEST_F(TransformSteps, DialDragsGiveTheseAmounts) {
+    struct Case {
+        int units;
+        int mode;
+        double pixels;
+        int modifiers;
+        double amount;
+    };
+    const Case cases[] = {
+        {0, 1, 400, 0, 40},    {0, 1, -370, 0, 350},  {0, 1, 800, 0, 80},  // wraps until within range
+        {0, 1, -14, 1, -10},   {0, 1, -15, 1, -20},   {0, 1, -20, 1, -20},
+        {0, 1, 14, 1, 10},     {0, 1, 15, 1, 20},     {0, 2, 15, 1, 20},
+        {hdi::core::RulerUnitsInches, 2, 10, 1, 18}, {hdi::core::RulerUnitsInches, 2, 8, 1, 0},
+        {hdi::core::RulerUnitsMillimeters, 2, 20, 1, 28.34645652770996},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        selectedObject("o" + std::to_string(n++), c.units);
+        qz::gGlobals.transformMode = c.mode;
+        plugin().amountField.setText("");
+        host.setModifiers(c.modifiers);
+        const double from = c.pixels < 0 ? 80 : 5;
+        ASSERT_EQ(objectPanel().drag(kDial, from, 5, from + c.pixels, 5, 4), "");
+        host.setModifiers(0);
+        const auto steps = plugin().currentRecord.steps;
+        ASSERT_EQ(steps.size(), 1u) << "one gesture, one step: " << c.pixels;
+        EXPECT_NEAR(steps[0].amount, c.amount, 1e-4) << c.units << " " << c.pixels;
+    }
+}
+
+// A Return typed before the drag neither commits again nor clears the step.
+TEST_F(TransformSteps, ADragAfterReturnStillLeavesOneStep) {
+    selectedObject("sign");
+    ASSERT_EQ(type("5", TypingEnd::returnKey), "");
+    plugin().amountField.setText("");
+    ASSERT_EQ(objectPanel().drag(kDial, 5, 5, 25, 5, 4), "");
+    ASSERT_EQ(stored("sign").size(), 2u);
+    EXPECT_EQ(stored("sign")[1], "1 1 20°");
+}
+
+TEST_F(TransformSteps, RefusedTextsWriteNothing) {
+    selectedObject("sign");
+    qz::gGlobals.transformMode = 2;
+    const auto undoBefore = host.documents().undoTexts().size();
+    ASSERT_EQ(type("abc", TypingEnd::returnKey), "");
+    EXPECT_TRUE(plugin().currentRecord.steps.empty());
+    EXPECT_EQ(host.documents().undoTexts().size(), undoBefore);
+    EXPECT_EQ(fieldText(), "0 pt") << "the refused text became 0 in the document's units";
+    plugin().amountField.setText("");
+    ASSERT_EQ(objectPanel().click("#16"), "");
+    EXPECT_TRUE(plugin().currentRecord.steps.empty()) << "an empty field adds nothing";
+
+    // A selection past the record's end appends.
+    ASSERT_EQ(type("4", TypingEnd::returnKey), "");
+    ASSERT_EQ(type("6"), "");
+    plugin().stepsList.pushEntry(hdi::core::ListEntry("9", "M X 9 pt"));
+    plugin().stepsList.setCurrentIndex(1);
+    plugin().commitTransformStep();
+    EXPECT_EQ(stored("sign").size(), 2u);
+}
+
+TEST_F(TransformSteps, TheArrowKeysStepTheAmountInTheDocumentsUnits) {
+    selectedObject("sign", hdi::core::RulerUnitsInches);
+    qz::gGlobals.transformMode = 2;
+    ASSERT_EQ(type("1 in"), "");
+    plugin().arrowUpKey();
+    EXPECT_EQ(stored("sign").back(), "2 1 1.125 in");
+    qz::gGlobals.transformMode = 1;
+    plugin().amountField.focus();
+    plugin().amountField.setText("359");
+    host.setModifiers(1);
+    plugin().arrowUpKey();
+    host.setModifiers(0);
+    EXPECT_EQ(stored("sign").back(), "1 1 9°");
+}
+
+TEST_F(TransformSteps, ACommitWithoutAnObjectWritesNothingAndResets) {
+    selectedObject("sign");
+    host.documents().deselectAll();
+    settle();
+    ASSERT_EQ(plugin().currentRecord.art, qz::kNoArt);
+    plugin().amountField.setText("30");
+    plugin().commitTransformStep();
+    EXPECT_TRUE(stored("sign").empty());
+    EXPECT_TRUE(listed().empty());
+}
+
+TEST_F(TransformSteps, ADocumentChangeListsTheFoundObjectsOwnSteps) {
+    orv::TransformRecord r;
+    r.steps = {{1, 2, 15, "15°"}};
+    selectedObject("mine", 0, r);
+    const sim::DocId first = host.documents().currentDocument();
+    orv::TransformRecord other;
+    other.steps = {{2, 1, 1, "1 pt"}, {2, 1, 2, "2 pt"}};
+    selectedObject("other", hdi::core::RulerUnitsPixels, other);
+    host.documents().switchTo(first);
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"R Y 15°"}));
+}
+
+}  // namespace
