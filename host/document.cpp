@@ -668,6 +668,8 @@ bool Document::hasSelectedArt() const {
 }
 
 void Document::deselectAll() {
+    // Nothing selected: nothing to walk, however large the document.
+    if (!hasSelectedArt()) return;
     for (NodeId root : layers_) setSelected(root, false);
 }
 

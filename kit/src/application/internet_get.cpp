@@ -172,8 +172,6 @@ void InternetGET::setMaxBytes(std::size_t maxBytes) {
 
 bool InternetGET::start() {
     if (!valid_ || started_) return false;
-    static std::once_flag init;
-    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     started_ = true;
     auto t = std::make_shared<InternetTransfer>();
     t->id = id_ = nextId();
@@ -196,6 +194,15 @@ bool InternetGET::start() {
         std::lock_guard<std::mutex> lock(q.mutex);
         ++q.outstanding;
     }
+    if (!t->allowed) {
+        // Refused here, with no worker: it answers at the next delivery.
+        fetch(*t);
+        finished(t->id);
+        return true;
+    }
+    // The network library is set up only for a request that is sent.
+    static std::once_flag init;
+    std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     t->worker = std::thread([t] {
         fetch(*t);
         finished(t->id);
