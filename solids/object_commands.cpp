@@ -3,6 +3,7 @@
 // and following the host's selection and space bar.
 
 #include "core/plugin/plugin.h"
+#include "solids/document_open.h"
 #include "core/state/globals.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/draw.h"
@@ -17,8 +18,6 @@ using qz::gGlobals;
 using qz::kNoArt;
 
 namespace {
-
-bool documentOpen() { return hdi::core::Illustrator::documentCount() != 0 && CurrentDocument::exists(); }
 
 // Moves every child of `from`, first to last, to `order` of `prep`.
 void moveChildren(const Art& from, const Art& prep, int order) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/plugin/plugin.h"
+#include "solids/document_open.h"
 #include "core/state/globals.h"
 #include "hdi/core/current_document.h"
 #include "hdi/core/dictionary.h"
@@ -25,8 +26,6 @@ using qz::gGlobals;
 using qz::kNoArt;
 
 namespace {
-
-bool documentOpen() { return hdi::core::Illustrator::documentCount() != 0 && CurrentDocument::exists(); }
 
 bool isPluginGroup(const Art& art) {
     return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePluginGroup;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/plugin/plugin.h"
+#include "solids/document_open.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "hdi/core/current_document.h"
@@ -34,10 +35,6 @@ const LabelImages kAxisImages[3] = {
     {{13000, 13002, 13001, 13005, 13007, 13006}, {13010, 13012, 13011, 13015, 13017, 13016}}};
 
 constexpr int kMaxStepText = 32;
-
-bool documentOpen() {
-    return hdi::core::Illustrator::documentCount() != 0 && hdi::core::CurrentDocument::exists();
-}
 
 bool isShift() { return (hdi::core::currentModifierKeys() & 1) != 0; }
 bool isOption() { return (hdi::core::currentModifierKeys() & 2) != 0; }

@@ -29,7 +29,7 @@ protected:
         }
     }
     sim::PanelDriver settings() { return host.panel(kDrawSettings); }
-    const sim::WidgetSpec& spec(const std::string& name) {
+    const sim::WidgetSpec& widgetNamed(const std::string& name) {
         const sim::DialogWidget* w = settings().widget(name);
         static const sim::WidgetSpec none;
         EXPECT_NE(w, nullptr) << name;
@@ -172,7 +172,7 @@ TEST_F(DrawSettings, TheControlsSetTheSettingsAndOnlyTheToggleWritesTheFile) {
     ASSERT_EQ(panel().click("Click to enable/disable multiple stroke widths"), "");
     EXPECT_EQ(gGlobals.extrudeApplyWt, stored);
     EXPECT_EQ(fileTree()["extrudeApplyWt"], stored);
-    EXPECT_EQ(spec("Apply stroke widths to new art").state, stored ? 1 : 0);
+    EXPECT_EQ(widgetNamed("Apply stroke widths to new art").state, stored ? 1 : 0);
     EXPECT_NE(panel().widget("Click to enable/disable multiple stroke widths")->desc.images, litImages);
     ASSERT_EQ(panel().click("Click to enable/disable multiple stroke widths"), "");
     EXPECT_EQ(fileTree()["extrudeApplyWt"], !stored);
@@ -182,15 +182,15 @@ TEST_F(DrawSettings, TheControlsSetTheSettingsAndOnlyTheToggleWritesTheFile) {
 TEST_F(DrawSettings, FillModeZeroShowsObjectColour) {
     gGlobals.extrudeFillMode = 0;
     plugin().updatePanelState();
-    EXPECT_EQ(spec("Fill with object color").state, 1);
-    EXPECT_EQ(spec("Wireframe").state, 0);
+    EXPECT_EQ(widgetNamed("Fill with object color").state, 1);
+    EXPECT_EQ(widgetNamed("Wireframe").state, 0);
     EXPECT_EQ(gGlobals.extrudeFillMode, 0);
 }
 
 // The panel's widgets are disabled without a document.
 TEST_F(DrawSettings, TheWidgetsAreDisabledWithoutADocument) {
     closeDocument(doc);
-    EXPECT_FALSE(spec("Wireframe").enabled);
+    EXPECT_FALSE(widgetNamed("Wireframe").enabled);
     EXPECT_NE(settings().click("Extrude hidden faces"), "");
     EXPECT_EQ(fieldText("Detail stroke width"), "");
 }
