@@ -4,9 +4,9 @@
 // refreshed, the object regenerated). An object of 1,000 steps must cost
 // about ten times one of 100, not a hundred. The ratio is printed and
 // checked after the benchmarks run; the program fails when it is out of
-// bounds. It fails today in the kit, not the plug-in: ListView::pushEntry
-// sends the whole list to the host again for each entry added, so the
-// panel's list refresh grows with the square of the steps.
+// bounds. The list refresh sets all its entries in one exchange with the
+// host: filled entry by entry, it would resend the whole list per entry and
+// grow with the square of the steps.
 #include <benchmark/benchmark.h>
 
 #include <map>

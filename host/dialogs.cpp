@@ -183,6 +183,7 @@ std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& desc) {
 }
 
 void Dialogs::updateWidget(std::int64_t widget, const WidgetSpec& desc) {
+    ++widgetUpdates_;
     if (DialogWidget* w = widgetRecord(widget)) w->desc = desc;
 }
 

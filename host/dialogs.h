@@ -131,6 +131,9 @@ public:
     const DialogRecord* findWindow(const std::string& title) const;
     const DialogWidget* widgetById(std::int64_t widget) const;
     const DialogRecord* windowOf(std::int64_t widget) const;
+    // How many times the kit has sent a widget's values, for checking that a
+    // change costs one exchange, not one per part.
+    std::int64_t widgetUpdates() const { return widgetUpdates_; }
 
     // The user-interface scale factor of every window (1 unless set).
     void setScaleFactor(double factor) { scale_ = factor; }
@@ -195,6 +198,7 @@ private:
     std::int64_t nextId_ = 1;
     std::int64_t focus_ = 0;
     double scale_ = 1.0;
+    std::int64_t widgetUpdates_ = 0;
     std::vector<std::int64_t> shown_;     // show messages to send
     std::vector<std::int64_t> toDraw_;    // widgets waiting to be drawn
     std::int64_t drawing_ = 0;            // the widget being drawn now

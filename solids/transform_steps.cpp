@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
@@ -359,12 +360,14 @@ void Plugin::refreshTransformPanel() {
         resetTransformPanel();
         return;
     }
-    const std::int32_t selected = stepsList.currentIndex();
-    stepsList.clearEntries();
+    // Ids are the indexes, so the chosen entry keeps its place when it is
+    // still listed.
+    std::vector<hdi::core::ListEntry> entries;
+    entries.reserve(currentRecord.steps.size());
     std::int32_t id = 0;
     for (const TransformStep& step : currentRecord.steps)
-        stepsList.pushEntry(hdi::core::ListEntry(qz::realToString(-1, id++), stepEntryText(step)));
-    stepsList.setCurrentIndex(selected < id ? selected : -1);
+        entries.emplace_back(qz::realToString(-1, id++), stepEntryText(step));
+    stepsList.setEntries(entries);
     if (stepsList.currentIndex() < 0) {
         amountField.setText("");
         addUpdateButton.setTitle("Add");

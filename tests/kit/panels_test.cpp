@@ -197,6 +197,7 @@ TEST_F(Panels, ValuesSetFromCodeFireNothing) {
         {"popup entry", [&] { EXPECT_TRUE(popup.setCurrentEntry("b")); }},
         {"popup blank", [&] { popup.showBlankEntry(); }},
         {"list", [&] { list.setCurrentIndex(1); }},
+        {"list entries", [&] { list.setEntries({kit::ListEntry("2", "Two"), kit::ListEntry("9", "Nine")}); }},
         {"colour", [&] { well.setColor(kit::ArtColor::rgb(0, 1, 0)); }},
         {"flyout tick", [&] { flyout.setEntryChecked("one", true); }},
         {"focus", [&] { field.focus(); }},
@@ -435,6 +436,60 @@ TEST_F(Panels, ThePopupsBlankEntryIsNoEntryAndTheUsersChoiceTakesItAway) {
     EXPECT_TRUE(popup.removeEntry("a"));
     EXPECT_EQ(popup.currentIndex(), -1);
     EXPECT_FALSE(popup.removeEntry("a"));
+}
+
+// A list refilled at once reaches the host in one exchange, however long it
+// is; the chosen entry follows its id.
+TEST_F(Panels, AListsEntriesAreSetAllAtOnce) {
+    using Entries = std::vector<sim::EntrySpec>;
+    const auto shown = [&] { return user().widget("Steps")->desc; };
+    struct Case {
+        const char* what;
+        std::int32_t chosenBefore;
+        std::vector<kit::ListEntry> entries;
+        bool unique;
+        Entries seen;
+        std::int32_t current;
+    };
+    const Case cases[] = {
+        {"the chosen id moves", 1,
+         {kit::ListEntry("0", "Zero"), kit::ListEntry("2", "Two again"), kit::ListEntry("3", "Three", nullptr, false)},
+         true, {{"0", "Zero"}, {"2", "Two again"}, {"3", "Three", false}}, 1},
+        {"the chosen id is gone", 1, {kit::ListEntry("0", "Zero"), kit::ListEntry("3", "Three")}, true,
+         {{"0", "Zero"}, {"3", "Three"}}, -1},
+        {"a repeated id is left out", 1,
+         {kit::ListEntry("a", "A"), kit::ListEntry("a", "A again"), kit::ListEntry("3", "Three")}, false,
+         {{"a", "A"}, {"3", "Three"}}, 1},
+        {"an empty list", 0, {}, true, {}, -1},
+    };
+    for (const Case& c : cases) {
+        list.setCurrentIndex(c.chosenBefore);
+        const std::int64_t before = host.dialogs().widgetUpdates();
+        EXPECT_EQ(list.setEntries(c.entries), c.unique) << c.what;
+        EXPECT_EQ(host.dialogs().widgetUpdates() - before, 1) << c.what;
+        EXPECT_EQ(shown().entries, c.seen) << c.what;
+        EXPECT_EQ(shown().current, c.current) << c.what;
+        EXPECT_EQ(list.currentIndex(), c.current) << c.what;
+        EXPECT_EQ(list.entries().size(), c.seen.size()) << c.what;
+    }
+
+    std::vector<kit::ListEntry> many;
+    for (int i = 0; i < 1000; ++i) many.emplace_back(std::to_string(i), "Step " + std::to_string(i));
+    const std::int64_t before = host.dialogs().widgetUpdates();
+    EXPECT_TRUE(list.setEntries(many));
+    EXPECT_EQ(host.dialogs().widgetUpdates() - before, 1);
+    host.application().afterEvent();
+    EXPECT_EQ(took(), Strings{}) << "setting entries from code fires nothing";
+    EXPECT_EQ(user().choose("Steps", "Step 999"), "");
+    EXPECT_EQ(took(), Strings{"list"});
+    EXPECT_EQ(list.currentID(), "999");
+    // The entry by entry calls still work beside it.
+    EXPECT_FALSE(list.pushEntry(kit::ListEntry("5", "Again")));
+    EXPECT_TRUE(list.pushEntry(kit::ListEntry("1000", "Step 1000")));
+    EXPECT_TRUE(list.removeEntry("0"));
+    EXPECT_EQ(list.currentID(), "999");
+    EXPECT_EQ(shown().entries.size(), 1000u);
+    EXPECT_EQ(shown().entries.back().id, "1000");
 }
 
 TEST_F(Panels, AWidgetGroupMovesEnablesAndHidesItsWidgetsAsOne) {

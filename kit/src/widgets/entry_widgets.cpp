@@ -1,5 +1,7 @@
 // Popup menus, list views and flyouts: lists of entries with unique ids.
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "hdi/core/flyout.h"
 #include "hdi/core/list_view.h"
@@ -38,6 +40,34 @@ bool remove(WidgetData* d, const std::string& id) {
     else if (d->current > i) --d->current;
     internal::syncWidget(*d);
     return true;
+}
+
+// One sync, whatever the count: refilling a long list entry by entry would
+// send the whole list to the host once per entry.
+bool replaceAll(WidgetData* d, const std::vector<ListEntry>& entries) {
+    if (!d) return false;
+    const std::string chosen = validIndex(d->entries, d->current) ? d->entries[d->current].id() : std::string();
+    const bool hadChosen = d->current >= 0;
+    std::unordered_set<std::string_view> ids;
+    ids.reserve(entries.size());
+    bool unique = true;
+    for (const ListEntry& e : entries)
+        if (!ids.insert(e.id()).second) {
+            unique = false;
+            break;
+        }
+    if (unique) {
+        // Assigning keeps the list's storage: no allocation per refill.
+        d->entries = entries;
+    } else {
+        ids.clear();
+        d->entries.clear();
+        for (const ListEntry& e : entries)
+            if (ids.insert(e.id()).second) d->entries.push_back(e);
+    }
+    d->current = hadChosen ? indexOf(d->entries, chosen) : -1;
+    internal::syncWidget(*d);
+    return unique;
 }
 
 void clear(WidgetData* d) {
@@ -117,6 +147,7 @@ std::vector<ListEntry> ListView::entries() const { return data_ ? data_->entries
 void ListView::clearEntries() { clear(data_.get()); }
 bool ListView::pushEntry(const ListEntry& entry) { return push(data_.get(), entry); }
 bool ListView::removeEntry(const std::string& id) { return remove(data_.get(), id); }
+bool ListView::setEntries(const std::vector<ListEntry>& entries) { return replaceAll(data_.get(), entries); }
 std::int32_t ListView::currentIndex() const { return data_ ? data_->current : -1; }
 
 void ListView::setCurrentIndex(std::int32_t index) {

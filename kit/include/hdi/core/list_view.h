@@ -22,6 +22,10 @@ public:
     // Appends the entry; false when its id is taken.
     bool pushEntry(const ListEntry& entry);
     bool removeEntry(const std::string& id);
+    // Replaces every entry at once, in one exchange with the host. An entry
+    // whose id came before is left out (false). The chosen entry stays
+    // chosen when its id is still listed, at its new place; else none is.
+    bool setEntries(const std::vector<ListEntry>& entries);
     // -1 when none is selected.
     std::int32_t currentIndex() const;
     void setCurrentIndex(std::int32_t index);
