@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/state/globals.h"
-#include "hdi/core/illustrator.h"
 #include "tests/solids/object_test_support.h"
 
 namespace {
@@ -89,20 +88,23 @@ TEST_F(TransformSteps, ShortcutKeysInTheAmountField) {
         {"+", "45°", 1, 2},         // and back
         {"m", "45°", 2, 2},         // move mode; the amount stays
     };
-    for (const Case& c : cases) {
-        ASSERT_EQ(type(c.typed), "") << c.typed;
-        EXPECT_EQ(fieldText(), c.text) << c.typed;
-        EXPECT_EQ(mode(), c.mode) << c.typed;
-        EXPECT_EQ(axis(), c.axis) << c.typed;
-    }
+    const auto typeEach = [&](const auto& rows) {
+        for (const Case& c : rows) {
+            ASSERT_EQ(type(c.typed), "") << c.typed;
+            EXPECT_EQ(fieldText(), c.text) << c.typed;
+            EXPECT_EQ(mode(), c.mode) << c.typed;
+            EXPECT_EQ(axis(), c.axis) << c.typed;
+        }
+    };
+    typeEach(cases);
     EXPECT_NE(plugin().arrowKeyIds[0], 0u) << "typing binds the arrow keys";
     plugin().amountField.setText("");
-    ASSERT_EQ(type("10 px"), "");
-    EXPECT_EQ(fieldText(), "10 px") << "a unit keeps its letters";
-    EXPECT_EQ(axis(), 2);
-    ASSERT_EQ(type("x"), "");
-    EXPECT_EQ(fieldText(), "10 px") << "the x typed after the unit is the axis key";
-    EXPECT_EQ(axis(), 1);
+    const Case moveCases[] = {
+        {"10 px", "10 px", 2, 2},  // a unit keeps its letters
+        {"x", "10 px", 2, 1},      // the x typed after the unit is the axis key
+        {"y", "10 px", 2, 2},      // "y" in a move amount: axis Y, the number kept
+    };
+    typeEach(moveCases);
 }
 
 TEST_F(TransformSteps, PickingAStepLoadsItAndTheRotateLabelTurnsItIntoARotation) {
@@ -211,22 +213,46 @@ TEST_F(TransformSteps, TheRotateToolWithAnEmptiedSelectionUnsetsThePivot) {
     EXPECT_EQ(qz::gGlobals.pivotPoint, qz::unsetPoint());
 }
 
-TEST_F(TransformSteps, TheDialDrawsItsDoubleSizeImagesAtScaleTwo) {
+// The dial's images follow the window's scale factor, which only a Mac host
+// reports; the pointer over the dial lights it.
+TEST_F(TransformSteps, TheDialDrawsTheImagesOfItsScaleFactor) {
     selectedObject("sign");
-    host.setScaleFactor(2);
-    plugin().rotationDialPressed = false;
-    plugin().rotationDial.redraw();
+    struct Case {
+        bool mac;
+        double scale;
+        double dragTo;  // from x 5; past 92 the pointer leaves the dial
+        std::int64_t image;
+        double imageScale;
+    };
+    const Case cases[] = {
+        {true, 2, 200, 25041, 2}, {true, 2, 20, 25043, 2},  {true, 1, 200, 25040, 1},
+        {true, 1, 20, 25042, 1},  {false, 2, 200, 25040, 1}, {false, 2, 20, 25042, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string what = std::string(c.mac ? "mac" : "other") + " scale " + std::to_string(c.scale) +
+                                 " to " + std::to_string(c.dragTo);
+        host.application().setMac(c.mac);
+        host.setScaleFactor(c.scale);
+        ASSERT_EQ(objectPanel().drag(kDial, 5, 5, c.dragTo, 5), "") << what;
+        const auto* w = objectPanel().widget(kDial);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->drawing.size(), 1u) << what;
+        EXPECT_EQ(w->drawing[0].op, WidgetDrawOp::image) << what;
+        EXPECT_EQ(w->drawing[0].imageId, c.image) << what;
+        EXPECT_EQ(w->drawing[0].scale, c.imageScale) << what;
+    }
+}
+
+TEST_F(TransformSteps, TheDisabledDialIsAFramedRectangle) {
+    selectedObject("sign");
+    host.documents().deselectAll();
     settle();
+    ASSERT_FALSE(plugin().amountField.enabled());
     const auto* w = objectPanel().widget(kDial);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->drawing.size(), 1u);
-    if (hdi::core::Illustrator::isMac()) {
-        EXPECT_EQ(w->drawing[0].imageId, 25041);
-        plugin().rotationDialPressed = true;
-        plugin().rotationDial.redraw();
-        settle();
-        EXPECT_EQ(objectPanel().widget(kDial)->drawing[0].imageId, 25043);
-    }
+    EXPECT_EQ(w->drawing[0].op, WidgetDrawOp::frameRect);
+    EXPECT_EQ(w->drawing[0].coords, (std::vector<double>{0, 0, 92, 10}));
 }
 
 // Dragging the dial: a degree or point a pixel; Shift snaps.
