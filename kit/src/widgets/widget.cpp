@@ -37,6 +37,7 @@ WidgetSpec specOf(const WidgetData& w) {
     s.tooltip = w.tooltip;
     s.images = w.images;
     s.imageOption = w.imageOption;
+    s.entries.reserve(w.entries.size());
     for (const ListEntry& e : w.entries) s.entries.push_back({e.id(), e.value(), e.enabled(), false});
     s.current = w.current;
     s.blankEntry = w.blankEntry;
