@@ -150,6 +150,7 @@ double Bezier::length() const {
 }
 
 bool Bezier::isCurved() const {
+    if (startHandle == start && endHandle == end) return false;
     const double startLen = start.dist(startHandle), endLen = end.dist(endHandle);
     const bool startOut = startLen > curveTolerance, endOut = endLen > curveTolerance;
     if (startOut && turnsAt(start, startHandle, endHandle, end, startLen)) return true;
