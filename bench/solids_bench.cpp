@@ -77,7 +77,11 @@ void BM_ExtrudePaths(benchmark::State& state) {
 }
 BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
-void BM_ExtrudePolygon(benchmark::State& state) { extrudeAll(state, 1, polygon(100, 100)); }
+// One polygon and one move cost too little to time alone: the timer's own
+// calls would weigh in. Both are done this many times an iteration.
+constexpr int kBatch = 20;
+
+void BM_ExtrudePolygon(benchmark::State& state) { extrudeAll(state, kBatch, polygon(100, 100)); }
 BENCHMARK(BM_ExtrudePolygon)->Repetitions(3);
 
 // The same polygon moved: one affine pass over its 300 points.
@@ -85,7 +89,8 @@ void BM_AffinePass(benchmark::State& state) {
     auto& docs = session().host.documents();
     Art a(docs.addPolygon(polygon(100, 100), true));
     double x = 0;
-    for (auto _ : state) a.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
+    for (auto _ : state)
+        for (int i = 0; i < kBatch; ++i) a.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
     a.dispose();
 }
 BENCHMARK(BM_AffinePass)->Repetitions(3);

@@ -51,7 +51,10 @@ constexpr int kFlatSteps = 64;
 
 }  // namespace
 
-double distance(HostPoint a, HostPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double distance(HostPoint a, HostPoint b) {
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 HostPoint pointAt(const Cubic& c, double t) {
     const double u = 1.0 - t;

@@ -27,12 +27,17 @@ constexpr const char* kExtrusionTooLargeMessage =
     "left as it was.";
 
 const ArtboardPoint kPin(0.0, 0.0);
+const Angle kHalfTurn = Angle::fromDegrees(180.0);
 
-bool facesUp(const Angle& a) { return a.quadrant() == 1 || a.quadrant() == 2; }
+bool facesUp(const Angle& a) {
+    const int q = a.quadrant();
+    return q == 1 || q == 2;
+}
 bool horizontal(const Angle& a) { return Plugin::verticalSense(a) == 0; }
 
 double smallestDifference(const Angle& a, const Angle& b) {
-    double d = std::fmod(std::fabs(a.degrees() - b.degrees()), 360.0);
+    double d = std::fabs(a.degrees() - b.degrees());
+    if (!(d < 360.0)) d = std::fmod(d, 360.0);
     return d > 180.0 ? 360.0 - d : d;
 }
 
@@ -182,12 +187,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         if (B.length() < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
         const Angle P2 = T2;
+        // A straight segment has one direction all along: ask once.
+        const bool straight = B.startHandle == B.start && B.endHandle == B.end;
         Angle T0 = B.tangentAt(0.0);
-        if (T0 == Angle::fromDegrees(180.0)) T0 = B.tangentAt(0.0001);
-        const Angle T1 = B.tangentAt(0.05);
-        T2 = B.tangentAt(1.0);
+        if (!straight && T0 == kHalfTurn) T0 = B.tangentAt(0.0001);
+        const Angle T1 = straight ? T0 : B.tangentAt(0.05);
+        T2 = straight ? T0 : B.tangentAt(1.0);
         bool G = facesUp(T1);
-        if (horizontal(T0) && !B.isCurved()) G = true;
+        if (horizontal(T0) && (straight || !B.isCurved())) G = true;
         if (n > 2 && smallestDifference(P2, T0) < 5.0 && !horizontal(P2) && !horizontal(T0) && G == F && i < n - 1) {
             F = G;
             continue;

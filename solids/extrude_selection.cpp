@@ -22,9 +22,10 @@ const ArtboardPoint kPin(0.0, 0.0);
 
 bool usable(const Art& art) { return !art.isEmpty() && art.valid(); }
 
+// Along the direction as the kit turns art (the page's y grows downwards),
+// so the cap lands where rotating the parts' own moves put their caps.
 void moveAlong(Art& art, const Angle& direction, double depth) {
-    const ArtboardPoint to(depth * std::cos(direction.radians()), depth * std::sin(direction.radians()));
-    art.move(to, kPin, true);
+    art.move(ArtboardPoint(kPin).move(depth, direction), kPin, true);
 }
 
 // A compound member's parent, or that parent's parent, being a compound

@@ -29,7 +29,7 @@ int classifyAxisAngle(Angle angle, AxisAngleMode axisMode) {
     int raw = 0;
     const double deg = angle.degrees();
     if (std::isfinite(deg)) {
-        double n = std::fmod(deg, 360.0);
+        double n = (deg > -360.0 && deg < 360.0) ? deg : std::fmod(deg, 360.0);
         if (n < 0.0) n += 360.0;
         if (n >= 360.0) n -= 360.0;
         if (arcTo(n, 0.0) < kNearDegrees) {

@@ -1,5 +1,7 @@
 // The selection extruded as a user asks for it with "Extrude Path": plain
 // paths, paths in groups, and compound paths with their holes and cap.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -139,6 +141,44 @@ TEST_F(ExtrudeSelectionTest, NestedContoursAlternateBetweenSolidAndHole) {
     for (const Art& s : solids)
         if (s.parent() == holes[0]) coreInHole = true;
     EXPECT_TRUE(coreInHole);
+}
+
+// The compound path, as the cap, moves along the direction as the kit
+// turns art (the page's y grows downwards): by the depth against the
+// direction for a negative distance, with it in a reversed view, not at
+// all when both hold. The direction here slants, 30 degrees (210 reversed).
+TEST_F(ExtrudeSelectionTest, TheCompoundCapMovesAlongTheSlantingDirection) {
+    struct Case {
+        const char* name;
+        double A;
+        double distance;
+        double dx, dy;
+    };
+    const double along = 30.0 * std::cos(M_PI / 6.0);
+    for (const Case c : {Case{"forward", 35.0, 30.0, 0.0, 0.0}, Case{"negative distance", 35.0, -30.0, -along, 15.0},
+                         Case{"reversed view", -35.0, 30.0, -along, 15.0},
+                         Case{"reversed view, negative distance", -35.0, -30.0, 0.0, 0.0}}) {
+        SCOPED_TRACE(c.name);
+        load(R"(compound ring {
+                  ellipse outer 200 200 120 120 fill=gray(0.4)
+                  ellipse inner 200 200 56 56
+                }
+                select ring)");
+        gGlobals.workView = qz::qzProjectionView();
+        gGlobals.workView.A = c.A;
+        gGlobals.workView.rightAxisDirection = hdi::core::Angle::fromDegrees(30.0);
+        const qz::ArtHandles made = plugin().extrudeSelection(true, c.distance);
+        ASSERT_EQ(made.size(), 1u);
+        const std::vector<Art> caps = named("Orv Compound");
+        ASSERT_EQ(caps.size(), 1u);
+        const auto got = caps[0].bounds();
+        EXPECT_NEAR(got.left(), 140.0 + c.dx, 0.01);
+        EXPECT_NEAR(got.right(), 260.0 + c.dx, 0.01);
+        EXPECT_NEAR(std::min(got.top(), got.bottom()), 140.0 + c.dy, 0.01);
+        EXPECT_NEAR(std::max(got.top(), got.bottom()), 260.0 + c.dy, 0.01);
+        host.documents().deselectAll();
+        Art(made[0]).dispose();
+    }
 }
 
 // An open part's panels stay: only a cap group's pieces join the compound cap.

@@ -29,6 +29,9 @@ bool nearlyEqual(double a, double b) {
 // In [0, 2 pi]; exactly 2 pi only for tiny negative values, which the callers
 // treat as 0 or as just below the full turn as they need. NaN stays NaN.
 double wrap(double r) {
+    // Within one turn either way fmod is the identity: skip its cost, since
+    // every angle a tangent gives lies there.
+    if (r > -twoPi && r < twoPi) return r < 0 ? r + twoPi : r;
     double n = std::fmod(finite(r), twoPi);
     if (n < 0) n += twoPi;
     return n;

@@ -17,7 +17,7 @@ double clamp01(double t) { return std::isnan(t) ? 0.0 : std::clamp(t, 0.0, 1.0);
 
 XY sub(const ArtboardPoint& a, const ArtboardPoint& b) { return {a.x - b.x, a.y - b.y}; }
 double cross(XY a, XY b) { return a.x * b.y - a.y * b.x; }
-double norm(XY a) { return std::hypot(a.x, a.y); }
+double norm(XY a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 ArtboardPoint lerp(const ArtboardPoint& a, const ArtboardPoint& b, double t) {
     return ArtboardPoint(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
 }
@@ -150,6 +150,7 @@ double Bezier::length() const {
 }
 
 bool Bezier::isCurved() const {
+    if (startHandle == start && endHandle == end) return false;
     const double startLen = start.dist(startHandle), endLen = end.dist(endHandle);
     const bool startOut = startLen > curveTolerance, endOut = endLen > curveTolerance;
     if (startOut && turnsAt(start, startHandle, endHandle, end, startLen)) return true;

@@ -12,7 +12,12 @@ Angle angleBetween(XY from, XY to) {
     return Angle(r == 0.0 ? 0.0 : r);
 }
 
-double distanceBetween(XY from, XY to) { return std::hypot(to.x - from.x, to.y - from.y); }
+double distanceBetween(XY from, XY to) {
+    // Art coordinates lie far from where x * x overflows or underflows, and
+    // the square root costs a fraction of hypot.
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 XY movedAlong(XY from, double distance, const Angle& angle) {
     return {from.x + distance * angle.cos(), from.y - distance * angle.sin()};
