@@ -752,7 +752,8 @@ std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
     std::vector<NodeId> out;
     for (NodeId n : order) {
         const Node& node = slot(n);
-        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[slotOf(n)])) out.push_back(n);
+        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[slotOf(n)]))
+            out.push_back(n);
     }
     return out;
 }
