@@ -184,6 +184,21 @@ TEST_F(Reuse, MakingAndDisposingManyPiecesOfArtLeavesFewSlots) {
     }
 }
 
+TEST_F(Reuse, PluginGroupsDisposedUnderAMarkAreFoundAgainAfterTheTakeBack) {
+    std::vector<Art> groups;
+    for (int i = 0; i < 100; ++i) groups.emplace_back(ArtTypePluginGroup, PlaceAbove);
+    docs.mark();
+    for (Art& g : groups) ASSERT_TRUE(g.dispose());
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(Art(ArtTypePluginGroup, PlaceAbove).dispose());
+    docs.takeBack();
+    docs.endMark();
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(Art(ArtTypePluginGroup, PlaceAbove).dispose());
+    ArtList found = CurrentDocument::matchingArt(ArtTypePluginGroup, false);
+    ASSERT_EQ(found.size(), groups.size());
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(*found[i], groups[i]) << "in the order made";
+    for (Art* h : found) delete h;
+}
+
 TEST_F(Reuse, TheSelectionWalkSeesOnlyTheArtNowInTheSlot) {
     load("path a 0,0 10,10\ngroup g {\n path c 0,0 5,5\n}\nselect a");
     const Art a = art("a"), g = art("g");
