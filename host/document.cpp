@@ -91,9 +91,9 @@ std::string Document::layerTitle(NodeId root) const {
 // --- nodes and the journal ---
 
 const Node* Document::find(NodeId n) const {
-    if (n == 0 || n >= slots_) return nullptr;
+    if (n == 0 || slotOf(n) >= slots_) return nullptr;
     const Node& node = slot(n);
-    return node.id == 0 ? nullptr : &node;
+    return node.id == n ? &node : nullptr;
 }
 
 Node* Document::edit(NodeId n) {
@@ -104,15 +104,31 @@ Node* Document::edit(NodeId n) {
 }
 
 NodeId Document::create(int type) {
-    const NodeId n = slots_++;
-    if (chunkOf(n) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kFirstChunk << chunks_.size()));
+    NodeId n = 0;
+    if (!free_.empty()) {
+        n = free_.back() + (NodeId(1) << kSlotBits);
+        free_.pop_back();
+    } else {
+        n = slots_++;
+        if (chunkOf(n) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kFirstChunk << chunks_.size()));
+    }
     Node& node = slot(n);
     touch(n);
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
-    if (type == kPluginGroup) pluginGroups_.push_back(n);
+    if (type == kPluginGroup) {
+        if (!journalOn_ && pluginGroups_.size() >= prunePluginGroupsAt_) {
+            std::erase_if(pluginGroups_, [&](NodeId g) { return !live(g); });
+            prunePluginGroupsAt_ = std::max<std::size_t>(64, 2 * pluginGroups_.size());
+        }
+        pluginGroups_.push_back(n);
+    }
     return n;
+}
+
+void Document::release(NodeId n) {
+    if (reusable(n)) (journalOn_ ? parked_ : free_).push_back(n);
 }
 
 template <class Visit>
@@ -138,6 +154,7 @@ void Document::erase(NodeId n) {
         edit(id);  // keep its value for a take-back
         slot(id) = Node{};
         touch(id);
+        release(id);
     });
 }
 
@@ -164,6 +181,8 @@ void Document::clearJournal() {
     if (journalStores_.bucket_count() > kSmall) journalStores_ = {};
     journalNodes_.clear();
     journalStores_.clear();
+    free_.insert(free_.end(), parked_.begin(), parked_.end());
+    parked_.clear();
 }
 
 void Document::takeBack() {
@@ -175,12 +194,19 @@ void Document::takeBack() {
             slot(id) = std::move(*before);
             touch(id);
             if (slot(id).dirty) dirtyQueue_.push_back(id);
-        } else if (now) {
-            if (hasOwnSelection(*now)) noteSelection();
-            slot(id) = Node{};
-            touch(id);
+        } else {
+            if (now) {
+                if (hasOwnSelection(*now)) noteSelection();
+                slot(id) = Node{};
+                touch(id);
+            }
+            // Made since the mark, so gone for good, whether erased already
+            // or just now.
+            if (reusable(id)) free_.push_back(id);
         }
     }
+    // The rest of the parked slots held art that is back.
+    parked_.clear();
     for (auto& [id, before] : journalStores_) {
         if (before)
             stores_.insert_or_assign(id, std::move(*before));
@@ -558,6 +584,8 @@ enum WalkBits : std::uint8_t { kWalkSelf = 1, kWalkPoints = 2, kWalkAny = 4, kWa
 
 }  // namespace
 
+// The hit index keys by id, so the id of erased art leaves it; the walk
+// keys by slot.
 void Document::touch(NodeId n) const {
     if (!hitAllStale_) hitStale_.push_back(n);
     // Past this many, rebuilding the hit index is cheaper than the list.
@@ -572,7 +600,7 @@ void Document::touch(NodeId n) const {
         stale_.clear();
         return;
     }
-    stale_.push_back(n);
+    stale_.push_back(slotOf(n));
 }
 
 void Document::refreshWalk() const {
@@ -589,8 +617,8 @@ void Document::refreshWalk() const {
         const Node& node = slot(n);
         WalkEntry& e = walk_[n];
         if (shows(e)) --selectedLeaves_;
-        e.first = static_cast<std::uint32_t>(node.first);
-        e.next = static_cast<std::uint32_t>(node.next);
+        e.first = static_cast<std::uint32_t>(slotOf(node.first));
+        e.next = static_cast<std::uint32_t>(slotOf(node.next));
         e.type = static_cast<std::uint16_t>(node.type);
         e.role = static_cast<std::uint8_t>(node.role);
         e.bits = static_cast<std::uint8_t>((node.selfSelected ? kWalkSelf : 0) |
@@ -606,7 +634,8 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
     out.clear();
     refreshWalk();
     // Open containers: each has its place in `out`, filled in or dropped
-    // once its members are known, and the member to look at next.
+    // once its members are known, and the member to look at next. The walk
+    // goes by slots; `out` gets ids.
     struct Open {
         NodeId n;
         std::size_t at;
@@ -615,7 +644,8 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
     };
     std::vector<Open> open;
     for (NodeId root : layers_) {
-        NodeId n = root;
+        if (!live(root)) continue;
+        NodeId n = slotOf(root);
         while (true) {
             bool any = false, all = false;
             if (n) {
@@ -632,7 +662,7 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
                 } else {
                     any = all = (e.bits & kWalkSelf) != 0;
                 }
-                if (any) out.push_back(n);
+                if (any) out.push_back(slot(n).id);
             }
             // Fold a finished member into its container, and close the
             // containers it finishes.
@@ -649,7 +679,7 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
                 }
                 const WalkEntry& e = walk_[top.n];
                 const bool listed = e.role == static_cast<std::uint8_t>(Role::LayerRoot) ? top.all : top.any;
-                if (listed) out[top.at] = top.n;
+                if (listed) out[top.at] = slot(top.n).id;
                 any = top.any;
                 all = top.all;
                 n = top.n;
@@ -713,16 +743,17 @@ std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
             const Node& node = slot(*it);
             bool any = false;
             if ((node.type == kGroup || node.type == kCompound) && node.first)
-                for (NodeId c = node.first; c && !any; c = find(c)->next) any = on[c];
+                for (NodeId c = node.first; c && !any; c = find(c)->next) any = on[slotOf(c)];
             else
                 any = node.type == kPath && !node.pts.empty() ? node.pointsSelected() : node.selfSelected;
-            on[*it] = any;
+            on[slotOf(*it)] = any;
         }
     }
     std::vector<NodeId> out;
     for (NodeId n : order) {
         const Node& node = slot(n);
-        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[n])) out.push_back(n);
+        if (node.role == Role::Plain && (type == 0 || node.type == type) && (!selectedOnly || on[slotOf(n)]))
+            out.push_back(n);
     }
     return out;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // sim::Document: one open document of the host. Art lives in an arena of
-// nodes addressed by id (ids count up within a document); children are a doubly linked list, so placing,
-// reordering and disposing touch only the node and its neighbours. Ids are
-// never reused, so a reference to art that is gone stays invalid.
+// nodes addressed by id; children are a doubly linked list, so placing,
+// reordering and disposing touch only the node and its neighbours. An id is
+// a slot and the slot's generation: the slot of disposed art is reused for
+// new art under a new generation, so memory stays warm, while ids are never
+// reused and a reference to art that is gone stays invalid.
 //
 // The journal: after mark(), the first change to a node (or to a dictionary)
 // keeps its earlier value; takeBack() puts those values back and removes
@@ -220,6 +222,8 @@ public:
     // Empties an array, freeing the dictionaries and arrays it held.
     bool clearElements(NodeId array);
     std::size_t storeCount() const { return stores_.size(); }
+    // Slots the arena has handed out, live or free: what the art costs in memory.
+    std::size_t slotCount() const { return static_cast<std::size_t>(slots_); }
 
     // --- the journal ---
     void mark();
@@ -251,10 +255,13 @@ private:
 
     DocId id_;
     double width_, height_;
-    // Node n lives in slot n; a slot whose id is 0 holds no art. Slots are
-    // never reused. Chunks keep every node in place as the arena grows, and
+    // Node n lives in slot slotOf(n); a slot whose id is not n holds other
+    // art or none. Chunks keep every node in place as the arena grows, and
     // keep art made together close together in memory; each chunk is twice
     // the one before, so a small document stays small.
+    static constexpr unsigned kSlotBits = 32;
+    static constexpr NodeId kSlotMask = (NodeId(1) << kSlotBits) - 1;
+    static constexpr NodeId slotOf(NodeId n) { return n & kSlotMask; }
     static constexpr std::size_t kFirstChunkBits = 4;
     static constexpr std::size_t kFirstChunk = std::size_t(1) << kFirstChunkBits;
     // Chunk k holds slots [16 * (2^k - 1), 16 * (2^(k+1) - 1)).
@@ -262,19 +269,30 @@ private:
         return static_cast<std::size_t>(std::bit_width((n + kFirstChunk) >> kFirstChunkBits)) - 1;
     }
     static std::size_t chunkStart(std::size_t k) { return (kFirstChunk << k) - kFirstChunk; }
+    // The slot of an id, or a slot index itself.
     Node& slot(NodeId n) {
+        n = slotOf(n);
         const std::size_t k = chunkOf(n);
         return chunks_[k][n - chunkStart(k)];
     }
     const Node& slot(NodeId n) const {
+        n = slotOf(n);
         const std::size_t k = chunkOf(n);
         return chunks_[k][n - chunkStart(k)];
     }
     std::vector<std::unique_ptr<Node[]>> chunks_;
     NodeId slots_ = 0;
+    // Ids of erased art whose slots new art may take, the warmest last. While
+    // a mark is on, slots erased since are parked: a take-back may put their
+    // art back.
+    void release(NodeId n);
+    // A slot whose generation is spent is retired, so no id ever comes back.
+    static bool reusable(NodeId n) { return (n >> kSlotBits) != kSlotMask; }
+    std::vector<NodeId> free_;
+    std::vector<NodeId> parked_;
 
-    // What the selected-art walk reads, twelve bytes a node (ids beyond four
-    // billion do not fit; no document gets near), so a walk over
+    // What the selected-art walk reads, twelve bytes a node, indexed by slot
+    // (first and next are slots too), so a walk over
     // a large document stays in the cache. Every change to a node marks it
     // stale; a walk first refreshes the stale ones, so the upkeep follows the
     // changes, not the document.
@@ -301,8 +319,11 @@ private:
     NodeId isolation_ = 0;
     std::vector<NodeId> dirtyQueue_;
     // Every node made as a plug-in group, live or not, so that finding the
-    // document's plug-in groups costs what they number, not all art.
+    // document's plug-in groups costs what they number, not all art. Gone
+    // ones are dropped each time the list doubles, outside a mark (where a
+    // take-back could bring them back).
     std::vector<NodeId> pluginGroups_;
+    std::size_t prunePluginGroupsAt_ = 64;
     std::vector<NodeId> pluginGroupsInTree(bool selectedOnly) const;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;

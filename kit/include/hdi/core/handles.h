@@ -1,8 +1,9 @@
 #pragma once
 // Handles to host data as the kit hands them out: art, and a dictionary or
 // an array held by a document. They are plain values compared by identity;
-// the host resolves them. Art node ids are never reused, so a handle to art
-// that was disposed or taken back stays invalid for good.
+// the host resolves them. The host reuses the memory of disposed art but
+// never its ids, so a handle to art that was disposed or taken back stays
+// invalid for good.
 
 #include <cstdint>
 

@@ -1,0 +1,286 @@
+// New art takes the memory of disposed art, never its handle: a handle to
+// disposed art stays invalid for good, and nothing the document keeps about
+// the old art (selection, hit index, dirty marks, dictionaries) carries over
+// to the new art in its place.
+#include <functional>
+
+#include "host/document.h"
+#include "tests/host/document_fixture.h"
+
+namespace host_test {
+namespace {
+
+using hdi::core::ArtboardRect;
+using hdi::core::ArtTypeGroup;
+using hdi::core::ArtTypePluginGroup;
+using hdi::core::CurrentDocument;
+using hdi::core::HitRequestAll;
+using hdi::core::PlaceAbove;
+using hdi::core::PlaceInsideOnTop;
+
+class Reuse : public DocumentTest {
+protected:
+    std::size_t slots() const { return docs.current()->slotCount(); }
+
+    // Every kit call on a handle to art that is gone fails without harm.
+    static void expectGone(Art h) {
+        EXPECT_FALSE(h.valid());
+        EXPECT_EQ(h.artType(), 0);
+        EXPECT_TRUE(h.parent().isEmpty());
+        EXPECT_TRUE(h.firstChild().isEmpty());
+        EXPECT_EQ(h.name(), "");
+        EXPECT_FALSE(h.selected());
+        EXPECT_FALSE(h.select());
+        EXPECT_FALSE(h.move(ArtboardPoint(1, 1), ArtboardPoint(), true));
+        EXPECT_FALSE(h.setName("x"));
+        EXPECT_FALSE(h.setHidden(true));
+        EXPECT_TRUE(h.duplicate(Art(), PlaceAbove).isEmpty());
+        EXPECT_EQ(h.bounds(), ArtboardRect());
+        EXPECT_EQ(h.path().segPointCount(), 0);
+        EXPECT_FALSE(h.path().setSegPointCount(1));
+        EXPECT_FALSE(h.dictionary().setRealEntry("k", 1.0));
+        EXPECT_FALSE(h.pluginGroup().markDirty());
+        EXPECT_FALSE(h.dispose());
+    }
+};
+
+struct DisposeCase {
+    const char* what;
+    const char* art;    // fixture
+    const char* gone;   // the art disposed
+    std::vector<const char*> goneWith;  // its members, gone too
+    std::function<Art()> make;
+};
+
+Art newPath() { return Art::newLine(ArtboardPoint(200, 200), ArtboardPoint(300, 250)); }
+
+TEST_F(Reuse, NewArtTakesTheSlotButOldHandlesStayInvalid) {
+    const DisposeCase cases[] = {
+        {"a path, then a path", "path a 0,0 10,10\npath keep 0,0 5,5", "a", {}, newPath},
+        {"a group and its members, then a path", "group g {\n path m1 0,0 1,1\n path m2 2,2 3,3\n}\npath keep 0,0 5,5",
+         "g", {"m1", "m2"}, newPath},
+        {"a plug-in group, then a plug-in group",
+         "plugin obj {\n edit {\n  path src 0,0 5,5\n }\n result {\n  path res 0,0 5,5\n }\n}\npath keep 0,0 5,5",
+         "obj", {"src", "res"}, [] { return Art(ArtTypePluginGroup, PlaceAbove); }},
+        {"a path, then a group", "path a 0,0 10,10\npath keep 0,0 5,5", "a", {},
+         [] { return Art(ArtTypeGroup, PlaceAbove); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        docs.newDocument();
+        load(c.art);
+        std::vector<Art> old{art(c.gone)};
+        for (const char* m : c.goneWith) old.push_back(art(m));
+        const Art keep = art("keep");
+        const std::size_t before = slots();
+        ASSERT_TRUE(Art(old.front()).dispose());
+
+        Art made = c.make();
+        ASSERT_TRUE(made.valid());
+        EXPECT_EQ(slots(), before) << "the new art lives where the old art did";
+        for (const Art& o : old) {
+            EXPECT_NE(made, o);
+            expectGone(o);
+        }
+        EXPECT_TRUE(made.setName("made"));
+        EXPECT_EQ(made.name(), "made");
+        EXPECT_EQ(Art(docs.artByName("made")), made);
+        EXPECT_TRUE(made.select());
+        EXPECT_TRUE(made.selected());
+        EXPECT_EQ(made.parent(), keep.parent());
+        EXPECT_TRUE(keep.valid());
+        EXPECT_FALSE(keep.selected()) << "no other art took the old art's place";
+    }
+}
+
+TEST_F(Reuse, InsideAMarkNothingIsReusedAndTakeBackRestoresTheDisposedArtWhole) {
+    load("group g {\n path a 0,0 10,10 fill=gray(0.5)\n path b 20,20 30,30\n}\nselect a");
+    const Art g = art("g"), a = art("a"), b = art("b");
+    ASSERT_TRUE(a.dictionary().setIntegerEntry("n", 7));
+    const std::string picture = docs.svg();
+    const std::size_t before = slots();
+
+    docs.mark();
+    ASSERT_TRUE(Art(g).dispose());
+    const Art made = newPath();
+    const Art made2 = Art(ArtTypeGroup, PlaceAbove);
+    EXPECT_EQ(slots(), before + 2) << "a take-back may want the disposed art's slots back";
+    ASSERT_TRUE(Art(made2).dispose());
+    const Art made3 = newPath();
+    EXPECT_EQ(slots(), before + 3) << "nor are slots of art made and disposed since the mark";
+    docs.takeBack();
+
+    EXPECT_EQ(docs.svg(), picture);
+    for (const Art& h : {g, a, b}) EXPECT_TRUE(h.valid());
+    EXPECT_EQ(childNames(g), (std::vector<std::string>{"a", "b"}));
+    std::int32_t n = 0;
+    EXPECT_TRUE(a.dictionary().getIntegerEntry("n", n));
+    EXPECT_EQ(n, 7);
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"g", "a"}));
+    for (const Art& h : {made, made2, made3}) expectGone(h);
+
+    // What the take-back removed is free again, even with the mark still on.
+    const Art after1 = newPath(), after2 = newPath(), after3 = newPath();
+    EXPECT_EQ(slots(), before + 3);
+    for (const Art& h : {after1, after2, after3}) {
+        EXPECT_TRUE(h.valid());
+        for (const Art& o : {made, made2, made3}) EXPECT_NE(h, o);
+    }
+    docs.endMark();
+}
+
+TEST_F(Reuse, EndingTheMarkFreesTheSlotsDisposedUnderIt) {
+    load("path a 0,0 10,10\npath b 20,20 30,30");
+    const Art a = art("a");
+    const std::size_t before = slots();
+    docs.mark();
+    ASSERT_TRUE(Art(a).dispose());
+    docs.endMark();
+    const Art made = newPath();
+    EXPECT_EQ(slots(), before);
+    EXPECT_NE(made, a);
+    expectGone(a);
+    // A new mark begun over an old one frees the old one's slots too.
+    docs.mark();
+    ASSERT_TRUE(Art(made).dispose());
+    docs.mark();
+    const Art again = newPath();
+    EXPECT_EQ(slots(), before);
+    expectGone(made);
+    docs.takeBack();
+    expectGone(again);
+    EXPECT_FALSE(made.valid()) << "disposed before the second mark, so not brought back";
+    docs.endMark();
+}
+
+TEST_F(Reuse, DragsThatTakeBackEachStepKeepMemoryFlat) {
+    load("path a 0,0 10,10");
+    const Art a = art("a");
+    docs.mark();
+    std::size_t settled = 0;
+    for (int step = 0; step < 1000; ++step) {
+        docs.takeBack();
+        Art copy = a.duplicate(Art(), PlaceAbove);
+        ASSERT_TRUE(copy.move(ArtboardPoint(step, 0), ArtboardPoint(), true));
+        if (step == 1) settled = slots();
+    }
+    docs.endMark();
+    EXPECT_EQ(slots(), settled);
+    EXPECT_EQ(names(CurrentDocument::matchingArt(0, false)), (std::vector<std::string>{"a", "a"}))
+        << "the last copy, then a";
+}
+
+TEST_F(Reuse, MakingAndDisposingManyPiecesOfArtLeavesFewSlots) {
+    const std::pair<const char*, std::function<Art()>> kinds[] = {
+        {"paths", newPath},
+        {"plug-in groups", [] { return Art(ArtTypePluginGroup, PlaceAbove); }},
+    };
+    for (const auto& [what, make] : kinds) {
+        SCOPED_TRACE(what);
+        docs.newDocument();
+        for (int i = 0; i < 100000; ++i) ASSERT_TRUE(make().dispose());
+        EXPECT_LT(slots(), 16u);
+        EXPECT_EQ(names(CurrentDocument::matchingArt(ArtTypePluginGroup, false)), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Reuse, PluginGroupsDisposedUnderAMarkAreFoundAgainAfterTheTakeBack) {
+    std::vector<Art> groups;
+    for (int i = 0; i < 100; ++i) groups.emplace_back(ArtTypePluginGroup, PlaceAbove);
+    docs.mark();
+    for (Art& g : groups) ASSERT_TRUE(g.dispose());
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(Art(ArtTypePluginGroup, PlaceAbove).dispose());
+    docs.takeBack();
+    docs.endMark();
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(Art(ArtTypePluginGroup, PlaceAbove).dispose());
+    ArtList found = CurrentDocument::matchingArt(ArtTypePluginGroup, false);
+    ASSERT_EQ(found.size(), groups.size());
+    for (std::size_t i = 0; i < found.size(); ++i) EXPECT_EQ(*found[i], groups[i]) << "in the order made";
+    for (Art* h : found) delete h;
+}
+
+TEST_F(Reuse, TheSelectionWalkSeesOnlyTheArtNowInTheSlot) {
+    load("path a 0,0 10,10\ngroup g {\n path c 0,0 5,5\n}\nselect a");
+    const Art a = art("a"), g = art("g");
+    ASSERT_TRUE(CurrentDocument::hasSelectedArt());
+    ASSERT_TRUE(Art(a).dispose());
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+
+    Art made = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1), &g, PlaceInsideOnTop);
+    ASSERT_TRUE(made.setName("made"));
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt()) << "the new art is not selected like the old";
+    EXPECT_TRUE(names(CurrentDocument::selectedArt()).empty());
+
+    ASSERT_TRUE(made.select());
+    EXPECT_TRUE(CurrentDocument::hasSelectedArt());
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"g", "made"}));
+    ArtList list = CurrentDocument::selectedArt();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(*list[1], made) << "the list hands out the new art's handle";
+    for (Art* h : list) delete h;
+    EXPECT_EQ(names(CurrentDocument::matchingArt(0, true)), (std::vector<std::string>{"g", "made"}));
+    EXPECT_FALSE(a.selected());
+
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+    EXPECT_FALSE(made.selected());
+}
+
+TEST_F(Reuse, HitTestsFindReusedArtAtItsNewPlaceOnly) {
+    for (const bool testedBefore : {false, true}) {
+        SCOPED_TRACE(testedBefore ? "hit-tested before the reuse" : "not hit-tested before");
+        docs.newDocument();
+        load("path old 0,0 100,0\npath other 0,300 100,300");
+        const Art old = art("old");
+        if (testedBefore) {
+            const auto hit = hdi::core::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
+            ASSERT_TRUE(hit && hit->hit());
+            EXPECT_EQ(hit->art(), old);
+        }
+        ASSERT_TRUE(Art(old).dispose());
+        const Art made = Art::newLine(ArtboardPoint(0, 50), ArtboardPoint(100, 50));
+        ASSERT_TRUE(made.valid());
+
+        const auto atOld = hdi::core::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
+        ASSERT_NE(atOld, nullptr);
+        EXPECT_FALSE(atOld->hit());
+        const auto atNew = hdi::core::hitTest(ArtboardPoint(50, 50), HitRequestAll, 3.0);
+        ASSERT_TRUE(atNew && atNew->hit());
+        EXPECT_EQ(atNew->art(), made);
+        EXPECT_EQ(names(CurrentDocument::artAtPoint(ArtboardPoint(50, 50))), std::vector<std::string>{""});
+        int type = 0, index = 0;
+        double t = 0;
+        EXPECT_FALSE(old.hitTest(ArtboardPoint(50, 50), 3.0, type, index, t));
+    }
+}
+
+TEST_F(Reuse, PluginGroupsAndDictionariesOfReusedSlotsStartAfresh) {
+    load("plugin obj {\n edit {\n  path src 0,0 5,5\n }\n result {\n  path res 0,0 5,5\n }\n}");
+    const Art obj = art("obj");
+    ASSERT_TRUE(obj.dictionary().setIntegerEntry("n", 7));
+    const hdi::core::ai::Dictionary oldDict = obj.dictionary();
+    ASSERT_TRUE(obj.pluginGroup().markDirty());
+    ASSERT_TRUE(Art(obj).dispose());
+
+    const Art made(ArtTypePluginGroup, PlaceAbove);
+    ASSERT_TRUE(made.valid());
+    EXPECT_TRUE(docs.takeDirtyPluginGroups().empty()) << "the old group's mark is not the new one's";
+    EXPECT_FALSE(docs.dirty(made.aiArtHandle()));
+    EXPECT_FALSE(oldDict.valid());
+    EXPECT_FALSE(made.dictionary().hasKey("n"));
+    EXPECT_TRUE(made.pluginGroup().editArt().valid());
+    EXPECT_TRUE(Art(made.pluginGroup().editArt().firstChild()).isEmpty()) << "no old source art inside";
+    EXPECT_TRUE(made.pluginGroup().resultArt().firstChild().isEmpty());
+
+    ASSERT_TRUE(made.pluginGroup().markDirty());
+    const auto dirty = docs.takeDirtyPluginGroups();
+    ASSERT_EQ(dirty.size(), 1u);
+    EXPECT_EQ(Art(dirty[0]), made);
+    ArtList groups = CurrentDocument::matchingArt(ArtTypePluginGroup, false);
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(*groups[0], made);
+    for (Art* h : groups) delete h;
+}
+
+}  // namespace
+}  // namespace host_test
