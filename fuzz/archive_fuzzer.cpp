@@ -43,13 +43,17 @@ const std::string& runFolder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string& run = runFolder();
-    const std::string dest = run + "/out";
-    fs::create_directory(dest);
+    // The output sits two folders deep in the run's folder, so an entry that
+    // climbs out of it by one or two levels lands where the walk below sees
+    // it, and nothing outside the run's own folder is looked at.
+    const fs::path box = fs::path(runFolder()) / "box";
+    const fs::path dest = box / "out";
+    fs::create_directories(dest);
     qz::archive::Limits limits;
     limits.maxEntries = 64;
     limits.maxBytes = 1 << 20;
-    qz::archive::extract(std::string_view(reinterpret_cast<const char*>(data), size), "Orvane16-27Mac", dest, limits);
+    qz::archive::extract(std::string_view(reinterpret_cast<const char*>(data), size), "Orvane16-27Mac", dest.string(),
+                         limits);
 
     std::size_t entries = 0;
     std::uintmax_t bytes = 0;
@@ -60,8 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     check(entries <= limits.maxEntries * 8);  // entries and the folders they name
     check(bytes <= limits.maxBytes);
-    for (const auto& e : fs::directory_iterator(run)) check(e.path() == dest);
-    check(!fs::exists(run + "/x") && !fs::exists(fs::path(run).parent_path() / "x"));
+    for (const auto& e : fs::directory_iterator(runFolder())) check(e.path() == box);
+    for (const auto& e : fs::directory_iterator(box)) check(e.path() == dest);
+    check(!fs::exists("/tmp/orvane-absolute-x"));  // the absolute seed's name
     fs::remove_all(dest);
     return 0;
 }
