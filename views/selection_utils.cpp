@@ -95,8 +95,11 @@ double positionKey(const ArtboardRect& r, BoundsKey key) {
 ArtHandles sortedBy(ArtHandles& list, Restack restack, const std::function<double(const Art&)>& keyOf) {
     std::vector<std::pair<double, ArtHandle>> keyed;
     keyed.reserve(list.size());
+    // A lone piece of art has no order to find: its bounds, a walk of all it
+    // holds, are not asked for.
+    const bool ordering = list.size() >= 2;
     for (const ArtHandle& h : list) {
-        if (usable(h)) keyed.emplace_back(keyOf(Art(h)), h);
+        if (usable(h)) keyed.emplace_back(ordering ? keyOf(Art(h)) : 0.0, h);
     }
     list.clear();
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
