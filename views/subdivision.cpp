@@ -183,6 +183,12 @@ void startAtLowest(Points& pts) {
     std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
 }
 
+// A move across the page by dx, computed as the host's translation computes
+// it, so that a point made here matches one the host moved, bit for bit.
+ArtboardPoint shiftedX(const ArtboardPoint& p, double dx) {
+    return ArtboardPoint(1.0 * p.x + 0.0 * p.y + dx, 0.0 * p.x + 1.0 * p.y + 0.0);
+}
+
 }  // namespace
 
 bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
@@ -221,23 +227,37 @@ ArtHandle Plugin::buildPathBand(Art& art, double d) {
     if (given.closed()) return kNoArt;
     const std::int32_t n = given.segPointCount();
     if (n < 1 || 2 * n > hdi::core::maxSegPoints) return kNoArt;
+    // Selected anchors must turn with the outline: only the host's reverse
+    // carries their marks along.
+    const bool marked = art.selected();
+    const Points outline = given.segPoints(0, n);
     Art band = art.duplicate(art, hdi::core::PlaceBelow);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
-    const Points outline = path.segPoints(0, n);
-    band.move(ArtboardPoint(-d, 0.0), ArtboardPoint(0.0, 0.0), false);
-    path.reverse();
-    Points pts = path.segPoints(0, n);
+    const std::size_t half = static_cast<std::size_t>(n);
+    Points pts;
+    if (marked) {
+        band.move(ArtboardPoint(-d, 0.0), ArtboardPoint(0.0, 0.0), false);
+        path.reverse();
+        pts = path.segPoints(0, n);
+    } else {
+        // The outline moved back by d and reversed, as the host's move and
+        // reverse would leave it.
+        pts.reserve(2 * half);
+        for (std::size_t i = half; i-- > 0;) {
+            const ArtboardSegPoint& s = outline[i];
+            pts.emplace_back(shiftedX(s.p, -d), shiftedX(s.out, -d), shiftedX(s.in, -d), s.corner);
+        }
+    }
     pts.insert(pts.end(), outline.begin(), outline.end());
     const std::size_t last = pts.size() - 1;
-    const std::size_t half = static_cast<std::size_t>(n);
     pts[0].in = pts[0].p;
     pts[half - 1].out = pts[half - 1].p;
     pts[half].in = pts[half].p;
     pts[last].out = pts[last].p;
     for (std::size_t i : {std::size_t{0}, half - 1, half, last}) pts[i].corner = true;
     path.setSegPoints(0, pts);
-    path.setSegPointCount(2 * n);
+    if (marked) path.setSegPointCount(2 * n);
     path.setClosed(true);
     return band.aiArtHandle();
 }

@@ -287,6 +287,24 @@ TEST_F(Subdivision, BandJoinsTheReversedMovedOutlineToTheGivenOne) {
     EXPECT_EQ(Plugin::buildPathBand(tooLong, 10), qz::kNoArt);
 }
 
+// The band is built in memory unless anchors are selected, when the host
+// moves and reverses it: both ways must give the same points, bit for bit,
+// and selected handles must turn with the outline.
+TEST_F(Subdivision, BandBuiltInMemoryMatchesTheHostsMoveAndReverse) {
+    const std::vector<HostSegPoint> shape = arches(3, 0.7);  // thirds of 0.7: inexact handles
+    Art plain = addPath(shape, false);
+    Art marked = addPath(shape, false);
+    ASSERT_TRUE(ArtPath(marked).setSegPointSelection(0, hdi::core::SegPointInSelected));
+    const Art a(Plugin::buildPathBand(plain, 0.3));
+    const Art b(Plugin::buildPathBand(marked, 0.3));
+    ASSERT_FALSE(a.isEmpty());
+    ASSERT_FALSE(b.isEmpty());
+    EXPECT_EQ(ArtPath(a).segPoints(0, 8), ArtPath(b).segPoints(0, 8));
+    EXPECT_EQ(ArtPath(b).segPointSelection(3), hdi::core::SegPointOutSelected);
+    EXPECT_EQ(ArtPath(b).segPointSelection(0), hdi::core::SegPointUnselected);
+    EXPECT_FALSE(a.selected());
+}
+
 TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
     gGlobals.workView = qzProjectionView::orthographic();  // right axis along +x, A above 0
     Art line = load("path l 0,0 10,0 20,0", "l");
