@@ -192,6 +192,9 @@ public:
     bool transform(NodeId n, const HostMatrix& m, int flags);
     bool bounds(NodeId n, bool visible, HostRect& out) const;
     bool setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts);
+    // Room for count points from index on, the path grown to fit: what
+    // setPoints writes into.
+    bool pointsToFill(NodeId n, int index, std::size_t count, HostSegPoint*& room);
     bool setPointCount(NodeId n, int count);
     bool reversePath(NodeId n);
     bool rotatePathStart(NodeId n, int k);

@@ -86,19 +86,27 @@ bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
     return found;
 }
 
-bool Document::setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts) {
+bool Document::pointsToFill(NodeId n, int index, std::size_t count, HostSegPoint*& room) {
     const Node* node = find(n);
     if (!node || node->type != kPath) return false;
-    const auto count = static_cast<long long>(node->pts.size());
-    if (index < 0 || index > count || static_cast<long long>(index) + static_cast<long long>(pts.size()) > kMaxPoints)
+    const auto have = static_cast<long long>(node->pts.size());
+    if (index < 0 || index > have || count > static_cast<std::size_t>(kMaxPoints) ||
+        static_cast<long long>(index) + static_cast<long long>(count) > kMaxPoints)
         return false;
     Node* p = edit(n);
-    const std::size_t end = static_cast<std::size_t>(index) + pts.size();
+    const std::size_t end = static_cast<std::size_t>(index) + count;
     if (end > p->pts.size()) {
         p->pts.resize(end);
         p->sel.resize(end, 0);
     }
-    std::copy(pts.begin(), pts.end(), p->pts.begin() + index);
+    room = p->pts.data() + index;
+    return true;
+}
+
+bool Document::setPoints(NodeId n, int index, const std::vector<HostSegPoint>& pts) {
+    HostSegPoint* room = nullptr;
+    if (!pointsToFill(n, index, pts.size(), room)) return false;
+    std::copy(pts.begin(), pts.end(), room);
     return true;
 }
 

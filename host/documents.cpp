@@ -491,17 +491,31 @@ bool Documents::setSegPointCount(ArtRef a, int count) {
 
 bool Documents::segPoints(ArtRef a, int index, int count, std::vector<HostSegPoint>& out) const {
     out.clear();
-    const Node* n = nodeOf(a);
-    if (!n || n->type != kPath || index < 0 || count < 0 || index > static_cast<int>(n->pts.size())) return false;
-    const auto from = static_cast<std::size_t>(index);
-    const std::size_t to = std::min(n->pts.size(), from + static_cast<std::size_t>(count));
-    out.assign(n->pts.begin() + static_cast<long>(from), n->pts.begin() + static_cast<long>(to));
+    const HostSegPoint* first = nullptr;
+    int got = 0;
+    if (!viewSegPoints(a, index, count, first, got)) return false;
+    out.assign(first, first + got);
     return true;
 }
 
 bool Documents::setSegPoints(ArtRef a, int index, const std::vector<HostSegPoint>& pts) {
     Document* d = docOf(a);
     return d && d->setPoints(a.node, index, pts);
+}
+
+bool Documents::viewSegPoints(ArtRef a, int index, int count, const HostSegPoint*& first, int& got) const {
+    const Node* n = nodeOf(a);
+    if (!n || n->type != kPath || index < 0 || count < 0 || index > static_cast<int>(n->pts.size())) return false;
+    const auto from = static_cast<std::size_t>(index);
+    const std::size_t to = std::min(n->pts.size(), from + static_cast<std::size_t>(count));
+    first = n->pts.data() + from;
+    got = static_cast<int>(to - from);
+    return true;
+}
+
+bool Documents::fillSegPoints(ArtRef a, int index, int count, HostSegPoint*& room) {
+    Document* d = docOf(a);
+    return d && count >= 0 && d->pointsToFill(a.node, index, static_cast<std::size_t>(count), room);
 }
 
 bool Documents::closed(ArtRef a) const {

@@ -192,6 +192,8 @@ public:
     bool setSegPointCount(ArtRef a, int n) override;
     bool segPoints(ArtRef a, int index, int count, std::vector<HostSegPoint>& out) const override;
     bool setSegPoints(ArtRef a, int index, const std::vector<HostSegPoint>& pts) override;
+    bool viewSegPoints(ArtRef a, int index, int count, const HostSegPoint*& first, int& got) const override;
+    bool fillSegPoints(ArtRef a, int index, int count, HostSegPoint*& room) override;
     bool closed(ArtRef a) const override;
     bool setClosed(ArtRef a, bool on) override;
     int segSelection(ArtRef a, int index) const override;

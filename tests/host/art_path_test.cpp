@@ -52,6 +52,39 @@ TEST_F(DocumentTest, APathHoldsAtMost32000Points) {
     EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {1, 1}}));
 }
 
+// The seam's vectorless calls refuse what the vector forms refuse, and a
+// filled room is what the path then holds.
+TEST_F(DocumentTest, PointsViewedAndFilledInPlaceFollowTheVectorForms) {
+    load("path p 0,0 10,0 20,0\ngroup g {\n}");
+    const hdi::core::ArtHandle p = art("p").aiArtHandle(), g = art("g").aiArtHandle();
+    using hdi::core::internal::HostSegPoint;
+    struct Case {
+        hdi::core::ArtHandle a;
+        int index, count;
+    };
+    for (const Case& c : {Case{p, 0, 3}, Case{p, 1, 10}, Case{p, 3, 1}, Case{p, 4, 1}, Case{p, -1, 2}, Case{p, 0, -1},
+                          Case{g, 0, 1}, Case{hdi::core::ArtHandle(), 0, 1}}) {
+        std::vector<HostSegPoint> vec;
+        const HostSegPoint* first = nullptr;
+        int got = -1;
+        const bool viaVector = docs.segPoints(c.a, c.index, c.count, vec);
+        ASSERT_EQ(docs.viewSegPoints(c.a, c.index, c.count, first, got), viaVector) << c.index << " " << c.count;
+        if (viaVector) {
+            EXPECT_EQ(std::vector<HostSegPoint>(first, first + got), vec);
+        }
+    }
+    HostSegPoint* room = nullptr;
+    EXPECT_FALSE(docs.fillSegPoints(p, 4, 1, room)) << "a gap after the end";
+    EXPECT_FALSE(docs.fillSegPoints(p, 0, -1, room));
+    EXPECT_FALSE(docs.fillSegPoints(p, maxSegPoints - 1, 2, room));
+    EXPECT_FALSE(docs.fillSegPoints(g, 0, 1, room));
+    ASSERT_TRUE(docs.fillSegPoints(p, 2, 2, room));
+    room[0] = {{1, 2}, {3, 4}, {5, 6}, true};
+    room[1] = {{7, 8}, {7, 8}, {7, 8}, false};
+    EXPECT_EQ(anchors(art("p").path()), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {1, 2}, {7, 8}}));
+    EXPECT_EQ(art("p").path().segPoints(2, 1)[0].in, ArtboardPoint(3, 4));
+}
+
 TEST_F(DocumentTest, ReverseSwapsHandlesAndRotateStartKeepsTheCycle) {
     load("path p 0,0/0,-1/0,1 10,0/10,-1/10,1 20,0 closed");
     ArtPath p = art("p").path();

@@ -22,21 +22,25 @@ bool ArtPath::setSegPointCount(std::int32_t n) {
     return documents() && documents()->setSegPointCount(art_.aiArtHandle(), n);
 }
 
+// Points cross the seam in one pass each way, converted in place: no
+// vector of the host's own kind is made between.
 std::vector<ArtboardSegPoint> ArtPath::segPoints(std::int32_t index, std::int32_t count) const {
     std::vector<ArtboardSegPoint> out;
-    std::vector<internal::HostSegPoint> pts;
-    if (!documents() || !documents()->segPoints(art_.aiArtHandle(), index, count, pts)) return out;
-    out.reserve(pts.size());
-    for (const auto& p : pts) out.push_back(fromHost(p));
+    const internal::HostSegPoint* first = nullptr;
+    int got = 0;
+    if (!documents() || !documents()->viewSegPoints(art_.aiArtHandle(), index, count, first, got)) return out;
+    out.reserve(static_cast<std::size_t>(got));
+    for (int i = 0; i < got; ++i) out.push_back(fromHost(first[i]));
     return out;
 }
 
 bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts) {
-    if (!documents()) return false;
-    std::vector<internal::HostSegPoint> host;
-    host.reserve(pts.size());
-    for (const auto& p : pts) host.push_back(toHost(p));
-    return documents()->setSegPoints(art_.aiArtHandle(), index, host);
+    internal::HostSegPoint* room = nullptr;
+    if (!documents() || pts.size() > static_cast<std::size_t>(maxSegPoints) ||
+        !documents()->fillSegPoints(art_.aiArtHandle(), index, static_cast<int>(pts.size()), room))
+        return false;
+    for (std::size_t i = 0; i < pts.size(); ++i) room[i] = toHost(pts[i]);
+    return true;
 }
 
 std::int32_t ArtPath::bezierCount() const {

@@ -157,6 +157,12 @@ public:
     virtual bool setSegPointCount(ArtRef a, int n) = 0;
     virtual bool segPoints(ArtRef a, int index, int count, std::vector<HostSegPoint>& out) const = 0;
     virtual bool setSegPoints(ArtRef a, int index, const std::vector<HostSegPoint>& pts) = 0;
+    // The same two without a vector between: the path's own points, and room
+    // for count points from index on (the path grown to fit) for the caller
+    // to fill at once. Both hold until the next call into the host; each
+    // fails where its vector form does.
+    virtual bool viewSegPoints(ArtRef a, int index, int count, const HostSegPoint*& first, int& got) const = 0;
+    virtual bool fillSegPoints(ArtRef a, int index, int count, HostSegPoint*& room) = 0;
     virtual bool closed(ArtRef a) const = 0;
     virtual bool setClosed(ArtRef a, bool on) = 0;
     virtual int segSelection(ArtRef a, int index) const = 0;  // -1 on error
