@@ -4,6 +4,7 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "core/state/page_moves.h"
 #include "hdi/core/alerts.h"
 #include "solids/extrusion_walk.h"
 
@@ -132,9 +133,26 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     setStyle(source, surface);
     const bool closed = sourcePath.closed();
 
+    // The copy's points are made here from one read of the outline: opened
+    // at its first anchor when closed, and moved by depth, as the host's
+    // split and move would leave them. A path too long to open is left to
+    // the split, which refuses it.
+    std::vector<hdi::core::ArtboardSegPoint> all = sourcePath.segPoints(0, sourcePath.segPointCount());
+    const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
-    if (closed) Plugin::splitPathSegments(copy.aiArtHandle(), 0);
-    moveBy(copy, depth, false);
+    if (!tooLongToOpen) {
+        ArtPath copyPath = copy.path();
+        if (closed && !all.empty()) {
+            all.push_back(all.front());
+            copyPath.setClosed(false);
+        }
+        for (auto& s : all) s = qz::movedAcross(s, depth);
+        copyPath.setSegPoints(0, all);
+    } else {
+        Plugin::splitPathSegments(copy.aiArtHandle(), 0);
+        moveBy(copy, depth, false);
+        all = copy.path().segPoints(0, copy.path().segPointCount());
+    }
 
     Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
     Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
@@ -151,7 +169,6 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // The walk reads the copy's points from one list: each run's piece is
     // made from its own points, and the copy, holding what remains, is cut
     // down only once, to the last run. So no cut copies the rest of the path.
-    const auto all = copy.path().segPoints(0, copy.path().segPointCount());
     if (all.size() < 2) return outer;
     std::size_t start = 0;  // where the remainder begins in all
     auto segment = [&](std::int32_t i, std::int32_t n) {

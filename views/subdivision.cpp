@@ -6,6 +6,7 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
+#include "core/state/page_moves.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
@@ -183,12 +184,6 @@ void startAtLowest(Points& pts) {
     std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
 }
 
-// A move across the page by dx, computed as the host's translation computes
-// it, so that a point made here matches one the host moved, bit for bit.
-ArtboardPoint shiftedX(const ArtboardPoint& p, double dx) {
-    return ArtboardPoint(1.0 * p.x + 0.0 * p.y + dx, 0.0 * p.x + 1.0 * p.y + 0.0);
-}
-
 }  // namespace
 
 bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
@@ -245,8 +240,8 @@ ArtHandle Plugin::buildPathBand(Art& art, double d) {
         // reverse would leave it.
         pts.reserve(2 * half);
         for (std::size_t i = half; i-- > 0;) {
-            const ArtboardSegPoint& s = outline[i];
-            pts.emplace_back(shiftedX(s.p, -d), shiftedX(s.out, -d), shiftedX(s.in, -d), s.corner);
+            const ArtboardSegPoint s = qz::movedAcross(outline[i], -d);
+            pts.emplace_back(s.p, s.out, s.in, s.corner);
         }
     }
     pts.insert(pts.end(), outline.begin(), outline.end());
