@@ -242,7 +242,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
                                                                  all.begin() + static_cast<std::ptrdiff_t>(start + i + 1));
         Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
         ArtPath piecePath = piece.path();
-        piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
+        // A new, empty piece is sized by writing its points.
+        if (lastRun || piecePath.segPointCount() != 0)
+            piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
         piecePath.setSegPoints(0, runPoints);
         if (!lastRun) {
             setStyle(piece, pieceStyle);
@@ -250,7 +252,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         listFor(pieceFaces).push_back(piece.aiArtHandle());
 
-        Art panel(Plugin::buildPathBand(piece, depth));
+        Art panel(Plugin::buildPathBand(piece, runPoints, depth));
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
         panel.reorder(surf, hdi::core::PlaceInsideOnBottom);

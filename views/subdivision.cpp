@@ -219,13 +219,22 @@ ArtHandle Plugin::splitPathSegments(ArtHandle path, std::int32_t k) { return spl
 ArtHandle Plugin::buildPathBand(Art& art, double d) {
     if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
     ArtPath given(art);
-    if (given.closed()) return kNoArt;
     const std::int32_t n = given.segPointCount();
-    if (n < 1 || 2 * n > hdi::core::maxSegPoints) return kNoArt;
+    if (given.closed() || n < 1 || 2 * n > hdi::core::maxSegPoints) return kNoArt;
+    return buildPathBand(art, given.segPoints(0, n), d);
+}
+
+ArtHandle Plugin::buildPathBand(Art& art, const Points& outline, double d) {
+    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
+    ArtPath given(art);
+    const std::size_t count = outline.size();
+    if (given.closed() || count < 1 || count != static_cast<std::size_t>(given.segPointCount()) ||
+        2 * count > static_cast<std::size_t>(hdi::core::maxSegPoints))
+        return kNoArt;
+    const std::int32_t n = static_cast<std::int32_t>(count);
     // Selected anchors must turn with the outline: only the host's reverse
     // carries their marks along.
     const bool marked = art.selected();
-    const Points outline = given.segPoints(0, n);
     Art band = art.duplicate(art, hdi::core::PlaceBelow);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);

@@ -225,6 +225,9 @@ public:
     static bool projectPathSegments(hdi::core::ArtPath& path, bool fine);
     static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
+    // The same for a caller that holds the art's points: they are not read again.
+    static qz::ArtHandle buildPathBand(hdi::core::Art& art, const std::vector<hdi::core::ArtboardSegPoint>& outline,
+                                       double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
     // For the solids: an angle's vertical sense (-1 up, 0 horizontal, 1
