@@ -199,15 +199,15 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     bool touchTop = false;
     bool copyCut = false;
 
-    // Whether T2 lies level, when known: a straight segment's end direction
-    // is its start direction, already classified.
-    bool levelT2Known = false, levelT2 = false;
+    // Whether T2 lies level; a straight segment's end direction is its start
+    // direction, already classified.
+    bool levelT2 = horizontal(T2);
     for (std::int32_t i = 1; i < n; ++i) {
         const Bezier B = segment(i, n);
         if (B.length() < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
         const Angle P2 = T2;
-        const bool levelP2Known = levelT2Known, levelP2 = levelT2;
+        const bool levelP2 = levelT2;
         // A straight segment has one direction all along: ask once.
         const bool straight = B.startHandle == B.start && B.endHandle == B.end;
         Angle T0 = B.tangentAt(0.0);
@@ -215,11 +215,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const Angle T1 = straight ? T0 : B.tangentAt(0.05);
         T2 = straight ? T0 : B.tangentAt(1.0);
         const bool levelT0 = horizontal(T0);
-        levelT2Known = straight;
-        levelT2 = levelT0;
+        levelT2 = straight ? levelT0 : horizontal(T2);
         bool G = facesUp(T1);
         if (levelT0 && (straight || !B.isCurved())) G = true;
-        if (n > 2 && smallestDifference(P2, T0) < 5.0 && !(levelP2Known ? levelP2 : horizontal(P2)) && !levelT0 &&
+        if (n > 2 && smallestDifference(P2, T0) < 5.0 && !levelP2 && !levelT0 &&
             G == F && i < n - 1) {
             F = G;
             continue;
