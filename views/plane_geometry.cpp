@@ -32,6 +32,12 @@ int classifyAxisAngle(Angle angle, AxisAngleMode axisMode) {
         double n = (deg > -360.0 && deg < 360.0) ? deg : std::fmod(deg, 360.0);
         if (n < 0.0) n += 360.0;
         if (n >= 360.0) n -= 360.0;
+        // The walks ask this of every segment: a level direction is one near
+        // 0 or 180, any other goes up in [0, 180) and down past it.
+        if (axisMode == AxisAngleMode::VerticalSense) {
+            if (arcTo(n, 0.0) < kNearDegrees || arcTo(n, 180.0) < kNearDegrees) return 0;
+            return n < 180.0 ? -1 : 1;
+        }
         if (arcTo(n, 0.0) < kNearDegrees) {
             raw = 3;
         } else if (arcTo(n, 180.0) < kNearDegrees) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
+#include <vector>
 
 #include "hdi/core/art.h"
 #include "hdi/core/art_path.h"
@@ -49,6 +51,31 @@ TEST(DirectionClass, RawCodesAndBothSenses) {
     EXPECT_EQ(qz::classifyAxisAngle(none, Mode::Direction), 0);
     EXPECT_EQ(qz::classifyAxisAngle(none, Mode::VerticalSense), 2);
     EXPECT_EQ(qz::classifyAxisAngle(none, Mode::HorizontalSense), 2);
+}
+
+// The vertical sense takes a shorter way than the direction code: at every
+// edge of the 0.01 degree tolerance, at the axes and for directions the
+// tangents make from exact vectors, both must tell the same.
+TEST(DirectionClass, VerticalSenseAgreesWithTheDirectionCodeAtEveryEdge) {
+    using Mode = qz::AxisAngleMode;
+    static constexpr int senseOfCode[8] = {0, -1, -1, -1, 0, 1, 1, 1};  // codes 3..10
+    std::vector<Angle> angles;
+    for (double axis : {-720.0, -360.0, -270.0, -180.0, -90.0, 0.0, 90.0, 180.0, 270.0, 360.0, 720.0})
+        for (double off : {0.0, 0.01, -0.01, 0.009999999999, -0.009999999999, 0.0100000001, -0.0100000001, 1e-300})
+            for (double d : {axis + off, std::nextafter(axis + off, 1e9), std::nextafter(axis + off, -1e9)})
+                angles.push_back(deg(d));
+    const double inf = std::numeric_limits<double>::infinity();
+    for (double r : {0.0, -0.0, std::numbers::pi, -std::numbers::pi, std::numbers::pi / 2, -std::numbers::pi / 2,
+                     2 * std::numbers::pi, std::nextafter(2 * std::numbers::pi, 0.0), 1e-17, -1e-17, inf, -inf})
+        angles.emplace_back(r);
+    for (double y : {0.0, -0.0, 1e-300, -1e-300, 1e-6, -1e-6, 1.7453292519943e-4, -1.7453292519943e-4})
+        for (double x : {1.0, -1.0, 0.0})
+            angles.push_back(ArtboardPoint(0, 0).angle(ArtboardPoint(x, y)));
+    for (const Angle& a : angles) {
+        const int code = qz::classifyAxisAngle(a, Mode::Direction);
+        const int sense = code == 0 ? 2 : senseOfCode[code - 3];
+        EXPECT_EQ(qz::classifyAxisAngle(a, Mode::VerticalSense), sense) << a.radians();
+    }
 }
 
 TEST(ColourAdjustment, LightensAndDarkensInCmykWithoutClamping) {

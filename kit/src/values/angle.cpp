@@ -23,7 +23,10 @@ double sane(double v) { return std::isnan(v) ? 0.0 : finite(v); }
 double snap(double v, double tol) { return std::fabs(v) < tol ? 0.0 : v; }
 
 bool nearlyEqual(double a, double b) {
-    return std::fabs(a - b) <= exactRelative * std::fmax(std::fabs(a), std::fabs(b));
+    // A NaN on either side fails the test whatever the larger magnitude is
+    // taken to be, so a plain max serves where fmax would cost a call.
+    const double fa = std::fabs(a), fb = std::fabs(b);
+    return std::fabs(a - b) <= exactRelative * (fa < fb ? fb : fa);
 }
 
 // In [0, 2 pi]; exactly 2 pi only for tiny negative values, which the callers
@@ -64,7 +67,6 @@ Angle fold(double r, double low) {
 
 Angle::Angle(double value, Unit unit) : rad_(value * unitFactor(unit)) {}
 
-double Angle::degrees() const { return rad_ * (180.0 / pi); }
 double Angle::gradians() const { return rad_ * (200.0 / pi); }
 double Angle::turns() const { return rad_ / twoPi; }
 double Angle::value(Unit unit) const { return rad_ / unitFactor(unit); }

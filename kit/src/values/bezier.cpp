@@ -103,10 +103,7 @@ ArtboardPoint Bezier::pointAt(double t) const {
                          k0 * start.y + k1 * startHandle.y + k2 * endHandle.y + k3 * end.y);
 }
 
-Angle Bezier::tangentAt(double t) const {
-    // A straight segment runs along its chord everywhere.
-    if (startHandle == start && endHandle == end)
-        return start == end ? Angle(std::numeric_limits<double>::quiet_NaN()) : start.angle(end);
+Angle Bezier::curveTangentAt(double t) const {
     t = clamp01(t);
     const double size = polygonLength(*this);
     if (size == 0) return Angle(std::numeric_limits<double>::quiet_NaN());
@@ -141,16 +138,12 @@ Angle Bezier::tangentAt(double t) const {
 
 Angle Bezier::normalAt(double t) const { return tangentAt(t) + Angle(std::numbers::pi / 2); }
 
-double Bezier::length() const {
-    // A straight segment (handles on their anchors) is its chord, exactly
-    // and without the numeric sum.
-    if (startHandle == start && endHandle == end) return start.dist(end);
+double Bezier::curveLength() const {
     const double poly = polygonLength(*this);
     return poly == 0 ? 0.0 : arcLength(*this, 0, 1, gaussSpeed(*this, 0, 1), 1e-10 * poly, 0);
 }
 
-bool Bezier::isCurved() const {
-    if (startHandle == start && endHandle == end) return false;
+bool Bezier::handlesTurn() const {
     const double startLen = start.dist(startHandle), endLen = end.dist(endHandle);
     const bool startOut = startLen > curveTolerance, endOut = endLen > curveTolerance;
     if (startOut && turnsAt(start, startHandle, endHandle, end, startLen)) return true;

@@ -40,7 +40,7 @@ public:
     static Angle fromDegrees(double degrees) { return Angle(degrees, Degrees); }
 
     constexpr double radians() const { return rad_; }
-    double degrees() const;
+    constexpr double degrees() const { return rad_ * (180.0 / std::numbers::pi); }
     double gradians() const;
     double turns() const;
     double value(Unit unit) const;

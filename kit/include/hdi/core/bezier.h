@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -50,13 +51,23 @@ public:
     // first control point that differs at all. Inside, the derivative; where
     // that vanishes (a cusp), the chord through the neighbouring points.
     // A segment that is a single point has no direction: NaN (see angle.h).
-    Angle tangentAt(double t) const;
+    Angle tangentAt(double t) const {
+        // A straight segment runs along its chord everywhere.
+        if (isStraight()) return start == end ? Angle(std::numeric_limits<double>::quiet_NaN()) : start.angle(end);
+        return curveTangentAt(t);
+    }
     // tangentAt(t) + 90 degrees, not folded back: in [-90, 270) degrees.
     Angle normalAt(double t) const;
 
     // Arc length in points (adaptive, to about 1e-9 relative); a segment
     // whose handles lie on its anchors is its chord exactly.
-    double length() const;
+    double length() const {
+        // Exactly the chord, without the numeric sum.
+        return isStraight() ? start.dist(end) : curveLength();
+    }
+
+    // Both handles exactly on their anchors.
+    constexpr bool isStraight() const { return startHandle == start && endHandle == end; }
 
     // Whether the control polygon turns. The first corner (start -> start
     // handle against start handle -> end handle) is measured over the start
@@ -69,7 +80,7 @@ public:
     // tested too, so a curve whose last leg bends is not called straight; and
     // a leg of zero length between the handles takes the direction to the far
     // anchor, so coincident handles on the chord stay straight.
-    bool isCurved() const;
+    bool isCurved() const { return !isStraight() && handlesTurn(); }
 
     // The two halves at t; together they trace this curve exactly.
     std::pair<Bezier, Bezier> split(double t) const;
@@ -96,6 +107,12 @@ public:
 
     [[nodiscard]] Bezier transformed(const TransformMatrix& m) const;
     [[nodiscard]] Bezier reversed() const { return Bezier(end, endHandle, startHandle, start); }
+
+private:
+    // The answers for a segment with a handle off its anchor.
+    Angle curveTangentAt(double t) const;
+    double curveLength() const;
+    bool handlesTurn() const;
 };
 
 }  // namespace hdi::core
