@@ -83,14 +83,15 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
         // move: reach it afresh after every growth of `out`.
         auto end = [&]() -> ArtboardSegPoint& { return hasNext ? pts[next] : out.front(); };
         Bezier b = Bezier::between(cur, end());
-        double len = b.length();
+        const bool straight = b.isStraight();
+        double len = straight ? b.start.dist(b.end) : b.length();
         if (hasNext && step >= len) {
             cur = absorb(cur, end());
             ++next;
             if (out.size() + 1 + (pts.size() - next) <= 1) scanning = false;
             continue;
         }
-        if (std::isfinite(len) && len > 0.0 && b.isCurved()) {
+        if (!straight && std::isfinite(len) && len > 0.0 && b.isCurved()) {
             Angle a = b.tangentAt(0.0);
             if (a == Angle::fromDegrees(180.0)) a = b.tangentAt(0.00001);
             int c0 = verticalSense(a);
@@ -154,10 +155,14 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
 // merged into their start anchor.
 void mergeShortBeziers(Points& pts, double step) {
     if (pts.size() < 2) return;
+    // Most paths have none: nothing is copied before the first.
+    std::size_t j = 1;
+    while (j < pts.size() && !(step >= Bezier::between(pts[j - 1], pts[j]).length())) ++j;
+    if (j == pts.size()) return;
     Points out;
     out.reserve(pts.size());
-    ArtboardSegPoint cur = pts.front();
-    std::size_t j = 1;
+    out.assign(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(j - 1));
+    ArtboardSegPoint cur = pts[j - 1];
     for (; j < pts.size(); ++j) {
         if (step >= Bezier::between(cur, pts[j]).length()) {
             cur = absorb(cur, pts[j]);
@@ -181,12 +186,24 @@ void startAtLowest(Points& pts) {
     for (std::size_t i = 1; i < pts.size(); ++i) {
         if (pts[i].p.y > pts[lowest].p.y) lowest = i;
     }
-    std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
+    if (lowest == 0) return;
+    // Two copies into a new list cost less than the swaps of a rotation.
+    Points turned;
+    turned.reserve(pts.size());
+    turned.insert(turned.end(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
+    turned.insert(turned.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest));
+    pts.swap(turned);
 }
 
 }  // namespace
 
 bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
+    Points held;
+    return projectPathSegments(path, fine, held);
+}
+
+bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
+    held.clear();
     if (!path.valid()) return true;
     const bool closed = path.closed();
     if (closed && path.bezierCount() > 0) {
@@ -203,7 +220,10 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
         if (path.containsPoint(probe)) path.reverse();
     }
     Points pts = path.segPoints(0, std::min(path.segPointCount(), hdi::core::maxSegPoints + 1));
-    if (pts.size() < 2) return true;
+    if (pts.size() < 2) {
+        held.swap(pts);
+        return true;
+    }
     const std::size_t before = pts.size();
     const double step = subdivisionStep(gGlobals.extrudeStepVal);
     if (!scanBeziers(pts, closed, fine, step)) return false;  // the path stays as it was
@@ -211,6 +231,7 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine) {
     if (closed) startAtLowest(pts);
     path.setSegPoints(0, pts);
     if (pts.size() < before) path.setSegPointCount(static_cast<std::int32_t>(pts.size()));
+    held.swap(pts);
     return true;
 }
 
@@ -224,7 +245,7 @@ ArtHandle Plugin::buildPathBand(Art& art, double d) {
     return buildPathBand(art, given.segPoints(0, n), d);
 }
 
-ArtHandle Plugin::buildPathBand(Art& art, const Points& outline, double d) {
+ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outline, double d) {
     if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
     ArtPath given(art);
     const std::size_t count = outline.size();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -223,10 +224,13 @@ public:
     // false, with the path left whole, when the result would pass the
     // host's point limit.
     static bool projectPathSegments(hdi::core::ArtPath& path, bool fine);
+    // The same, leaving in `held` the points the path holds afterwards.
+    static bool projectPathSegments(hdi::core::ArtPath& path, bool fine,
+                                    std::vector<hdi::core::ArtboardSegPoint>& held);
     static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
     // The same for a caller that holds the art's points: they are not read again.
-    static qz::ArtHandle buildPathBand(hdi::core::Art& art, const std::vector<hdi::core::ArtboardSegPoint>& outline,
+    static qz::ArtHandle buildPathBand(hdi::core::Art& art, std::span<const hdi::core::ArtboardSegPoint> outline,
                                        double d);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);

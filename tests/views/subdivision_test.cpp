@@ -68,7 +68,13 @@ protected:
     }
     static bool prepare(Art& art) {
         ArtPath path(art);
-        return Plugin::projectPathSegments(path, true);
+        std::vector<ArtboardSegPoint> held;
+        const bool done = Plugin::projectPathSegments(path, true, held);
+        // The points handed back are the ones the path is left with.
+        if (done) {
+            EXPECT_EQ(held, path.segPoints(0, path.segPointCount()));
+        }
+        return done;
     }
     double savedStep_ = 0;
     qzProjectionView savedWork_;

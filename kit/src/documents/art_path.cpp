@@ -35,6 +35,10 @@ std::vector<ArtboardSegPoint> ArtPath::segPoints(std::int32_t index, std::int32_
 }
 
 bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts) {
+    return setSegPoints(index, std::span<const ArtboardSegPoint>(pts));
+}
+
+bool ArtPath::setSegPoints(std::int32_t index, std::span<const ArtboardSegPoint> pts) {
     internal::HostSegPoint* room = nullptr;
     if (!documents() || pts.size() > static_cast<std::size_t>(maxSegPoints) ||
         !documents()->fillSegPoints(art_.aiArtHandle(), index, static_cast<int>(pts.size()), room))

@@ -9,6 +9,7 @@
 // whose centres, computed at t = 0.5, agree within 1 pt.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "hdi/core/art.h"
@@ -45,6 +46,8 @@ public:
     std::vector<ArtboardSegPoint> segPoints(std::int32_t index, std::int32_t count) const;
     // Replaces from index; may extend the path.
     bool setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts);
+    // The same from a run of a caller's points, with no vector made for them.
+    bool setSegPoints(std::int32_t index, std::span<const ArtboardSegPoint> pts);
     std::int32_t bezierCount() const;
     // The four control points of Bézier i (clamped to the last); false when
     // the path has none.
