@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
@@ -87,6 +89,22 @@ double panelFactor(const Art& piece, const Angle& direction) {
     return table[static_cast<std::size_t>(face)][static_cast<std::size_t>(i + 4)];
 }
 
+// The top of the copy's bounds. When every handle lies on its anchor the
+// bounds are those of the anchors, whose least y is the top: no need to ask
+// the host to measure the path again.
+double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points) {
+    const bool straight = !points.empty() && std::all_of(points.begin(), points.end(), [](const auto& s) {
+        return s.in == s.p && s.out == s.p;
+    });
+    if (!straight) {
+        const auto box = copy.bounds();
+        return std::min(box.top(), box.top() + box.size.height);
+    }
+    double top = points.front().p.y;
+    for (const auto& s : points) top = std::min(top, s.p.y);
+    return top;
+}
+
 }  // namespace
 
 Angle middleTangent(const Art& piece, double stretch) {
@@ -120,7 +138,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
     const auto before = sourcePath.segPoints(0, sourcePath.segPointCount());
     source.rotate(-direction, kPin, false);
-    if (!Plugin::projectPathSegments(sourcePath, subdivide)) {
+    // The projection hands back the points it leaves: the outline read once.
+    std::vector<hdi::core::ArtboardSegPoint> all;
+    if (!Plugin::projectPathSegments(sourcePath, subdivide, all)) {
         sourcePath.setSegPoints(0, before);
         hdi::core::alerts::error(kExtrusionTooLargeMessage);
         return Art();
@@ -137,7 +157,6 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // at its first anchor when closed, and moved by depth, as the host's
     // split and move would leave them. A path too long to open is left to
     // the split, which refuses it.
-    std::vector<hdi::core::ArtboardSegPoint> all = sourcePath.segPoints(0, sourcePath.segPointCount());
     const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
     if (!tooLongToOpen) {
@@ -194,8 +213,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         lastEdge = connector;
     }
     PathStyle pieceStyle = copy.path().pathStyle();
-    const auto box = copy.bounds();
-    const double top = std::min(box.top(), box.top() + box.size.height);
+    const double top = copyTop(copy, all);
     bool touchTop = false;
     bool copyCut = false;
 
@@ -204,13 +222,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     bool levelT2 = horizontal(T2);
     for (std::int32_t i = 1; i < n; ++i) {
         const Bezier B = segment(i, n);
-        if (B.length() < 0.05) continue;
+        // A straight segment is its chord: its length and its one direction
+        // all along are the chord's.
+        const bool straight = B.isStraight();
+        if ((straight ? B.start.dist(B.end) : B.length()) < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
         const Angle P2 = T2;
         const bool levelP2 = levelT2;
-        // A straight segment has one direction all along: ask once.
-        const bool straight = B.startHandle == B.start && B.endHandle == B.end;
-        Angle T0 = B.tangentAt(0.0);
+        Angle T0 = straight ? B.start.angle(B.end) : B.tangentAt(0.0);
         if (!straight && T0 == kHalfTurn) T0 = B.tangentAt(0.0001);
         const Angle T1 = straight ? T0 : B.tangentAt(0.05);
         T2 = straight ? T0 : B.tangentAt(1.0);
@@ -237,8 +256,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
             }
         }
         const bool lastRun = i == n - 1;
-        const std::vector<hdi::core::ArtboardSegPoint> runPoints(all.begin() + static_cast<std::ptrdiff_t>(start),
-                                                                 all.begin() + static_cast<std::ptrdiff_t>(start + i + 1));
+        const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
         Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
         ArtPath piecePath = piece.path();
         // A new, empty piece is sized by writing its points.
@@ -293,7 +311,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     }
     if (!copyCut) {
         // Short segments at the end made no run: the copy keeps them.
-        const std::vector<hdi::core::ArtboardSegPoint> rest(all.begin() + static_cast<std::ptrdiff_t>(start), all.end());
+        const std::span<const hdi::core::ArtboardSegPoint> rest(all.data() + start, all.size() - start);
         copy.path().setSegPointCount(static_cast<std::int32_t>(rest.size()));
         copy.path().setSegPoints(0, rest);
         listFor(pieceFaces).push_back(copy.aiArtHandle());

@@ -1,7 +1,10 @@
 #include "hdi/core/art.h"
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <new>
+#include <span>
 
 #include "hdi/core/art_path.h"
 #include "hdi/core/internal/shapes.h"
@@ -18,11 +21,18 @@ namespace {
 internal::ArtRef refOf(const Art* a) { return a ? a->aiArtHandle() : internal::ArtRef{}; }
 
 // A new closed or open path with the given points, or empty.
-Art newPath(const std::vector<internal::HostSegPoint>& pts, bool closed, const Art* prep, int order) {
+// The points are written straight into the host's room for them.
+Art newPath(std::span<const internal::HostSegPoint> pts, bool closed, const Art* prep, int order) {
     Art art(ArtTypePath, order, prep);
     auto* host = documents();
     if (art.isEmpty()) return art;
-    if (!host->setSegPoints(art.aiArtHandle(), 0, pts) || !host->setClosed(art.aiArtHandle(), closed)) {
+    internal::HostSegPoint* room = nullptr;
+    if (!host->fillSegPoints(art.aiArtHandle(), 0, static_cast<int>(pts.size()), room)) {
+        art.dispose();
+        return Art();
+    }
+    std::copy(pts.begin(), pts.end(), room);
+    if (!host->setClosed(art.aiArtHandle(), closed)) {
         art.dispose();
         return Art();
     }
@@ -102,7 +112,8 @@ Art::Art(int artType, int paintOrder, const Art* prep) {
 }
 
 Art Art::newLine(const ArtboardPoint& a, const ArtboardPoint& b, const Art* prep, int paintOrder) {
-    return newPath({internal::cornerPoint(a.x, a.y), internal::cornerPoint(b.x, b.y)}, false, prep, paintOrder);
+    const std::array<internal::HostSegPoint, 2> ends{internal::cornerPoint(a.x, a.y), internal::cornerPoint(b.x, b.y)};
+    return newPath(ends, false, prep, paintOrder);
 }
 
 Art Art::newEllipse(const ArtboardPoint& centre, double width, double height, const Art* prep, int paintOrder) {
