@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 #include "hdi/core/angle.h"
 
@@ -153,6 +154,44 @@ TEST(Angle, QuadrantLowerBoundsAreInclusive) {
         EXPECT_EQ(c.a.thirdQuadrant(), c.quadrant == 3);
         EXPECT_EQ(c.a.fourthQuadrant(), c.quadrant == 4);
     }
+}
+
+// The quadrant takes one noise test where it took up to three: at every
+// bound, whole turns away and a few ulps either side, it must tell what the
+// three tests in turn told.
+int quadrantByEachBound(double r) {
+    constexpr double twoPi = 2 * std::numbers::pi;
+    double n = r;
+    if (r > -twoPi && r < twoPi) {
+        n = r < 0 ? r + twoPi : r;
+    } else {
+        n = std::fmod(std::isinf(r) ? std::copysign(DBL_MAX, r) : r, twoPi);
+        if (n < 0) n += twoPi;
+    }
+    auto atOrAbove = [n](double b) {
+        return n >= b || std::fabs(n - b) <= 2.220446049250313e-15 * std::fmax(std::fabs(n), std::fabs(b));
+    };
+    if (std::isnan(n)) return 0;
+    if (atOrAbove(1.5 * std::numbers::pi)) return 4;
+    if (atOrAbove(std::numbers::pi)) return 3;
+    if (atOrAbove(0.5 * std::numbers::pi)) return 2;
+    return 1;
+}
+
+TEST(Angle, QuadrantAgreesWithATestAtEachBound) {
+    std::vector<double> values{nan, inf, -inf, 0.0, -0.0, DBL_MAX, -DBL_MAX, 1e-300, -1e-300};
+    for (int turns = -3; turns <= 3; ++turns)
+        for (int quarter = 0; quarter <= 4; ++quarter) {
+            const double exact = (turns * 4 + quarter) * std::numbers::pi / 2;
+            for (double v : {exact, deg((turns * 4 + quarter) * 90.0).radians()}) {
+                double up = v, down = v;
+                for (int ulp = 0; ulp < 12; ++ulp, up = std::nextafter(up, inf), down = std::nextafter(down, -inf)) {
+                    values.push_back(up);
+                    values.push_back(down);
+                }
+            }
+        }
+    for (double r : values) EXPECT_EQ(Angle(r).quadrant(), quadrantByEachBound(r)) << r;
 }
 
 TEST(Angle, FoldsByHalfTurnsIntoTheirRanges) {

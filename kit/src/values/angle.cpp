@@ -107,13 +107,13 @@ Angle Angle::nearest45() const {
 
 int Angle::quadrant() const {
     const double n = wrap(rad_);
-    // Lower bounds are inclusive, with float noise forgiven as in ==.
-    auto atOrAbove = [n](double bound) { return n >= bound || nearlyEqual(n, bound); };
     if (std::isnan(n)) return 0;
-    if (atOrAbove(1.5 * pi)) return 4;
-    if (atOrAbove(pi)) return 3;
-    if (atOrAbove(0.5 * pi)) return 2;
-    return 1;
+    // Lower bounds are inclusive, with float noise forgiven as in ==: a value
+    // a hair below the bound over its quadrant is in the next. The bounds lie
+    // too far apart for a value to be near any other.
+    static constexpr double bound[3] = {0.5 * pi, pi, 1.5 * pi};
+    const int q = n >= bound[2] ? 4 : n >= bound[1] ? 3 : n >= bound[0] ? 2 : 1;
+    return q < 4 && nearlyEqual(n, bound[q - 1]) ? q + 1 : q;
 }
 
 Angle Angle::constrainPiOver2To3PiOver2() const { return fold(rad_, 0.5 * pi); }
