@@ -187,9 +187,10 @@ void startAtLowest(Points& pts) {
         if (pts[i].p.y > pts[lowest].p.y) lowest = i;
     }
     if (lowest == 0) return;
-    // Two copies into a new list cost less than the swaps of a rotation.
+    // Two copies into a new list cost less than the swaps of a rotation. It
+    // keeps the room the list had, which a caller closing the outline uses.
     Points turned;
-    turned.reserve(pts.size());
+    turned.reserve(pts.capacity());
     turned.insert(turned.end(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
     turned.insert(turned.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest));
     pts.swap(turned);
