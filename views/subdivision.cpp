@@ -180,6 +180,17 @@ void mergeShortBeziers(Points& pts, double step) {
     pts.swap(out);
 }
 
+// Whether every Bézier is straight and each but the closing one longer than
+// the step: then the scan has nothing to cut or merge, nor the fine pass,
+// and the points stay as they are.
+bool straightAndLonger(const Points& pts, bool closed, double step) {
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+        const Bezier b = Bezier::between(pts[i - 1], pts[i]);
+        if (!b.isStraight() || step >= b.start.dist(b.end)) return false;
+    }
+    return !closed || Bezier::between(pts.back(), pts.front()).isStraight();
+}
+
 // A closed path starts at its lowest anchor on the page (the first of equals).
 void startAtLowest(Points& pts) {
     std::size_t lowest = 0;
@@ -227,8 +238,12 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
     }
     const std::size_t before = pts.size();
     const double step = subdivisionStep(gGlobals.extrudeStepVal);
-    if (!scanBeziers(pts, closed, fine, step)) return false;  // the path stays as it was
-    if (fine) mergeShortBeziers(pts, step);
+    if (straightAndLonger(pts, closed, step)) {
+        if (pts.size() > static_cast<std::size_t>(hdi::core::maxSegPoints)) return false;
+    } else {
+        if (!scanBeziers(pts, closed, fine, step)) return false;  // the path stays as it was
+        if (fine) mergeShortBeziers(pts, step);
+    }
     if (closed) startAtLowest(pts);
     path.setSegPoints(0, pts);
     if (pts.size() < before) path.setSegPointCount(static_cast<std::int32_t>(pts.size()));
