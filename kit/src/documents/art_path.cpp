@@ -60,9 +60,15 @@ bool ArtPath::bezierPoints(std::int32_t i, ArtboardPoint& p0, ArtboardPoint& p1,
     if (i < 0) i = 0;
     if (i >= count) i = count - 1;
     const std::int32_t n = segPointCount();
-    const auto a = segPoints(i, 1), b = segPoints((i + 1) % n, 1);
-    if (a.empty() || b.empty()) return false;
-    p0 = a[0].p, p1 = a[0].out, p2 = b[0].in, p3 = b[0].p;
+    // The two anchors are read where the host keeps them, with no list made.
+    const internal::HostSegPoint* a = nullptr;
+    const internal::HostSegPoint* b = nullptr;
+    int gotA = 0, gotB = 0;
+    if (!documents()->viewSegPoints(art_.aiArtHandle(), i, 1, a, gotA) || gotA < 1 ||
+        !documents()->viewSegPoints(art_.aiArtHandle(), (i + 1) % n, 1, b, gotB) || gotB < 1)
+        return false;
+    const ArtboardSegPoint from = fromHost(*a), to = fromHost(*b);
+    p0 = from.p, p1 = from.out, p2 = to.in, p3 = to.p;
     return true;
 }
 
