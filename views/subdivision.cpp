@@ -231,7 +231,12 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
         const ArtboardPoint probe = b0.pointAt(0.5).move(0.25, b0.normalAt(0.5));
         if (path.containsPoint(probe)) path.reverse();
     }
-    Points pts = path.segPoints(0, std::min(path.segPointCount(), hdi::core::maxSegPoints + 1));
+    // A closed outline is read with room for one more point, so that a
+    // caller opening it at its first anchor need not move the list.
+    const std::int32_t count = std::min(path.segPointCount(), hdi::core::maxSegPoints + 1);
+    Points pts;
+    pts.reserve(static_cast<std::size_t>(count) + (closed ? 1 : 0));
+    path.segPoints(0, count, pts);
     if (pts.size() < 2) {
         held.swap(pts);
         return true;

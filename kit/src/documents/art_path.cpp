@@ -26,12 +26,17 @@ bool ArtPath::setSegPointCount(std::int32_t n) {
 // vector of the host's own kind is made between.
 std::vector<ArtboardSegPoint> ArtPath::segPoints(std::int32_t index, std::int32_t count) const {
     std::vector<ArtboardSegPoint> out;
+    segPoints(index, count, out);
+    return out;
+}
+
+void ArtPath::segPoints(std::int32_t index, std::int32_t count, std::vector<ArtboardSegPoint>& into) const {
+    into.clear();
     const internal::HostSegPoint* first = nullptr;
     int got = 0;
-    if (!documents() || !documents()->viewSegPoints(art_.aiArtHandle(), index, count, first, got)) return out;
-    out.reserve(static_cast<std::size_t>(got));
-    for (int i = 0; i < got; ++i) out.push_back(fromHost(first[i]));
-    return out;
+    if (!documents() || !documents()->viewSegPoints(art_.aiArtHandle(), index, count, first, got)) return;
+    into.reserve(static_cast<std::size_t>(got));
+    for (int i = 0; i < got; ++i) into.push_back(fromHost(first[i]));
 }
 
 bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts) {

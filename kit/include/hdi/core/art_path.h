@@ -44,6 +44,9 @@ public:
     // Truncates or extends (new points repeat the last anchor).
     bool setSegPointCount(std::int32_t n);
     std::vector<ArtboardSegPoint> segPoints(std::int32_t index, std::int32_t count) const;
+    // The same into a caller's list, which keeps its room: a caller that
+    // means to add points reserves for them first.
+    void segPoints(std::int32_t index, std::int32_t count, std::vector<ArtboardSegPoint>& into) const;
     // Replaces from index; may extend the path.
     bool setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts);
     // The same from a run of a caller's points, with no vector made for them.
