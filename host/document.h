@@ -23,6 +23,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,7 +225,9 @@ public:
     bool append(NodeId array, Value v);
     // Empties an array, freeing the dictionaries and arrays it held.
     bool clearElements(NodeId array);
-    std::size_t storeCount() const { return stores_.size(); }
+    std::size_t storeCount() const { return liveStores_; }
+    // Store slots handed out, live or free.
+    std::size_t storeSlotCount() const { return stores_.size(); }
     // Slots the arena has handed out, live or free: what the art costs in memory.
     std::size_t slotCount() const { return static_cast<std::size_t>(slots_); }
     // Bytes the slots hold for points, live art's and those kept for reuse.
@@ -316,8 +319,22 @@ private:
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.
     mutable std::size_t selectedLeaves_ = 0;
-    std::unordered_map<NodeId, Store> stores_;
-    NodeId nextStore_ = 0;
+    // Store s lives in stores_[slotOf(s)] while that entry carries its id:
+    // finding a store is one look into one table. Ids carry a generation as
+    // art ids do, and slots are freed, parked and reused the same way. The
+    // deque keeps each store in place as the table grows.
+    struct StoreSlot {
+        NodeId id = 0;
+        Store store;
+    };
+    Store& storeAt(NodeId id) { return stores_[slotOf(id)].store; }
+    void releaseStore(NodeId id);
+    // Marks a slot's store gone; small lists keep their memory for the next store.
+    void emptyStore(StoreSlot& s);
+    std::deque<StoreSlot> stores_;
+    std::size_t liveStores_ = 0;
+    std::vector<NodeId> freeStores_;
+    std::vector<NodeId> parkedStores_;
     std::vector<NodeId> layers_;
     std::unordered_map<NodeId, std::array<double, 3>> layerColors_;
     NodeId currentLayer_ = 0;

@@ -400,3 +400,108 @@ TEST_F(PointReuse, AHugeDisposedPathDoesNotHoldItsMemory) {
 
 }  // namespace
 }  // namespace host_test
+
+namespace host_test {
+namespace {
+
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+
+// An array of two dictionaries, made once: storing a copy of it makes no
+// loose stores, so the document's store count shows what art holds.
+Array twoSteps() {
+    Array steps;
+    for (int i = 0; i < 2; ++i) {
+        Dictionary step;
+        EXPECT_TRUE(step.setIntegerEntry("i", 10 + i));
+        EXPECT_TRUE(steps.appendEntry(step));
+    }
+    return steps;
+}
+
+// Art holding a dictionary with a number, a string and a copy of the steps:
+// four stores.
+Art artWithRecord(int n, const Array& steps) {
+    Art a = newPath();
+    Dictionary d = a.dictionary();
+    EXPECT_TRUE(d.setIntegerEntry("n", n));
+    EXPECT_TRUE(d.setStringEntry("s", "record " + std::to_string(n)));
+    Array copy = steps;
+    EXPECT_TRUE(d.setArrayEntry("steps", copy));
+    return a;
+}
+
+void expectRecord(const Art& a, int n) {
+    const Dictionary d = a.dictionary();
+    ASSERT_TRUE(d.valid());
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"n", "s", "steps"}));
+    std::int32_t got = 0;
+    EXPECT_TRUE(d.getIntegerEntry("n", got));
+    EXPECT_EQ(got, n);
+    std::string s;
+    EXPECT_TRUE(d.getStringEntry("s", s));
+    EXPECT_EQ(s, "record " + std::to_string(n));
+    const Array steps = d.getArrayEntry("steps");
+    ASSERT_EQ(steps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(steps.getDictEntry(i).getIntegerEntry("i", got));
+        EXPECT_EQ(got, 10 + i);
+    }
+}
+
+TEST_F(Reuse, DictionariesOfDisposedArtComeBackWholeOnTakeBackAndTheirHandlesStayInvalidAfter) {
+    const Array steps = twoSteps();
+    Art a = artWithRecord(1, steps);
+    const std::size_t stores = docs.current()->storeCount();
+    const std::size_t storeSlots = docs.current()->storeSlotCount();
+    const Dictionary oldDict = a.dictionary();
+    const Array oldSteps = oldDict.getArrayEntry("steps");
+    const Dictionary oldStep = oldSteps.getDictEntry(0);
+
+    docs.mark();
+    ASSERT_TRUE(Art(a).dispose());
+    EXPECT_FALSE(oldDict.valid());
+    EXPECT_FALSE(oldStep.valid());
+    const Art made = artWithRecord(2, steps);
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), storeSlots + 4) << "the disposed art's stores may come back";
+    docs.takeBack();
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    for (const auto& h : {oldDict, oldStep}) EXPECT_TRUE(h.valid());
+    EXPECT_TRUE(oldSteps.valid());
+    expectRecord(a, 1);
+    EXPECT_FALSE(made.valid());
+    docs.endMark();
+
+    // Outside a mark the slots are taken by the next dictionaries: the old
+    // handles stay invalid, the new ones hold their own entries only.
+    ASSERT_TRUE(Art(a).dispose());
+    EXPECT_EQ(docs.current()->storeCount(), stores - 4);
+    const Art b = artWithRecord(3, steps);
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), storeSlots + 4) << "the new stores took the freed slots";
+    EXPECT_FALSE(oldDict.valid());
+    EXPECT_FALSE(oldSteps.valid());
+    EXPECT_FALSE(oldStep.valid());
+    expectRecord(b, 3);
+}
+
+TEST_F(Reuse, MakingAndDisposingArtWithDictionariesKeepsTheStoreCountFlat) {
+    const Array steps = twoSteps();
+    const std::size_t stores = docs.current()->storeCount();
+    std::size_t settled = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (i == 1) settled = docs.current()->storeSlotCount();
+        Art a = artWithRecord(i, steps);
+        Art copy = a.duplicate(Art(), PlaceAbove);
+        expectRecord(copy, i);
+        ASSERT_TRUE(copy.dispose());
+        ASSERT_TRUE(a.dispose());
+    }
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), settled);
+    expectRecord(artWithRecord(5, steps), 5);
+}
+
+}  // namespace
+}  // namespace host_test
