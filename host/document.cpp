@@ -20,24 +20,6 @@ bool hasOwnSelection(const Node& n) { return n.selfSelected || n.pointsSelected(
 
 bool knownType(int t) { return t == kGroup || t == kPath || t == kCompound || t == kOther || t == kPluginGroup; }
 
-// Empties a node but keeps the memory of its point lists, so the next art in
-// its slot writes its points there without a trip through the allocator. A
-// huge list is let go, so a disposed big path does not hold its memory.
-void recycle(Node& node) {
-    constexpr std::size_t kKeptPoints = 64 * 1024 / sizeof(HostSegPoint);
-    std::vector<HostSegPoint> pts = std::move(node.pts);
-    std::vector<std::uint8_t> sel = std::move(node.sel);
-    node = Node{};
-    if (pts.capacity() <= kKeptPoints) {
-        pts.clear();
-        node.pts = std::move(pts);
-    }
-    if (sel.capacity() <= kKeptPoints) {
-        sel.clear();
-        node.sel = std::move(sel);
-    }
-}
-
 }  // namespace
 
 void Node::setPointSelection(std::size_t i, std::uint8_t bits) {
@@ -177,7 +159,7 @@ void Document::erase(NodeId n) {
         if (hasOwnSelection(cur)) noteSelection();
         if (cur.dict) dropStore(cur.dict);
         edit(id);  // keep its value for a take-back
-        recycle(slot(id));
+        slot(id) = Node{};
         touch(id);
         release(id);
     });
@@ -224,7 +206,7 @@ void Document::takeBack() {
         } else {
             if (now) {
                 if (hasOwnSelection(*now)) noteSelection();
-                recycle(slot(id));
+                slot(id) = Node{};
                 touch(id);
             }
             // Made since the mark, so gone for good, whether erased already
@@ -382,15 +364,12 @@ NodeId Document::copyTree(NodeId src) {
         todo.pop_back();
         const Node* s = find(w.from);
         const NodeId n = create(s->type);
-        const NodeId dict = s->dict ? copyStore(s->dict, false) : 0;
-        // Assigned, not built apart and moved in, so the copy's points go
-        // into the memory the slot kept.
-        Node& copy = *edit(n);
-        copy = *s;
+        Node copy = *s;
         copy.id = n;
         copy.parent = copy.first = copy.last = copy.prev = copy.next = 0;
         copy.edit = copy.result = 0;
-        copy.dict = dict;
+        copy.dict = s->dict ? copyStore(s->dict, false) : 0;
+        *edit(n) = std::move(copy);
         if (find(n)->dirty) dirtyQueue_.push_back(n);
         if (!w.to) {
             root = n;
