@@ -27,7 +27,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -56,6 +58,29 @@ inline constexpr int kMaxPoints = 32000;
 
 enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
 
+// A path's points. A list grown without a value given leaves the new points
+// unwritten: only pointsToFill grows it so, for a caller that writes every
+// one, and zeroing them first cost a pass over memory about to be
+// overwritten. Growth with a value (setPointCount) writes that value.
+template <class T>
+struct UnsetGrowth : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <class U>
+    struct rebind {
+        using other = UnsetGrowth<U>;
+    };
+    UnsetGrowth() = default;
+    template <class U>
+    UnsetGrowth(const UnsetGrowth<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PointList = std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>>;
+
 // What walks read fits in the first cache line, so a walk over many nodes
 // touches little memory.
 struct alignas(64) Node {
@@ -71,7 +96,7 @@ struct alignas(64) Node {
     bool closed = false;
     bool dirty = false;
     bool showCenter = true;
-    std::vector<HostSegPoint> pts;
+    PointList pts;
     NodeId parent = 0, last = 0, prev = 0;
     // Per point, hdi::core::internal::SegSelection bits.
     std::vector<std::uint8_t> sel;
