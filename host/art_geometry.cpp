@@ -153,6 +153,10 @@ Cubic bezierAt(std::span<const HostSegPoint> pts, bool closed, int i) {
 
 bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out) {
     if (pts.empty()) return false;
+    // A path's points are often cold here (regenerating objects reads each
+    // source once): asking for all their lines at once overlaps the waits.
+    const auto* bytes = reinterpret_cast<const char*>(pts.data());
+    for (std::size_t at = 0; at < pts.size_bytes(); at += 64) __builtin_prefetch(bytes + at);
     // Every anchor lies on the path. A curve stays within the hull of its
     // control points, so only a handle outside the bounds so far can push
     // them out, and only then are its extrema worth solving for.
