@@ -255,7 +255,7 @@ public:
     std::size_t storeSlotCount() const { return stores_.size(); }
     // Slots the arena has handed out, live or free: what the art costs in memory.
     std::size_t slotCount() const { return static_cast<std::size_t>(slots_); }
-    // Bytes the slots hold for points, live art's and those kept for reuse.
+    // Bytes the slots hold for points and their selection.
     std::size_t pointBytes() const;
 
     // --- the journal ---
