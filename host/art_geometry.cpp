@@ -137,13 +137,13 @@ bool curved(const Cubic& c) {
     return lineDistance(c.p0, c.p3, c.p1) > tol || lineDistance(c.p0, c.p3, c.p2) > tol;
 }
 
-int bezierCount(const std::vector<HostSegPoint>& pts, bool closed) {
+int bezierCount(std::span<const HostSegPoint> pts, bool closed) {
     const int n = static_cast<int>(pts.size());
     if (n == 0) return 0;
     return closed ? n : n - 1;
 }
 
-Cubic bezierAt(const std::vector<HostSegPoint>& pts, bool closed, int i) {
+Cubic bezierAt(std::span<const HostSegPoint> pts, bool closed, int i) {
     const int n = static_cast<int>(pts.size());
     const auto& a = pts[static_cast<std::size_t>(i)];
     const auto& b = pts[static_cast<std::size_t>((i + 1) % n)];
@@ -151,8 +151,12 @@ Cubic bezierAt(const std::vector<HostSegPoint>& pts, bool closed, int i) {
     return {a.p, a.out, b.in, b.p};
 }
 
-bool pathBounds(const std::vector<HostSegPoint>& pts, bool closed, HostRect& out) {
+bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out) {
     if (pts.empty()) return false;
+    // A path's points are often cold here (regenerating objects reads each
+    // source once): asking for all their lines at once overlaps the waits.
+    const auto* bytes = reinterpret_cast<const char*>(pts.data());
+    for (std::size_t at = 0; at < pts.size_bytes(); at += 64) __builtin_prefetch(bytes + at);
     // Every anchor lies on the path. A curve stays within the hull of its
     // control points, so only a handle outside the bounds so far can push
     // them out, and only then are its extrema worth solving for.
@@ -171,14 +175,14 @@ bool pathBounds(const std::vector<HostSegPoint>& pts, bool closed, HostRect& out
     return true;
 }
 
-double pathLength(const std::vector<HostSegPoint>& pts, bool closed) {
+double pathLength(std::span<const HostSegPoint> pts, bool closed) {
     double sum = 0.0;
     const int n = bezierCount(pts, closed);
     for (int i = 0; i < n; ++i) sum += length(bezierAt(pts, closed, i));
     return sum;
 }
 
-int crossings(const std::vector<HostSegPoint>& pts, HostPoint p) {
+int crossings(std::span<const HostSegPoint> pts, HostPoint p) {
     const int n = static_cast<int>(pts.size());
     if (n < 2) return 0;
     int count = 0;
@@ -199,14 +203,14 @@ int crossings(const std::vector<HostSegPoint>& pts, HostPoint p) {
     return count;
 }
 
-bool pathContains(const std::vector<HostSegPoint>& pts, HostPoint p) {
+bool pathContains(std::span<const HostSegPoint> pts, HostPoint p) {
     HostRect r;
     if (!pathBounds(pts, true, r)) return false;
     if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom) return false;
     return crossings(pts, p) % 2 == 1;
 }
 
-bool isCircle(const std::vector<HostSegPoint>& pts, bool closed) {
+bool isCircle(std::span<const HostSegPoint> pts, bool closed) {
     if (!closed || pts.size() != 4) return false;
     HostPoint centres[4];
     for (int i = 0; i < 4; ++i) {

@@ -2,6 +2,7 @@
 // Plane geometry of the host's paths: cubic Béziers over the seam's plain
 // points. Kept apart from the kit's value types so the host stands on its own.
 
+#include <span>
 #include <vector>
 
 #include "hdi/core/internal/document_host.h"
@@ -28,19 +29,19 @@ double nearestT(const Cubic& c, HostPoint p, double& distance);
 bool curved(const Cubic& c);
 
 // Béziers of a path: n for a closed path of n points, n - 1 for an open one.
-int bezierCount(const std::vector<HostSegPoint>& pts, bool closed);
-Cubic bezierAt(const std::vector<HostSegPoint>& pts, bool closed, int i);
+int bezierCount(std::span<const HostSegPoint> pts, bool closed);
+Cubic bezierAt(std::span<const HostSegPoint> pts, bool closed, int i);
 
 // Bounds of the path's curves; false when it has no points.
-bool pathBounds(const std::vector<HostSegPoint>& pts, bool closed, HostRect& out);
-double pathLength(const std::vector<HostSegPoint>& pts, bool closed);
+bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out);
+double pathLength(std::span<const HostSegPoint> pts, bool closed);
 // Even-odd parity of crossings with the path taken as closed; the curves
 // are flattened finely enough that the answer is exact away from the edge.
-bool pathContains(const std::vector<HostSegPoint>& pts, HostPoint p);
+bool pathContains(std::span<const HostSegPoint> pts, HostPoint p);
 // Crossings of a rightward ray from p with the path taken as closed (for
 // compound paths, summed over the members).
-int crossings(const std::vector<HostSegPoint>& pts, HostPoint p);
-bool isCircle(const std::vector<HostSegPoint>& pts, bool closed);
+int crossings(std::span<const HostSegPoint> pts, HostPoint p);
+bool isCircle(std::span<const HostSegPoint> pts, bool closed);
 
 // Inline: it runs for every point of every path a transform moves.
 inline HostPoint apply(const HostMatrix& m, HostPoint p) {

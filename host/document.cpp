@@ -127,6 +127,13 @@ NodeId Document::create(int type) {
     return n;
 }
 
+std::size_t Document::pointBytes() const {
+    std::size_t bytes = 0;
+    for (NodeId n = 0; n < slots_; ++n)
+        bytes += slot(n).pts.capacity() * sizeof(HostSegPoint) + slot(n).sel.capacity();
+    return bytes;
+}
+
 void Document::release(NodeId n) {
     if (reusable(n)) (journalOn_ ? parked_ : free_).push_back(n);
 }
@@ -183,6 +190,8 @@ void Document::clearJournal() {
     journalStores_.clear();
     free_.insert(free_.end(), parked_.begin(), parked_.end());
     parked_.clear();
+    freeStores_.insert(freeStores_.end(), parkedStores_.begin(), parkedStores_.end());
+    parkedStores_.clear();
 }
 
 void Document::takeBack() {
@@ -208,11 +217,18 @@ void Document::takeBack() {
     // The rest of the parked slots held art that is back.
     parked_.clear();
     for (auto& [id, before] : journalStores_) {
-        if (before)
-            stores_.insert_or_assign(id, std::move(*before));
-        else
-            stores_.erase(id);
+        StoreSlot& s = stores_[slotOf(id)];
+        if (before) {
+            if (s.id != id) ++liveStores_;
+            s.id = id;
+            s.store = std::move(*before);
+        } else {
+            if (s.id == id) emptyStore(s);
+            // Made since the mark, so gone for good.
+            if (reusable(id)) freeStores_.push_back(id);
+        }
     }
+    parkedStores_.clear();
     clearJournal();
     // Layers made since the mark go with their root groups.
     std::erase_if(layers_, [&](NodeId root) { return !live(root); });

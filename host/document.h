@@ -23,10 +23,13 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,6 +58,29 @@ inline constexpr int kMaxPoints = 32000;
 
 enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
 
+// A path's points. A list grown without a value given leaves the new points
+// unwritten: only pointsToFill grows it so, for a caller that writes every
+// one, and zeroing them first cost a pass over memory about to be
+// overwritten. Growth with a value (setPointCount) writes that value.
+template <class T>
+struct UnsetGrowth : std::allocator<T> {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    template <class U>
+    struct rebind {
+        using other = UnsetGrowth<U>;
+    };
+    UnsetGrowth() = default;
+    template <class U>
+    UnsetGrowth(const UnsetGrowth<U>&) noexcept {}
+    template <class U>
+    void construct(U*) noexcept {}
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+using PointList = std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>>;
+
 // What walks read fits in the first cache line, so a walk over many nodes
 // touches little memory.
 struct alignas(64) Node {
@@ -70,7 +96,7 @@ struct alignas(64) Node {
     bool closed = false;
     bool dirty = false;
     bool showCenter = true;
-    std::vector<HostSegPoint> pts;
+    PointList pts;
     NodeId parent = 0, last = 0, prev = 0;
     // Per point, hdi::core::internal::SegSelection bits.
     std::vector<std::uint8_t> sel;
@@ -224,9 +250,13 @@ public:
     bool append(NodeId array, Value v);
     // Empties an array, freeing the dictionaries and arrays it held.
     bool clearElements(NodeId array);
-    std::size_t storeCount() const { return stores_.size(); }
+    std::size_t storeCount() const { return liveStores_; }
+    // Store slots handed out, live or free.
+    std::size_t storeSlotCount() const { return stores_.size(); }
     // Slots the arena has handed out, live or free: what the art costs in memory.
     std::size_t slotCount() const { return static_cast<std::size_t>(slots_); }
+    // Bytes the slots hold for points and their selection.
+    std::size_t pointBytes() const;
 
     // --- the journal ---
     void mark();
@@ -314,8 +344,22 @@ private:
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.
     mutable std::size_t selectedLeaves_ = 0;
-    std::unordered_map<NodeId, Store> stores_;
-    NodeId nextStore_ = 0;
+    // Store s lives in stores_[slotOf(s)] while that entry carries its id:
+    // finding a store is one look into one table. Ids carry a generation as
+    // art ids do, and slots are freed, parked and reused the same way. The
+    // deque keeps each store in place as the table grows.
+    struct StoreSlot {
+        NodeId id = 0;
+        Store store;
+    };
+    Store& storeAt(NodeId id) { return stores_[slotOf(id)].store; }
+    void releaseStore(NodeId id);
+    // Marks a slot's store gone; small lists keep their memory for the next store.
+    void emptyStore(StoreSlot& s);
+    std::deque<StoreSlot> stores_;
+    std::size_t liveStores_ = 0;
+    std::vector<NodeId> freeStores_;
+    std::vector<NodeId> parkedStores_;
     std::vector<NodeId> layers_;
     std::unordered_map<NodeId, std::array<double, 3>> layerColors_;
     NodeId currentLayer_ = 0;

@@ -7,24 +7,47 @@
 namespace sim {
 
 NodeId Document::newStore(bool isArray) {
-    const NodeId id = ++nextStore_;
-    Store s;
-    s.isArray = isArray;
-    stores_.emplace(id, std::move(s));
+    NodeId id = 0;
+    if (!freeStores_.empty()) {
+        id = freeStores_.back() + (NodeId(1) << kSlotBits);
+        freeStores_.pop_back();
+    } else {
+        if (stores_.empty()) stores_.emplace_back();  // slot 0 names no store
+        id = stores_.size();
+        stores_.emplace_back();
+    }
+    StoreSlot& s = stores_[slotOf(id)];
+    s.id = id;
+    s.store.isArray = isArray;
+    ++liveStores_;
     if (journalOn_) journalStores_.try_emplace(id, std::nullopt);
     return id;
 }
 
+void Document::releaseStore(NodeId id) {
+    if (reusable(id)) (journalOn_ ? parkedStores_ : freeStores_).push_back(id);
+}
+
+void Document::emptyStore(StoreSlot& s) {
+    constexpr std::size_t kKept = 64;
+    s.id = 0;
+    s.store.isArray = false;
+    if (s.store.entries.capacity() > kKept) s.store.entries = {};
+    if (s.store.elements.capacity() > kKept) s.store.elements = {};
+    s.store.entries.clear();
+    s.store.elements.clear();
+    --liveStores_;
+}
+
 const Store* Document::store(NodeId id) const {
-    auto it = stores_.find(id);
-    return it == stores_.end() ? nullptr : &it->second;
+    const NodeId s = slotOf(id);
+    return id && s < stores_.size() && stores_[s].id == id ? &stores_[s].store : nullptr;
 }
 
 Store* Document::editStore(NodeId id) {
-    auto it = stores_.find(id);
-    if (it == stores_.end()) return nullptr;
-    if (journalOn_) journalStores_.try_emplace(id, it->second);
-    return &it->second;
+    if (!store(id)) return nullptr;
+    if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
+    return &storeAt(id);
 }
 
 NodeId Document::artDictionary(NodeId art) {
@@ -53,7 +76,7 @@ NodeId Document::copyStore(NodeId src, bool isArray) {
     if (!s) return root;
     // Copies made whose held stores still point at the source's.
     std::vector<NodeId> todo{root};
-    stores_.at(root) = *s;
+    storeAt(root) = *s;
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
@@ -65,15 +88,15 @@ NodeId Document::copyStore(NodeId src, bool isArray) {
             const Store* from = store(*held);
             const NodeId copy = newStore(std::holds_alternative<ArrayId>(v));
             if (from) {
-                stores_.at(copy) = *from;
+                storeAt(copy) = *from;
                 todo.push_back(copy);
             }
             *held = copy;
         };
         // Stores stay in place as the table grows; the values are reached
         // by index because deep() adds stores while the loop runs.
-        for (std::size_t i = 0; i < stores_.at(id).entries.size(); ++i) deep(stores_.at(id).entries[i].second);
-        for (std::size_t i = 0; i < stores_.at(id).elements.size(); ++i) deep(stores_.at(id).elements[i]);
+        for (std::size_t i = 0; i < storeAt(id).entries.size(); ++i) deep(storeAt(id).entries[i].second);
+        for (std::size_t i = 0; i < storeAt(id).elements.size(); ++i) deep(storeAt(id).elements[i]);
     }
     return root;
 }
@@ -83,14 +106,15 @@ void Document::dropStore(NodeId first) {
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
-        auto it = stores_.find(id);
-        if (it == stores_.end()) continue;
-        for (const auto& [k, v] : it->second.entries)
+        if (!store(id)) continue;
+        Store& s = storeAt(id);
+        for (const auto& [k, v] : s.entries)
             if (const NodeId h = heldStore(v)) todo.push_back(h);
-        for (const auto& v : it->second.elements)
+        for (const auto& v : s.elements)
             if (const NodeId h = heldStore(v)) todo.push_back(h);
-        if (journalOn_) journalStores_.try_emplace(id, std::move(it->second));
-        stores_.erase(it);
+        if (journalOn_) journalStores_.try_emplace(id, std::move(s));
+        emptyStore(stores_[slotOf(id)]);
+        releaseStore(id);
     }
 }
 

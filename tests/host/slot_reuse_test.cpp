@@ -284,3 +284,224 @@ TEST_F(Reuse, PluginGroupsAndDictionariesOfReusedSlotsStartAfresh) {
 
 }  // namespace
 }  // namespace host_test
+
+namespace host_test {
+namespace {
+
+using hdi::core::ArtboardSegPoint;
+
+// A path of `count` smooth points along a line starting at x, the odd ones
+// corners.
+std::vector<ArtboardSegPoint> pointsFrom(double x, int count) {
+    std::vector<ArtboardSegPoint> pts;
+    for (int i = 0; i < count; ++i) {
+        const ArtboardPoint p(x + i, 2.0 * i);
+        pts.emplace_back(p, p + ArtboardPoint(-1, 0.5), p + ArtboardPoint(1, -0.5), i % 2 == 1);
+    }
+    return pts;
+}
+
+Art pathOf(const std::vector<ArtboardSegPoint>& pts) {
+    Art a = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1));
+    EXPECT_TRUE(a.path().setSegPointCount(0));
+    EXPECT_TRUE(a.path().setSegPoints(0, pts));
+    return a;
+}
+
+class PointReuse : public Reuse {
+protected:
+    std::size_t pointBytes() const { return docs.current()->pointBytes(); }
+};
+
+TEST_F(PointReuse, ANewPathInAReusedSlotHoldsItsOwnPointsOnly) {
+    const auto big = pointsFrom(0, 100);
+    const std::pair<const char*, std::function<Art(const Art&)>> makers[] = {
+        {"a line", [](const Art&) { return Art::newLine(ArtboardPoint(5, 6), ArtboardPoint(7, 8)); }},
+        {"points written in", [](const Art&) { return pathOf(pointsFrom(500, 3)); }},
+        {"a duplicate", [](const Art& small) { return small.duplicate(Art(), PlaceAbove); }},
+        {"a path grown empty", [](const Art&) {
+             Art a = pathOf({});
+             EXPECT_TRUE(a.path().setSegPointCount(4));
+             return a;
+         }},
+    };
+    for (const auto& [what, make] : makers) {
+        SCOPED_TRACE(what);
+        docs.newDocument();
+        const Art small = pathOf(pointsFrom(300, 3));
+        Art old = pathOf(big);
+        ASSERT_TRUE(old.path().setSegPointSelection(7, hdi::core::SegPointAnchorSelected));
+        const std::size_t slotsBefore = slots();
+        ASSERT_TRUE(old.dispose());
+
+        const Art made = make(small);
+        ASSERT_TRUE(made.valid());
+        EXPECT_EQ(slots(), slotsBefore) << "the new path lives where the old one did";
+        const auto pts = made.path().segPoints(0, made.path().segPointCount());
+        ASSERT_LT(pts.size(), big.size());
+        for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
+            EXPECT_NE(pts[static_cast<std::size_t>(i)], big[static_cast<std::size_t>(i)]) << i;
+            EXPECT_EQ(made.path().segPointSelection(i), hdi::core::SegPointUnselected) << i;
+        }
+        EXPECT_FALSE(made.selected());
+        EXPECT_EQ(made.path().segPoints(static_cast<std::int32_t>(pts.size()), 100).size(), 0u)
+            << "none of the old points past the new ones";
+    }
+}
+
+TEST_F(PointReuse, TakeBackRestoresADisposedPathsPointsWhileNewArtMadeUnderTheMarkGoes) {
+    const auto pts = pointsFrom(10, 60);
+    Art a = pathOf(pts);
+    ASSERT_TRUE(a.path().setSegPointSelection(3, hdi::core::SegPointAnchorSelected));
+    docs.mark();
+    ASSERT_TRUE(Art(a).dispose());
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(pathOf(pointsFrom(100.0 * i, 40)).dispose());
+    const Art made = pathOf(pointsFrom(900, 80));
+    docs.takeBack();
+    docs.endMark();
+
+    ASSERT_TRUE(a.valid());
+    EXPECT_EQ(a.path().segPoints(0, 1000), pts);
+    EXPECT_EQ(a.path().segPointSelection(3), hdi::core::SegPointAnchorSelected);
+    EXPECT_EQ(a.path().segPointSelection(4), hdi::core::SegPointUnselected);
+    expectGone(made);
+
+    // Its slot reused after the mark ends: the new points only.
+    ASSERT_TRUE(Art(a).dispose());
+    const auto again = pointsFrom(-50, 2);
+    const Art b = pathOf(again);
+    EXPECT_EQ(b.path().segPoints(0, 1000), again);
+    EXPECT_FALSE(b.selected());
+}
+
+TEST_F(PointReuse, PointMemoryStaysFlatOverManyPathsMadeAndDisposed) {
+    const auto pts = pointsFrom(0, 100);
+    std::size_t settled = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const Art a = pathOf(pts);
+        const Art copy = a.duplicate(Art(), PlaceAbove);
+        ASSERT_TRUE(Art(copy).dispose());
+        ASSERT_TRUE(Art(a).dispose());
+        if (i == 1) settled = pointBytes();
+    }
+    EXPECT_EQ(pointBytes(), settled);
+    EXPECT_LT(slots(), 16u);
+}
+
+TEST_F(PointReuse, AHugeDisposedPathDoesNotHoldItsMemory) {
+    const std::size_t empty = pointBytes();
+    Art huge = pathOf(pointsFrom(0, 20000));
+    ASSERT_GT(pointBytes(), empty + 20000 * 48);
+    ASSERT_TRUE(huge.dispose());
+    EXPECT_LT(pointBytes(), empty + 1024);
+    const Art small = pathOf(pointsFrom(0, 3));
+    EXPECT_EQ(small.path().segPointCount(), 3);
+}
+
+}  // namespace
+}  // namespace host_test
+
+namespace host_test {
+namespace {
+
+using hdi::core::ai::Array;
+using hdi::core::ai::Dictionary;
+
+// An array of two dictionaries, made once: storing a copy of it makes no
+// loose stores, so the document's store count shows what art holds.
+Array twoSteps() {
+    Array steps;
+    for (int i = 0; i < 2; ++i) {
+        Dictionary step;
+        EXPECT_TRUE(step.setIntegerEntry("i", 10 + i));
+        EXPECT_TRUE(steps.appendEntry(step));
+    }
+    return steps;
+}
+
+// Art holding a dictionary with a number, a string and a copy of the steps:
+// four stores.
+Art artWithRecord(int n, const Array& steps) {
+    Art a = newPath();
+    Dictionary d = a.dictionary();
+    EXPECT_TRUE(d.setIntegerEntry("n", n));
+    EXPECT_TRUE(d.setStringEntry("s", "record " + std::to_string(n)));
+    Array copy = steps;
+    EXPECT_TRUE(d.setArrayEntry("steps", copy));
+    return a;
+}
+
+void expectRecord(const Art& a, int n) {
+    const Dictionary d = a.dictionary();
+    ASSERT_TRUE(d.valid());
+    EXPECT_EQ(d.keys(), (std::vector<std::string>{"n", "s", "steps"}));
+    std::int32_t got = 0;
+    EXPECT_TRUE(d.getIntegerEntry("n", got));
+    EXPECT_EQ(got, n);
+    std::string s;
+    EXPECT_TRUE(d.getStringEntry("s", s));
+    EXPECT_EQ(s, "record " + std::to_string(n));
+    const Array steps = d.getArrayEntry("steps");
+    ASSERT_EQ(steps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(steps.getDictEntry(i).getIntegerEntry("i", got));
+        EXPECT_EQ(got, 10 + i);
+    }
+}
+
+TEST_F(Reuse, DictionariesOfDisposedArtComeBackWholeOnTakeBackAndTheirHandlesStayInvalidAfter) {
+    const Array steps = twoSteps();
+    Art a = artWithRecord(1, steps);
+    const std::size_t stores = docs.current()->storeCount();
+    const std::size_t storeSlots = docs.current()->storeSlotCount();
+    const Dictionary oldDict = a.dictionary();
+    const Array oldSteps = oldDict.getArrayEntry("steps");
+    const Dictionary oldStep = oldSteps.getDictEntry(0);
+
+    docs.mark();
+    ASSERT_TRUE(Art(a).dispose());
+    EXPECT_FALSE(oldDict.valid());
+    EXPECT_FALSE(oldStep.valid());
+    const Art made = artWithRecord(2, steps);
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), storeSlots + 4) << "the disposed art's stores may come back";
+    docs.takeBack();
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    for (const auto& h : {oldDict, oldStep}) EXPECT_TRUE(h.valid());
+    EXPECT_TRUE(oldSteps.valid());
+    expectRecord(a, 1);
+    EXPECT_FALSE(made.valid());
+    docs.endMark();
+
+    // Outside a mark the slots are taken by the next dictionaries: the old
+    // handles stay invalid, the new ones hold their own entries only.
+    ASSERT_TRUE(Art(a).dispose());
+    EXPECT_EQ(docs.current()->storeCount(), stores - 4);
+    const Art b = artWithRecord(3, steps);
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), storeSlots + 4) << "the new stores took the freed slots";
+    EXPECT_FALSE(oldDict.valid());
+    EXPECT_FALSE(oldSteps.valid());
+    EXPECT_FALSE(oldStep.valid());
+    expectRecord(b, 3);
+}
+
+TEST_F(Reuse, MakingAndDisposingArtWithDictionariesKeepsTheStoreCountFlat) {
+    const Array steps = twoSteps();
+    const std::size_t stores = docs.current()->storeCount();
+    std::size_t settled = 0;
+    for (int i = 0; i < 1000; ++i) {
+        if (i == 1) settled = docs.current()->storeSlotCount();
+        Art a = artWithRecord(i, steps);
+        Art copy = a.duplicate(Art(), PlaceAbove);
+        expectRecord(copy, i);
+        ASSERT_TRUE(copy.dispose());
+        ASSERT_TRUE(a.dispose());
+    }
+    EXPECT_EQ(docs.current()->storeCount(), stores);
+    EXPECT_EQ(docs.current()->storeSlotCount(), settled);
+    expectRecord(artWithRecord(5, steps), 5);
+}
+
+}  // namespace
+}  // namespace host_test
