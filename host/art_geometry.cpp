@@ -204,10 +204,21 @@ int crossings(std::span<const HostSegPoint> pts, HostPoint p) {
 }
 
 bool pathContains(std::span<const HostSegPoint> pts, HostPoint p) {
-    HostRect r;
-    if (!pathBounds(pts, true, r)) return false;
-    if (p.x < r.left || p.x > r.right || p.y < r.top || p.y > r.bottom) return false;
-    return crossings(pts, p) % 2 == 1;
+    if (pts.empty()) return false;
+    // The curve lies within its control points' box: a point outside that box
+    // is outside the path, with no extrema to solve. Once points lie on every
+    // side of it, only the crossings can tell.
+    bool left = false, right = false, above = false, below = false;
+    for (const HostSegPoint& s : pts) {
+        for (const HostPoint& q : {s.p, s.in, s.out}) {
+            left |= q.x <= p.x;
+            right |= q.x >= p.x;
+            above |= q.y <= p.y;
+            below |= q.y >= p.y;
+        }
+        if (left && right && above && below) return crossings(pts, p) % 2 == 1;
+    }
+    return false;
 }
 
 bool isCircle(std::span<const HostSegPoint> pts, bool closed) {

@@ -146,6 +146,26 @@ TEST_F(DocumentTest, LengthInsideAndTheCircleTest) {
     EXPECT_TRUE(art("star").path().containsPoint(ArtboardPoint(5, -1)));
 }
 
+// A lens whose arch peaks at y = -15 while its handles reach y = -20: the
+// handles' box is wider than the path, and only the path decides.
+TEST_F(DocumentTest, ContainingIsDecidedByTheCurveNotItsHandles) {
+    load("path lens 0,0/0,0/10,-20 40,0/30,-20/40,0 closed");
+    const struct {
+        ArtboardPoint at;
+        bool inside;
+    } cases[] = {
+        {{20, -14}, true},   // under the peak
+        {{20, -16}, false},  // above the peak, within the handles' box
+        {{20, -19}, false},
+        {{2, -10}, false},   // beside the arch's foot
+        {{-1, -1}, false},   // left of it all, level with the lens
+        {{41, -1}, false},
+        {{20, 1}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(art("lens").path().containsPoint(c.at), c.inside) << c.at.x << ", " << c.at.y;
+}
+
 TEST_F(DocumentTest, NewShapesHaveTheHostsAnchorOrder) {
     const Art e = Art::newEllipse(ArtboardPoint(50, 50), 20, 10);
     EXPECT_EQ(anchors(e.path()), (std::vector<ArtboardPoint>{{40, 50}, {50, 45}, {60, 50}, {50, 55}}))
