@@ -124,6 +124,7 @@ void Document::refreshHitIndex() const {
     }
     hitStale_.clear();
     hitAllStale_ = false;
+    lastTouched_ = kNoneTouched;
 }
 
 // A path a hit test may find: in a layer, not in hidden or locked art, not

@@ -90,18 +90,7 @@ std::string Document::layerTitle(NodeId root) const {
 
 // --- nodes and the journal ---
 
-const Node* Document::find(NodeId n) const {
-    if (n == 0 || slotOf(n) >= slots_) return nullptr;
-    const Node& node = slot(n);
-    return node.id == n ? &node : nullptr;
-}
-
-Node* Document::edit(NodeId n) {
-    if (!find(n)) return nullptr;
-    touch(n);
-    if (journalOn_) journalNodes_.try_emplace(n, slot(n));
-    return &slot(n);
-}
+void Document::keep(NodeId n) { journalNodes_.try_emplace(n, slot(n)); }
 
 NodeId Document::create(int type) {
     NodeId n = 0;
@@ -140,7 +129,8 @@ void Document::release(NodeId n) {
 
 template <class Visit>
 void Document::walkTree(NodeId root, bool parts, Visit&& visit) {
-    std::vector<NodeId> todo{root};
+    Stack stack(*this, root);
+    std::vector<NodeId>& todo = stack.items;
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
@@ -516,7 +506,10 @@ bool Document::exitIsolation() {
 
 template <class Test>
 bool Document::leavesMatch(NodeId n, bool all, Test&& test) const {
-    std::vector<NodeId> todo{n};
+    if (const Node& node = slot(n); !((node.type == kGroup || node.type == kCompound) && node.first))
+        return test(node);
+    Stack stack(*this, n);
+    std::vector<NodeId>& todo = stack.items;
     while (!todo.empty()) {
         const Node& node = slot(todo.back());
         todo.pop_back();
@@ -556,7 +549,8 @@ bool Document::setSelected(NodeId n, bool on) {
         break;
     }
     const std::uint8_t want = on ? SegSelectAnchor : 0;
-    std::vector<NodeId> todo{n};
+    Stack stack(*this, n);
+    std::vector<NodeId>& todo = stack.items;
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
@@ -602,7 +596,8 @@ enum WalkBits : std::uint8_t { kWalkSelf = 1, kWalkPoints = 2, kWalkAny = 4, kWa
 
 // The hit index keys by id, so the id of erased art leaves it; the walk
 // keys by slot.
-void Document::touch(NodeId n) const {
+void Document::touchAgain(NodeId n) const {
+    lastTouched_ = n;
     if (!hitAllStale_) hitStale_.push_back(n);
     // Past this many, rebuilding the hit index is cheaper than the list.
     if (hitStale_.size() > 2 * slots_ + 1024) {
@@ -644,6 +639,7 @@ void Document::refreshWalk() const {
         if (shows(e)) ++selectedLeaves_;
     }
     stale_.clear();
+    lastTouched_ = kNoneTouched;
 }
 
 void Document::selectedArt(std::vector<NodeId>& out) const {

@@ -166,10 +166,20 @@ public:
     const std::array<double, 3>* layerColor(NodeId root) const;
 
     // --- nodes ---
-    const Node* find(NodeId n) const;
+    // Inline: the kit asks for a node on nearly every call.
+    const Node* find(NodeId n) const {
+        if (n == 0 || slotOf(n) >= slots_) return nullptr;
+        const Node& node = slot(n);
+        return node.id == n ? &node : nullptr;
+    }
     bool live(NodeId n) const { return find(n) != nullptr; }
     // The node for a change; journals its earlier value.
-    Node* edit(NodeId n);
+    Node* edit(NodeId n) {
+        if (!find(n)) return nullptr;
+        touch(n);
+        if (journalOn_) keep(n);
+        return &slot(n);
+    }
 
 
     // --- tree ---
@@ -277,6 +287,23 @@ private:
     // runs, so the visit may clear the node or queue more to walk.
     template <class Visit>
     void walkTree(NodeId root, bool parts, Visit&& visit);
+    // A walk's stack, lent from spare_ and given back when the walk ends, so
+    // a walk allocates nothing; a walk run inside another finds none to
+    // borrow and grows its own.
+    struct Stack {
+        Stack(const Document& d, NodeId first) : spare(d.spare_), items(std::move(d.spare_)) {
+            items.clear();
+            items.push_back(first);
+        }
+        ~Stack() {
+            if (items.capacity() > spare.capacity()) spare = std::move(items);
+        }
+        Stack(const Stack&) = delete;
+        Stack& operator=(const Stack&) = delete;
+        std::vector<NodeId>& spare;
+        std::vector<NodeId> items;
+    };
+    mutable std::vector<NodeId> spare_;
     bool inSubtree(NodeId n, NodeId root) const;
     // Whether any (`all`: every) piece of art under n that carries its own
     // selection meets `test`.
@@ -284,6 +311,8 @@ private:
     bool leavesMatch(NodeId n, bool all, Test&& test) const;
     void noteSelection();
     void clearJournal();
+    // Keeps the node's value from before its first change since the mark.
+    void keep(NodeId n);
     void dropStore(NodeId id);
 
     DocId id_;
@@ -335,8 +364,16 @@ private:
         std::uint8_t role = 0;
         std::uint8_t bits = 0;
     };
-    void touch(NodeId n) const;
+    // A change to the node just touched needs no second entry: each list
+    // already holds it, and a refresh reads the node as it is then.
+    void touch(NodeId n) const {
+        if (n != lastTouched_) touchAgain(n);
+    }
+    void touchAgain(NodeId n) const;
     void refreshWalk() const;
+    // Cleared whenever a stale list is taken, so a skip never loses a change.
+    static constexpr NodeId kNoneTouched = ~NodeId(0);  // no id's value
+    mutable NodeId lastTouched_ = kNoneTouched;
     mutable std::vector<WalkEntry> walk_;
     mutable std::vector<NodeId> stale_;
     mutable bool allStale_ = false;

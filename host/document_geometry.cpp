@@ -34,7 +34,8 @@ hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const Host
 
 bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
     if (!find(n)) return false;
-    std::vector<NodeId> todo{n};
+    Stack stack(*this, n);
+    std::vector<NodeId>& todo = stack.items;
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
@@ -67,7 +68,8 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
 
 bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
     bool found = false;
-    std::vector<NodeId> todo{n};
+    Stack stack(*this, n);
+    std::vector<NodeId>& todo = stack.items;
     while (!todo.empty()) {
         const Node* node = find(todo.back());
         todo.pop_back();

@@ -40,6 +40,8 @@ bool Documents::close(DocId doc) {
     auto it = docs_.find(doc);
     if (it == docs_.end()) return false;
     docs_.erase(it);
+    lastFound_ = 0;
+    lastDocument_ = nullptr;
     documentClosed_ = true;
     if (current_ == doc) {
         current_ = docs_.empty() ? 0 : docs_.rbegin()->first;
@@ -51,14 +53,11 @@ bool Documents::close(DocId doc) {
 Document* Documents::current() { return document(current_); }
 const Document* Documents::current() const { return document(current_); }
 
-Document* Documents::document(DocId doc) {
+Document* Documents::lookUp(DocId doc) const {
     auto it = docs_.find(doc);
-    return it == docs_.end() ? nullptr : it->second.get();
-}
-
-const Document* Documents::document(DocId doc) const {
-    auto it = docs_.find(doc);
-    return it == docs_.end() ? nullptr : it->second.get();
+    if (it == docs_.end()) return nullptr;
+    lastFound_ = doc;
+    return lastDocument_ = it->second.get();
 }
 
 std::vector<DocId> Documents::documentIds() const {

@@ -42,8 +42,9 @@ public:
     bool close(DocId doc);
     Document* current();
     const Document* current() const;
-    Document* document(DocId doc);
-    const Document* document(DocId doc) const;
+    // Inline, the last one found kept: the kit names a document on every call.
+    Document* document(DocId doc) { return doc == lastFound_ ? lastDocument_ : lookUp(doc); }
+    const Document* document(DocId doc) const { return doc == lastFound_ ? lastDocument_ : lookUp(doc); }
     std::vector<DocId> documentIds() const;
 
     bool takeDocumentChanged();
@@ -253,6 +254,10 @@ private:
     const Node* nodeOf(ArtRef a) const;
     const Document* storeDoc(DictRef d) const;
     Document* storeDoc(DictRef d);
+    Document* lookUp(DocId doc) const;
+    // Never a missing document: ids are not reused, but one not made yet may be.
+    mutable DocId lastFound_ = 0;
+    mutable Document* lastDocument_ = nullptr;
     NodeId parentOrLayer(ArtRef parent);
     ArtRef place(NodeId n);
     // Copies a store (possibly of another document) into doc.
