@@ -1,6 +1,7 @@
 #include "host/document.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -40,7 +41,49 @@ const hdi::core::PathStyle& Node::style() const {
     return style_ ? *style_ : none;
 }
 
-void Node::setStyle(const hdi::core::PathStyle& s) { style_ = std::make_shared<const hdi::core::PathStyle>(s); }
+namespace {
+
+// Alike to the bit, so a style read back gives exactly what was set (0 and
+// -0 stay apart). The cheap fields go first: most styles differ there.
+bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+bool same(const hdi::core::ArtColor& a, const hdi::core::ArtColor& b) {
+    if (a.kind() != b.kind() || a.gradientStyle() != b.gradientStyle() ||
+        !same(a.gradientOriginX(), b.gradientOriginX()) || !same(a.gradientOriginY(), b.gradientOriginY()) ||
+        !same(a.gradientAngle(), b.gradientAngle()) || !same(a.gradientLength(), b.gradientLength()))
+        return false;
+    const auto ra = a.raw(), rb = b.raw();
+    for (std::size_t i = 0; i < ra.size(); ++i)
+        if (!same(ra[i], rb[i])) return false;
+    return true;
+}
+
+// A style or colour that grows a field must have it compared here.
+static_assert(sizeof(hdi::core::PathStyle) == 216 && sizeof(hdi::core::ArtColor) == 64);
+
+bool same(const hdi::core::PathStyle& a, const hdi::core::PathStyle& b) {
+    const auto& sa = a.stroke;
+    const auto& sb = b.stroke;
+    if (a.fillOn != b.fillOn || a.strokeOn != b.strokeOn || a.fill.overprint != b.fill.overprint ||
+        sa.overprint != sb.overprint || sa.cap != sb.cap || sa.join != sb.join || !same(sa.width, sb.width) ||
+        !same(sa.miterLimit, sb.miterLimit) || !same(sa.dash.offset, sb.dash.offset) ||
+        sa.dash.dashes.size() != sb.dash.dashes.size())
+        return false;
+    for (std::size_t i = 0; i < sa.dash.dashes.size(); ++i)
+        if (!same(sa.dash.dashes[i], sb.dash.dashes[i])) return false;
+    return same(a.fill.color, b.fill.color) && same(sa.color, sb.color);
+}
+
+}  // namespace
+
+std::shared_ptr<const hdi::core::PathStyle> Document::shareStyle(const hdi::core::PathStyle& s) {
+    for (std::size_t k = 0; k < recentStyles_.size(); ++k) {
+        const auto& made = recentStyles_[(recentStyle_ + recentStyles_.size() - k) % recentStyles_.size()];
+        if (made && same(*made, s)) return made;
+    }
+    recentStyle_ = (recentStyle_ + 1) % recentStyles_.size();
+    return recentStyles_[recentStyle_] = std::make_shared<const hdi::core::PathStyle>(s);
+}
 
 Document::Document(DocId id, double width, double height, int units)
     : rulerUnits(units), id_(id), width_(width), height_(height) {

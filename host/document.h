@@ -112,9 +112,10 @@ struct alignas(64) Node {
     void setPointSelection(std::size_t i, std::uint8_t bits);
     void recountSelection();
 
-    // The path style, shared between copies until one of them changes it.
+    // The path style, shared between copies until one of them changes it,
+    // and between paths given an identical one (Document::shareStyle).
     const hdi::core::PathStyle& style() const;
-    void setStyle(const hdi::core::PathStyle& s);
+    void setStyle(std::shared_ptr<const hdi::core::PathStyle> s) { style_ = std::move(s); }
 
 private:
     std::shared_ptr<const hdi::core::PathStyle> style_;
@@ -224,6 +225,11 @@ public:
     bool selectionChangedPending() const { return selectionChanged_; }
     std::vector<NodeId> matchingArt(int type, bool selectedOnly) const;
 
+    // A style to give paths: one made lately when identical to s, so paths
+    // painted alike share one and setting a style seldom allocates. Styles
+    // are never changed in place, so a path given another keeps the others'.
+    std::shared_ptr<const hdi::core::PathStyle> shareStyle(const hdi::core::PathStyle& s);
+
     // --- geometry ---
     bool transform(NodeId n, const HostMatrix& m, int flags);
     bool bounds(NodeId n, bool visible, HostRect& out) const;
@@ -304,6 +310,9 @@ private:
         std::vector<NodeId> items;
     };
     mutable std::vector<NodeId> spare_;
+    // The styles made last, the newest at recentStyle_.
+    std::array<std::shared_ptr<const hdi::core::PathStyle>, 4> recentStyles_;
+    std::size_t recentStyle_ = 0;
     bool inSubtree(NodeId n, NodeId root) const;
     // Whether any (`all`: every) piece of art under n that carries its own
     // selection meets `test`.

@@ -51,7 +51,7 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
             if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
                 hdi::core::PathStyle s = p->style();
                 s.fill.color = transformedGradient(s.fill.color, m);
-                p->setStyle(s);
+                p->setStyle(shareStyle(s));
             }
             continue;
         }

@@ -583,7 +583,7 @@ bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
     PathStyle stored = s;
     stored.stroke.width = toStoredReal(s.stroke.width);
     stored.stroke.miterLimit = toStoredReal(s.stroke.miterLimit);
-    d->edit(a.node)->setStyle(stored);
+    d->edit(a.node)->setStyle(d->shareStyle(stored));
     return true;
 }
 

@@ -2,6 +2,10 @@
 // index, shared styles, the last document looked up) follows every change,
 // however the changes to one piece of art and the questions about it
 // interleave.
+#include <cmath>
+#include <functional>
+
+#include "hdi/core/transform_matrix.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
@@ -10,6 +14,7 @@ namespace {
 using hdi::core::ArtboardRect;
 using hdi::core::CurrentDocument;
 using hdi::core::HitRequestAll;
+using hdi::core::PathStyle;
 
 class Upkeep : public DocumentTest {
 protected:
@@ -56,6 +61,75 @@ TEST_F(Upkeep, EditsOfOnePathBetweenQuestionsAreEachSeen) {
     EXPECT_FALSE(p.fullySelected());
     EXPECT_EQ(names(CurrentDocument::selectedArt()), std::vector<std::string>{"p"});
     EXPECT_EQ(hitAt(50, 500), art("q"));
+}
+
+PathStyle stroked(double width) {
+    PathStyle s;
+    s.strokeOn = true;
+    s.stroke.color = hdi::core::ArtColor::gray(0.5);
+    s.stroke.width = width;
+    return s;
+}
+
+TEST_F(Upkeep, PathsGivenOneStyleEachKeepItWhenAnotherChanges) {
+    load("path a 0,0 10,0\npath b 0,10 10,10\npath c 0,20 10,20");
+    Art a = art("a"), b = art("b"), c = art("c");
+    const PathStyle one = stroked(2), two = stroked(3);
+    for (Art* p : {&a, &b, &c}) ASSERT_TRUE(p->path().setPathStyle(one));
+
+    ASSERT_TRUE(b.path().setPathStyle(two));
+    EXPECT_EQ(a.path().pathStyle(), one);
+    EXPECT_EQ(b.path().pathStyle(), two);
+    EXPECT_EQ(c.path().pathStyle(), one);
+
+    // A gradient fill turned with one path turns with that path only.
+    PathStyle graded = one;
+    graded.fillOn = true;
+    graded.fill.color = hdi::core::ArtColor::gradient(hdi::core::Gradient(), 5, 5, 0, 10);
+    ASSERT_TRUE(a.path().setPathStyle(graded));
+    ASSERT_TRUE(c.path().setPathStyle(graded));
+    ASSERT_TRUE(c.transform(hdi::core::TransformMatrix::translation(10, 20), hdi::core::TransformFillGradients));
+    EXPECT_EQ(a.path().pathStyle(), graded);
+    EXPECT_EQ(c.path().pathStyle().fill.color.gradientOriginX(), 15);
+
+    // Styles set long ago, after many others, still read back whole.
+    for (int w = 10; w < 20; ++w) ASSERT_TRUE(b.path().setPathStyle(stroked(w)));
+    ASSERT_TRUE(b.path().setPathStyle(one));
+    EXPECT_EQ(a.path().pathStyle(), graded);
+    EXPECT_EQ(b.path().pathStyle(), one);
+    EXPECT_EQ(b.path().pathStyle().stroke.width, 2);
+}
+
+TEST_F(Upkeep, AStyleEqualToAnotherButForTheSignOfAZeroReadsBackAsSet) {
+    // Equal by ==, yet not the same bits: each path gets what it was given.
+    const std::pair<const char*, std::function<void(PathStyle&, double)>> fields[] = {
+        {"stroke width", [](PathStyle& s, double z) { s.stroke.width = z; }},
+        {"dash offset", [](PathStyle& s, double z) { s.stroke.dash.offset = z; }},
+        {"a dash", [](PathStyle& s, double z) { s.stroke.dash.dashes = {4, z}; }},
+        {"gradient angle", [](PathStyle& s, double z) {
+             s.fillOn = true;
+             s.fill.color = hdi::core::ArtColor::gradient(hdi::core::Gradient(), 1, 2, z, 10);
+         }},
+    };
+    load("path a 0,0 10,0\npath b 0,10 10,10");
+    Art a = art("a"), b = art("b");
+    for (const auto& [what, set] : fields) {
+        SCOPED_TRACE(what);
+        PathStyle plus = stroked(1), minus = stroked(1);
+        set(plus, 0.0);
+        set(minus, -0.0);
+        ASSERT_EQ(plus, minus);
+        ASSERT_TRUE(a.path().setPathStyle(plus));
+        ASSERT_TRUE(b.path().setPathStyle(minus));
+        const PathStyle readA = a.path().pathStyle(), readB = b.path().pathStyle();
+        const auto sign = [](const PathStyle& s) {
+            return std::signbit(s.stroke.width) || std::signbit(s.stroke.dash.offset) ||
+                   (s.stroke.dash.dashes.size() > 1 && std::signbit(s.stroke.dash.dashes[1])) ||
+                   std::signbit(s.fill.color.gradientAngle());
+        };
+        EXPECT_FALSE(sign(readA));
+        EXPECT_TRUE(sign(readB));
+    }
 }
 
 TEST_F(Upkeep, ArtOfAClosedDocumentIsGoneRightAfterItWasUsed) {
