@@ -37,6 +37,7 @@
 #include "hdi/core/path_style.h"
 #include "host/swatches.h"
 #include "host/hit_index.h"
+#include "host/point_pool.h"
 
 namespace sim {
 
@@ -62,6 +63,7 @@ enum class Role : std::uint8_t { Plain, LayerRoot, EditArt, ResultArt };
 // unwritten: only pointsToFill grows it so, for a caller that writes every
 // one, and zeroing them first cost a pass over memory about to be
 // overwritten. Growth with a value (setPointCount) writes that value.
+// Large lists take their memory from the point pool (point_pool.h).
 template <class T>
 struct UnsetGrowth : std::allocator<T> {
     static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
@@ -77,6 +79,20 @@ struct UnsetGrowth : std::allocator<T> {
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    static bool pooled(std::size_t n) {
+        return n >= pointpool::kMinPooled / sizeof(T) && n <= pointpool::kMaxPooled / sizeof(T);
+    }
+    T* allocate(std::size_t n) {
+        if (!pooled(n)) return std::allocator<T>::allocate(n);
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(pointpool::take(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (pooled(n))
+            pointpool::give(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
     }
 };
 using PointList = std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>>;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/document.h"
+#include "host/point_pool.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
@@ -396,6 +397,57 @@ TEST_F(PointReuse, AHugeDisposedPathDoesNotHoldItsMemory) {
     EXPECT_LT(pointBytes(), empty + 1024);
     const Art small = pathOf(pointsFrom(0, 3));
     EXPECT_EQ(small.path().segPointCount(), 3);
+}
+
+// Point lists of like size take the memory of lists freed before them.
+TEST_F(PointReuse, APathMadeInTheMemoryOfADisposedOneHoldsExactlyItsOwnPoints) {
+    const auto mine = pointsFrom(700, 75);
+    const std::pair<const char*, std::function<Art()>> makers[] = {
+        {"points written in", [&] { return pathOf(mine); }},
+        {"a duplicate", [&] {
+             const Art source = pathOf(mine);
+             const Art copy = source.duplicate(Art(), PlaceAbove);
+             EXPECT_TRUE(Art(source).dispose());
+             return copy;
+         }},
+        {"a path grown to its count", [&] {
+             Art a = pathOf({mine[0]});
+             EXPECT_TRUE(a.path().setSegPointCount(75));
+             return a;
+         }},
+    };
+    for (const auto& [what, make] : makers) {
+        SCOPED_TRACE(what);
+        docs.newDocument();
+        // Freed lists of that size, their points unlike the new ones.
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(pathOf(pointsFrom(-100.0 * i, 80)).dispose());
+        const Art made = make();
+        ASSERT_EQ(made.path().segPointCount(), 75);
+        const auto pts = made.path().segPoints(0, 75);
+        if (std::string(what) == "a path grown to its count") {
+            // Each grown point lies on the last anchor before the growth.
+            ASSERT_EQ(pts[0], mine[0]);
+            for (std::size_t i = 1; i < pts.size(); ++i)
+                ASSERT_EQ(pts[i], ArtboardSegPoint(mine[0].p, mine[0].p, mine[0].p, mine[0].corner)) << i;
+        } else {
+            EXPECT_EQ(pts, mine);
+        }
+        for (int i = 0; i < 75; ++i) ASSERT_EQ(made.path().segPointSelection(i), hdi::core::SegPointUnselected);
+    }
+}
+
+TEST_F(PointReuse, FreedPointMemoryKeptForReuseStaysBounded) {
+    // A huge path is never kept.
+    const std::size_t before = sim::pointpool::keptBytes();
+    ASSERT_TRUE(pathOf(pointsFrom(0, 20000)).dispose());
+    EXPECT_EQ(sim::pointpool::keptBytes(), before);
+    // Nor are all of many large ones of every size.
+    std::vector<Art> made;
+    for (int n = 20; n < 4000; n += 37) made.push_back(pathOf(pointsFrom(0, n)));
+    for (Art& a : made) ASSERT_TRUE(a.dispose());
+    EXPECT_LE(sim::pointpool::keptBytes(), sim::pointpool::kMaxKept);
+    // What is kept serves new paths of every size.
+    for (int n : {20, 700, 3999}) EXPECT_EQ(pathOf(pointsFrom(5, n)).path().segPoints(0, n), pointsFrom(5, n));
 }
 
 }  // namespace
