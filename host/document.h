@@ -20,9 +20,11 @@
 // container or path, other art and plug-in groups keep a selection flag of
 // their own.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -95,7 +97,43 @@ struct UnsetGrowth : std::allocator<T> {
             std::allocator<T>::deallocate(p, n);
     }
 };
-using PointList = std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>>;
+// A copy is one block copy: a vector with its own allocator would copy
+// point by point.
+class PointList : public std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>> {
+    using Base = std::vector<HostSegPoint, UnsetGrowth<HostSegPoint>>;
+
+public:
+    using Base::Base;
+    PointList() = default;
+    PointList(const PointList& o) : Base() { copyFrom(o); }
+    PointList(PointList&&) noexcept = default;
+    PointList& operator=(const PointList& o) {
+        if (this != &o) copyFrom(o);
+        return *this;
+    }
+    PointList& operator=(PointList&&) noexcept = default;
+    ~PointList() = default;
+    // Grows to n points, the new ones unwritten; memory grows as resize
+    // would grow it, the old points moved in one block copy.
+    void growUnset(std::size_t n) {
+        if (n > capacity()) {
+            PointList grown;
+            grown.reserve(std::max(n, 2 * size()));
+            grown.resize(n);
+            if (!empty()) std::memcpy(grown.data(), data(), size() * sizeof(HostSegPoint));
+            swap(grown);
+        } else if (n > size()) {
+            resize(n);
+        }
+    }
+
+private:
+    void copyFrom(const PointList& o) {
+        clear();
+        resize(o.size());  // unwritten, then written whole
+        if (!o.empty()) std::memcpy(data(), o.data(), o.size() * sizeof(HostSegPoint));
+    }
+};
 
 // What walks read fits in the first cache line, so a walk over many nodes
 // touches little memory.

@@ -98,7 +98,7 @@ bool Document::pointsToFill(NodeId n, int index, std::size_t count, HostSegPoint
     Node* p = edit(n);
     const std::size_t end = static_cast<std::size_t>(index) + count;
     if (end > p->pts.size()) {
-        p->pts.resize(end);
+        p->pts.growUnset(end);
         p->sel.resize(end, 0);
     }
     room = p->pts.data() + index;

@@ -52,6 +52,38 @@ TEST_F(DocumentTest, APathHoldsAtMost32000Points) {
     EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {1, 1}}));
 }
 
+// Points written past the end, one or many at a time, keep every point
+// before them; copies and taken-back paths hold the points as they were.
+TEST_F(DocumentTest, PathsGrownInStepsAndTheirCopiesKeepEveryPoint) {
+    load("path p 0,0 1,0");
+    Art p = art("p");
+    std::vector<ArtboardSegPoint> want = p.path().segPoints(0, 2);
+    for (int step = 0; step < 300; ++step) {
+        std::vector<ArtboardSegPoint> more;
+        for (int k = 0; k <= step % 7; ++k) {
+            const ArtboardPoint a(step, k);
+            more.emplace_back(a, a + ArtboardPoint(0, -1), a + ArtboardPoint(0, 1), k % 2 == 0);
+        }
+        ASSERT_TRUE(p.path().setSegPoints(p.path().segPointCount(), more));
+        want.insert(want.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(p.path().segPoints(0, 10000), want);
+
+    const Art copy = p.duplicate(Art(), hdi::core::PlaceAbove);
+    EXPECT_EQ(copy.path().segPoints(0, 10000), want);
+    load("path e");
+    const Art emptyCopy = art("e").duplicate(Art(), hdi::core::PlaceAbove);
+    EXPECT_EQ(emptyCopy.path().segPointCount(), 0);
+
+    docs.mark();
+    ASSERT_TRUE(p.path().setSegPoints(static_cast<int>(want.size()), want));
+    ASSERT_TRUE(p.path().setSegPointCount(3));
+    docs.takeBack();
+    docs.endMark();
+    EXPECT_EQ(p.path().segPoints(0, 10000), want);
+    EXPECT_EQ(copy.path().segPoints(0, 10000), want);
+}
+
 // The seam's vectorless calls refuse what the vector forms refuse, and a
 // filled room is what the path then holds.
 TEST_F(DocumentTest, PointsViewedAndFilledInPlaceFollowTheVectorForms) {
