@@ -9,6 +9,7 @@
 #include "core/state/page_moves.h"
 #include "hdi/core/alerts.h"
 #include "solids/extrusion_walk.h"
+#include "solids/walk_directions.h"
 
 namespace orv {
 
@@ -31,18 +32,6 @@ constexpr const char* kExtrusionTooLargeMessage =
 
 const ArtboardPoint kPin(0.0, 0.0);
 const Angle kHalfTurn = Angle::fromDegrees(180.0);
-
-bool facesUp(const Angle& a) {
-    const int q = a.quadrant();
-    return q == 1 || q == 2;
-}
-bool horizontal(const Angle& a) { return Plugin::verticalSense(a) == 0; }
-
-double smallestDifference(const Angle& a, const Angle& b) {
-    double d = std::fabs(a.degrees() - b.degrees());
-    if (!(d < 360.0)) d = std::fmod(d, 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
 
 Angle foldedHalfTurn(const Angle& a) {
     double d = std::fmod(a.degrees(), 180.0);
@@ -195,9 +184,13 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         return Bezier::between(all[k], all[k + 1]);
     };
     const Bezier first = segment(0, static_cast<std::int32_t>(all.size()));
-    Angle T2 = first.tangentAt(1.0);
-    const Angle T1first = first.tangentAt(0.05);
-    bool F = facesUp(T1first) || horizontal(T1first);
+    // A segment's end direction; a straight one's is its chord.
+    const bool firstChord = first.isStraight() && first.start != first.end;
+    Heading T2 = firstChord ? Heading::chord(first.start, first.end) : Heading::of(first.tangentAt(1.0));
+    bool F = firstChord ? T2.facing().levelOrUp : [&] {
+        const Angle T1first = first.tangentAt(0.05);
+        return facesUp(T1first) || isLevel(T1first);
+    }();
     // The remainder's facing and style, which its next piece takes.
     bool pieceFaces = F;
 
@@ -219,7 +212,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
     // Whether T2 lies level; a straight segment's end direction is its start
     // direction, already classified.
-    bool levelT2 = horizontal(T2);
+    bool levelT2 = firstChord ? T2.facing().level : isLevel(T2.angle());
     for (std::int32_t i = 1; i < n; ++i) {
         const Bezier B = segment(i, n);
         // A straight segment is its chord: its length and its one direction
@@ -227,18 +220,32 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const bool straight = B.isStraight();
         if ((straight ? B.start.dist(B.end) : B.length()) < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
-        const Angle P2 = T2;
+        const Heading P2 = T2;
         const bool levelP2 = levelT2;
-        Angle T0 = straight ? B.start.angle(B.end) : B.tangentAt(0.0);
-        if (!straight && T0 == kHalfTurn) T0 = B.tangentAt(0.0001);
-        const Angle T1 = straight ? T0 : B.tangentAt(0.05);
-        T2 = straight ? T0 : B.tangentAt(1.0);
-        const bool levelT0 = horizontal(T0);
-        levelT2 = straight ? levelT0 : horizontal(T2);
-        bool G = facesUp(T1);
-        if (levelT0 && (straight || !B.isCurved())) G = true;
-        if (n > 2 && smallestDifference(P2, T0) < 5.0 && !levelP2 && !levelT0 &&
-            G == F && i < n - 1) {
+        Heading T0;
+        bool levelT0 = false;
+        bool G = false;
+        if (straight) {
+            // Level or not, up or down: its chord mostly tells without an angle.
+            T0 = Heading::chord(B.start, B.end);
+            const Heading::Facing f = T0.facing();
+            levelT0 = f.level;
+            G = f.levelOrUp;
+            T2 = T0;
+            levelT2 = levelT0;
+        } else {
+            Angle a0 = B.tangentAt(0.0);
+            if (a0 == kHalfTurn) a0 = B.tangentAt(0.0001);
+            const Angle T1 = B.tangentAt(0.05);
+            const Angle a2 = B.tangentAt(1.0);
+            levelT0 = isLevel(a0);
+            levelT2 = isLevel(a2);
+            G = facesUp(T1);
+            if (levelT0 && !B.isCurved()) G = true;
+            T0 = Heading::of(a0);
+            T2 = Heading::of(a2);
+        }
+        if (n > 2 && !levelP2 && !levelT0 && G == F && i < n - 1 && P2.within5Degrees(T0)) {
             F = G;
             continue;
         }
