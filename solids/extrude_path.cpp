@@ -266,17 +266,19 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
         Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
         ArtPath piecePath = piece.path();
-        // A new, empty piece is sized by writing its points.
-        if (lastRun || piecePath.segPointCount() != 0)
-            piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
-        piecePath.setSegPoints(0, runPoints);
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
         }
+        // A new, empty piece is sized by writing its points, and its band
+        // copied from it before, with no points to copy.
+        const bool fresh = !lastRun && piecePath.segPointCount() == 0;
+        Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth) : qz::kNoArt);
+        if (!fresh) piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
+        piecePath.setSegPoints(0, runPoints);
+        if (!fresh) panel = Art(Plugin::buildPathBand(piece, runPoints, depth));
         listFor(pieceFaces).push_back(piece.aiArtHandle());
 
-        Art panel(Plugin::buildPathBand(piece, runPoints, depth));
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
         panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
