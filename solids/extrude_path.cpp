@@ -78,13 +78,16 @@ double panelFactor(const Art& piece, const Angle& direction) {
     return table[static_cast<std::size_t>(face)][static_cast<std::size_t>(i + 4)];
 }
 
+// Whether every handle lies on its anchor.
+bool allStraight(const std::vector<hdi::core::ArtboardSegPoint>& points) {
+    return !points.empty() &&
+           std::all_of(points.begin(), points.end(), [](const auto& s) { return s.in == s.p && s.out == s.p; });
+}
+
 // The top of the copy's bounds. When every handle lies on its anchor the
 // bounds are those of the anchors, whose least y is the top: no need to ask
 // the host to measure the path again.
-double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points) {
-    const bool straight = !points.empty() && std::all_of(points.begin(), points.end(), [](const auto& s) {
-        return s.in == s.p && s.out == s.p;
-    });
+double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points, bool straight) {
     if (!straight) {
         const auto box = copy.bounds();
         return std::min(box.top(), box.top() + box.size.height);
@@ -149,18 +152,22 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
     if (!tooLongToOpen) {
-        ArtPath copyPath = copy.path();
         if (closed && !all.empty()) {
             all.push_back(all.front());
-            copyPath.setClosed(false);
+            copy.path().setClosed(false);
         }
         for (auto& s : all) s = qz::movedAcross(s, depth);
-        copyPath.setSegPoints(0, all);
     } else {
         Plugin::splitPathSegments(copy.aiArtHandle(), 0);
         moveBy(copy, depth, false);
         all = copy.path().segPoints(0, copy.path().segPointCount());
     }
+    // Nothing reads the copy's points before the walk cuts it down to its
+    // last run and writes that, save the host measuring a curved copy's
+    // top: a straight copy's points are written only then.
+    const bool straightOutline = allStraight(all);
+    const bool copyPending = !tooLongToOpen && straightOutline;
+    if (!tooLongToOpen && !straightOutline) copy.path().setSegPoints(0, all);
 
     Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
     Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
@@ -177,7 +184,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // The walk reads the copy's points from one list: each run's piece is
     // made from its own points, and the copy, holding what remains, is cut
     // down only once, to the last run. So no cut copies the rest of the path.
-    if (all.size() < 2) return outer;
+    if (all.size() < 2) {
+        if (copyPending) copy.path().setSegPoints(0, all);
+        return outer;
+    }
     std::size_t start = 0;  // where the remainder begins in all
     auto segment = [&](std::int32_t i, std::int32_t n) {
         const std::size_t k = start + static_cast<std::size_t>(std::min(i, n - 2));
@@ -206,7 +216,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         lastEdge = connector;
     }
     PathStyle pieceStyle = copy.path().pathStyle();
-    const double top = copyTop(copy, all);
+    const double top = copyTop(copy, all, straightOutline);
     bool touchTop = false;
     bool copyCut = false;
 
