@@ -274,7 +274,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         const bool lastRun = i == n - 1;
         const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
-        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
+        // A new piece is made on top of the surface group, and its band at
+        // the bottom, where the copy's piece and band are moved.
+        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf);
         ArtPath piecePath = piece.path();
         if (!lastRun) {
             setStyle(piece, pieceStyle);
@@ -283,7 +285,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         // A new, empty piece is sized by writing its points, and its band
         // copied from it before, with no points to copy.
         const bool fresh = !lastRun && piecePath.segPointCount() == 0;
-        Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth) : qz::kNoArt);
+        Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
+                                                            hdi::core::PlaceInsideOnBottom)
+                        : qz::kNoArt);
         if (!fresh) piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
         piecePath.setSegPoints(0, runPoints);
         if (!fresh) panel = Art(Plugin::buildPathBand(piece, runPoints, depth));
@@ -291,8 +295,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
-        panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
-        piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        if (!fresh) {
+            panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+            piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        }
         lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
 
         if (F != G) {

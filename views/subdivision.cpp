@@ -324,14 +324,15 @@ ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outl
     return band.aiArtHandle();
 }
 
-ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSegPoint> outline, double d) {
+ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSegPoint> outline, double d,
+                                            const Art& prep, int paintOrder) {
     if (!bandable(art)) return kNoArt;
     ArtPath given(art);
     if (given.closed() || outline.empty() || given.segPointCount() != 0 ||
         2 * outline.size() > static_cast<std::size_t>(hdi::core::maxSegPoints))
         return kNoArt;
     // An empty path has no anchor to mark: the band is made in memory.
-    Art band = art.duplicate(art, hdi::core::PlaceBelow);
+    Art band = art.duplicate(prep, paintOrder);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
     Points pts;

@@ -328,7 +328,7 @@ TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
         return a;
     };
     Art early = newPath("piece");
-    const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3));
+    const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3, early, hdi::core::PlaceBelow));
     ASSERT_TRUE(ArtPath(early).setSegPoints(0, outline));
     Art late = newPath("piece");
     ASSERT_TRUE(ArtPath(late).setSegPoints(0, outline));
@@ -344,20 +344,23 @@ TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
     EXPECT_EQ(early.nextSibling(), before);  // directly below, as the band after
     EXPECT_EQ(late.nextSibling(), after);
     EXPECT_EQ(ArtPath(early).segPoints(0, 99), outline);
+    Art group = load("group g {\n}", "g");
+    Art elsewhere = newPath("elsewhere");
+    const Art inGroup(Plugin::buildPathBandBeforePoints(elsewhere, outline, 0.3, group, hdi::core::PlaceInsideOnTop));
+    EXPECT_EQ(group.firstChild(), inGroup);
 
     // Only an empty open path with an outline to come has such a band.
     Art filled = newPath("filled");
     ASSERT_TRUE(ArtPath(filled).setSegPoints(0, outline));
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(filled, outline, 0.3), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(filled, outline, 0.3, filled, hdi::core::PlaceBelow), qz::kNoArt);
     Art closed = newPath("closed");
     ASSERT_TRUE(ArtPath(closed).setClosed(true));
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(closed, outline, 0.3), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(closed, outline, 0.3, closed, hdi::core::PlaceBelow), qz::kNoArt);
     Art empty = newPath("empty");
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, {}, 0.3), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, {}, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
     const auto tooLong = ArtPath(addPath(arches(16000), false)).segPoints(0, 16001);
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, tooLong, 0.3), qz::kNoArt);
-    Art group = load("group g {\n}", "g");
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(group, outline, 0.3), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, tooLong, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(group, outline, 0.3, group, hdi::core::PlaceBelow), qz::kNoArt);
 }
 
 TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
