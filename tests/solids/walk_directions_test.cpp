@@ -6,12 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "tests/views/plugin_session.h"
 
 namespace solids_test {
 namespace {
