@@ -274,16 +274,16 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         const bool lastRun = i == n - 1;
         const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
-        // A new piece is made on top of the surface group, and its band at
-        // the bottom, where the copy's piece and band are moved.
+        // A new run's path is made on top of the surface group, and its band
+        // at the bottom, where the copy's own path and band are moved.
         Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf);
         ArtPath piecePath = piece.path();
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
         }
-        // A new, empty piece is sized by writing its points, and its band
-        // copied from it before, with no points to copy.
+        // A new run's path, still empty, is sized by writing its points, and
+        // its band copied from it before, with no points to copy.
         const bool fresh = !lastRun && piecePath.segPointCount() == 0;
         Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
                                                             hdi::core::PlaceInsideOnBottom)

@@ -327,10 +327,10 @@ TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
         a.setHidden(true);
         return a;
     };
-    Art early = newPath("piece");
+    Art early = newPath("run");
     const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3, early, hdi::core::PlaceBelow));
     ASSERT_TRUE(ArtPath(early).setSegPoints(0, outline));
-    Art late = newPath("piece");
+    Art late = newPath("run");
     ASSERT_TRUE(ArtPath(late).setSegPoints(0, outline));
     const Art after(Plugin::buildPathBand(late, outline, 0.3));
     ASSERT_FALSE(before.isEmpty());
@@ -339,7 +339,7 @@ TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
     EXPECT_EQ(ArtPath(before).segPointCount(), 2 * static_cast<int>(outline.size()));
     EXPECT_TRUE(ArtPath(before).closed());
     EXPECT_EQ(ArtPath(before).pathStyle(), ArtPath(after).pathStyle());
-    EXPECT_EQ(before.name(), "piece");
+    EXPECT_EQ(before.name(), "run");
     EXPECT_TRUE(before.hidden());
     EXPECT_EQ(early.nextSibling(), before);  // directly below, as the band after
     EXPECT_EQ(late.nextSibling(), after);
