@@ -9,6 +9,7 @@
 #include "core/state/page_moves.h"
 #include "hdi/core/alerts.h"
 #include "solids/extrusion_walk.h"
+#include "solids/walk_directions.h"
 
 namespace orv {
 
@@ -31,18 +32,6 @@ constexpr const char* kExtrusionTooLargeMessage =
 
 const ArtboardPoint kPin(0.0, 0.0);
 const Angle kHalfTurn = Angle::fromDegrees(180.0);
-
-bool facesUp(const Angle& a) {
-    const int q = a.quadrant();
-    return q == 1 || q == 2;
-}
-bool horizontal(const Angle& a) { return Plugin::verticalSense(a) == 0; }
-
-double smallestDifference(const Angle& a, const Angle& b) {
-    double d = std::fabs(a.degrees() - b.degrees());
-    if (!(d < 360.0)) d = std::fmod(d, 360.0);
-    return d > 180.0 ? 360.0 - d : d;
-}
 
 Angle foldedHalfTurn(const Angle& a) {
     double d = std::fmod(a.degrees(), 180.0);
@@ -89,13 +78,16 @@ double panelFactor(const Art& piece, const Angle& direction) {
     return table[static_cast<std::size_t>(face)][static_cast<std::size_t>(i + 4)];
 }
 
+// Whether every handle lies on its anchor.
+bool allStraight(const std::vector<hdi::core::ArtboardSegPoint>& points) {
+    return !points.empty() &&
+           std::all_of(points.begin(), points.end(), [](const auto& s) { return s.in == s.p && s.out == s.p; });
+}
+
 // The top of the copy's bounds. When every handle lies on its anchor the
 // bounds are those of the anchors, whose least y is the top: no need to ask
 // the host to measure the path again.
-double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points) {
-    const bool straight = !points.empty() && std::all_of(points.begin(), points.end(), [](const auto& s) {
-        return s.in == s.p && s.out == s.p;
-    });
+double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points, bool straight) {
     if (!straight) {
         const auto box = copy.bounds();
         return std::min(box.top(), box.top() + box.size.height);
@@ -160,18 +152,22 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
     if (!tooLongToOpen) {
-        ArtPath copyPath = copy.path();
         if (closed && !all.empty()) {
             all.push_back(all.front());
-            copyPath.setClosed(false);
+            copy.path().setClosed(false);
         }
         for (auto& s : all) s = qz::movedAcross(s, depth);
-        copyPath.setSegPoints(0, all);
     } else {
         Plugin::splitPathSegments(copy.aiArtHandle(), 0);
         moveBy(copy, depth, false);
         all = copy.path().segPoints(0, copy.path().segPointCount());
     }
+    // Nothing reads the copy's points before the walk cuts it down to its
+    // last run and writes that, save the host measuring a curved copy's
+    // top: a straight copy's points are written only then.
+    const bool straightOutline = allStraight(all);
+    const bool copyPending = !tooLongToOpen && straightOutline;
+    if (!tooLongToOpen && !straightOutline) copy.path().setSegPoints(0, all);
 
     Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
     Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
@@ -188,16 +184,23 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // The walk reads the copy's points from one list: each run's piece is
     // made from its own points, and the copy, holding what remains, is cut
     // down only once, to the last run. So no cut copies the rest of the path.
-    if (all.size() < 2) return outer;
+    if (all.size() < 2) {
+        if (copyPending) copy.path().setSegPoints(0, all);
+        return outer;
+    }
     std::size_t start = 0;  // where the remainder begins in all
     auto segment = [&](std::int32_t i, std::int32_t n) {
         const std::size_t k = start + static_cast<std::size_t>(std::min(i, n - 2));
         return Bezier::between(all[k], all[k + 1]);
     };
     const Bezier first = segment(0, static_cast<std::int32_t>(all.size()));
-    Angle T2 = first.tangentAt(1.0);
-    const Angle T1first = first.tangentAt(0.05);
-    bool F = facesUp(T1first) || horizontal(T1first);
+    // A segment's end direction; a straight one's is its chord.
+    const bool firstChord = first.isStraight() && first.start != first.end;
+    Heading T2 = firstChord ? Heading::chord(first.start, first.end) : Heading::of(first.tangentAt(1.0));
+    bool F = firstChord ? T2.facing().levelOrUp : [&] {
+        const Angle T1first = first.tangentAt(0.05);
+        return facesUp(T1first) || isLevel(T1first);
+    }();
     // The remainder's facing and style, which its next piece takes.
     bool pieceFaces = F;
 
@@ -213,13 +216,13 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         lastEdge = connector;
     }
     PathStyle pieceStyle = copy.path().pathStyle();
-    const double top = copyTop(copy, all);
+    const double top = copyTop(copy, all, straightOutline);
     bool touchTop = false;
     bool copyCut = false;
 
     // Whether T2 lies level; a straight segment's end direction is its start
     // direction, already classified.
-    bool levelT2 = horizontal(T2);
+    bool levelT2 = firstChord ? T2.facing().level : isLevel(T2.angle());
     for (std::int32_t i = 1; i < n; ++i) {
         const Bezier B = segment(i, n);
         // A straight segment is its chord: its length and its one direction
@@ -227,18 +230,32 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const bool straight = B.isStraight();
         if ((straight ? B.start.dist(B.end) : B.length()) < 0.05) continue;
         if (std::fabs(top - B.start.y) < 0.01) touchTop = true;
-        const Angle P2 = T2;
+        const Heading P2 = T2;
         const bool levelP2 = levelT2;
-        Angle T0 = straight ? B.start.angle(B.end) : B.tangentAt(0.0);
-        if (!straight && T0 == kHalfTurn) T0 = B.tangentAt(0.0001);
-        const Angle T1 = straight ? T0 : B.tangentAt(0.05);
-        T2 = straight ? T0 : B.tangentAt(1.0);
-        const bool levelT0 = horizontal(T0);
-        levelT2 = straight ? levelT0 : horizontal(T2);
-        bool G = facesUp(T1);
-        if (levelT0 && (straight || !B.isCurved())) G = true;
-        if (n > 2 && smallestDifference(P2, T0) < 5.0 && !levelP2 && !levelT0 &&
-            G == F && i < n - 1) {
+        Heading T0;
+        bool levelT0 = false;
+        bool G = false;
+        if (straight) {
+            // Level or not, up or down: its chord mostly tells without an angle.
+            T0 = Heading::chord(B.start, B.end);
+            const Heading::Facing f = T0.facing();
+            levelT0 = f.level;
+            G = f.levelOrUp;
+            T2 = T0;
+            levelT2 = levelT0;
+        } else {
+            Angle a0 = B.tangentAt(0.0);
+            if (a0 == kHalfTurn) a0 = B.tangentAt(0.0001);
+            const Angle T1 = B.tangentAt(0.05);
+            const Angle a2 = B.tangentAt(1.0);
+            levelT0 = isLevel(a0);
+            levelT2 = isLevel(a2);
+            G = facesUp(T1);
+            if (levelT0 && !B.isCurved()) G = true;
+            T0 = Heading::of(a0);
+            T2 = Heading::of(a2);
+        }
+        if (n > 2 && !levelP2 && !levelT0 && G == F && i < n - 1 && P2.within5Degrees(T0)) {
             F = G;
             continue;
         }
@@ -257,23 +274,31 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         const bool lastRun = i == n - 1;
         const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
-        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &copy);
+        // A new run's path is made on top of the surface group, and its band
+        // at the bottom, where the copy's own path and band are moved.
+        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf);
         ArtPath piecePath = piece.path();
-        // A new, empty piece is sized by writing its points.
-        if (lastRun || piecePath.segPointCount() != 0)
-            piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
-        piecePath.setSegPoints(0, runPoints);
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
         }
+        // A new run's path, still empty, is sized by writing its points, and
+        // its band copied from it before, with no points to copy.
+        const bool fresh = !lastRun && piecePath.segPointCount() == 0;
+        Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
+                                                            hdi::core::PlaceInsideOnBottom)
+                        : qz::kNoArt);
+        if (!fresh) piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
+        piecePath.setSegPoints(0, runPoints);
+        if (!fresh) panel = Art(Plugin::buildPathBand(piece, runPoints, depth));
         listFor(pieceFaces).push_back(piece.aiArtHandle());
 
-        Art panel(Plugin::buildPathBand(piece, runPoints, depth));
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
-        panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
-        piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        if (!fresh) {
+            panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+            piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        }
         lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
 
         if (F != G) {

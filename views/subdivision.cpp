@@ -266,8 +266,39 @@ ArtHandle Plugin::buildPathBand(Art& art, double d) {
     return buildPathBand(art, given.segPoints(0, n), d);
 }
 
+namespace {
+
+// The outline moved back by d and reversed, as the host's move and reverse
+// would leave it: the band's first half.
+void movedBackAndReversed(std::span<const ArtboardSegPoint> outline, double d, Points& pts) {
+    pts.reserve(2 * outline.size());
+    for (std::size_t i = outline.size(); i-- > 0;) {
+        const ArtboardSegPoint s = qz::movedAcross(outline[i], -d);
+        pts.emplace_back(s.p, s.out, s.in, s.corner);
+    }
+}
+
+// The band's first half followed by the outline, its four ends made
+// corners, written into the band, which closes.
+void writeBand(ArtPath& path, Points& pts, std::span<const ArtboardSegPoint> outline) {
+    const std::size_t half = pts.size();
+    pts.insert(pts.end(), outline.begin(), outline.end());
+    const std::size_t last = pts.size() - 1;
+    pts[0].in = pts[0].p;
+    pts[half - 1].out = pts[half - 1].p;
+    pts[half].in = pts[half].p;
+    pts[last].out = pts[last].p;
+    for (std::size_t i : {std::size_t{0}, half - 1, half, last}) pts[i].corner = true;
+    path.setSegPoints(0, pts);
+    path.setClosed(true);
+}
+
+bool bandable(const Art& art) { return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePath; }
+
+}  // namespace
+
 ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outline, double d) {
-    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
+    if (!bandable(art)) return kNoArt;
     ArtPath given(art);
     const std::size_t count = outline.size();
     if (given.closed() || count < 1 || count != static_cast<std::size_t>(given.segPointCount()) ||
@@ -280,31 +311,33 @@ ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outl
     Art band = art.duplicate(art, hdi::core::PlaceBelow);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
-    const std::size_t half = static_cast<std::size_t>(n);
     Points pts;
     if (marked) {
         band.move(ArtboardPoint(-d, 0.0), ArtboardPoint(0.0, 0.0), false);
         path.reverse();
         pts = path.segPoints(0, n);
     } else {
-        // The outline moved back by d and reversed, as the host's move and
-        // reverse would leave it.
-        pts.reserve(2 * half);
-        for (std::size_t i = half; i-- > 0;) {
-            const ArtboardSegPoint s = qz::movedAcross(outline[i], -d);
-            pts.emplace_back(s.p, s.out, s.in, s.corner);
-        }
+        movedBackAndReversed(outline, d, pts);
     }
-    pts.insert(pts.end(), outline.begin(), outline.end());
-    const std::size_t last = pts.size() - 1;
-    pts[0].in = pts[0].p;
-    pts[half - 1].out = pts[half - 1].p;
-    pts[half].in = pts[half].p;
-    pts[last].out = pts[last].p;
-    for (std::size_t i : {std::size_t{0}, half - 1, half, last}) pts[i].corner = true;
-    path.setSegPoints(0, pts);
+    writeBand(path, pts, outline);
     if (marked) path.setSegPointCount(2 * n);
-    path.setClosed(true);
+    return band.aiArtHandle();
+}
+
+ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSegPoint> outline, double d,
+                                            const Art& prep, int paintOrder) {
+    if (!bandable(art)) return kNoArt;
+    ArtPath given(art);
+    if (given.closed() || outline.empty() || given.segPointCount() != 0 ||
+        2 * outline.size() > static_cast<std::size_t>(hdi::core::maxSegPoints))
+        return kNoArt;
+    // An empty path has no anchor to mark: the band is made in memory.
+    Art band = art.duplicate(prep, paintOrder);
+    if (band.isEmpty()) return kNoArt;
+    ArtPath path(band);
+    Points pts;
+    movedBackAndReversed(outline, d, pts);
+    writeBand(path, pts, outline);
     return band.aiArtHandle();
 }
 

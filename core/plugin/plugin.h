@@ -232,6 +232,12 @@ public:
     // The same for a caller that holds the art's points: they are not read again.
     static qz::ArtHandle buildPathBand(hdi::core::Art& art, std::span<const hdi::core::ArtboardSegPoint> outline,
                                        double d);
+    // The same for a new path art, still empty, that the caller gives the
+    // outline next: the band is copied from it before, so no point is copied
+    // only to be written over, and placed by the paint order against prep.
+    static qz::ArtHandle buildPathBandBeforePoints(hdi::core::Art& art,
+                                                   std::span<const hdi::core::ArtboardSegPoint> outline, double d,
+                                                   const hdi::core::Art& prep, int paintOrder);
     static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
     // For the solids: an angle's vertical sense (-1 up, 0 horizontal, 1

@@ -165,6 +165,40 @@ TEST_F(ExtrudePathTest, ARectanglesSurfaceGroupsFollowTheCornerItStartsAt) {
     EXPECT_EQ(starts.size(), 2u) << "both bottom corners were tried";
 }
 
+// Two segments make one panel when they face the same way, neither lies
+// level (within 0.01 degree), and they turn by less than 5 degrees; the
+// table sits on each side of those bounds.
+struct RunCase {
+    const char* what;
+    double firstDegrees, turnDegrees;
+    std::size_t panels;
+};
+
+class RunMerging : public ExtrudePathTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RunMerging, TwoSegmentsShareAPanelOnlyWhenTheyTurnLittleAndNeitherIsLevel) {
+    const RunCase& c = GetParam();
+    const hdi::core::ArtboardPoint p0(0, 0);
+    const hdi::core::ArtboardPoint p1 = p0.move(100, Angle::fromDegrees(c.firstDegrees));
+    const hdi::core::ArtboardPoint p2 = p1.move(80, Angle::fromDegrees(c.firstDegrees + c.turnDegrees));
+    const Art path(host.documents().addPolygon({{p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}}, false));
+    const Art outer(Plugin::extrudePath(path, Angle(), false, true, 50.0));
+    EXPECT_EQ(named(outer, "Orv panel").size(), c.panels);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RunMerging,
+                         ::testing::Values(RunCase{"DownTurningJustUnderFive", -45.0, -4.999999, 1},
+                                           RunCase{"DownTurningJustOverFive", -45.0, -5.000001, 2},
+                                           RunCase{"DownTurningBackJustUnderFive", -45.0, 4.999999, 1},
+                                           RunCase{"DownLeftTurningUnderFive", -150.0, -4.9, 1},
+                                           RunCase{"DownLeftTurningOverFive", -150.0, 5.1, 2},
+                                           RunCase{"FirstLevel", 0.0099, 1.0, 2},
+                                           RunCase{"FirstJustNotLevel", 0.0101, 1.0, 1},
+                                           RunCase{"SecondLevel", 1.0, -0.9901, 2},
+                                           RunCase{"SecondJustNotLevel", 1.0, -0.9899, 1},
+                                           RunCase{"UpThenDown", 2.0, -4.0, 2}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // Fill mode 4 inks a panel of class X by the direction its piece runs
 // once stretched out of the view (here A = 90, no stretch). The view's left
 // axis is laid along the page's x so that extruding along it turns nothing.

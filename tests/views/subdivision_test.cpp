@@ -311,6 +311,58 @@ TEST_F(Subdivision, BandBuiltInMemoryMatchesTheHostsMoveAndReverse) {
     EXPECT_FALSE(a.selected());
 }
 
+// A new path's band may be copied from it while it is still empty: it must
+// be the band the path gives once its points are written, placed as that
+// one, and with its style, name and flags.
+TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
+    Art source = addPath(arches(3, 0.7), false);
+    const auto outline = ArtPath(source).segPoints(0, ArtPath(source).segPointCount());
+    hdi::core::PathStyle style = ArtPath(source).pathStyle();
+    style.strokeOn = true;
+    style.stroke.width = 1.5;
+    auto newPath = [&](const char* name) {
+        Art a(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &source);
+        ArtPath(a).setPathStyle(style);
+        a.setName(name);
+        a.setHidden(true);
+        return a;
+    };
+    Art early = newPath("run");
+    const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3, early, hdi::core::PlaceBelow));
+    ASSERT_TRUE(ArtPath(early).setSegPoints(0, outline));
+    Art late = newPath("run");
+    ASSERT_TRUE(ArtPath(late).setSegPoints(0, outline));
+    const Art after(Plugin::buildPathBand(late, outline, 0.3));
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(ArtPath(before).segPoints(0, 99), ArtPath(after).segPoints(0, 99));
+    EXPECT_EQ(ArtPath(before).segPointCount(), 2 * static_cast<int>(outline.size()));
+    EXPECT_TRUE(ArtPath(before).closed());
+    EXPECT_EQ(ArtPath(before).pathStyle(), ArtPath(after).pathStyle());
+    EXPECT_EQ(before.name(), "run");
+    EXPECT_TRUE(before.hidden());
+    EXPECT_EQ(early.nextSibling(), before);  // directly below, as the band after
+    EXPECT_EQ(late.nextSibling(), after);
+    EXPECT_EQ(ArtPath(early).segPoints(0, 99), outline);
+    Art group = load("group g {\n}", "g");
+    Art elsewhere = newPath("elsewhere");
+    const Art inGroup(Plugin::buildPathBandBeforePoints(elsewhere, outline, 0.3, group, hdi::core::PlaceInsideOnTop));
+    EXPECT_EQ(group.firstChild(), inGroup);
+
+    // Only an empty open path with an outline to come has such a band.
+    Art filled = newPath("filled");
+    ASSERT_TRUE(ArtPath(filled).setSegPoints(0, outline));
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(filled, outline, 0.3, filled, hdi::core::PlaceBelow), qz::kNoArt);
+    Art closed = newPath("closed");
+    ASSERT_TRUE(ArtPath(closed).setClosed(true));
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(closed, outline, 0.3, closed, hdi::core::PlaceBelow), qz::kNoArt);
+    Art empty = newPath("empty");
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, {}, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
+    const auto tooLong = ArtPath(addPath(arches(16000), false)).segPoints(0, 16001);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, tooLong, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(group, outline, 0.3, group, hdi::core::PlaceBelow), qz::kNoArt);
+}
+
 TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
     gGlobals.workView = qzProjectionView::orthographic();  // right axis along +x, A above 0
     Art line = load("path l 0,0 10,0 20,0", "l");
