@@ -7,6 +7,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/page_moves.h"
+#include "core/state/point_scratch.h"
 #include "hdi/core/alerts.h"
 #include "solids/extrusion_walk.h"
 #include "solids/walk_directions.h"
@@ -128,12 +129,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     }
     if (applyWt) surface.strokeOn = false;
 
-    const auto before = sourcePath.segPoints(0, sourcePath.segPointCount());
+    qz::PointScratch beforeList;
+    sourcePath.segPoints(0, sourcePath.segPointCount(), *beforeList);
     source.rotate(-direction, kPin, false);
     // The projection hands back the points it leaves: the outline read once.
-    std::vector<hdi::core::ArtboardSegPoint> all;
+    qz::PointScratch allList;
+    std::vector<hdi::core::ArtboardSegPoint>& all = *allList;
     if (!Plugin::projectPathSegments(sourcePath, subdivide, all)) {
-        sourcePath.setSegPoints(0, before);
+        sourcePath.setSegPoints(0, *beforeList);
         hdi::core::alerts::error(kExtrusionTooLargeMessage);
         return Art();
     }
@@ -160,7 +163,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     } else {
         Plugin::splitPathSegments(copy.aiArtHandle(), 0);
         moveBy(copy, depth, false);
-        all = copy.path().segPoints(0, copy.path().segPointCount());
+        copy.path().segPoints(0, copy.path().segPointCount(), all);
     }
     // Nothing reads the copy's points before the walk cuts it down to its
     // last run and writes that, save the host measuring a curved copy's
