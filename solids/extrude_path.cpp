@@ -286,8 +286,13 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
             piece.setName("Orv path");
         }
         // A new run's path, still empty, is sized by writing its points, and
-        // its band copied from it before, with no points to copy.
-        const bool fresh = !lastRun && piecePath.segPointCount() == 0;
+        // its band copied from it before, with no points to copy. The copy,
+        // when none of its anchors is marked (marks only the host's reverse
+        // carries over), is emptied to the same end: its points are
+        // rewritten anyway.
+        const bool emptied = lastRun && !tooLongToOpen && !piece.selected();
+        if (emptied) piecePath.setSegPointCount(0);
+        const bool fresh = emptied || (!lastRun && piecePath.segPointCount() == 0);
         Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
                                                             hdi::core::PlaceInsideOnBottom)
                         : qz::kNoArt);
@@ -298,10 +303,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
-        if (!fresh) {
-            panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
-            piece.reorder(surf, hdi::core::PlaceInsideOnTop);
-        }
+        if (!fresh) panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+        if (!fresh || emptied) piece.reorder(surf, hdi::core::PlaceInsideOnTop);
         lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
 
         if (F != G) {
