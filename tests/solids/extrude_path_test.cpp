@@ -329,9 +329,11 @@ TEST_F(ExtrudePathTest, ASelectedPathExtrudesAsAnUnselectedOne) {
     };
     for (const char* shape : shapes) {
         for (const bool wt : {false, true}) {
-            gGlobals.extrudeApplyWt = wt;
             auto extruded = [&](bool selected) {
                 openDocument();
+                // A new document brings its own settings: these come after.
+                gGlobals.extrudeApplyWt = wt;
+                gGlobals.extrudeBackFaces = true;
                 load(shape);
                 const std::string name = std::string(shape).substr(5, std::string(shape).find(' ', 5) - 5);
                 host.documents().deselectAll();
