@@ -319,10 +319,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         if (F != G) {
             Art next(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &surf);
             if (F && applyWt) up.push_back(lastEdge.aiArtHandle());
-            if (applyWt) {
-                setStyle(lastEdge, outline);
-                lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
-            }
+            // The connector just made is the last edge, and already outlined.
+            if (applyWt) lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
             next.setName("Orv Surface");
             if (touchTop) {
                 if (topSurfaces.empty()) next.setName("Orv Surface*");
