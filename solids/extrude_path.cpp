@@ -7,6 +7,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/page_moves.h"
+#include "core/state/point_scratch.h"
 #include "hdi/core/alerts.h"
 #include "solids/extrusion_walk.h"
 #include "solids/walk_directions.h"
@@ -128,12 +129,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     }
     if (applyWt) surface.strokeOn = false;
 
-    const auto before = sourcePath.segPoints(0, sourcePath.segPointCount());
+    qz::PointScratch beforeList;
+    sourcePath.segPoints(0, sourcePath.segPointCount(), *beforeList);
     source.rotate(-direction, kPin, false);
     // The projection hands back the points it leaves: the outline read once.
-    std::vector<hdi::core::ArtboardSegPoint> all;
+    qz::PointScratch allList;
+    std::vector<hdi::core::ArtboardSegPoint>& all = *allList;
     if (!Plugin::projectPathSegments(sourcePath, subdivide, all)) {
-        sourcePath.setSegPoints(0, before);
+        sourcePath.setSegPoints(0, *beforeList);
         hdi::core::alerts::error(kExtrusionTooLargeMessage);
         return Art();
     }
@@ -150,6 +153,13 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // split and move would leave them. A path too long to open is left to
     // the split, which refuses it.
     const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
+    Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
+    Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
+    surf.setName("Orv Surface");
+    ArtHandles up, down, surfaces, topSurfaces, edges, kept;
+    surfaces.push_back(surf.aiArtHandle());
+    source.reorder(surf, hdi::core::PlaceInsideOnTop);
+    // Made right above the base, the copy is on top of the surface group.
     Art copy = source.duplicate(source, hdi::core::PlaceAbove);
     if (!tooLongToOpen) {
         if (closed && !all.empty()) {
@@ -160,7 +170,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     } else {
         Plugin::splitPathSegments(copy.aiArtHandle(), 0);
         moveBy(copy, depth, false);
-        all = copy.path().segPoints(0, copy.path().segPointCount());
+        copy.path().segPoints(0, copy.path().segPointCount(), all);
     }
     // Nothing reads the copy's points before the walk cuts it down to its
     // last run and writes that, save the host measuring a curved copy's
@@ -169,13 +179,6 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     const bool copyPending = !tooLongToOpen && straightOutline;
     if (!tooLongToOpen && !straightOutline) copy.path().setSegPoints(0, all);
 
-    Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
-    Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
-    surf.setName("Orv Surface");
-    ArtHandles up, down, surfaces, topSurfaces, edges, kept;
-    surfaces.push_back(surf.aiArtHandle());
-    source.reorder(surf, hdi::core::PlaceInsideOnTop);
-    copy.reorder(surf, hdi::core::PlaceInsideOnTop);
     outer.setName(invert ? "Orv Inversion" : "Orv Extrusion");
     source.setName("Orv base");
     copy.setName("Orv path");
@@ -275,16 +278,26 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const bool lastRun = i == n - 1;
         const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
         // A new run's path is made on top of the surface group, and its band
-        // at the bottom, where the copy's own path and band are moved.
-        Art piece = lastRun ? copy : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf);
+        // at the bottom, where the copy's own path and band are moved. The
+        // last edge goes on top of all: a connector just made is there
+        // already, and the path goes right below it.
+        const bool edgeOnTop = applyWt;
+        Art piece = lastRun ? copy
+                            : (edgeOnTop ? Art(hdi::core::ArtTypePath, hdi::core::PlaceBelow, &lastEdge)
+                                         : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf));
         ArtPath piecePath = piece.path();
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
         }
         // A new run's path, still empty, is sized by writing its points, and
-        // its band copied from it before, with no points to copy.
-        const bool fresh = !lastRun && piecePath.segPointCount() == 0;
+        // its band copied from it before, with no points to copy. The copy,
+        // when none of its anchors is marked (marks only the host's reverse
+        // carries over), is emptied to the same end: its points are
+        // rewritten anyway.
+        const bool emptied = lastRun && !tooLongToOpen && !piece.selected();
+        if (emptied) piecePath.setSegPointCount(0);
+        const bool fresh = emptied || (!lastRun && piecePath.segPointCount() == 0);
         Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
                                                             hdi::core::PlaceInsideOnBottom)
                         : qz::kNoArt);
@@ -295,19 +308,19 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
-        if (!fresh) {
-            panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
-            piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+        if (!fresh) panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+        if (edgeOnTop) {
+            if (!fresh || emptied) piece.reorder(lastEdge, hdi::core::PlaceBelow);
+        } else {
+            if (!fresh || emptied) piece.reorder(surf, hdi::core::PlaceInsideOnTop);
+            lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
         }
-        lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
 
         if (F != G) {
             Art next(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &surf);
             if (F && applyWt) up.push_back(lastEdge.aiArtHandle());
-            if (applyWt) {
-                setStyle(lastEdge, outline);
-                lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
-            }
+            // The connector just made is the last edge, and already outlined.
+            if (applyWt) lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
             next.setName("Orv Surface");
             if (touchTop) {
                 if (topSurfaces.empty()) next.setName("Orv Surface*");
@@ -355,7 +368,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     if (closed) {
         cap = Art(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &outer);
         cap.setName("Orv cap");
-        setStyle(source, mode == 4 && !invert ? shading.cap(surface) : surface);
+        // The base has held the surface style since the projection.
+        if (mode == 4 && !invert) setStyle(source, shading.cap(surface));
         source.reorder(cap, hdi::core::PlaceInsideOnTop);
     } else {
         source.dispose();
@@ -366,13 +380,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
             Art piece(h);
             if (piece.isEmpty() || !piece.valid()) continue;
             if (!closed) setStyle(piece, outline);
-            Art back = piece.duplicate(piece, hdi::core::PlaceAbove);
+            // A closed solid's back edge goes on top of its cap: it is made there.
+            Art back = closed ? piece.duplicate(cap, hdi::core::PlaceInsideOnTop)
+                              : piece.duplicate(piece, hdi::core::PlaceAbove);
             moveBy(back, -depth, false);
             if (!closed) continue;
             // The host keeps widths in single precision: compare as it does.
             const float width = static_cast<float>(back.path().pathStyle().stroke.width);
             setStyle(back, width == static_cast<float>(gGlobals.extrudeDetailWt) ? outline : detail);
-            back.reorder(cap, hdi::core::PlaceInsideOnTop);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
 #include "core/state/page_moves.h"
+#include "core/state/point_scratch.h"
 #include "hdi/core/alerts.h"
 #include "hdi/core/art_path.h"
 #include "hdi/core/bezier.h"
@@ -66,7 +67,8 @@ double samplingStep(double s, double len) {
 // host's limit.
 bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
     const double sampleBase = fine ? step : step * 100000.0;
-    Points out;
+    qz::PointScratch outList;
+    Points& out = *outList;
     out.reserve(pts.size() + pts.size() / 4);
     ArtboardSegPoint cur = pts.front();
     std::size_t next = 1;
@@ -159,7 +161,8 @@ void mergeShortBeziers(Points& pts, double step) {
     std::size_t j = 1;
     while (j < pts.size() && !(step >= Bezier::between(pts[j - 1], pts[j]).length())) ++j;
     if (j == pts.size()) return;
-    Points out;
+    qz::PointScratch outList;
+    Points& out = *outList;
     out.reserve(pts.size());
     out.assign(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(j - 1));
     ArtboardSegPoint cur = pts[j - 1];
@@ -192,19 +195,22 @@ bool straightAndLonger(const Points& pts, bool closed, double step) {
 }
 
 // A closed path starts at its lowest anchor on the page (the first of equals).
-void startAtLowest(Points& pts) {
+// Whether that turned it.
+bool startAtLowest(Points& pts) {
     std::size_t lowest = 0;
     for (std::size_t i = 1; i < pts.size(); ++i) {
         if (pts[i].p.y > pts[lowest].p.y) lowest = i;
     }
-    if (lowest == 0) return;
+    if (lowest == 0) return false;
     // Two copies into a new list cost less than the swaps of a rotation. It
     // keeps the room the list had, which a caller closing the outline uses.
-    Points turned;
+    qz::PointScratch turnedList;
+    Points& turned = *turnedList;
     turned.reserve(pts.capacity());
     turned.insert(turned.end(), pts.begin() + static_cast<std::ptrdiff_t>(lowest), pts.end());
     turned.insert(turned.end(), pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(lowest));
     pts.swap(turned);
+    return true;
 }
 
 }  // namespace
@@ -233,26 +239,32 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
     }
     // A closed outline is read with room for one more point, so that a
     // caller opening it at its first anchor need not move the list.
+    // The points are worked on in the caller's list, keeping its room.
     const std::int32_t count = std::min(path.segPointCount(), hdi::core::maxSegPoints + 1);
-    Points pts;
+    Points& pts = held;
     pts.reserve(static_cast<std::size_t>(count) + (closed ? 1 : 0));
     path.segPoints(0, count, pts);
-    if (pts.size() < 2) {
-        held.swap(pts);
-        return true;
-    }
+    if (pts.size() < 2) return true;
     const std::size_t before = pts.size();
     const double step = subdivisionStep(gGlobals.extrudeStepVal);
+    bool changed = false;
     if (straightAndLonger(pts, closed, step)) {
-        if (pts.size() > static_cast<std::size_t>(hdi::core::maxSegPoints)) return false;
+        if (pts.size() > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
+            held.clear();
+            return false;
+        }
     } else {
-        if (!scanBeziers(pts, closed, fine, step)) return false;  // the path stays as it was
+        changed = true;
+        if (!scanBeziers(pts, closed, fine, step)) {  // the path stays as it was
+            held.clear();
+            return false;
+        }
         if (fine) mergeShortBeziers(pts, step);
     }
-    if (closed) startAtLowest(pts);
-    path.setSegPoints(0, pts);
+    if (closed && startAtLowest(pts)) changed = true;
+    // Points read and neither cut, merged nor turned are the path's already.
+    if (changed) path.setSegPoints(0, pts);
     if (pts.size() < before) path.setSegPointCount(static_cast<std::int32_t>(pts.size()));
-    held.swap(pts);
     return true;
 }
 
@@ -311,11 +323,13 @@ ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outl
     Art band = art.duplicate(art, hdi::core::PlaceBelow);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
-    Points pts;
+    qz::PointScratch ptsList;
+    Points& pts = *ptsList;
     if (marked) {
         band.move(ArtboardPoint(-d, 0.0), ArtboardPoint(0.0, 0.0), false);
         path.reverse();
-        pts = path.segPoints(0, n);
+        pts.reserve(2 * count);
+        path.segPoints(0, n, pts);
     } else {
         movedBackAndReversed(outline, d, pts);
     }
@@ -335,7 +349,8 @@ ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSe
     Art band = art.duplicate(prep, paintOrder);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
-    Points pts;
+    qz::PointScratch ptsList;
+    Points& pts = *ptsList;
     movedBackAndReversed(outline, d, pts);
     writeBand(path, pts, outline);
     return band.aiArtHandle();

@@ -1,6 +1,7 @@
 // The path facet: ranges, the point limit, and the path operations.
 #include <cmath>
 #include <numbers>
+#include <span>
 
 #include "hdi/core/artboard_seg_point.h"
 #include "hdi/core/bezier.h"
@@ -82,6 +83,40 @@ TEST_F(DocumentTest, PathsGrownInStepsAndTheirCopiesKeepEveryPoint) {
     docs.endMark();
     EXPECT_EQ(p.path().segPoints(0, 10000), want);
     EXPECT_EQ(copy.path().segPoints(0, 10000), want);
+}
+
+// Points cross the seam as blocks: each field must land in its own place
+// on the host's side, and come back the same into a list holding others.
+TEST_F(DocumentTest, PointsCrossTheSeamFieldForField) {
+    load("path p 0,0 10,0 20,0");
+    ArtPath p = art("p").path();
+    const std::vector<ArtboardSegPoint> written{
+        ArtboardSegPoint({1, 2}, {3, 4}, {5, 6}, true),
+        ArtboardSegPoint({-7.5, 8.25}, {9, -10}, {11, 12}, false),
+        ArtboardSegPoint({1e300, -0.0}, {-1e-300, 13}, {14, 15}, true),
+    };
+    ASSERT_TRUE(p.setSegPoints(1, written));
+    const hdi::core::internal::HostSegPoint* first = nullptr;
+    int got = 0;
+    ASSERT_TRUE(docs.viewSegPoints(art("p").aiArtHandle(), 0, 4, first, got));
+    ASSERT_EQ(got, 4);
+    EXPECT_EQ(first[0].p.x, 0.0);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const auto& h = first[i + 1];
+        const auto& w = written[i];
+        EXPECT_EQ((std::vector<double>{h.p.x, h.p.y, h.in.x, h.in.y, h.out.x, h.out.y}),
+                  (std::vector<double>{w.p.x, w.p.y, w.in.x, w.in.y, w.out.x, w.out.y}))
+            << i;
+        EXPECT_EQ(h.corner, w.corner) << i;
+    }
+    std::vector<ArtboardSegPoint> into(7, ArtboardSegPoint(ArtboardPoint(99, 99)));
+    p.segPoints(1, 3, into);
+    EXPECT_EQ(into, written);
+    p.segPoints(5, 1, into);
+    EXPECT_TRUE(into.empty()) << "a range outside the path reads nothing";
+    EXPECT_EQ(p.segPoints(1, 3), written);
+    EXPECT_TRUE(p.setSegPoints(0, std::span<const ArtboardSegPoint>()));
+    EXPECT_EQ(p.segPointCount(), 4);
 }
 
 // The seam's vectorless calls refuse what the vector forms refuse, and a

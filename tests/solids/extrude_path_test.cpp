@@ -318,6 +318,36 @@ TEST_F(ExtrudePathTest, BackEdgesSwapStylesForAnyDetailWidth) {
     EXPECT_EQ(outlineBackEdges(0.3), quarter);
 }
 
+// The last run's path is the copy itself. Unmarked, its band is built
+// before its points are written; marked, after, through the host's reverse.
+// Either way the solid must come out the same.
+TEST_F(ExtrudePathTest, ASelectedPathExtrudesAsAnUnselectedOne) {
+    const char* const shapes[] = {
+        "path poly 300,250 343,275 343,325 300,350 257,325 257,275 closed fill=cmyk(0,1,1,0)",
+        "path zig 0,0 10,20 20,0 30,20 40,0 stroke=gray(1) width=2",
+        "path curve 0,0/0,0/20,-30 60,0/40,-30/60,0 60,40 0,40 closed fill=cmyk(1,0,0,0)",
+    };
+    for (const char* shape : shapes) {
+        for (const bool wt : {false, true}) {
+            auto extruded = [&](bool selected) {
+                openDocument();
+                // A new document brings its own settings: these come after.
+                gGlobals.extrudeApplyWt = wt;
+                gGlobals.extrudeBackFaces = true;
+                load(shape);
+                const std::string name = std::string(shape).substr(5, std::string(shape).find(' ', 5) - 5);
+                host.documents().deselectAll();
+                if (selected) host.documents().select(art(name).aiArtHandle());
+                EXPECT_EQ(art(name).selected(), selected) << shape;
+                extrude(name, 30.0, 20.0);
+                return host.documents().svg();
+            };
+            const std::string plain = extruded(false);
+            EXPECT_EQ(extruded(true), plain) << shape << (wt ? " with widths" : "");
+        }
+    }
+}
+
 TEST_F(ExtrudePathTest, APathTooLargeToSubdivideIsLeftAsItWasWithAnAlert) {
     // Each bump rises and falls, so the subdivider cuts it in two: past the
     // most points a path can hold.

@@ -1,5 +1,11 @@
 #include "hdi/core/art_path.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <type_traits>
+
 #include "host_access.h"
 
 namespace hdi::core {
@@ -22,8 +28,57 @@ bool ArtPath::setSegPointCount(std::int32_t n) {
     return documents() && documents()->setSegPointCount(art_.aiArtHandle(), n);
 }
 
-// Points cross the seam in one pass each way, converted in place: no
-// vector of the host's own kind is made between.
+// The kit's segment point and the seam's are laid out alike, so points
+// cross the seam as one block each way: no vector of the host's own kind is
+// made between, and no point is converted one by one.
+static_assert(std::is_trivially_copyable_v<ArtboardSegPoint> && std::is_trivially_copyable_v<internal::HostSegPoint>);
+static_assert(std::is_standard_layout_v<ArtboardSegPoint> && std::is_standard_layout_v<internal::HostSegPoint>);
+static_assert(sizeof(ArtboardSegPoint) == sizeof(internal::HostSegPoint));
+static_assert(sizeof(ArtboardPoint) == sizeof(internal::HostPoint) && offsetof(ArtboardPoint, x) == 0 &&
+              offsetof(ArtboardPoint, y) == offsetof(internal::HostPoint, y));
+static_assert(offsetof(ArtboardSegPoint, p) == offsetof(internal::HostSegPoint, p) &&
+              offsetof(ArtboardSegPoint, in) == offsetof(internal::HostSegPoint, in) &&
+              offsetof(ArtboardSegPoint, out) == offsetof(internal::HostSegPoint, out) &&
+              offsetof(ArtboardSegPoint, corner) == offsetof(internal::HostSegPoint, corner));
+static_assert(std::is_same_v<decltype(ArtboardSegPoint::corner), decltype(internal::HostSegPoint::corner)>);
+
+namespace {
+
+// The host's points read as the kit's: a list is sized once from a run of
+// these and each point copied into place, with no default point written
+// first.
+class FromHost {
+public:
+    using iterator_category = std::random_access_iterator_tag;
+    using value_type = ArtboardSegPoint;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = ArtboardSegPoint;
+
+    explicit FromHost(const internal::HostSegPoint* at) : at_(at) {}
+    ArtboardSegPoint operator*() const { return std::bit_cast<ArtboardSegPoint>(*at_); }
+    FromHost& operator++() {
+        ++at_;
+        return *this;
+    }
+    FromHost operator++(int) { return FromHost(at_++); }
+    FromHost& operator--() {
+        --at_;
+        return *this;
+    }
+    FromHost& operator+=(std::ptrdiff_t k) {
+        at_ += k;
+        return *this;
+    }
+    friend difference_type operator-(const FromHost& a, const FromHost& b) { return a.at_ - b.at_; }
+    friend bool operator==(const FromHost&, const FromHost&) = default;
+
+private:
+    const internal::HostSegPoint* at_;
+};
+
+}  // namespace
+
 std::vector<ArtboardSegPoint> ArtPath::segPoints(std::int32_t index, std::int32_t count) const {
     std::vector<ArtboardSegPoint> out;
     segPoints(index, count, out);
@@ -35,8 +90,7 @@ void ArtPath::segPoints(std::int32_t index, std::int32_t count, std::vector<Artb
     const internal::HostSegPoint* first = nullptr;
     int got = 0;
     if (!documents() || !documents()->viewSegPoints(art_.aiArtHandle(), index, count, first, got)) return;
-    into.reserve(static_cast<std::size_t>(got));
-    for (int i = 0; i < got; ++i) into.push_back(fromHost(first[i]));
+    if (got > 0) into.assign(FromHost(first), FromHost(first + got));
 }
 
 bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoint>& pts) {
@@ -48,7 +102,7 @@ bool ArtPath::setSegPoints(std::int32_t index, std::span<const ArtboardSegPoint>
     if (!documents() || pts.size() > static_cast<std::size_t>(maxSegPoints) ||
         !documents()->fillSegPoints(art_.aiArtHandle(), index, static_cast<int>(pts.size()), room))
         return false;
-    for (std::size_t i = 0; i < pts.size(); ++i) room[i] = toHost(pts[i]);
+    if (!pts.empty()) std::memcpy(static_cast<void*>(room), pts.data(), pts.size() * sizeof(ArtboardSegPoint));
     return true;
 }
 
