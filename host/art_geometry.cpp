@@ -143,14 +143,6 @@ int bezierCount(std::span<const HostSegPoint> pts, bool closed) {
     return closed ? n : n - 1;
 }
 
-Cubic bezierAt(std::span<const HostSegPoint> pts, bool closed, int i) {
-    const int n = static_cast<int>(pts.size());
-    const auto& a = pts[static_cast<std::size_t>(i)];
-    const auto& b = pts[static_cast<std::size_t>((i + 1) % n)];
-    (void)closed;
-    return {a.p, a.out, b.in, b.p};
-}
-
 bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out) {
     if (pts.empty()) return false;
     // A path's points are often cold here (regenerating objects reads each

@@ -30,7 +30,13 @@ bool curved(const Cubic& c);
 
 // Béziers of a path: n for a closed path of n points, n - 1 for an open one.
 int bezierCount(std::span<const HostSegPoint> pts, bool closed);
-Cubic bezierAt(std::span<const HostSegPoint> pts, bool closed, int i);
+// Inline: crossing counts and bounds ask it once per segment.
+inline Cubic bezierAt(std::span<const HostSegPoint> pts, bool /*closed*/, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const auto& a = pts[k];
+    const auto& b = pts[k + 1 == pts.size() ? 0 : k + 1];
+    return {a.p, a.out, b.in, b.p};
+}
 
 // Bounds of the path's curves; false when it has no points.
 bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out);
