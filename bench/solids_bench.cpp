@@ -5,6 +5,7 @@
 // out of bounds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -54,49 +55,53 @@ std::vector<sim::HostPoint> zigzag(int n) {
     return pts;
 }
 
+// The clock is read around the extrusions alone: the benchmark's own pause
+// and resume read the process's CPU time, a system call on some machines,
+// which would weigh in beside a few dozen short extrusions.
 void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostPoint>& shape) {
     auto& docs = session().host.documents();
     for (auto _ : state) {
-        state.PauseTiming();
         std::vector<Art> made;
         for (int i = 0; i < paths; ++i) made.emplace_back(docs.addPolygon(shape, true));
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         for (Art& a : made) {
             Art outer(orv::Plugin::extrudePath(a, Angle::fromDegrees(30), false, true, 20));
             benchmark::DoNotOptimize(outer);
             a = outer;
         }
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         for (Art& a : made) a.dispose();
-        state.ResumeTiming();
     }
 }
 
 void BM_ExtrudePaths(benchmark::State& state) {
     extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20));
 }
-BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3);
 
 // One polygon and one move cost too little to time alone: the timer's own
 // calls would weigh in. Both are done this many times an iteration.
 constexpr int kBatch = 20;
 
 void BM_ExtrudePolygon(benchmark::State& state) { extrudeAll(state, kBatch, polygon(100, 100)); }
-BENCHMARK(BM_ExtrudePolygon)->Repetitions(3);
+BENCHMARK(BM_ExtrudePolygon)->UseManualTime()->Repetitions(3);
 
 // The same polygon moved: one affine pass over its 300 points.
 void BM_AffinePass(benchmark::State& state) {
     auto& docs = session().host.documents();
     Art a(docs.addPolygon(polygon(100, 100), true));
     double x = 0;
-    for (auto _ : state)
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kBatch; ++i) a.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     a.dispose();
 }
-BENCHMARK(BM_AffinePass)->Repetitions(3);
+BENCHMARK(BM_AffinePass)->UseManualTime()->Repetitions(3);
 
 void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->Repetitions(3);
+BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Repetitions(3);
 
 }  // namespace
 
