@@ -200,7 +200,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // A segment's end direction; a straight one's is its chord.
     const bool firstChord = first.isStraight() && first.start != first.end;
     Heading T2 = firstChord ? Heading::chord(first.start, first.end) : Heading::of(first.tangentAt(1.0));
-    bool F = firstChord ? T2.facing().levelOrUp : [&] {
+    const Heading::Facing firstFacing = firstChord ? T2.facing() : Heading::Facing{};
+    bool F = firstChord ? firstFacing.levelOrUp : [&] {
         const Angle T1first = first.tangentAt(0.05);
         return facesUp(T1first) || isLevel(T1first);
     }();
@@ -225,7 +226,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
     // Whether T2 lies level; a straight segment's end direction is its start
     // direction, already classified.
-    bool levelT2 = firstChord ? T2.facing().level : isLevel(T2.angle());
+    bool levelT2 = firstChord ? firstFacing.level : isLevel(T2.angle());
     for (std::int32_t i = 1; i < n; ++i) {
         const Bezier B = segment(i, n);
         // A straight segment is its chord: its length and its one direction
