@@ -5,10 +5,12 @@
 // is out of bounds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
 #include "bench/started_host.h"
 #include "core/plugin/plugin.h"
@@ -48,23 +50,28 @@ sim::DocId document(int objects, int paths) {
     return id;
 }
 
-void viewChanges(benchmark::State& state, int objects, int paths) {
+// A cold run times the view change with the document out of the cache;
+// the clock is then read around the view change alone.
+void viewChanges(benchmark::State& state, int objects, int paths, bool cold) {
     sim::Documents& docs = bench::host().documents();
     const sim::DocId id = document(objects, paths);
     docs.switchTo(id);
     bench::host().application().afterEvent();
     double turn = 30;
     for (auto _ : state) {
+        if (cold) bench::evictCaches();
         turn = turn == 30 ? 35 : 30;
+        const auto start = std::chrono::steady_clock::now();
         orv::Plugin::instance()->setViewFromTiltTurn(30, turn);
         bench::host().application().afterEvent();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 
-void BM_RegenerateObjects(benchmark::State& state) { viewChanges(state, static_cast<int>(state.range(0)), 0); }
-BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+void BM_RegenerateObjects(benchmark::State& state) { viewChanges(state, static_cast<int>(state.range(0)), 0, true); }
+BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
 
-void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0))); }
+void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
@@ -57,12 +58,14 @@ std::vector<sim::HostPoint> zigzag(int n) {
 
 // The clock is read around the extrusions alone: the benchmark's own pause
 // and resume read the process's CPU time, a system call on some machines,
-// which would weigh in beside a few dozen short extrusions.
-void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostPoint>& shape) {
+// which would weigh in beside a few dozen short extrusions. A cold run
+// starts the extrusions with the paths out of the cache.
+void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostPoint>& shape, bool cold = false) {
     auto& docs = session().host.documents();
     for (auto _ : state) {
         std::vector<Art> made;
         for (int i = 0; i < paths; ++i) made.emplace_back(docs.addPolygon(shape, true));
+        if (cold) bench::evictCaches();
         const auto start = std::chrono::steady_clock::now();
         for (Art& a : made) {
             Art outer(orv::Plugin::extrudePath(a, Angle::fromDegrees(30), false, true, 20));
@@ -75,9 +78,9 @@ void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostP
 }
 
 void BM_ExtrudePaths(benchmark::State& state) {
-    extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20));
+    extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20), true);
 }
-BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(3);
+BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
 
 // One polygon and one move cost too little to time alone: the timer's own
 // calls would weigh in. Both are done this many times an iteration.
@@ -100,8 +103,8 @@ void BM_AffinePass(benchmark::State& state) {
 }
 BENCHMARK(BM_AffinePass)->UseManualTime()->Repetitions(3);
 
-void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Repetitions(3);
+void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0))), true); }
+BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(100)->Repetitions(5);
 
 }  // namespace
 
