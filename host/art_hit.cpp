@@ -117,7 +117,7 @@ bool hitIn(const Document& doc, const std::vector<NodeId>& paths, HostPoint p, d
 void Document::refreshHitIndex() const {
     if (hitAllStale_) {
         hitIndex_.clear();
-        for (NodeId i = 1; i < slots_; ++i)
+        for (NodeId i = 1; i < nodes_.size(); ++i)
             if (const Node& node = slot(i); node.id) hitIndex_.update(node.id, &node);
     } else {
         for (NodeId n : hitStale_) hitIndex_.update(n, find(n));

@@ -141,8 +141,8 @@ NodeId Document::create(int type) {
         n = free_.back() + (NodeId(1) << kSlotBits);
         free_.pop_back();
     } else {
-        n = slots_++;
-        if (chunkOf(n) >= chunks_.size()) chunks_.push_back(std::make_unique<Node[]>(kFirstChunk << chunks_.size()));
+        n = nodes_.size();
+        nodes_.grow();
     }
     Node& node = slot(n);
     touch(n);
@@ -161,7 +161,7 @@ NodeId Document::create(int type) {
 
 std::size_t Document::pointBytes() const {
     std::size_t bytes = 0;
-    for (NodeId n = 0; n < slots_; ++n)
+    for (NodeId n = 0; n < nodes_.size(); ++n)
         bytes += slot(n).pts.capacity() * sizeof(HostSegPoint) + slot(n).sel.capacity();
     return bytes;
 }
@@ -643,13 +643,13 @@ void Document::touchAgain(NodeId n) const {
     lastTouched_ = n;
     if (!hitAllStale_) hitStale_.push_back(n);
     // Past this many, rebuilding the hit index is cheaper than the list.
-    if (hitStale_.size() > 2 * slots_ + 1024) {
+    if (hitStale_.size() > 2 * nodes_.size() + 1024) {
         hitAllStale_ = true;
         hitStale_.clear();
     }
     if (allStale_) return;
     // Past this many, refreshing every node is cheaper than the list.
-    if (stale_.size() > 2 * slots_ + 1024) {
+    if (stale_.size() > 2 * nodes_.size() + 1024) {
         allStale_ = true;
         stale_.clear();
         return;
@@ -658,9 +658,9 @@ void Document::touchAgain(NodeId n) const {
 }
 
 void Document::refreshWalk() const {
-    if (walk_.size() < slots_) walk_.resize(slots_);
+    if (walk_.size() < nodes_.size()) walk_.resize(nodes_.size());
     if (allStale_)
-        for (NodeId n = 0; n < slots_; ++n) stale_.push_back(n);
+        for (NodeId n = 0; n < nodes_.size(); ++n) stale_.push_back(n);
     allStale_ = false;
     // Art whose own selection shows: leaves, and containers with nothing in them.
     auto shows = [](const WalkEntry& e) {
@@ -793,7 +793,7 @@ std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
     // the answer costs one pass however deep the nesting.
     std::vector<bool> on;
     if (selectedOnly) {
-        on.resize(slots_);
+        on.resize(nodes_.size());
         for (auto it = order.rbegin(); it != order.rend(); ++it) {
             const Node& node = slot(*it);
             bool any = false;

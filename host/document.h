@@ -22,10 +22,8 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +38,7 @@
 #include "host/swatches.h"
 #include "host/hit_index.h"
 #include "host/point_pool.h"
+#include "host/slot_chunks.h"
 
 namespace sim {
 
@@ -223,7 +222,7 @@ public:
     // --- nodes ---
     // Inline: the kit asks for a node on nearly every call.
     const Node* find(NodeId n) const {
-        if (n == 0 || slotOf(n) >= slots_) return nullptr;
+        if (n == 0 || slotOf(n) >= nodes_.size()) return nullptr;
         const Node& node = slot(n);
         return node.id == n ? &node : nullptr;
     }
@@ -324,7 +323,7 @@ public:
     // Store slots handed out, live or free.
     std::size_t storeSlotCount() const { return stores_.size(); }
     // Slots the arena has handed out, live or free: what the art costs in memory.
-    std::size_t slotCount() const { return static_cast<std::size_t>(slots_); }
+    std::size_t slotCount() const { return nodes_.size(); }
     // Bytes the slots hold for points and their selection.
     std::size_t pointBytes() const;
 
@@ -381,32 +380,13 @@ private:
     DocId id_;
     double width_, height_;
     // Node n lives in slot slotOf(n); a slot whose id is not n holds other
-    // art or none. Chunks keep every node in place as the arena grows, and
-    // keep art made together close together in memory; each chunk is twice
-    // the one before, so a small document stays small.
+    // art or none.
     static constexpr unsigned kSlotBits = 32;
     static constexpr NodeId kSlotMask = (NodeId(1) << kSlotBits) - 1;
     static constexpr NodeId slotOf(NodeId n) { return n & kSlotMask; }
-    static constexpr std::size_t kFirstChunkBits = 4;
-    static constexpr std::size_t kFirstChunk = std::size_t(1) << kFirstChunkBits;
-    // Chunk k holds slots [16 * (2^k - 1), 16 * (2^(k+1) - 1)).
-    static std::size_t chunkOf(NodeId n) {
-        return static_cast<std::size_t>(std::bit_width((n + kFirstChunk) >> kFirstChunkBits)) - 1;
-    }
-    static std::size_t chunkStart(std::size_t k) { return (kFirstChunk << k) - kFirstChunk; }
-    // The slot of an id, or a slot index itself.
-    Node& slot(NodeId n) {
-        n = slotOf(n);
-        const std::size_t k = chunkOf(n);
-        return chunks_[k][n - chunkStart(k)];
-    }
-    const Node& slot(NodeId n) const {
-        n = slotOf(n);
-        const std::size_t k = chunkOf(n);
-        return chunks_[k][n - chunkStart(k)];
-    }
-    std::vector<std::unique_ptr<Node[]>> chunks_;
-    NodeId slots_ = 0;
+    Node& slot(NodeId n) { return nodes_[slotOf(n)]; }
+    const Node& slot(NodeId n) const { return nodes_[slotOf(n)]; }
+    SlotChunks<Node> nodes_;
     // Ids of erased art whose slots new art may take, the warmest last. While
     // a mark is on, slots erased since are parked: a take-back may put their
     // art back.
@@ -446,8 +426,7 @@ private:
     mutable std::size_t selectedLeaves_ = 0;
     // Store s lives in stores_[slotOf(s)] while that entry carries its id:
     // finding a store is one look into one table. Ids carry a generation as
-    // art ids do, and slots are freed, parked and reused the same way. The
-    // deque keeps each store in place as the table grows.
+    // art ids do, and slots are freed, parked and reused the same way.
     struct StoreSlot {
         NodeId id = 0;
         Store store;
@@ -456,7 +435,7 @@ private:
     void releaseStore(NodeId id);
     // Marks a slot's store gone; small lists keep their memory for the next store.
     void emptyStore(StoreSlot& s);
-    std::deque<StoreSlot> stores_;
+    SlotChunks<StoreSlot> stores_;
     std::size_t liveStores_ = 0;
     std::vector<NodeId> freeStores_;
     std::vector<NodeId> parkedStores_;

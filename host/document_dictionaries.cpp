@@ -12,9 +12,9 @@ NodeId Document::newStore(bool isArray) {
         id = freeStores_.back() + (NodeId(1) << kSlotBits);
         freeStores_.pop_back();
     } else {
-        if (stores_.empty()) stores_.emplace_back();  // slot 0 names no store
+        if (stores_.empty()) stores_.grow();  // slot 0 names no store
         id = stores_.size();
-        stores_.emplace_back();
+        stores_.grow();
     }
     StoreSlot& s = stores_[slotOf(id)];
     s.id = id;
