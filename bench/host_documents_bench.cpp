@@ -1,10 +1,12 @@
 // The host's documents at scale: the drag take-back must cost what the drag
 // changed, not what the document holds, and the selected-art list must grow
-// linearly with the art. After the benchmarks run, the ratios are printed
-// and checked; the program fails when one is out of bounds.
+// linearly with the art (timed from cold caches, see bench/cold_cache.h).
+// After the benchmarks run, the ratios are printed and checked; the program
+// fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +15,7 @@
 #include "hdi/core/current_document.h"
 #include "hdi/core/internal/host_seam.h"
 #include "host/documents.h"
+#include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
 
 namespace {
@@ -53,12 +56,15 @@ void BM_SelectedArtList(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     hdi::core::CurrentDocument::currentLayer().group().select();
     for (auto _ : state) {
+        bench::evictCaches();
+        const auto start = std::chrono::steady_clock::now();
         auto list = hdi::core::CurrentDocument::selectedArt();
         benchmark::DoNotOptimize(list.data());
         for (Art* a : list) delete a;
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
 
 }  // namespace
 
