@@ -64,7 +64,7 @@ void BM_SelectedArtList(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
-BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
+BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 }  // namespace
 

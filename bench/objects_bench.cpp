@@ -69,7 +69,7 @@ void viewChanges(benchmark::State& state, int objects, int paths, bool cold) {
 }
 
 void BM_RegenerateObjects(benchmark::State& state) { viewChanges(state, static_cast<int>(state.range(0)), 0, true); }
-BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
+BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);

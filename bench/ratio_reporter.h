@@ -39,8 +39,17 @@ inline bool check(const Recorder& rec, const char* what, const std::string& smal
     return ratio <= limit;
 }
 
-// Runs the benchmarks the command line asks for into `rec`.
+// Runs the benchmarks the command line asks for into `rec`. Repetitions
+// run in a random order across benchmarks, so a burst of load from
+// elsewhere on the machine falls on both sides of a ratio alike; the
+// command line may still say otherwise.
 inline void runAll(int argc, char** argv, Recorder& rec) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();

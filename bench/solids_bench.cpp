@@ -80,7 +80,7 @@ void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostP
 void BM_ExtrudePaths(benchmark::State& state) {
     extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20), true);
 }
-BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(5);
+BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 // One polygon and one move cost too little to time alone: the timer's own
 // calls would weigh in. Both are done this many times an iteration.
@@ -104,7 +104,7 @@ void BM_AffinePass(benchmark::State& state) {
 BENCHMARK(BM_AffinePass)->UseManualTime()->Repetitions(3);
 
 void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0))), true); }
-BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(100)->Repetitions(5);
+BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 }  // namespace
 
