@@ -11,23 +11,23 @@
 #include <map>
 #include <string>
 
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/internal/host_seam.h"
 #include "host/documents.h"
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 
 // Documents of n paths: groups of ten rectangles, all installed as the
 // kit's documents side.
 struct Scene {
     explicit Scene(int paths) {
-        hdi::core::internal::installSeam({&docs, nullptr});
+        kit::internal::installSeam({&docs, nullptr});
         docs.newDocument();
         for (int g = 0; g < paths / 10; ++g) {
             const auto group = docs.addGroup();
@@ -35,7 +35,7 @@ struct Scene {
         }
         moved = Art(docs.addRect(-10, -10, 5, 5));
     }
-    ~Scene() { hdi::core::internal::installSeam({}); }
+    ~Scene() { kit::internal::installSeam({}); }
     sim::Documents docs;
     Art moved;
 };
@@ -54,11 +54,11 @@ BENCHMARK(BM_TakeBackAfterDrag)->Arg(100)->Arg(100000)->Repetitions(5);
 
 void BM_SelectedArtList(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
-    hdi::core::CurrentDocument::currentLayer().group().select();
+    kit::CurrentDocument::currentLayer().group().select();
     for (auto _ : state) {
         bench::evictCaches();
         const auto start = std::chrono::steady_clock::now();
-        auto list = hdi::core::CurrentDocument::selectedArt();
+        auto list = kit::CurrentDocument::selectedArt();
         benchmark::DoNotOptimize(list.data());
         for (Art* a : list) delete a;
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -7,7 +7,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
+#include "kit/art.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"

@@ -10,8 +10,8 @@
 
 #include "bench/ratio_reporter.h"
 #include "bench/rect_rows.h"
-#include "hdi/core/custom_widget.h"
-#include "hdi/core/panel.h"
+#include "kit/custom_widget.h"
+#include "kit/panel.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-namespace kit = hdi::core;
 
 // A panel like the projection panel: a dial whose drag writes four fields
 // and asks the dial and a preview to be drawn again.
@@ -91,13 +90,13 @@ void BM_DialDragCallbackAlone(benchmark::State& state) {
     const int steps = static_cast<int>(state.range(0));
     std::string why;
     const sim::DialogWidget* dial = scene.host.panel("Bench").widget("Dial", &why);
-    hdi::core::internal::HostMessage m;
+    kit::internal::HostMessage m;
     m.target = dial->id;
-    scene.host.application().send("AI Widget", "Mouse Down", m);
+    scene.host.application().send("Widget", "Mouse Down", m);
     for (auto _ : state)
         for (int i = 1; i <= steps; ++i) {
             m.point = {5, 30.0 + i};
-            scene.host.application().send("AI Widget", "Mouse Drag", m);
+            scene.host.application().send("Widget", "Mouse Drag", m);
         }
 }
 BENCHMARK(BM_DialDragCallbackAlone)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(10);

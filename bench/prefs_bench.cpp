@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "hdi/core/preferences.h"
+#include "kit/preferences.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void BM_StoreOpen(benchmark::State& state) {
     const int shape = static_cast<int>(state.range(0));
     const std::string& path = fileOf(std::to_string(shape), textOf(shape));
     for (auto _ : state) {
-        hdi::core::Preferences store;
+        kit::Preferences store;
         if (!store.open(path)) state.SkipWithError("the file did not open");
         benchmark::DoNotOptimize(store);
     }

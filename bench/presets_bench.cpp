@@ -31,7 +31,7 @@ struct Scene {
         orv::Plugin& plugin = *orv::Plugin::instance();
         plugin.presetMenu.clearEntries();
         for (int i = 0; i < count; ++i)
-            plugin.presetMenu.pushEntry(hdi::core::ListEntry("1/" + std::to_string(i + 2), "Preset " + std::to_string(i)));
+            plugin.presetMenu.pushEntry(kit::ListEntry("1/" + std::to_string(i + 2), "Preset " + std::to_string(i)));
         plugin.storeProjectionPresets();
     }
     sim::Host host;

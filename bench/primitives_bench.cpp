@@ -10,7 +10,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/started_host.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
+#include "kit/art.h"
 #include "host/application.h"
 #include "host/documents.h"
 
@@ -38,7 +38,7 @@ void BM_Cube(benchmark::State& state) {
         plugin.createCubePrimitive();
         // The cube goes again, so every run starts from the same document.
         state.PauseTiming();
-        for (hdi::core::Art& art : orv::Plugin::selectedArtList())
+        for (kit::Art& art : orv::Plugin::selectedArtList())
             if (art.name() == "Orv Extrusion") art.dispose();
         state.ResumeTiming();
     }

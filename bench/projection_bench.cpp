@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/transform_matrix.h"
+#include "kit/current_document.h"
+#include "kit/transform_matrix.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "bench/started_host.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-using hdi::core::internal::HostSegPoint;
+using kit::internal::HostSegPoint;
 
 constexpr int kAnchors = 100;
 
@@ -54,9 +54,9 @@ BENCHMARK(BM_ProjectSelectionMenu)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(b
 
 // Every point a path holds: each anchor with its two handles.
 void BM_BareAffine(benchmark::State& state) {
-    std::vector<hdi::core::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * kAnchors * 3);
+    std::vector<kit::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * kAnchors * 3);
     for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = {double(i % 150), double(i / 150)};
-    hdi::core::TransformMatrix m(0.70711, 0.40825, 0.0, 0.8165, 3.0, 4.0);
+    kit::TransformMatrix m(0.70711, 0.40825, 0.0, 0.8165, 3.0, 4.0);
     for (auto _ : state) {
         for (auto& p : pts) p = m.apply(p);
         benchmark::DoNotOptimize(pts.data());

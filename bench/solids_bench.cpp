@@ -13,15 +13,15 @@
 #include "bench/ratio_reporter.h"
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/art.h"
+#include "kit/art.h"
 #include "host/documents.h"
 #include "host/host.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
 
 struct Session {
     Session() {

@@ -9,19 +9,19 @@
 #include "bench/ratio_reporter.h"
 #include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/annotator.h"
-#include "hdi/core/art.h"
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/tool.h"
+#include "kit/annotator.h"
+#include "kit/art.h"
+#include "kit/dispatcher.h"
+#include "kit/draw.h"
+#include "kit/tool.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 
 // A started host with a document of n rectangles in rows of 100, and a tool
 // of the bench's own that moves one more rectangle on every drag.
@@ -30,24 +30,24 @@ struct Scene {
         bench::startWithRectRows(host, paths);
         moved = Art(host.documents().addRect(-50, -50, 10, 10));
         host.application().afterEvent();
-        tool = hdi::core::Tool("Bench", "Bench", hdi::core::NewToolAnchor, hdi::core::NewToolAnchor, 10, 1, 2, 33);
-        tool.setMouseDragCallback(hdi::core::__Callback<Scene>(this, &Scene::drag));
+        tool = kit::Tool("Bench", "Bench", kit::NewToolAnchor, kit::NewToolAnchor, 10, 1, 2, 33);
+        tool.setMouseDragCallback(kit::__Callback<Scene>(this, &Scene::drag));
         host.selectTool("Bench");
         if (calls > 0) {
-            annotator = hdi::core::Annotator("bench", hdi::core::__Callback<Scene>(this, &Scene::draw));
+            annotator = kit::Annotator("bench", kit::__Callback<Scene>(this, &Scene::draw));
             orv::Plugin::instance()->kitPlugin->dispatcher().addAnnotator(annotator);
         }
     }
     void drag() { moved.move(ArtboardPoint(tool.cursorLocation().x, 0), ArtboardPoint(0, 0), false); }
     void draw() {
         for (int i = 0; i < calls; ++i)
-            hdi::core::draw::line(hdi::core::Point(i, 0), hdi::core::Point(i, 10));
+            kit::draw::line(kit::Point(i, 0), kit::Point(i, 10));
     }
 
     sim::Host host;
     Art moved;
-    hdi::core::Tool tool;
-    hdi::core::Annotator annotator;
+    kit::Tool tool;
+    kit::Annotator annotator;
     int calls;
 };
 
@@ -65,7 +65,7 @@ void BM_HitTest(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
     // Near the last rectangle of the first row, in both documents.
     scene.host.mouseMove(20.0 * 99 + 11, 5);
-    for (auto _ : state) benchmark::DoNotOptimize(scene.tool.hitTest(hdi::core::HitRequestAll, 3));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.tool.hitTest(kit::HitRequestAll, 3));
 }
 BENCHMARK(BM_HitTest)->Arg(100)->Arg(10000)->Repetitions(5);
 

@@ -13,8 +13,8 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "views/owned_lists.h"
@@ -22,10 +22,10 @@
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtPath;
-using hdi::core::internal::HostSegPoint;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtPath;
+using kit::internal::HostSegPoint;
 
 sim::Host& host() {
     static sim::Host* h = [] {
@@ -91,7 +91,7 @@ void BM_CutAtAnchor(benchmark::State& state) {
     const auto pts = arches(n);
     for (auto _ : state) {
         Art art(host().documents().addPath(pts, false));
-        Art piece(orv::splitPathAt(art.aiArtHandle(), n / 2));
+        Art piece(orv::splitPathAt(art.hostArtHandle(), n / 2));
         art.dispose();
         piece.dispose();
     }

@@ -4,7 +4,7 @@
 # Plug-in targets include "core/...", "views/..." and the like from here: a
 # folder of links to the plug-in's own folders and nothing else, so that
 # neither host/ nor the kit's seam can be reached from plug-in code.
-set(ORV_PLUGIN_FOLDERS core views tools solids panels prefs)
+set(ORV_PLUGIN_FOLDERS core views tools solids panels prefs startup)
 set(ORV_PLUGIN_INCLUDE ${PROJECT_BINARY_DIR}/plugin_include)
 file(MAKE_DIRECTORY ${ORV_PLUGIN_INCLUDE})
 foreach(folder ${ORV_PLUGIN_FOLDERS})

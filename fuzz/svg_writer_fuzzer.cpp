@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/host_seam.h"
 #include "host/document.h"
 #include "host/documents.h"
 #include "host/svg_writer.h"

@@ -12,10 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "hdi/core/files.h"
-#include "hdi/core/internal/file_io.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/notifier.h"
+#include "kit/files.h"
+#include "kit/internal/file_io.h"
+#include "kit/menu_group.h"
+#include "kit/notifier.h"
 #include "host/dialogs.h"
 #include "host/documents.h"
 #include "host/suites.h"
@@ -23,8 +23,8 @@
 namespace sim {
 
 namespace fs = std::filesystem;
-using hdi::core::internal::NoError;
-using hdi::core::internal::Unhandled;
+using kit::internal::NoError;
+using kit::internal::Unhandled;
 
 namespace {
 
@@ -35,10 +35,10 @@ std::string withSeparator(std::string path) {
 
 const char* folderName(std::int32_t id) {
     switch (id) {
-        case hdi::core::files::PluginsFolder: return "Plug-ins";
-        case hdi::core::files::DocumentsFolder: return "Documents";
-        case hdi::core::files::ApplicationSupportFolder: return "Application Support";
-        case hdi::core::files::TrashFolder: return "Trash";
+        case kit::files::PluginsFolder: return "Plug-ins";
+        case kit::files::DocumentsFolder: return "Documents";
+        case kit::files::ApplicationSupportFolder: return "Application Support";
+        case kit::files::TrashFolder: return "Trash";
         default: return nullptr;
     }
 }
@@ -60,7 +60,7 @@ Application::~Application() {
     }
 }
 
-hdi::core::internal::DialogHost* Application::dialogs() { return dialogs_.get(); }
+kit::internal::DialogHost* Application::dialogs() { return dialogs_.get(); }
 
 // --- the plug-in ---
 
@@ -115,7 +115,7 @@ bool Application::sendNotifier(std::int32_t type) {
     if (!enabled) return false;
     HostMessage m;
     m.code = type;
-    send("AI Notifier", "Notify", m);
+    send("Notifier", "Notify", m);
     return true;
 }
 
@@ -129,7 +129,7 @@ void Application::afterEvent() {
         if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) continue;
         HostMessage m;
         m.art = group;
-        send("AI Plugin Group", "AI Update", m);
+        send("Plugin Group", "Update", m);
         ++updates_;
         if (documents_.dirty(group)) ++selfMarks_;
         documents_.clearDirty(group);
@@ -155,12 +155,12 @@ void Application::deliverNotifications() {
             any = true;
             sendNotifier(type);
         };
-        deliver(documents_.takeDocumentClosed(), hdi::core::DocumentClosedNotifier);
-        deliver(documents_.takeDocumentChanged(), hdi::core::DocumentChangedNotifier);
-        deliver(documents_.takeSelectionChanged(), hdi::core::ArtSelectionChangedNotifier);
+        deliver(documents_.takeDocumentClosed(), kit::DocumentClosedNotifier);
+        deliver(documents_.takeDocumentChanged(), kit::DocumentChangedNotifier);
+        deliver(documents_.takeSelectionChanged(), kit::ArtSelectionChangedNotifier);
         for (const bool before : documents_.takeIsolationNotices())
-            deliver(true, before ? hdi::core::BeforeIsolationModeChangedNotifier
-                                 : hdi::core::IsolationModeChangedNotifier);
+            deliver(true, before ? kit::BeforeIsolationModeChangedNotifier
+                                 : kit::IsolationModeChangedNotifier);
         if (!any) break;
     }
 }
@@ -223,12 +223,12 @@ namespace {
 // The host's own menu groups an item can be put in straight, by kit code.
 std::string builtInGroupTitle(std::int32_t code) {
     switch (code) {
-        case hdi::core::AboutMenuGroup: return "About";
-        case hdi::core::PreferencesMenuGroup: return "Preferences";
-        case hdi::core::ArrangeTransformMenuGroup: return "Arrange Transform";
-        case hdi::core::ViewMenuGroup: return "View";
-        case hdi::core::ObjectUtilitiesMenuGroup: return "Object Utilities";
-        case hdi::core::ToolPalettesMenuGroup: return "Tool Palettes";
+        case kit::AboutMenuGroup: return "About";
+        case kit::PreferencesMenuGroup: return "Preferences";
+        case kit::ArrangeTransformMenuGroup: return "Arrange Transform";
+        case kit::ViewMenuGroup: return "View";
+        case kit::ObjectUtilitiesMenuGroup: return "Object Utilities";
+        case kit::ToolPalettesMenuGroup: return "Tool Palettes";
         default: return "";
     }
 }
@@ -366,12 +366,12 @@ bool Application::loadAppPrefs(const std::string& path) {
 bool Application::loadAppPrefs(const std::string& path, std::string& why) {
     keptAppPrefs_.erase(path);
     std::string text;
-    switch (hdi::core::internal::readWholeFile(path, maxAppPrefsBytes, text, why)) {
-        case hdi::core::internal::ReadStatus::missing: return true;
-        case hdi::core::internal::ReadStatus::failed:
+    switch (kit::internal::readWholeFile(path, maxAppPrefsBytes, text, why)) {
+        case kit::internal::ReadStatus::missing: return true;
+        case kit::internal::ReadStatus::failed:
             keptAppPrefs_.insert(path);
             return false;
-        case hdi::core::internal::ReadStatus::ok: break;
+        case kit::internal::ReadStatus::ok: break;
     }
     why.clear();
     std::size_t first = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
@@ -420,7 +420,7 @@ bool Application::saveAppPrefs(const std::string& path, std::string& why) const 
         else item["real"] = std::get<double>(value);
         doc.push_back(item);
     }
-    return hdi::core::internal::replaceFile(path, doc.dump(2) + "\n", why);
+    return kit::internal::replaceFile(path, doc.dump(2) + "\n", why);
 }
 
 // --- alerts ---
@@ -455,7 +455,7 @@ void Application::setHostFolder(std::int32_t folderId, const std::string& path) 
     folders_[folderId] = withSeparator(path);
 }
 
-void Application::setPluginsFolder(const std::string& path) { setHostFolder(hdi::core::files::PluginsFolder, path); }
+void Application::setPluginsFolder(const std::string& path) { setHostFolder(kit::files::PluginsFolder, path); }
 
 std::string Application::preferencesFolder() const {
     if (!preferences_.empty()) return preferences_;

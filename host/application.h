@@ -28,8 +28,8 @@
 #include <variant>
 #include <vector>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_message.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_message.h"
 #include "host/toolbox.h"
 
 namespace sim {
@@ -38,14 +38,14 @@ class Dialogs;
 class Documents;
 class Suites;
 
-using hdi::core::internal::AlertKind;
-using hdi::core::internal::CursorSpec;
-using hdi::core::internal::DrawCall;
-using hdi::core::internal::HostPoint;
-using hdi::core::internal::EntryPoint;
-using hdi::core::internal::HostMessage;
-using hdi::core::internal::Registration;
-using hdi::core::internal::RegistrationKind;
+using kit::internal::AlertKind;
+using kit::internal::CursorSpec;
+using kit::internal::DrawCall;
+using kit::internal::HostPoint;
+using kit::internal::EntryPoint;
+using kit::internal::HostMessage;
+using kit::internal::Registration;
+using kit::internal::RegistrationKind;
 
 struct Alert {
     AlertKind kind = AlertKind::message;
@@ -61,7 +61,7 @@ struct RegistryEntry {
     bool hostOwned = false;  // the host's own menu groups, not the plug-in's
 };
 
-class Application : public hdi::core::internal::ApplicationHost {
+class Application : public kit::internal::ApplicationHost {
 public:
     explicit Application(Documents& documents);
     ~Application() override;
@@ -79,7 +79,7 @@ public:
     // send(), then what the host does after every event (afterEvent).
     std::int32_t dispatch(const char* caller, const char* selector, HostMessage& m);
     // Delivers the notifications the last event caused (selection changed,
-    // document changed), then sends "AI Update" once to each dirty plug-in
+    // document changed), then sends "Update" once to each dirty plug-in
     // group the plug-in owns (another plug-in's group is not its to
     // update). A mark a group gets during its own update is dropped, so an
     // update that writes its own record does not regenerate the group again
@@ -179,7 +179,7 @@ public:
     bool chooseTool(const std::string& name);
     bool chooseTool(std::int16_t number);
     // A double click on a tool in the toolbox: the first click chooses it,
-    // the second asks the plug-in for the tool's options ("AI Edit
+    // the second asks the plug-in for the tool's options ("Edit
     // Options"). False when there is no such tool, the mouse button is
     // down, or the tool has no options to show.
     bool doubleClickTool(const std::string& name);
@@ -206,7 +206,7 @@ public:
     const std::vector<DrawCall>& lastDrawPass() const { return lastPass_; }
     int drawPasses() const { return drawPasses_; }
     int invalidations() const { return invalidations_; }
-    // "AI Update" messages sent, and marks a group made on itself during
+    // "Update" messages sent, and marks a group made on itself during
     // its own update (dropped, as a host does).
     int pluginGroupUpdates() const { return updates_; }
     int selfMarks() const { return selfMarks_; }
@@ -249,8 +249,8 @@ public:
     const void* acquireSuite(const char* name, std::int32_t version) override;
     void releaseSuite(const char* name, std::int32_t version) override;
     void logError(const std::string& text) override { errors_.push_back(text); }
-    hdi::core::internal::DialogHost* dialogs() override;
-    std::int64_t addTool(const hdi::core::internal::ToolSpec& desc, std::int16_t& number) override;
+    kit::internal::DialogHost* dialogs() override;
+    std::int64_t addTool(const kit::internal::ToolSpec& desc, std::int16_t& number) override;
     bool selectTool(std::int64_t id) override;
     std::int16_t currentToolNumber() const override { return toolbox_.current(); }
     void endToolInteraction(std::int64_t id) override;

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <utility>
 
-#include "hdi/core/notifier.h"
+#include "kit/notifier.h"
 #include "host/application.h"
 #include "host/documents.h"
 
 namespace sim {
 
-using hdi::core::internal::RegistrationKind;
+using kit::internal::RegistrationKind;
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr double kDragThreshold = 2.0;
 
 }  // namespace
 
-std::int64_t Application::addTool(const hdi::core::internal::ToolSpec& desc, std::int16_t& number) {
+std::int64_t Application::addTool(const kit::internal::ToolSpec& desc, std::int16_t& number) {
     number = 0;
     if (toolbox_.byName(desc.uniqueName)) return 0;
     Registration r;
@@ -42,19 +42,19 @@ void Application::toolEvent(const char* selector, HostPoint p, bool mouse) {
     HostMessage m;
     m.target = tool->id;
     m.point = p;
-    dispatch("AI Tool", selector, m);
+    dispatch("Tool", selector, m);
 }
 
 bool Application::chooseTool(std::int16_t number) {
     const ToolboxTool* next = toolbox_.byNumber(number);
     if (!next || pressOpen_) return false;
     if (number == toolbox_.current()) {
-        toolEvent("AI Reselect", {});
+        toolEvent("Reselect", {});
         return true;
     }
-    toolEvent("AI Deselect", {});
+    toolEvent("Deselect", {});
     toolbox_.setCurrent(number);
-    toolEvent("AI Select", {});
+    toolEvent("Select", {});
     return true;
 }
 
@@ -70,7 +70,7 @@ bool Application::doubleClickTool(const std::string& name) {
     if (!chooseTool(t->number) || id == 0) return false;
     HostMessage m;
     m.target = id;
-    dispatch("AI Tool", "AI Edit Options", m);
+    dispatch("Tool", "Edit Options", m);
     return m.handled != 0;
 }
 
@@ -83,7 +83,7 @@ void Application::endToolInteraction(std::int64_t) { ++interactionsEnded_; }
 
 bool Application::track(HostPoint p) {
     if (pressOpen_) return false;
-    toolEvent("AI Track Cursor", p, true);
+    toolEvent("Track Cursor", p, true);
     return true;
 }
 
@@ -93,7 +93,7 @@ bool Application::mouseDown(HostPoint p) {
     suspendedPress_ = spaceDown_;
     downPoint_ = p;
     dragsDelivered_ = 0;
-    toolEvent("AI Mouse Down", p, true);
+    toolEvent("Mouse Down", p, true);
     return true;
 }
 
@@ -107,7 +107,7 @@ bool Application::mouseDrag(HostPoint p) {
     if (dragsDelivered_ > 0) documents_.takeBack();
     documents_.mark();
     ++dragsDelivered_;
-    toolEvent("AI Mouse Drag", p, true);
+    toolEvent("Mouse Drag", p, true);
     return true;
 }
 
@@ -124,7 +124,7 @@ bool Application::mouseUp(HostPoint p) {
         drawPending_ = true;
         if (depth_ == 0) afterEvent();
     } else {
-        toolEvent("AI Mouse Up", p);
+        toolEvent("Mouse Up", p);
     }
     return true;
 }
@@ -133,7 +133,7 @@ bool Application::spaceBar(bool down) {
     if (down == spaceDown_) return false;
     spaceDown_ = down;
     ++depth_;
-    sendNotifier(down ? hdi::core::ToolSuspendedBySpacebarNotifier : hdi::core::ToolResumedBySpacebarNotifier);
+    sendNotifier(down ? kit::ToolSuspendedBySpacebarNotifier : kit::ToolResumedBySpacebarNotifier);
     --depth_;
     if (depth_ == 0) afterEvent();
     return true;
@@ -170,7 +170,7 @@ void Application::runDrawPass() {
     drawing_ = true;
     if (any) {
         HostMessage m;
-        send("AI Annotation", "AI Draw", m);
+        send("Annotation", "Draw", m);
     }
     drawing_ = false;
     lastPass_.swap(pass_);

@@ -5,14 +5,14 @@
 #include <span>
 #include <vector>
 
-#include "hdi/core/internal/document_host.h"
+#include "kit/internal/document_host.h"
 
 namespace sim::geom {
 
-using hdi::core::internal::HostMatrix;
-using hdi::core::internal::HostPoint;
-using hdi::core::internal::HostRect;
-using hdi::core::internal::HostSegPoint;
+using kit::internal::HostMatrix;
+using kit::internal::HostPoint;
+using kit::internal::HostRect;
+using kit::internal::HostSegPoint;
 
 struct Cubic {
     HostPoint p0, p1, p2, p3;

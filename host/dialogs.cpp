@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/application.h"
 
 namespace sim {
 
-using hdi::core::internal::HostMessage;
+using kit::internal::HostMessage;
 
 // --- ModalResponse ---
 
@@ -94,11 +94,11 @@ const WidgetSpec* Dialogs::widget(const std::string& dialogTitle, const std::str
     // A widget titled so comes before the field a label or checkbox of that
     // text leads into, so a checkbox is found as itself.
     for (const auto& w : d->widgets)
-        if (w.desc.kind != hdi::core::LabelWidget && w.desc.kind != hdi::core::TextFieldWidget && w.desc.text == name)
+        if (w.desc.kind != kit::LabelWidget && w.desc.kind != kit::TextFieldWidget && w.desc.text == name)
             return &w.desc;
     if (const DialogWidget* field = target(*d, act(ModalAct::field, name))) return &field->desc;
     for (const auto& w : d->widgets)
-        if (w.desc.kind == hdi::core::TextFieldWidget && w.desc.text == name) return &w.desc;
+        if (w.desc.kind == kit::TextFieldWidget && w.desc.text == name) return &w.desc;
     return nullptr;
 }
 
@@ -123,7 +123,7 @@ DialogWidget* Dialogs::widgetRecord(std::int64_t widget) {
 }
 
 const DialogWidget* Dialogs::target(const DialogRecord& d, const ModalAct& act) const {
-    using namespace hdi::core;
+    using namespace kit;
     if (act.kind == ModalAct::field) {
         // The field a label (or a checkbox leading into it) with that text
         // names: linked, else the next field.
@@ -241,10 +241,10 @@ void Dialogs::cancelUnanswered(std::int64_t dialog) {
     const DialogRecord* d = record(dialog);
     const DialogWidget* cancel = nullptr;
     for (const auto& w : d->widgets)
-        if (w.desc.kind == hdi::core::ButtonWidget && w.desc.kitButton == KitButton::cancelButton) cancel = &w;
+        if (w.desc.kind == kit::ButtonWidget && w.desc.kitButton == KitButton::cancelButton) cancel = &w;
     if (!cancel)
         for (const auto& w : d->widgets)
-            if (w.desc.kind == hdi::core::ButtonWidget && w.desc.keyEquivalent == hdi::core::CancelKeyEquivalent)
+            if (w.desc.kind == kit::ButtonWidget && w.desc.keyEquivalent == kit::CancelKeyEquivalent)
                 cancel = &w;
     if (cancel) send("Click", cancel->id);
     if (DialogRecord* still = record(dialog)) still->open = false;
@@ -253,7 +253,7 @@ void Dialogs::cancelUnanswered(std::int64_t dialog) {
 std::string Dialogs::pressKey(std::int64_t dialog, std::int32_t keyEquivalent, const std::string& what) {
     const DialogRecord* d = record(dialog);
     for (const auto& w : d->widgets)
-        if (w.desc.kind == hdi::core::ButtonWidget && w.desc.keyEquivalent == keyEquivalent && w.desc.enabled) {
+        if (w.desc.kind == kit::ButtonWidget && w.desc.keyEquivalent == keyEquivalent && w.desc.enabled) {
             send("Click", w.id);
             return "";
         }
@@ -267,20 +267,20 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
         case ModalAct::ok: {
             for (const auto& w : d->widgets)
                 if (w.desc.kitButton == KitButton::defaultButton) return (send("Click", w.id), "");
-            return pressKey(dialog, hdi::core::DefaultKeyEquivalent, "default button");
+            return pressKey(dialog, kit::DefaultKeyEquivalent, "default button");
         }
         case ModalAct::cancel: {
             for (const auto& w : d->widgets)
                 if (w.desc.kitButton == KitButton::cancelButton) return (send("Click", w.id), "");
-            return pressKey(dialog, hdi::core::CancelKeyEquivalent, "cancel button");
+            return pressKey(dialog, kit::CancelKeyEquivalent, "cancel button");
         }
-        case ModalAct::cancelKey: return pressKey(dialog, hdi::core::CancelKeyEquivalent, "button for the cancel key");
+        case ModalAct::cancelKey: return pressKey(dialog, kit::CancelKeyEquivalent, "button for the cancel key");
         case ModalAct::key: {
             // No field has the focus: a key no button answers goes nowhere.
-            const std::int32_t equivalent = act.keyChar == '\r' ? hdi::core::DefaultKeyEquivalent
-                                            : act.keyChar == 27  ? hdi::core::CancelKeyEquivalent
-                                                                 : hdi::core::NoKeyEquivalent;
-            if (equivalent != hdi::core::NoKeyEquivalent) pressKey(dialog, equivalent, "");
+            const std::int32_t equivalent = act.keyChar == '\r' ? kit::DefaultKeyEquivalent
+                                            : act.keyChar == 27  ? kit::CancelKeyEquivalent
+                                                                 : kit::NoKeyEquivalent;
+            if (equivalent != kit::NoKeyEquivalent) pressKey(dialog, equivalent, "");
             return "";
         }
         case ModalAct::color:
@@ -307,7 +307,7 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
 
 std::string Dialogs::performOnWell(const DialogRecord& d, const ModalAct& act) {
     const bool well = act.kind == ModalAct::color;
-    const std::int32_t kind = well ? hdi::core::ColorWellWidget : hdi::core::LabelWidget;
+    const std::int32_t kind = well ? kit::ColorWellWidget : kit::LabelWidget;
     const DialogWidget* found = nullptr;
     for (std::size_t i = 0; i < d.widgets.size() && !found; ++i) {
         const DialogWidget& w = d.widgets[i];
@@ -335,7 +335,7 @@ void Dialogs::send(const char* selector, std::int64_t widget, const char* text) 
     HostMessage m;
     m.target = widget;
     m.text = text;
-    app_.send("AI Widget", selector, m);
+    app_.send("Widget", selector, m);
 }
 
 }  // namespace sim

@@ -30,17 +30,17 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/dialog_host.h"
+#include "kit/internal/dialog_host.h"
 
 namespace sim {
 
 class Application;
 
-using hdi::core::internal::EntrySpec;
-using hdi::core::internal::KitButton;
-using hdi::core::internal::WidgetDrawCall;
-using hdi::core::internal::WidgetSpec;
-using hdi::core::internal::WindowKind;
+using kit::internal::EntrySpec;
+using kit::internal::KitButton;
+using kit::internal::WidgetDrawCall;
+using kit::internal::WidgetSpec;
+using kit::internal::WindowKind;
 
 // One act of the user in a dialog.
 struct ModalAct {
@@ -107,7 +107,7 @@ struct ModalShowing {
     std::int64_t focusAtEnd = 0;  // the widget that held the focus when the answer ended
 };
 
-class Dialogs : public hdi::core::internal::DialogHost {
+class Dialogs : public kit::internal::DialogHost {
 public:
     explicit Dialogs(Application& app) : app_(app) {}
 

@@ -11,9 +11,9 @@ namespace sim {
 
 namespace {
 
-using hdi::core::internal::SegSelectAnchor;
-using hdi::core::internal::SegSelectIn;
-using hdi::core::internal::SegSelectOut;
+using kit::internal::SegSelectAnchor;
+using kit::internal::SegSelectIn;
+using kit::internal::SegSelectOut;
 
 
 // Selection held by the node itself, not by its members.
@@ -36,8 +36,8 @@ void Node::recountSelection() {
         std::count_if(sel.begin(), sel.end(), [](auto s) { return (s & SegSelectAnchor) != 0; }));
 }
 
-const hdi::core::PathStyle& Node::style() const {
-    static const hdi::core::PathStyle none;
+const kit::PathStyle& Node::style() const {
+    static const kit::PathStyle none;
     return style_ ? *style_ : none;
 }
 
@@ -47,7 +47,7 @@ namespace {
 // -0 stay apart). The cheap fields go first: most styles differ there.
 bool same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
-bool same(const hdi::core::ArtColor& a, const hdi::core::ArtColor& b) {
+bool same(const kit::ArtColor& a, const kit::ArtColor& b) {
     if (a.kind() != b.kind() || a.gradientStyle() != b.gradientStyle() ||
         !same(a.gradientOriginX(), b.gradientOriginX()) || !same(a.gradientOriginY(), b.gradientOriginY()) ||
         !same(a.gradientAngle(), b.gradientAngle()) || !same(a.gradientLength(), b.gradientLength()))
@@ -59,9 +59,9 @@ bool same(const hdi::core::ArtColor& a, const hdi::core::ArtColor& b) {
 }
 
 // A style or colour that grows a field must have it compared here.
-static_assert(sizeof(hdi::core::PathStyle) == 216 && sizeof(hdi::core::ArtColor) == 64);
+static_assert(sizeof(kit::PathStyle) == 216 && sizeof(kit::ArtColor) == 64);
 
-bool same(const hdi::core::PathStyle& a, const hdi::core::PathStyle& b) {
+bool same(const kit::PathStyle& a, const kit::PathStyle& b) {
     const auto& sa = a.stroke;
     const auto& sb = b.stroke;
     if (a.fillOn != b.fillOn || a.strokeOn != b.strokeOn || a.fill.overprint != b.fill.overprint ||
@@ -76,13 +76,13 @@ bool same(const hdi::core::PathStyle& a, const hdi::core::PathStyle& b) {
 
 }  // namespace
 
-std::shared_ptr<const hdi::core::PathStyle> Document::shareStyle(const hdi::core::PathStyle& s) {
+std::shared_ptr<const kit::PathStyle> Document::shareStyle(const kit::PathStyle& s) {
     for (std::size_t k = 0; k < recentStyles_.size(); ++k) {
         const auto& made = recentStyles_[(recentStyle_ + recentStyles_.size() - k) % recentStyles_.size()];
         if (made && same(*made, s)) return made;
     }
     recentStyle_ = (recentStyle_ + 1) % recentStyles_.size();
-    return recentStyles_[recentStyle_] = std::make_shared<const hdi::core::PathStyle>(s);
+    return recentStyles_[recentStyle_] = std::make_shared<const kit::PathStyle>(s);
 }
 
 Document::Document(DocId id, double width, double height, int units)

@@ -33,8 +33,8 @@
 #include <variant>
 #include <vector>
 
-#include "hdi/core/internal/document_host.h"
-#include "hdi/core/path_style.h"
+#include "kit/internal/document_host.h"
+#include "kit/path_style.h"
 #include "host/swatches.h"
 #include "host/hit_index.h"
 #include "host/point_pool.h"
@@ -42,16 +42,16 @@
 
 namespace sim {
 
-using hdi::core::internal::ArtRef;
-using hdi::core::internal::DictRef;
-using hdi::core::internal::DocId;
-using hdi::core::internal::EntryType;
-using hdi::core::internal::HostHit;
-using hdi::core::internal::HostMatrix;
-using hdi::core::internal::HostPoint;
-using hdi::core::internal::HostRect;
-using hdi::core::internal::HostSegPoint;
-using hdi::core::internal::NodeId;
+using kit::internal::ArtRef;
+using kit::internal::DictRef;
+using kit::internal::DocId;
+using kit::internal::EntryType;
+using kit::internal::HostHit;
+using kit::internal::HostMatrix;
+using kit::internal::HostPoint;
+using kit::internal::HostRect;
+using kit::internal::HostSegPoint;
+using kit::internal::NodeId;
 
 // Kit art types, paint orders and the point limit, as the host numbers them.
 inline constexpr int kGroup = 100, kPath = 110, kCompound = 120, kOther = 300, kPluginGroup = 310;
@@ -151,7 +151,7 @@ struct alignas(64) Node {
     bool showCenter = true;
     PointList pts;
     NodeId parent = 0, last = 0, prev = 0;
-    // Per point, hdi::core::internal::SegSelection bits.
+    // Per point, kit::internal::SegSelection bits.
     std::vector<std::uint8_t> sel;
     // Plug-in groups.
     NodeId edit = 0, result = 0;
@@ -167,11 +167,11 @@ struct alignas(64) Node {
 
     // The path style, shared between copies until one of them changes it,
     // and between paths given an identical one (Document::shareStyle).
-    const hdi::core::PathStyle& style() const;
-    void setStyle(std::shared_ptr<const hdi::core::PathStyle> s) { style_ = std::move(s); }
+    const kit::PathStyle& style() const;
+    void setStyle(std::shared_ptr<const kit::PathStyle> s) { style_ = std::move(s); }
 
 private:
-    std::shared_ptr<const hdi::core::PathStyle> style_;
+    std::shared_ptr<const kit::PathStyle> style_;
 };
 
 struct ArrayId {
@@ -281,7 +281,7 @@ public:
     // A style to give paths: one made lately when identical to s, so paths
     // painted alike share one and setting a style seldom allocates. Styles
     // are never changed in place, so a path given another keeps the others'.
-    std::shared_ptr<const hdi::core::PathStyle> shareStyle(const hdi::core::PathStyle& s);
+    std::shared_ptr<const kit::PathStyle> shareStyle(const kit::PathStyle& s);
 
     // --- geometry ---
     bool transform(NodeId n, const HostMatrix& m, int flags);
@@ -364,7 +364,7 @@ private:
     };
     mutable std::vector<NodeId> spare_;
     // The styles made last, the newest at recentStyle_.
-    std::array<std::shared_ptr<const hdi::core::PathStyle>, 4> recentStyles_;
+    std::array<std::shared_ptr<const kit::PathStyle>, 4> recentStyles_;
     std::size_t recentStyle_ = 0;
     bool inSubtree(NodeId n, NodeId root) const;
     // Whether any (`all`: every) piece of art under n that carries its own

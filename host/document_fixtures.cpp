@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "hdi/core/internal/shapes.h"
+#include "kit/internal/shapes.h"
 #include "host/documents.h"
 #include "host/stored_values.h"
 
@@ -73,18 +73,18 @@ ArtRef Documents::addPath(const std::vector<HostSegPoint>& pts, bool isClosed, c
 ArtRef Documents::addPolygon(const std::vector<HostPoint>& pts, bool isClosed, const PathStyle& style, ArtRef parent,
                              const std::string& name) {
     std::vector<HostSegPoint> segs;
-    for (const auto& p : pts) segs.push_back(hdi::core::internal::cornerPoint(p.x, p.y));
+    for (const auto& p : pts) segs.push_back(kit::internal::cornerPoint(p.x, p.y));
     return addPath(segs, isClosed, style, parent, name);
 }
 
 ArtRef Documents::addRect(double left, double top, double width, double height, const PathStyle& style,
                           ArtRef parent, const std::string& name) {
-    return addPath(hdi::core::internal::rectPoints(left, top, width, height), true, style, parent, name);
+    return addPath(kit::internal::rectPoints(left, top, width, height), true, style, parent, name);
 }
 
 ArtRef Documents::addEllipse(double cx, double cy, double width, double height, const PathStyle& style,
                              ArtRef parent, const std::string& name) {
-    return addPath(hdi::core::internal::ellipsePoints(cx, cy, width, height), true, style, parent, name);
+    return addPath(kit::internal::ellipsePoints(cx, cy, width, height), true, style, parent, name);
 }
 
 namespace {
@@ -122,7 +122,7 @@ bool Documents::select(ArtRef art, bool on) { return setSelected(art, on); }
 
 bool Documents::selectPoints(ArtRef path, const std::vector<int>& indices) {
     for (int i : indices)
-        if (!setSegSelection(path, i, hdi::core::internal::SegSelectAnchor)) return false;
+        if (!setSegSelection(path, i, kit::internal::SegSelectAnchor)) return false;
     return true;
 }
 
@@ -266,15 +266,15 @@ bool numbers(const std::string& s, std::vector<double>& out, char sep) {
 
 // gradient(c,m,y,k/c,m,y,k/...): a new linear gradient of the document,
 // its CMYK stops spread evenly from ramp point 0 to 100.
-bool gradientColour(const std::string& list, Swatches& swatches, hdi::core::ArtColor& out) {
-    std::vector<AIGradientStop> stops;
+bool gradientColour(const std::string& list, Swatches& swatches, kit::ArtColor& out) {
+    std::vector<HostGradientStop> stops;
     std::vector<double> v;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t at = std::min(list.find('/', start), list.size());
         if (!numbers(list.substr(start, at - start), v, ',') || v.size() != 4) return false;
-        AIGradientStop stop;
-        stop.color.kind = hdi::core::ArtColor::KindCMYK;
+        HostGradientStop stop;
+        stop.color.kind = kit::ArtColor::KindCMYK;
         for (std::size_t k = 0; k < 4; ++k) stop.color.values[k] = static_cast<float>(v[k]);
         stops.push_back(stop);
         start = at + 1;
@@ -282,14 +282,14 @@ bool gradientColour(const std::string& list, Swatches& swatches, hdi::core::ArtC
     if (stops.size() < 2) return false;
     for (std::size_t i = 0; i < stops.size(); ++i)
         stops[i].rampPoint = static_cast<float>(100.0 * static_cast<double>(i) / static_cast<double>(stops.size() - 1));
-    const AIGradientHandle g = swatches.newGradient();
+    const HostGradientHandle g = swatches.newGradient();
     swatches.gradient(g)->stops = std::move(stops);
-    out = hdi::core::ArtColor::gradient(hdi::core::Gradient::fromHostHandle(g));
+    out = kit::ArtColor::gradient(kit::Gradient::fromHostHandle(g));
     return true;
 }
 
-bool colour(const std::string& s, Swatches& swatches, hdi::core::ArtColor& out) {
-    using hdi::core::ArtColor;
+bool colour(const std::string& s, Swatches& swatches, kit::ArtColor& out) {
+    using kit::ArtColor;
     if (s == "none") {
         out = ArtColor();
         return true;
@@ -313,7 +313,7 @@ bool styleWord(const std::string& w, Swatches& swatches, PathStyle& style, std::
     if (eq == std::string::npos) return false;
     const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
     if (key == "fill" || key == "stroke") {
-        hdi::core::ArtColor c;
+        kit::ArtColor c;
         if (!colour(value, swatches, c)) {
             error = "bad colour '" + value + "'";
             return true;

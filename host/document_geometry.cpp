@@ -10,14 +10,14 @@ namespace sim {
 
 namespace {
 
-using hdi::core::internal::SegSelectIn;
-using hdi::core::internal::SegSelectOut;
-using hdi::core::internal::TransformChildren;
-using hdi::core::internal::TransformFillGradients;
+using kit::internal::SegSelectIn;
+using kit::internal::SegSelectOut;
+using kit::internal::TransformChildren;
+using kit::internal::TransformFillGradients;
 
 // Turns a gradient fill with the art: its origin moves, its direction and
 // length follow the matrix.
-hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const HostMatrix& m) {
+kit::ArtColor transformedGradient(const kit::ArtColor& c, const HostMatrix& m) {
     const double rad = c.gradientAngle() * M_PI / 180.0;
     const HostPoint o{c.gradientOriginX(), c.gradientOriginY()};
     // Page angles run counterclockwise with y down.
@@ -25,7 +25,7 @@ hdi::core::ArtColor transformedGradient(const hdi::core::ArtColor& c, const Host
     const HostPoint o2 = geom::apply(m, o), tip2 = geom::apply(m, tip);
     const double len = geom::distance(o2, tip2);
     const double angle = len > 0 ? std::atan2(-(tip2.y - o2.y), tip2.x - o2.x) * 180.0 / M_PI : c.gradientAngle();
-    return hdi::core::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
+    return kit::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
                 s.out = geom::apply(m, s.out);
             }
             if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
-                hdi::core::PathStyle s = p->style();
+                kit::PathStyle s = p->style();
                 s.fill.color = transformedGradient(s.fill.color, m);
                 p->setStyle(shareStyle(s));
             }

@@ -1,12 +1,12 @@
 #pragma once
 // sim::Documents: the host's open documents, the documents side of the seam
-// (hdi::core::internal::DocumentHost), a small fixture language for tests,
+// (kit::internal::DocumentHost), a small fixture language for tests,
 // and inspection.
 //
 // The message loop (sim::Application) works with it between events:
 //  - takeSelectionChanged(), takeDocumentChanged(), takeDocumentClosed():
 //    notifications caused by the event just handled, delivered after it;
-//  - takeDirtyPluginGroups(): plug-in groups to send "AI Update" to (their
+//  - takeDirtyPluginGroups(): plug-in groups to send "Update" to (their
 //    marks are cleared; a mark made on another group during an update waits
 //    for the next event, and clearDirty() drops a group's mark on itself);
 //  - mark() / takeBack() / endMark(): the drag take-back (see document.h);
@@ -14,24 +14,24 @@
 //
 // Host choices: a new document is 800 by 600 points with one layer "Layer 1"
 // and its view centred on the page at zoom 1 in an 800 by 600 window (view
-// coordinates as hdi/core/current_document.h gives them). Fixture art goes
+// coordinates as kit/current_document.h gives them). Fixture art goes
 // at the bottom of its parent, so art listed first is frontmost. Ellipses
-// and rectangles are drawn as hdi/core/internal/shapes.h draws them.
+// and rectangles are drawn as kit/internal/shapes.h draws them.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/document_host.h"
+#include "kit/internal/document_host.h"
 #include "host/document.h"
 
 namespace sim {
 
-using hdi::core::PathStyle;
-using hdi::core::internal::ArrayRef;
+using kit::PathStyle;
+using kit::internal::ArrayRef;
 
-class Documents final : public hdi::core::internal::DocumentHost {
+class Documents final : public kit::internal::DocumentHost {
 public:
     Documents();
     ~Documents() override;
@@ -59,7 +59,7 @@ public:
     // insertion art, as a host may when isolation is left.
     void withholdInsertionArt() { withholdInsertion_ = true; }
     // Entering or leaving isolation queues the before and after notices
-    // (true: "AI Before Isolation Mode Changed", false: "AI Isolation Mode
+    // (true: "Before Isolation Mode Changed", false: "Isolation Mode
     // Changed"), delivered in order after the event. The host's own way out
     // (hostExitIsolation) leaves them to the caller, who sends the before
     // notice while isolation still holds.
@@ -207,7 +207,7 @@ public:
     bool isCircle(ArtRef a) const override;
     bool pathStyle(ArtRef a, PathStyle& out) const override;
     bool setPathStyle(ArtRef a, const PathStyle& s) override;
-    bool gradientColorAt(std::uint64_t gradient, double pos, hdi::core::ArtColor& out) const override;
+    bool gradientColorAt(std::uint64_t gradient, double pos, kit::ArtColor& out) const override;
 
     bool hitTest(HostPoint p, double tolerance, HostHit& out) const override;
     bool hitTestArt(ArtRef a, HostPoint p, double tolerance, HostHit& out) const override;

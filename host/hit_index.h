@@ -14,12 +14,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hdi/core/internal/document_host.h"
+#include "kit/internal/document_host.h"
 
 namespace sim {
 
-using hdi::core::internal::HostPoint;
-using hdi::core::internal::NodeId;
+using kit::internal::HostPoint;
+using kit::internal::NodeId;
 
 struct Node;
 

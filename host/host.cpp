@@ -1,29 +1,29 @@
 #include "host/host.h"
 
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/internal/host_message.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/notifier.h"
+#include "kit/dispatcher.h"
+#include "kit/internal/host_message.h"
+#include "kit/internal/host_seam.h"
+#include "kit/notifier.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/suites.h"
 
 namespace sim {
 
-using hdi::core::internal::HostMessage;
-using hdi::core::internal::HostSeam;
-using hdi::core::internal::NoError;
+using kit::internal::HostMessage;
+using kit::internal::HostSeam;
+using kit::internal::NoError;
 
 Host::Host() : documents_(std::make_unique<Documents>()), application_(std::make_unique<Application>(*documents_)) {
-    application_->setEntryPoint(hdi::core::internal::linkedEntryPoint());
-    hdi::core::internal::installSeam(HostSeam{documents_.get(), application_.get()});
+    application_->setEntryPoint(kit::internal::linkedEntryPoint());
+    kit::internal::installSeam(HostSeam{documents_.get(), application_.get()});
 }
 
 Host::~Host() {
     if (started_) stop();
-    const HostSeam& s = hdi::core::internal::seam();
+    const HostSeam& s = kit::internal::seam();
     if (s.documents == documents_.get() && s.application == application_.get())
-        hdi::core::internal::installSeam(HostSeam{});
+        kit::internal::installSeam(HostSeam{});
 }
 
 Documents& Host::documents() { return *documents_; }
@@ -37,26 +37,26 @@ bool Host::load(const std::string& path, std::string& error) { return applicatio
 bool Host::startup() {
     HostMessage m;
     m.seam = HostSeam{documents_.get(), application_.get()};
-    const bool ok = application_->dispatch("SP Interface", "Startup", m) == NoError;
+    const bool ok = application_->dispatch("Plugin Interface", "Startup", m) == NoError;
     started_ = true;
     return ok;
 }
 
 void Host::applicationStarted() {
     HostMessage m;
-    m.code = hdi::core::ApplicationStartedNotifier;
-    application_->dispatch("AI Notifier", "Notify", m);
+    m.code = kit::ApplicationStartedNotifier;
+    application_->dispatch("Notifier", "Notify", m);
 }
 
 void Host::applicationShutdown() {
     HostMessage m;
-    m.code = hdi::core::ApplicationShutdownNotifier;
-    application_->dispatch("AI Notifier", "Notify", m);
+    m.code = kit::ApplicationShutdownNotifier;
+    application_->dispatch("Notifier", "Notify", m);
 }
 
 void Host::shutdown() {
     HostMessage m;
-    application_->dispatch("SP Interface", "Shutdown", m);
+    application_->dispatch("Plugin Interface", "Shutdown", m);
     started_ = false;
 }
 
@@ -75,7 +75,7 @@ void Host::stop() {
 
 void Host::updateMenus() {
     HostMessage m;
-    application_->dispatch("AI Menu", "Update", m);
+    application_->dispatch("Menu", "Update", m);
 }
 
 bool Host::chooseMenu(const std::string& group, const std::string& text) {
@@ -84,7 +84,7 @@ bool Host::chooseMenu(const std::string& group, const std::string& text) {
     if (!e || !e->enabled) return false;
     HostMessage m;
     m.target = id;
-    application_->dispatch("AI Menu", "Go", m);
+    application_->dispatch("Menu", "Go", m);
     return m.handled != 0;
 }
 
@@ -104,7 +104,7 @@ bool Host::pressKey(std::int32_t keyCode) {
     if (!application_->hasRegistration(RegistrationKind::key, keyCode)) return false;
     HostMessage m;
     m.code = keyCode;
-    application_->dispatch("AI Key", "Press", m);
+    application_->dispatch("Key", "Press", m);
     return m.handled != 0;
 }
 
@@ -112,10 +112,10 @@ bool Host::pressKey(std::int32_t keyCode) {
 
 bool Host::transformAgain() {
     if (!application_->suites().transformAgainTarget() ||
-        !application_->hasRegistration(RegistrationKind::message, hdi::core::TransformAgainMessage))
+        !application_->hasRegistration(RegistrationKind::message, kit::TransformAgainMessage))
         return false;
     HostMessage m;
-    application_->dispatch("AI Transform Again", "AI Go", m);
+    application_->dispatch("Transform Again", "Go", m);
     return m.handled != 0;
 }
 
@@ -145,7 +145,7 @@ bool Host::setRulerUnits(std::int32_t code) {
     Document* doc = documents_->current();
     if (!doc) return false;
     doc->rulerUnits = code;
-    notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    notify(kit::DocumentRulerUnitChangedNotifier);
     return true;
 }
 

@@ -38,14 +38,14 @@ public:
     // Loads the plug-in module at `path` (dlopen); false with `error` set
     // when it cannot be loaded or exports no entry point.
     bool load(const std::string& path, std::string& error);
-    // "SP Interface"/"Startup": the kit makes its plug-in object and runs
+    // "Plugin Interface"/"Startup": the kit makes its plug-in object and runs
     // the plug-in's start-up hook and start-up callback.
     bool startup();
-    // "AI Application Started Notifier": the post-start-up callback.
+    // "Application Started Notifier": the post-start-up callback.
     void applicationStarted();
-    // "AI Application Shutdown Notifier": the pre-shut-down callback.
+    // "Application Shutdown Notifier": the pre-shut-down callback.
     void applicationShutdown();
-    // "SP Interface"/"Shutdown": shut-down callback, clean-up, shut-down hook.
+    // "Plugin Interface"/"Shutdown": shut-down callback, clean-up, shut-down hook.
     void shutdown();
     // startup() then applicationStarted(); shutdown runs the other two.
     bool start();
@@ -69,7 +69,7 @@ public:
     bool pressKey(std::int32_t keyCode);
 
     // --- host messages ---
-    // "AI Transform Again"/"AI Go", sent only when the plug-in is the
+    // "Transform Again"/"Go", sent only when the plug-in is the
     // current Transform Again target; false otherwise.
     bool transformAgain();
     // "Action Manager"/"Do Action" for a recorded action of the plug-in.
@@ -78,7 +78,7 @@ public:
     void notify(std::int32_t notifierType);
     // The user sets the current document's ruler units (kit codes: 0
     // points, 10 inches, 20 centimetres, 30 millimetres, 40 picas, 50
-    // pixels); the host then sends "AI Document Ruler Unit Changed
+    // pixels); the host then sends "Document Ruler Unit Changed
     // Notifier". False, nothing sent, without a document.
     bool setRulerUnits(std::int32_t code);
     // The host's own isolation mode (host_isolation.cpp), as a double-click

@@ -1,5 +1,5 @@
 // The host's own way into and out of isolation mode.
-#include "hdi/core/notifier.h"
+#include "kit/notifier.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -10,12 +10,12 @@ bool Host::isolate(const std::string& artName) {
     Documents& docs = *documents_;
     const ArtRef art = docs.artByName(artName);
     if (art.empty() || docs.inIsolation() || !docs.valid(art)) return false;
-    application_->sendNotifier(hdi::core::BeforeIsolationModeChangedNotifier);
+    application_->sendNotifier(kit::BeforeIsolationModeChangedNotifier);
     if (!docs.hostEnterIsolation(art)) {
         application_->afterEvent();
         return false;
     }
-    application_->sendNotifier(hdi::core::IsolationModeChangedNotifier);
+    application_->sendNotifier(kit::IsolationModeChangedNotifier);
     application_->afterEvent();
     return true;
 }
@@ -23,10 +23,10 @@ bool Host::isolate(const std::string& artName) {
 bool Host::leaveIsolation() {
     Documents& docs = *documents_;
     if (!docs.inIsolation()) return false;
-    application_->sendNotifier(hdi::core::BeforeIsolationModeChangedNotifier);
+    application_->sendNotifier(kit::BeforeIsolationModeChangedNotifier);
     // The plug-in may have emptied and deleted the insertion art already.
     docs.hostExitIsolation();
-    application_->sendNotifier(hdi::core::IsolationModeChangedNotifier);
+    application_->sendNotifier(kit::IsolationModeChangedNotifier);
     application_->afterEvent();
     return true;
 }

@@ -9,8 +9,8 @@
 
 namespace sim {
 
-using hdi::core::internal::DrawCall;
-using hdi::core::internal::DrawOp;
+using kit::internal::DrawCall;
+using kit::internal::DrawOp;
 
 namespace {
 
@@ -34,7 +34,7 @@ public:
 
 private:
     // A view point (x, y) in artboard coordinates, "x y".
-    hdi::core::internal::HostPoint at(double x, double y) const { return docs_.viewToArtboard({x, y}); }
+    kit::internal::HostPoint at(double x, double y) const { return docs_.viewToArtboard({x, y}); }
     std::string xy(double x, double y, const char* sep = ",") const {
         const auto p = at(x, y);
         return svgNumber(p.x) + sep + svgNumber(p.y);

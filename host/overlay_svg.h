@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/application_host.h"
+#include "kit/internal/application_host.h"
 
 namespace sim {
 
 class Documents;
 
-std::string overlaySvg(const std::vector<hdi::core::internal::DrawCall>& pass, const Documents& docs);
+std::string overlaySvg(const std::vector<kit::internal::DrawCall>& pass, const Documents& docs);
 
 }  // namespace sim

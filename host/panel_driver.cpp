@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/application.h"
 #include "host/panel_dump.h"
 #include "host/panel_svg.h"
 
 namespace sim {
 
-using hdi::core::internal::HostMessage;
-namespace kit = hdi::core;
+using kit::internal::HostMessage;
 
 namespace {
 
@@ -113,7 +112,7 @@ void PanelDriver::send(const char* selector, std::int64_t target, const char* te
     m.text = text;
     m.code = code;
     m.point = {x, y};
-    app_.dispatch("AI Widget", selector, m);
+    app_.dispatch("Widget", selector, m);
 }
 
 void PanelDriver::moveFocus(std::int64_t widget) {

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 
 namespace sim {
 
-namespace kit = hdi::core;
-using hdi::core::internal::WidgetDrawOp;
+using kit::internal::WidgetDrawOp;
 
 std::string dumpNumber(double v) {
     if (!std::isfinite(v)) return "nan";

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <sstream>
 
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/panel_dump.h"
 
 namespace sim {
 
-namespace kit = hdi::core;
-using hdi::core::internal::WidgetDrawOp;
+using kit::internal::WidgetDrawOp;
 
 namespace {
 

@@ -16,7 +16,7 @@ int Application::pumpRequests(std::int32_t maxWaitMs) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - clock::now()).count();
         HostMessage m;
         m.code = static_cast<std::int32_t>(std::clamp<long long>(left, 0, 1000));
-        if (dispatch("Kit Async", "Deliver", m) != hdi::core::internal::NoError) break;
+        if (dispatch("Kit Async", "Deliver", m) != kit::internal::NoError) break;
         ran += m.handled;
         requestsRunning_ = m.pending;
         if (m.pending == 0 || left <= 0) break;

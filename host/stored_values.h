@@ -1,5 +1,5 @@
 #pragma once
-// How the host keeps dictionary values, as hdi/core/dictionary.h states
+// How the host keeps dictionary values, as kit/dictionary.h states
 // them.
 
 #include <cfloat>

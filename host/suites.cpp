@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "hdi/core/suites/action_manager_suite.h"
-#include "hdi/core/suites/transform_again_suite.h"
-#include "hdi/core/suites/undo_suite.h"
-#include "hdi/core/suites/unicode_string_suite.h"
-#include "hdi/core/suites/user_suite.h"
+#include "kit/suites/action_manager_suite.h"
+#include "kit/suites/transform_again_suite.h"
+#include "kit/suites/undo_suite.h"
+#include "kit/suites/unicode_string_suite.h"
+#include "kit/suites/user_suite.h"
 #include "host/swatches.h"
 #include "host/user_suite.h"
 
-struct AIActionParamDescription {
+struct HostActionParamDescription {
     std::vector<sim::ActionKey> keys;
 };
 
@@ -25,8 +25,8 @@ constexpr std::int32_t kBadParameter = 2;
 // the host that is running (the latest one made).
 Suites* gActive = nullptr;
 
-std::map<AIActionParamDescription*, std::unique_ptr<AIActionParamDescription>>& descriptions() {
-    static std::map<AIActionParamDescription*, std::unique_ptr<AIActionParamDescription>> all;
+std::map<HostActionParamDescription*, std::unique_ptr<HostActionParamDescription>>& descriptions() {
+    static std::map<HostActionParamDescription*, std::unique_ptr<HostActionParamDescription>> all;
     return all;
 }
 
@@ -68,28 +68,28 @@ struct SuiteFunctions {
         return kNoError;
     }
 
-    static std::int32_t newParamDescription(AIActionParamDescription** out) {
+    static std::int32_t newParamDescription(HostActionParamDescription** out) {
         if (!out) return kBadParameter;
-        auto d = std::make_unique<AIActionParamDescription>();
+        auto d = std::make_unique<HostActionParamDescription>();
         *out = d.get();
         descriptions()[d.get()] = std::move(d);
         return kNoError;
     }
 
-    static std::int32_t addKey(AIActionParamDescription* d, std::uint32_t key, const char* displayName,
+    static std::int32_t addKey(HostActionParamDescription* d, std::uint32_t key, const char* displayName,
                                std::uint32_t type, bool shown) {
         if (!descriptions().count(d)) return kBadParameter;
         d->keys.push_back(ActionKey{key, displayName ? displayName : "", type, shown});
         return kNoError;
     }
 
-    static std::int32_t disposeParamDescription(AIActionParamDescription* d) {
+    static std::int32_t disposeParamDescription(HostActionParamDescription* d) {
         return descriptions().erase(d) ? kNoError : kBadParameter;
     }
 
     static std::int32_t registerEvent(const char* eventName, const char* title, std::int32_t version,
                                       std::int32_t flags, void*, const void* plugin, void*,
-                                      const AIActionParamDescription* d) {
+                                      const HostActionParamDescription* d) {
         if (!gActive || !eventName) return kBadParameter;
         RecordedAction a;
         a.eventName = eventName;
@@ -105,25 +105,25 @@ struct SuiteFunctions {
 
 namespace {
 
-const AITransformAgainSuite kTransformAgain{&SuiteFunctions::setTransformAgain};
-const AIUndoSuite kUndo{&SuiteFunctions::setUndoText};
-const AIUnicodeStringSuite kUnicodeString{&SuiteFunctions::fromUTF8};
-const AIActionManagerSuite kActionManager{&SuiteFunctions::newParamDescription, &SuiteFunctions::addKey,
+const HostTransformAgainSuite kTransformAgain{&SuiteFunctions::setTransformAgain};
+const HostUndoSuite kUndo{&SuiteFunctions::setUndoText};
+const HostUnicodeStringSuite kUnicodeString{&SuiteFunctions::fromUTF8};
+const HostActionManagerSuite kActionManager{&SuiteFunctions::newParamDescription, &SuiteFunctions::addKey,
                                           &SuiteFunctions::disposeParamDescription,
                                           &SuiteFunctions::registerEvent};
 
 }  // namespace
 
 Suites::Suites() {
-    offered_[AITransformAgainSuite::name] = {AITransformAgainSuite::version, &kTransformAgain};
-    offered_[AIUndoSuite::name] = {AIUndoSuite::version, &kUndo};
-    offered_[AIUserSuite::name] = {AIUserSuite::version, makeUserSuite()};
-    offered_[AIUnicodeStringSuite::name] = {AIUnicodeStringSuite::version, &kUnicodeString};
-    offered_[AIActionManagerSuite::name] = {AIActionManagerSuite::version, &kActionManager};
-    offered_[AIGradientSuite::name] = {AIGradientSuite::version, gradientSuite()};
-    offered_[AISwatchGroupSuite::name] = {AISwatchGroupSuite::version, swatchGroupSuite()};
-    offered_[AISwatchListSuite::name] = {AISwatchListSuite::version, swatchListSuite()};
-    offered_[AIPathStyleSuite::name] = {AIPathStyleSuite::version, pathStyleSuite()};
+    offered_[HostTransformAgainSuite::name] = {HostTransformAgainSuite::version, &kTransformAgain};
+    offered_[HostUndoSuite::name] = {HostUndoSuite::version, &kUndo};
+    offered_[HostUserSuite::name] = {HostUserSuite::version, makeUserSuite()};
+    offered_[HostUnicodeStringSuite::name] = {HostUnicodeStringSuite::version, &kUnicodeString};
+    offered_[HostActionManagerSuite::name] = {HostActionManagerSuite::version, &kActionManager};
+    offered_[HostGradientSuite::name] = {HostGradientSuite::version, gradientSuite()};
+    offered_[HostSwatchGroupSuite::name] = {HostSwatchGroupSuite::version, swatchGroupSuite()};
+    offered_[HostSwatchListSuite::name] = {HostSwatchListSuite::version, swatchListSuite()};
+    offered_[HostPathStyleSuite::name] = {HostPathStyleSuite::version, pathStyleSuite()};
     gActive = this;
 }
 

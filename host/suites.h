@@ -5,10 +5,10 @@
 // null. Every acquire and release is counted, so a test can see that each
 // acquired suite was released.
 //
-// Offered now: "AI Transform Again Suite" 1003, "AI Undo Suite" 1006,
-// "AI User Suite" 1010, "AI Unicode String Suite" 1007,
-// "AI Action Manager Suite" 1004, "AI Gradient Suite" 1008, "AI Swatch
-// Group Suite" 1002, "AI Swatch List Suite" 1006, "AI Path Style Suite"
+// Offered now: "Transform Again Suite" 1003, "Undo Suite" 1006,
+// "User Suite" 1010, "Unicode String Suite" 1007,
+// "Action Manager Suite" 1004, "Gradient Suite" 1008, "Swatch
+// Group Suite" 1002, "Swatch List Suite" 1006, "Path Style Suite"
 // 1012 (host/swatches.h).
 
 #include <cstdint>

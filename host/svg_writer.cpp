@@ -158,9 +158,9 @@ private:
 
     void escaped(const std::string& s) { appendEscaped(buf_, s); }
 
-    void rgb(const hdi::core::ArtColor& c) {
+    void rgb(const kit::ArtColor& c) {
         static const char digits[] = "0123456789abcdef";
-        const auto ch = c.channels(hdi::core::ArtColor::ModelRGB);
+        const auto ch = c.channels(kit::ArtColor::ModelRGB);
         buf_ += '#';
         for (int k = 0; k < 3; ++k) {
             const double v = ch[static_cast<std::size_t>(k)];
@@ -193,7 +193,7 @@ private:
     }
 
     // fill: the fill's paint when it is not a plain colour.
-    void paint(const hdi::core::PathStyle& s, const std::string& fill = {}) {
+    void paint(const kit::PathStyle& s, const std::string& fill = {}) {
         text(" fill=\"");
         if (!s.fillOn) text("none");
         else if (!fill.empty()) text(fill);
@@ -208,11 +208,11 @@ private:
         num(s.stroke.width);
         text("\"");
         const int cap = s.stroke.cap, join = s.stroke.join;
-        if (cap == hdi::core::CapRound) text(" stroke-linecap=\"round\"");
-        if (cap == hdi::core::CapProjecting) text(" stroke-linecap=\"square\"");
-        if (join == hdi::core::JoinRound) text(" stroke-linejoin=\"round\"");
-        if (join == hdi::core::JoinBevel) text(" stroke-linejoin=\"bevel\"");
-        if (join == hdi::core::JoinMiter) {
+        if (cap == kit::CapRound) text(" stroke-linecap=\"round\"");
+        if (cap == kit::CapProjecting) text(" stroke-linecap=\"square\"");
+        if (join == kit::JoinRound) text(" stroke-linejoin=\"round\"");
+        if (join == kit::JoinBevel) text(" stroke-linejoin=\"bevel\"");
+        if (join == kit::JoinMiter) {
             text(" stroke-miterlimit=\"");
             num(s.stroke.miterLimit);
             text("\"");
@@ -255,7 +255,7 @@ private:
     // its stops in CMYK converted to RGB; one of length 0 spans the path's
     // box along its angle. Empty when the fill is no gradient the document
     // has.
-    std::string gradientFill(const hdi::core::PathStyle& s, int depth) {
+    std::string gradientFill(const kit::PathStyle& s, int depth) {
         const auto& c = s.fill.color;
         if (!s.fillOn || !c.isGradient()) return {};
         const HostGradient* g = doc_.swatches.gradient(c.gradientStyle().hostHandle());
@@ -288,7 +288,7 @@ private:
             attr(" y2", 0.5 + dy);
         }
         text(">\n");
-        std::vector<AIGradientStop> stops = g->stops;
+        std::vector<HostGradientStop> stops = g->stops;
         std::stable_sort(stops.begin(), stops.end(),
                          [](const auto& l, const auto& r) { return l.rampPoint < r.rampPoint; });
         for (const auto& stop : stops) {

@@ -20,27 +20,27 @@ auto findById(T& list, std::uint64_t id) -> decltype(&list.front()) {
     return it == list.end() ? nullptr : &*it;
 }
 
-std::array<double, 4> cmykOf(const AIColor& c) { return toArtColor(c).channels(hdi::core::ArtColor::ModelCMYK); }
+std::array<double, 4> cmykOf(const HostColor& c) { return toArtColor(c).channels(kit::ArtColor::ModelCMYK); }
 
 }  // namespace
 
-hdi::core::ArtColor toArtColor(const AIColor& c) {
-    using hdi::core::ArtColor;
+kit::ArtColor toArtColor(const HostColor& c) {
+    using kit::ArtColor;
     const auto& v = c.values;
     switch (c.kind) {
         case ArtColor::KindGray: return ArtColor::gray(v[0]);
         case ArtColor::KindCMYK: return ArtColor::cmyk(v[0], v[1], v[2], v[3]);
         case ArtColor::KindRGB: return ArtColor::rgb(v[0], v[1], v[2]);
         case ArtColor::KindGradient:
-            return ArtColor::gradient(hdi::core::Gradient::fromHostHandle(c.gradient.gradient), c.gradient.originX,
+            return ArtColor::gradient(kit::Gradient::fromHostHandle(c.gradient.gradient), c.gradient.originX,
                                       c.gradient.originY, c.gradient.angle, c.gradient.length);
         default: return ArtColor::none();
     }
 }
 
-AIColor toColorRecord(const hdi::core::ArtColor& c) {
-    using hdi::core::ArtColor;
-    AIColor out;
+HostColor toColorRecord(const kit::ArtColor& c) {
+    using kit::ArtColor;
+    HostColor out;
     const auto raw = c.raw();
     switch (c.kind()) {
         case ArtColor::KindGray:
@@ -69,11 +69,11 @@ AIColor toColorRecord(const hdi::core::ArtColor& c) {
     return out;
 }
 
-AIGradientHandle Swatches::newGradient() {
+HostGradientHandle Swatches::newGradient() {
     HostGradient g;
     g.id = nextHandle();
-    AIGradientStop black, white;
-    black.color.kind = white.color.kind = hdi::core::ArtColor::KindCMYK;
+    HostGradientStop black, white;
+    black.color.kind = white.color.kind = kit::ArtColor::KindCMYK;
     black.color.values = {0.0f, 0.0f, 0.0f, 1.0f};
     white.rampPoint = 100.0f;
     g.stops = {black, white};
@@ -81,9 +81,9 @@ AIGradientHandle Swatches::newGradient() {
     return gradients_.back().id;
 }
 
-HostGradient* Swatches::gradient(AIGradientHandle id) { return findById(gradients_, id); }
+HostGradient* Swatches::gradient(HostGradientHandle id) { return findById(gradients_, id); }
 
-const HostGradient* Swatches::gradient(AIGradientHandle id) const { return findById(gradients_, id); }
+const HostGradient* Swatches::gradient(HostGradientHandle id) const { return findById(gradients_, id); }
 
 std::string Swatches::uniqueGradientName(const std::string& name) const {
     auto taken = [this](const std::string& n) {
@@ -97,14 +97,14 @@ std::string Swatches::uniqueGradientName(const std::string& name) const {
     }
 }
 
-bool Swatches::colorAt(AIGradientHandle id, double pos, hdi::core::ArtColor& out) const {
+bool Swatches::colorAt(HostGradientHandle id, double pos, kit::ArtColor& out) const {
     const HostGradient* g = gradient(id);
     if (!g || g->stops.empty() || std::isnan(pos)) return false;
-    std::vector<const AIGradientStop*> stops;
+    std::vector<const HostGradientStop*> stops;
     stops.reserve(g->stops.size());
     for (const auto& s : g->stops) stops.push_back(&s);
     std::stable_sort(stops.begin(), stops.end(),
-                     [](const AIGradientStop* a, const AIGradientStop* b) { return a->rampPoint < b->rampPoint; });
+                     [](const HostGradientStop* a, const HostGradientStop* b) { return a->rampPoint < b->rampPoint; });
     const double x = std::clamp(pos, 0.0, 1.0) * 100.0;
     std::array<double, 4> c{};
     if (x <= stops.front()->rampPoint) {
@@ -114,8 +114,8 @@ bool Swatches::colorAt(AIGradientHandle id, double pos, hdi::core::ArtColor& out
     } else {
         std::size_t i = 0;
         while (stops[i + 1]->rampPoint < x) ++i;
-        const AIGradientStop& a = *stops[i];
-        const AIGradientStop& b = *stops[i + 1];
+        const HostGradientStop& a = *stops[i];
+        const HostGradientStop& b = *stops[i + 1];
         const double span = b.rampPoint - a.rampPoint;
         const double t = span > 0.0 ? (x - a.rampPoint) / span : 1.0;
         const double mid = std::clamp(static_cast<double>(a.midPoint), 1.0, 99.0) / 100.0;
@@ -123,11 +123,11 @@ bool Swatches::colorAt(AIGradientHandle id, double pos, hdi::core::ArtColor& out
         const auto ca = cmykOf(a.color), cb = cmykOf(b.color);
         for (std::size_t k = 0; k < 4; ++k) c[k] = ca[k] + (cb[k] - ca[k]) * mix;
     }
-    out = hdi::core::ArtColor::cmyk(c[0], c[1], c[2], c[3]);
+    out = kit::ArtColor::cmyk(c[0], c[1], c[2], c[3]);
     return true;
 }
 
-AISwatchGroupRef Swatches::newGroup(std::int32_t kind, std::int32_t index) {
+HostSwatchGroupRef Swatches::newGroup(std::int32_t kind, std::int32_t index) {
     HostSwatchGroup g;
     g.id = nextHandle();
     g.kind = kind;
@@ -136,7 +136,7 @@ AISwatchGroupRef Swatches::newGroup(std::int32_t kind, std::int32_t index) {
     return groups_.insert(at, std::move(g))->id;
 }
 
-HostSwatchGroup* Swatches::group(AISwatchGroupRef id) { return findById(groups_, id); }
+HostSwatchGroup* Swatches::group(HostSwatchGroupRef id) { return findById(groups_, id); }
 
 HostSwatchGroup* Swatches::groupNamed(const std::string& name) {
     auto it = std::find_if(groups_.begin(), groups_.end(), [&name](const auto& g) { return g.name == name; });
@@ -150,18 +150,18 @@ bool Swatches::removeGroup(const std::string& name) {
     return true;
 }
 
-AISwatchRef Swatches::insertSwatch(HostSwatchGroup& g, const AIColor& color, std::int32_t index) {
+HostSwatchRef Swatches::insertSwatch(HostSwatchGroup& g, const HostColor& color, std::int32_t index) {
     HostSwatch s;
     s.id = nextHandle();
     s.color = color;
-    if (color.kind == hdi::core::ArtColor::KindGradient)
+    if (color.kind == kit::ArtColor::KindGradient)
         if (const HostGradient* grad = gradient(color.gradient.gradient)) s.name = grad->name;
     const auto at = index < 0 || static_cast<std::size_t>(index) > g.swatches.size() ? g.swatches.end()
                                                                                       : g.swatches.begin() + index;
     return g.swatches.insert(at, std::move(s))->id;
 }
 
-const HostSwatch* Swatches::swatch(AISwatchRef id) const {
+const HostSwatch* Swatches::swatch(HostSwatchRef id) const {
     for (const auto& g : groups_)
         if (const auto* s = findById(g.swatches, id)) return s;
     return nullptr;

@@ -20,29 +20,29 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art_color.h"
-#include "hdi/core/suites/color_record.h"
-#include "hdi/core/suites/gradient_suite.h"
-#include "hdi/core/suites/path_style_suite.h"
-#include "hdi/core/suites/swatch_suites.h"
+#include "kit/art_color.h"
+#include "kit/suites/color_record.h"
+#include "kit/suites/gradient_suite.h"
+#include "kit/suites/path_style_suite.h"
+#include "kit/suites/swatch_suites.h"
 
 namespace sim {
 
 struct HostGradient {
-    AIGradientHandle id = 0;
+    HostGradientHandle id = 0;
     std::string name;
     std::int16_t type = 0;
-    std::vector<AIGradientStop> stops;
+    std::vector<HostGradientStop> stops;
 };
 
 struct HostSwatch {
-    AISwatchRef id = 0;
+    HostSwatchRef id = 0;
     std::string name;
-    AIColor color;
+    HostColor color;
 };
 
 struct HostSwatchGroup {
-    AISwatchGroupRef id = 0;
+    HostSwatchGroupRef id = 0;
     std::string name;
     std::int32_t kind = 0;
     std::vector<HostSwatch> swatches;
@@ -51,22 +51,22 @@ struct HostSwatchGroup {
 class Swatches {
 public:
     // --- gradients ---
-    AIGradientHandle newGradient();
-    HostGradient* gradient(AIGradientHandle id);
-    const HostGradient* gradient(AIGradientHandle id) const;
+    HostGradientHandle newGradient();
+    HostGradient* gradient(HostGradientHandle id);
+    const HostGradient* gradient(HostGradientHandle id) const;
     std::string uniqueGradientName(const std::string& name) const;
     const std::vector<HostGradient>& gradients() const { return gradients_; }
-    bool colorAt(AIGradientHandle id, double pos, hdi::core::ArtColor& out) const;
+    bool colorAt(HostGradientHandle id, double pos, kit::ArtColor& out) const;
 
     // --- swatch groups (index -1 or past the end appends) ---
-    AISwatchGroupRef newGroup(std::int32_t kind, std::int32_t index);
-    HostSwatchGroup* group(AISwatchGroupRef id);
+    HostSwatchGroupRef newGroup(std::int32_t kind, std::int32_t index);
+    HostSwatchGroup* group(HostSwatchGroupRef id);
     HostSwatchGroup* groupNamed(const std::string& name);
     const std::vector<HostSwatchGroup>& groups() const { return groups_; }
     // As a user deletes a group in the swatches panel.
     bool removeGroup(const std::string& name);
-    AISwatchRef insertSwatch(HostSwatchGroup& g, const AIColor& color, std::int32_t index);
-    const HostSwatch* swatch(AISwatchRef id) const;
+    HostSwatchRef insertSwatch(HostSwatchGroup& g, const HostColor& color, std::int32_t index);
+    const HostSwatch* swatch(HostSwatchRef id) const;
 
 private:
     std::vector<HostGradient> gradients_;
@@ -75,14 +75,14 @@ private:
 
 // The kit colour of a colour record, and back (a pattern has no record
 // here: it reads as the none kind).
-hdi::core::ArtColor toArtColor(const AIColor& c);
-AIColor toColorRecord(const hdi::core::ArtColor& c);
+kit::ArtColor toArtColor(const HostColor& c);
+HostColor toColorRecord(const kit::ArtColor& c);
 
 // The suites' tables; they act on the current document of the host whose
 // seam is installed.
-const AIGradientSuite* gradientSuite();
-const AISwatchGroupSuite* swatchGroupSuite();
-const AISwatchListSuite* swatchListSuite();
-const AIPathStyleSuite* pathStyleSuite();
+const HostGradientSuite* gradientSuite();
+const HostSwatchGroupSuite* swatchGroupSuite();
+const HostSwatchListSuite* swatchListSuite();
+const HostPathStyleSuite* pathStyleSuite();
 
 }  // namespace sim

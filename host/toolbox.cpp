@@ -15,7 +15,7 @@ Toolbox::Toolbox() {
     tools_.push_back(selection);
 }
 
-std::int16_t Toolbox::add(std::int64_t id, const hdi::core::internal::ToolSpec& desc) {
+std::int16_t Toolbox::add(std::int64_t id, const kit::internal::ToolSpec& desc) {
     if (byName(desc.uniqueName) || byId(id)) return 0;
     ToolboxTool t;
     t.id = id;

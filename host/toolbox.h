@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/application_host.h"
+#include "kit/internal/application_host.h"
 
 namespace sim {
 
@@ -20,7 +20,7 @@ struct ToolboxTool {
     std::int64_t id = 0;  // registration id; 0 for the host's own tools
     std::int16_t number = 0;
     std::string uniqueName;
-    hdi::core::internal::ToolSpec desc;
+    kit::internal::ToolSpec desc;
     std::int32_t group = 0;
     std::int32_t set = 0;
 };
@@ -32,7 +32,7 @@ public:
     Toolbox();
 
     // The new tool's number, or 0 when its unique name is taken.
-    std::int16_t add(std::int64_t id, const hdi::core::internal::ToolSpec& desc);
+    std::int16_t add(std::int64_t id, const kit::internal::ToolSpec& desc);
     // Removes a plug-in tool; when it was current, the selection tool is.
     bool remove(std::int64_t id);
 

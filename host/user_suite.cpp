@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <limits>
 
-#include "hdi/core/internal/document_host.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/suites/user_suite.h"
+#include "kit/internal/document_host.h"
+#include "kit/internal/host_seam.h"
+#include "kit/suites/user_suite.h"
 
 namespace sim {
 namespace {
@@ -121,7 +121,7 @@ std::int32_t suiteStringToRealUnits(const std::string& text, float* points) {
 }  // namespace
 
 int currentDocumentRulerUnits() {
-    const auto* documents = hdi::core::internal::seam().documents;
+    const auto* documents = kit::internal::seam().documents;
     const int units = documents ? documents->rulerUnits() : -1;
     return units < 0 ? 0 : units;
 }
@@ -186,8 +186,8 @@ std::optional<float> parseHostLength(std::string_view text, int rulerUnits, char
     return toFloat(*number * rulerUnit(code).pointsPerUnit);
 }
 
-const AIUserSuite* makeUserSuite() {
-    static const AIUserSuite suite{
+const HostUserSuite* makeUserSuite() {
+    static const HostUserSuite suite{
         &suiteRealToString,
         &suiteStringToReal,
         &suiteRealToStringUnits,

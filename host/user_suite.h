@@ -27,7 +27,7 @@
 #include <string>
 #include <string_view>
 
-struct AIUserSuite;
+struct HostUserSuite;
 
 namespace sim {
 
@@ -51,8 +51,8 @@ std::optional<float> parseHostNumber(std::string_view text, char separator);
 std::string formatHostLength(float points, std::int16_t precision, int rulerUnits, char separator);
 std::optional<float> parseHostLength(std::string_view text, int rulerUnits, char separator);
 
-// The suite table the host hands out under "AI User Suite"; its functions
+// The suite table the host hands out under "User Suite"; its functions
 // use numberFormatSettings().
-const AIUserSuite* makeUserSuite();
+const HostUserSuite* makeUserSuite();
 
 }  // namespace sim

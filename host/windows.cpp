@@ -2,13 +2,13 @@
 // custom widgets after each event.
 #include <algorithm>
 
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 
 namespace sim {
 
-using hdi::core::internal::HostMessage;
+using kit::internal::HostMessage;
 
 std::int64_t Dialogs::addWindow(WindowKind kind, const std::string& title, double width, double height,
                                 const std::vector<std::int64_t>& icons) {
@@ -43,7 +43,7 @@ void Dialogs::setWindowVisible(std::int64_t window, bool visible) {
     if (visible) {
         shown_.push_back(window);
         for (auto& w : d->widgets)
-            if (w.desc.kind == hdi::core::CustomDrawnWidget) requestRedraw(w.id);
+            if (w.desc.kind == kit::CustomDrawnWidget) requestRedraw(w.id);
     } else {
         // A hidden window keeps no focus and no pointer.
         for (auto& w : d->widgets) {
@@ -105,7 +105,7 @@ void Dialogs::afterEvent() {
     for (std::size_t i = 0; i < shown_.size(); ++i) {  // a show callback may show more
         HostMessage m;
         m.target = shown_[i];
-        if (windowVisible(m.target)) app_.send("AI Widget", "Show", m);
+        if (windowVisible(m.target)) app_.send("Widget", "Show", m);
     }
     shown_.clear();
     // A widget of a hidden window waits until its window shows.
@@ -125,7 +125,7 @@ void Dialogs::afterEvent() {
         drawing_ = id;
         HostMessage m;
         m.target = id;
-        app_.send("AI Widget", "Draw", m);
+        app_.send("Widget", "Draw", m);
         drawing_ = 0;
     }
     // What the drawing asked for waits for the next event.

@@ -8,12 +8,12 @@
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Checkbox;
-using hdi::core::Label;
-using hdi::core::Point;
-using hdi::core::RadioButton;
-using hdi::core::TextField;
+using kit::__Callback;
+using kit::Checkbox;
+using kit::Label;
+using kit::Point;
+using kit::RadioButton;
+using kit::TextField;
 
 void Plugin::onScaleOnAxisButton() {}
 void Plugin::onRotateOnAxisButton() {}
@@ -24,29 +24,29 @@ void Plugin::onScaleCopyChanged() {}
 
 namespace {
 
-void addLabel(hdi::core::ModalDialog& dialog, double x, double y, double width, const char* text) {
+void addLabel(kit::ModalDialog& dialog, double x, double y, double width, const char* text) {
     dialog.addWidget(Label(Point(x, y), text, width));
 }
 
 // A label naming the field that follows it, and the centred field.
-TextField addField(hdi::core::ModalDialog& dialog, double y, double fieldX, const char* label, const char* text) {
+TextField addField(kit::ModalDialog& dialog, double y, double fieldX, const char* label, const char* text) {
     Label name(Point(6, y), label, 120);
     TextField field(Point(fieldX, y), text, 40);
     name.setLinkedField(field);
     dialog.addWidget(name);
-    field.setAlignment(hdi::core::CenterAlignment);
+    field.setAlignment(kit::CenterAlignment);
     dialog.addWidget(field);
     return field;
 }
 
 // "Which axonometric face:" and the Left, Top and Right radios, Left
 // chosen. The group's handle goes when this returns; the grouping stays.
-void addFaceRadios(Plugin& plugin, hdi::core::ModalDialog& dialog, double y, RadioButton (&radios)[3]) {
+void addFaceRadios(Plugin& plugin, kit::ModalDialog& dialog, double y, RadioButton (&radios)[3]) {
     addLabel(dialog, 6, y, 150, "Which axonometric face:");
     static constexpr const char* titles[3] = {"Left", "Top", "Right"};
     void (Plugin::*const chosen[3])() = {&Plugin::onFaceLeftChosen, &Plugin::onFaceTopChosen,
                                          &Plugin::onFaceRightChosen};
-    hdi::core::RadioButtonGroup group;
+    kit::RadioButtonGroup group;
     for (int i = 0; i < 3; ++i) {
         radios[i] = RadioButton(Point(6 + 64 * i, y + 24), titles[i], 60);
         if (i == 0) radios[i].setChosen(true);
@@ -57,11 +57,11 @@ void addFaceRadios(Plugin& plugin, hdi::core::ModalDialog& dialog, double y, Rad
 }
 
 // The kit's default and cancel buttons, with the kit's own titles.
-hdi::core::ModalDialog axisDialog(Plugin& plugin, const char* title, double height, void (Plugin::*ok)(),
+kit::ModalDialog axisDialog(Plugin& plugin, const char* title, double height, void (Plugin::*ok)(),
                                   void (Plugin::*cancel)()) {
-    return hdi::core::ModalDialog(title, hdi::core::Size(300, height),
-                                  hdi::core::ButtonOptions(true, __Callback<Plugin>(&plugin, ok), true, ""),
-                                  hdi::core::ButtonOptions(true, __Callback<Plugin>(&plugin, cancel), true, ""));
+    return kit::ModalDialog(title, kit::Size(300, height),
+                                  kit::ButtonOptions(true, __Callback<Plugin>(&plugin, ok), true, ""),
+                                  kit::ButtonOptions(true, __Callback<Plugin>(&plugin, cancel), true, ""));
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void Plugin::buildRotateDialog() {
 }
 
 void Plugin::destroyModalDialogs() {
-    for (hdi::core::ModalDialog* d : {&commonPointDialog, &scaleDialog, &rotateDialog, &primitiveDialog}) d->destroy();
+    for (kit::ModalDialog* d : {&commonPointDialog, &scaleDialog, &rotateDialog, &primitiveDialog}) d->destroy();
 }
 
 }  // namespace orv

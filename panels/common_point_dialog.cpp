@@ -9,9 +9,9 @@
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Button;
-using hdi::core::Point;
+using kit::__Callback;
+using kit::Button;
+using kit::Point;
 
 namespace {
 
@@ -36,25 +36,25 @@ constexpr CommonPointButton kButtons[] = {
 void Plugin::buildCommonPointDialog() {
     // No kit buttons: Return does nothing here, and "Cancel" takes the
     // cancel key itself.
-    commonPointDialog = hdi::core::ModalDialog("Define a Common Point", hdi::core::Size(178, 116));
+    commonPointDialog = kit::ModalDialog("Define a Common Point", kit::Size(178, 116));
     for (const CommonPointButton& b : kButtons) {
         Button button(Point(b.x, b.y), b.title, b.width);
         button.setClickCallback(__Callback<Plugin>(this, b.click));
-        if (b.click == &Plugin::onCommonPointCancel) button.setKeyEquivalent(hdi::core::CancelKeyEquivalent);
+        if (b.click == &Plugin::onCommonPointCancel) button.setKeyEquivalent(kit::CancelKeyEquivalent);
         commonPointDialog.addWidget(button);
     }
 }
 
 void Plugin::showCommonPointDialog() { commonPointDialog.show(); }
 
-void Plugin::showCommonPointDialog(const hdi::core::ArtboardPoint& clicked) {
+void Plugin::showCommonPointDialog(const kit::ArtboardPoint& clicked) {
     gGlobals.clickedPoint = clicked;
     showCommonPointDialog();
 }
 
 namespace {
 
-void setCommonPoint(Plugin& plugin, hdi::core::ArtboardPoint& point) {
+void setCommonPoint(Plugin& plugin, kit::ArtboardPoint& point) {
     plugin.commonPointDialog.dismiss();
     point = gGlobals.clickedPoint;
     plugin.writeDocumentData();
@@ -70,7 +70,7 @@ void Plugin::onCommonPointAxonometric() { setCommonPoint(*this, gGlobals.commonO
 
 void Plugin::onCommonPointClear() {
     commonPointDialog.dismiss();
-    for (hdi::core::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
+    for (kit::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
                                         &gGlobals.commonTopLeftPt, &gGlobals.commonTopRightPt})
         *p = qz::unsetPoint();
     writeDocumentData();

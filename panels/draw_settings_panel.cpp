@@ -10,18 +10,18 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/box.h"
-#include "hdi/core/current_document.h"
+#include "kit/box.h"
+#include "kit/current_document.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Point;
-using hdi::core::Size;
+using kit::__Callback;
+using kit::Point;
+using kit::Size;
 
 namespace {
 
-constexpr double kWidth = hdi::core::defaultPanelWidth;
+constexpr double kWidth = kit::defaultPanelWidth;
 
 struct RadioSpec {
     double y;
@@ -54,25 +54,25 @@ std::string widthText(double points) {
 }  // namespace
 
 void Plugin::buildDrawSettingsPanel() {
-    drawSettingsPanel = hdi::core::Panel("Orvane Draw Settings", Size(kWidth, 220), 0, 0,
+    drawSettingsPanel = kit::Panel("Orvane Draw Settings", Size(kWidth, 220), 0, 0,
                                          {19030, 19032, 19031, 19034, 19036, 19035});
     drawSettingsPanel.setSize(Size(kWidth, 234));
     auto bind = [this](void (Plugin::*handler)()) { return __Callback<Plugin>(this, handler); };
-    auto add = [this](const hdi::core::Widget& w) {
+    auto add = [this](const kit::Widget& w) {
         drawSettingsPanel.addWidget(w);
         drawSettingsWidgets.addWidget(w);
     };
 
-    add(hdi::core::Box(hdi::core::Rect(6, 6, kWidth - 12, 96), "Extrude tool fill method"));
+    add(kit::Box(kit::Rect(6, 6, kWidth - 12, 96), "Extrude tool fill method"));
     for (std::size_t i = 0; i < std::size(kFillRadios); ++i) {
-        hdi::core::RadioButton& radio = fillModeRadios[i];
-        radio = hdi::core::RadioButton(Point(14, kFillRadios[i].y), kFillRadios[i].title, 200);
+        kit::RadioButton& radio = fillModeRadios[i];
+        radio = kit::RadioButton(Point(14, kFillRadios[i].y), kFillRadios[i].title, 200);
         radio.setValueChangedCallback(bind(kFillRadios[i].chosen));
         add(radio);
     }
 
     struct CheckSpec {
-        hdi::core::Checkbox Plugin::*member;
+        kit::Checkbox Plugin::*member;
         double y, width;
         const char* title;
         void (Plugin::*click)();
@@ -88,8 +88,8 @@ void Plugin::buildDrawSettingsPanel() {
                            &Plugin::onConcatLinesChanged,
                            "To override this setting, press Command before releasing the mouse when drawing."};
     auto checkbox = [&](const CheckSpec& c) {
-        hdi::core::Checkbox& box = this->*c.member;
-        box = hdi::core::Checkbox(Point(6, c.y), c.title, c.width);
+        kit::Checkbox& box = this->*c.member;
+        box = kit::Checkbox(Point(6, c.y), c.title, c.width);
         box.setClickCallback(bind(c.click));
         box.setTooltip(c.tip);
         add(box);
@@ -97,11 +97,11 @@ void Plugin::buildDrawSettingsPanel() {
     checkbox(hidden);
     checkbox(apply);
 
-    auto widthField = [&](hdi::core::TextField& field, double y, void (Plugin::*changed)(), const char* label) {
-        field = hdi::core::TextField(Point(kWidth - 96, y), "", 90);
+    auto widthField = [&](kit::TextField& field, double y, void (Plugin::*changed)(), const char* label) {
+        field = kit::TextField(Point(kWidth - 96, y), "", 90);
         field.setValueChangedCallback(bind(changed));
         add(field);
-        hdi::core::Label l(Point(22, y), label, 120);
+        kit::Label l(Point(22, y), label, 120);
         l.setLinkedField(field);
         add(l);
     };
@@ -109,7 +109,7 @@ void Plugin::buildDrawSettingsPanel() {
     widthField(outlineWidthField, 186, &Plugin::outlineWidthChanged, "Outline stroke width");
     checkbox(concat);
 
-    for (const hdi::core::RadioButton& radio : fillModeRadios) fillModeGroup.addRadioButton(radio);
+    for (const kit::RadioButton& radio : fillModeRadios) fillModeGroup.addRadioButton(radio);
     fillModeGroup.setChosenButton(fillModeRadios[0]);
     fillModeRadios[0].setChosen(true);
     fillModeRadios[1].setChosen(false);
@@ -160,7 +160,7 @@ void Plugin::outlineWidthChanged() { widthFieldChanged(outlineWidthField, gGloba
 // leaves it; a text naming both ends in points. A bare number is taken in
 // the unit the switch already names. A width that is no number above 0
 // keeps the old one, which the refresh shows again.
-void Plugin::widthFieldChanged(hdi::core::TextField& field, double& width) {
+void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     const std::string text = field.text();
     if (qz::findNoCase(text, "mm") > 0) gGlobals.useMetricStrokes = true;
     if (qz::findNoCase(text, "pt") > 0) gGlobals.useMetricStrokes = false;
@@ -179,8 +179,8 @@ void Plugin::widthFieldChanged(hdi::core::TextField& field, double& width) {
 }
 
 void Plugin::rulerUnitsChanged() {
-    const int units = hdi::core::CurrentDocument::rulerUnits();
-    gGlobals.useMetricStrokes = units == hdi::core::RulerUnitsCentimeters || units == hdi::core::RulerUnitsMillimeters;
+    const int units = kit::CurrentDocument::rulerUnits();
+    gGlobals.useMetricStrokes = units == kit::RulerUnitsCentimeters || units == kit::RulerUnitsMillimeters;
     extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
     applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
     outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));

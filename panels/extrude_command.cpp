@@ -7,12 +7,12 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/current_document.h"
+#include "kit/alerts.h"
+#include "kit/current_document.h"
 
 namespace orv {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 namespace {
 
@@ -48,17 +48,17 @@ Angle halfTurnFold(double degrees) {
 void Plugin::onExtrudeButton() {
     beginCommand();
     extrudeButton.unfocus();
-    if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
+    if (!kit::CurrentDocument::exists() || !kit::CurrentDocument::hasSelectedArt()) return;
     writeDocumentData();
 
     double degrees = 0.0;
     if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees)) {
-        hdi::core::alerts::message("Please enter a valid angle to extrude.");
+        kit::alerts::message("Please enter a valid angle to extrude.");
         return;
     }
     double distance = 0.0;
     if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !std::isfinite(distance)) {
-        hdi::core::alerts::message("Please enter a valid distance to extrude.");
+        kit::alerts::message("Please enter a valid distance to extrude.");
         return;
     }
     opProjectFirst = projectOrthoCheckbox.checked();

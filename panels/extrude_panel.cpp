@@ -8,19 +8,19 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/alerts.h"
+#include "kit/alerts.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Angle;
-using hdi::core::Checkbox;
-using hdi::core::ImageIDs;
-using hdi::core::Label;
-using hdi::core::Point;
-using hdi::core::Rect;
-using hdi::core::Size;
-using hdi::core::TextField;
+using kit::__Callback;
+using kit::Angle;
+using kit::Checkbox;
+using kit::ImageIDs;
+using kit::Label;
+using kit::Point;
+using kit::Rect;
+using kit::Size;
+using kit::TextField;
 
 namespace {
 
@@ -50,8 +50,8 @@ std::string presetText(double degrees) {
 void Plugin::buildExtrudePanel() {
     const ImageIDs icons{19020, 19022, 19021, 19024, 19026, 19025};
     extrudePanel =
-        hdi::core::Panel("Orvane Extrude", Size(hdi::core::defaultPanelWidth, kStartHeight), 0, 0, icons);
-    auto add = [this](const hdi::core::Widget& w) {
+        kit::Panel("Orvane Extrude", Size(kit::defaultPanelWidth, kStartHeight), 0, 0, icons);
+    auto add = [this](const kit::Widget& w) {
         extrudePanel.addWidget(w);
         drawSettingsWidgets.addWidget(w);
     };
@@ -110,11 +110,11 @@ void Plugin::buildExtrudePanel() {
                 &Plugin::onProjectOrthoChanged,
                 "Choose whether to project orthographic to axonometric before extruding it");
 
-    extrudeButton = hdi::core::Button(Point(6, 134), "Extrude", 80);
+    extrudeButton = kit::Button(Point(6, 134), "Extrude", 80);
     extrudeButton.setClickCallback(bind(&Plugin::onExtrudeButton));
     add(extrudeButton);
 
-    extrudePanel.setSize(Size(hdi::core::defaultPanelWidth, extrudeButton.frame().bottom() + kBottomMargin));
+    extrudePanel.setSize(Size(kit::defaultPanelWidth, extrudeButton.frame().bottom() + kBottomMargin));
     refreshExtrudePanel();
     extrudePanel.window().setTabOrder({extrudeDistanceField, extrudeAngleField});
 }
@@ -175,7 +175,7 @@ void Plugin::refreshRotationWidgets() {
 void Plugin::extrudeAngleChanged() {
     double degrees = 0.0;
     if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees)) {
-        hdi::core::alerts::message("Please enter a valid angle to extrude.");
+        kit::alerts::message("Please enter a valid angle to extrude.");
         return;
     }
     extrudeAngleField.setText(qz::formatDegrees(4, degrees));

@@ -4,14 +4,14 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Point;
-using hdi::core::Size;
+using kit::__Callback;
+using kit::Point;
+using kit::Size;
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr const char* kRegularEntry = "panelRegular";
 constexpr const char* kZoneEntries[] = {"Axonometric View", "Top View (from left)", "Top View (from right)",
                                         "Left View", "Right View"};
 
-void showLayoutTick(hdi::core::Flyout& flyout, bool compact) {
+void showLayoutTick(kit::Flyout& flyout, bool compact) {
     flyout.setEntryChecked(kCompactEntry, compact);
     flyout.setEntryChecked(kRegularEntry, !compact);
 }
@@ -38,7 +38,7 @@ void Plugin::setPanelCompact(bool compact) {
         projectionWidgets.hide();
         optionWidgets.show();
         optionWidgets.moveTo(compactOptionsOrigin);
-        projectionPanel.setSize(Size(hdi::core::defaultPanelWidth, kCompactHeight));
+        projectionPanel.setSize(Size(kit::defaultPanelWidth, kCompactHeight));
     } else {
         projectionWidgets.show();
         optionWidgets.moveTo(regularOptionsOrigin);
@@ -54,7 +54,7 @@ void Plugin::attachProjectionFlyout() {
 }
 
 void Plugin::updatePanelState() {
-    if (hdi::core::Illustrator::documentCount() != 0) {
+    if (kit::HostApp::documentCount() != 0) {
         drawSettingsWidgets.enable();
         projectionWidgets.enable();
         refreshDrawSettingsPanel();
@@ -64,7 +64,7 @@ void Plugin::updatePanelState() {
         const bool haveObject = !currentRecord.art.empty();
         transformFlyout.setAllEntriesEnabled(haveObject);
         transformFlyout.update();
-        createObjectButton.setEnabled(hdi::core::CurrentDocument::hasSelectedArt());
+        createObjectButton.setEnabled(kit::CurrentDocument::hasSelectedArt());
         objectWidgets.setEnabled(haveObject);
         return;
     }
@@ -75,7 +75,7 @@ void Plugin::updatePanelState() {
     transformFlyout.update();
     projectionFlyout.setAllEntriesEnabled(false);
     projectionFlyout.update();
-    for (hdi::core::TextField* field : {&tiltField, &turnField, &xAxisField, &zAxisField, &extrudeDistanceField,
+    for (kit::TextField* field : {&tiltField, &turnField, &xAxisField, &zAxisField, &extrudeDistanceField,
                                         &extrudeAngleField, &detailWidthField, &outlineWidthField})
         field->setText("");
 }
@@ -83,16 +83,16 @@ void Plugin::updatePanelState() {
 void Plugin::documentClosing() { updatePanelState(); }
 
 double Plugin::panelScaleFactor() const {
-    return hdi::core::Illustrator::isMac() ? projectionPanel.window().scaleFactor() : 0.0;
+    return kit::HostApp::isMac() ? projectionPanel.window().scaleFactor() : 0.0;
 }
 
 void Plugin::buildNamePrompt() {
-    promptDialog = hdi::core::ModalDialog(
-        "", Size(300, 50), hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""),
-        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::promptCancelled), true, ""));
-    promptLabel = hdi::core::Label(Point(20, 10), "", 260);
+    promptDialog = kit::ModalDialog(
+        "", Size(300, 50), kit::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""),
+        kit::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::promptCancelled), true, ""));
+    promptLabel = kit::Label(Point(20, 10), "", 260);
     promptDialog.addWidget(promptLabel);
-    promptField = hdi::core::TextField(Point(20, 40), "", 260);
+    promptField = kit::TextField(Point(20, 40), "", 260);
     promptDialog.addWidget(promptField);
 }
 
@@ -107,15 +107,15 @@ void Plugin::showMessageDialog(const std::string& label, const std::string& text
 void Plugin::promptCancelled() { promptField.setText(""); }
 
 void Plugin::buildProjectionZoneDialog() {
-    projectionZoneDialog = hdi::core::ModalDialog(
+    projectionZoneDialog = kit::ModalDialog(
         "Define a Projection Zone", Size(240, 56),
-        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onProjectionZoneOK), true, ""),
-        hdi::core::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""));
-    hdi::core::Label label(Point(6, 6), "Select a view to define:", 228);
+        kit::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onProjectionZoneOK), true, ""),
+        kit::ButtonOptions(true, __Callback<Plugin>(this, &Plugin::onDialogButton), true, ""));
+    kit::Label label(Point(6, 6), "Select a view to define:", 228);
     projectionZoneDialog.addWidget(label);
-    std::vector<hdi::core::ListEntry> entries;
+    std::vector<kit::ListEntry> entries;
     for (const char* text : kZoneEntries) entries.emplace_back(text, text);
-    projectionZoneMenu = hdi::core::PopupMenu(Point(6, 28), 228, entries, 0);
+    projectionZoneMenu = kit::PopupMenu(Point(6, 28), 228, entries, 0);
     projectionZoneMenu.setValueChangedCallback(__Callback<Plugin>(this, &Plugin::onProjectionZoneChosen));
     projectionZoneDialog.addWidget(projectionZoneMenu);
 }
@@ -130,8 +130,8 @@ void Plugin::onProjectionZoneChosen() {
 }
 
 void Plugin::buildStatusDialog() {
-    statusDialog = hdi::core::FloatingDialog("", Size(200, 28));
-    statusLabel = hdi::core::Label(Point(6, 6), "", 188);
+    statusDialog = kit::FloatingDialog("", Size(200, 28));
+    statusLabel = kit::Label(Point(6, 6), "", 188);
     statusDialog.addWidget(statusLabel);
 }
 

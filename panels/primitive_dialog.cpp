@@ -6,19 +6,19 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/image_ids.h"
+#include "kit/alerts.h"
+#include "kit/host_app.h"
+#include "kit/image_ids.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Button;
-using hdi::core::ImageIDs;
-using hdi::core::Label;
-using hdi::core::Point;
-using hdi::core::RadioButton;
-using hdi::core::Rect;
+using kit::__Callback;
+using kit::Button;
+using kit::ImageIDs;
+using kit::Label;
+using kit::Point;
+using kit::RadioButton;
+using kit::Rect;
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr double kDialogWidth = 280.0;
 }  // namespace
 
 void Plugin::buildPrimitiveDialog() {
-    primitiveDialog = hdi::core::ModalDialog("Create Primitive Object", hdi::core::Size(kDialogWidth, 114));
+    primitiveDialog = kit::ModalDialog("Create Primitive Object", kit::Size(kDialogWidth, 114));
     for (const ShapeWidgets& shape : kShapes) {
         Label picture(Rect(shape.pictureX, 20, 48, 48), ImageIDs::consecutive(shape.firstImage, 10));
         picture.setImageFlag(true);
@@ -53,32 +53,32 @@ void Plugin::buildPrimitiveDialog() {
         primitiveRadios[i].setValueChangedCallback(__Callback<Plugin>(this, kShapes[i].onRadio));
         primitiveDialog.addWidget(primitiveRadios[i]);
     }
-    primitiveSizeField = hdi::core::TextField(Point(20, 96), "", 90);
+    primitiveSizeField = kit::TextField(Point(20, 96), "", 90);
     primitiveDialog.addWidget(primitiveSizeField);
     Label sizeLabel(Point(114, 96), "Primitive size", 130);
     sizeLabel.setLinkedField(primitiveSizeField);
     primitiveDialog.addWidget(sizeLabel);
     Button cancel(Point(90, 126), "Cancel", 80);
-    cancel.setKeyEquivalent(hdi::core::CancelKeyEquivalent);
+    cancel.setKeyEquivalent(kit::CancelKeyEquivalent);
     cancel.setClickCallback(__Callback<Plugin>(this, &Plugin::onPrimitiveDialogClose));
     primitiveDialog.addWidget(cancel);
     Button ok(Point(180, 126), "OK", 80);
-    ok.setKeyEquivalent(hdi::core::DefaultKeyEquivalent);
+    ok.setKeyEquivalent(kit::DefaultKeyEquivalent);
     ok.setClickCallback(__Callback<Plugin>(this, &Plugin::onPrimitiveOK));
     primitiveDialog.addWidget(ok);
     for (const RadioButton& radio : primitiveRadios) primitiveRadioGroup.addRadioButton(radio);
     primitiveRadioGroup.setChosenButton(primitiveRadios[0]);
-    primitiveDialog.setSize(hdi::core::Size(kDialogWidth, ok.frame().bottom() + 6));
+    primitiveDialog.setSize(kit::Size(kDialogWidth, ok.frame().bottom() + 6));
 }
 
 void Plugin::registerPrimitiveMenu() {
-    primitiveMenuItem = hdi::core::MenuItem(hdi::core::ObjectUtilitiesMenuGroup, "Axonometric Primitive...",
+    primitiveMenuItem = kit::MenuItem(kit::ObjectUtilitiesMenuGroup, "Axonometric Primitive...",
                                             __Callback<Plugin>(this, &Plugin::onPrimitiveMenu));
 }
 
 void Plugin::destroyPrimitiveMenu() { primitiveMenuItem.destroy(); }
 
-void Plugin::updatePrimitiveMenu() { primitiveMenuItem.setEnabled(hdi::core::Illustrator::documentCount() > 0); }
+void Plugin::updatePrimitiveMenu() { primitiveMenuItem.setEnabled(kit::HostApp::documentCount() > 0); }
 
 void Plugin::onPrimitiveMenu() { showPrimitiveDialog(); }
 
@@ -136,7 +136,7 @@ void Plugin::onPrimitiveOK() {
     // A size that is no positive number would make no solid, or one no page
     // could hold: it is refused and the last good size kept.
     if (!qz::stringToFloat(primitiveSizeField.text(), size) || !std::isfinite(size) || size <= 0.0) {
-        hdi::core::alerts::message("Please enter a valid primitive size.");
+        kit::alerts::message("Please enter a valid primitive size.");
         primitiveShape = 0;
         return;
     }

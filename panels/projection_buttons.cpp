@@ -10,11 +10,11 @@
 
 namespace orv {
 
-void Plugin::projectFromButton(ProjectionType type, const hdi::core::Angle& compoundAngle,
-                               hdi::core::Button& button) {
+void Plugin::projectFromButton(ProjectionType type, const kit::Angle& compoundAngle,
+                               kit::Button& button) {
     beginCommand();
     readModifierKeys();
-    hdi::core::ArtboardPoint origin = qz::unsetPoint();
+    kit::ArtboardPoint origin = qz::unsetPoint();
     qzProjectionView view = gGlobals.currentView;
     if (gGlobals.shiftKey) {
         if (gGlobals.useRefPts) origin = gGlobals.commonOrvPt;
@@ -22,7 +22,7 @@ void Plugin::projectFromButton(ProjectionType type, const hdi::core::Angle& comp
     } else {
         if (gGlobals.useRefPts) origin = *commonReferencePoint(type);
         projectSelection(type, gGlobals.optionKey, origin, view);
-        gGlobals.workView = planeView(type, hdi::core::Angle(), false);
+        gGlobals.workView = planeView(type, kit::Angle(), false);
         projectCompound(compoundAngle);
     }
     button.unfocus();

@@ -7,14 +7,14 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/illustrator.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
-using hdi::core::Color;
-using hdi::core::CustomWidget;
-using hdi::core::Point;
-using hdi::core::Rect;
+using kit::Color;
+using kit::CustomWidget;
+using kit::Point;
+using kit::Rect;
 
 namespace {
 
@@ -50,7 +50,7 @@ void releaseDial(CustomWidget& dial, bool& pressed) {
 }
 
 // The point reached from p going d points along the page direction a.
-Point move(const Point& p, const hdi::core::Angle& a, double d) {
+Point move(const Point& p, const kit::Angle& a, double d) {
     const double r = a.radians();
     return Point(p.x + d * std::cos(r), p.y - d * std::sin(r));
 }
@@ -80,11 +80,11 @@ void Plugin::drawTiltDial() { drawDial(*this, tiltDial, tiltDialPressed, kTiltIm
 void Plugin::drawTurnDial() { drawDial(*this, turnDial, turnDialPressed, kTurnImages, Rect(0, 0, 62, 10)); }
 
 void Plugin::drawProjectionPreview() {
-    if (hdi::core::Illustrator::documentCount() == 0) return;
+    if (kit::HostApp::documentCount() == 0) return;
     const qzProjectionView& v = gGlobals.currentView;
-    const hdi::core::Angle& L = v.leftAxisDirection;
-    const hdi::core::Angle& V = v.verticalDirection;
-    const hdi::core::Angle& R = v.rightAxisDirection;
+    const kit::Angle& L = v.leftAxisDirection;
+    const kit::Angle& V = v.verticalDirection;
+    const kit::Angle& R = v.rightAxisDirection;
     const double sx = v.xScaler, sy = v.yScaler, sz = v.zScaler;
     Point p(30, 30);
     p = move(p, V, -15 * sy);
@@ -96,7 +96,7 @@ void Plugin::drawProjectionPreview() {
     const Point h4 = move(h3, V, 30 * sy);
     const Point h5 = move(h4, R, -30 * sz);
     const Point h6 = move(h5, L, -30 * sx);
-    const Color grey = hdi::core::Illustrator::darkUI() ? Color(0.75, 0.75, 0.75) : Color(0.25, 0.25, 0.25);
+    const Color grey = kit::HostApp::darkUI() ? Color(0.75, 0.75, 0.75) : Color(0.25, 0.25, 0.25);
     previewWidget.setDrawColor(grey);
     previewWidget.drawPolygon({h1, h2, h3, h4, h5, h6, h1}, true, false);
     previewWidget.setDrawColor(grey.withAlpha(0.6));

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/list_entry.h"
+#include "kit/alerts.h"
+#include "kit/list_entry.h"
 
 namespace orv {
 
@@ -23,15 +23,15 @@ struct FlyoutEntry {
 const std::array<FlyoutEntry, 13> kEntries = {{
     {"cube", "Create cube primitive", [](Plugin& p) { p.createCubePrimitive(); }},
     {"cylinder", "Create cylinder primitive", [](Plugin& p) { p.createCylinderPrimitive(); }},
-    {"***", hdi::core::separatorText, nullptr},
+    {"***", kit::separatorText, nullptr},
     {"5", "Rotate selection to X", [](Plugin& p) { p.rotateByFirstFaceAngle(true); }},
     {"6", "Rotate selection to Z", [](Plugin& p) { p.rotateBySecondFaceAngle(true); }},
     {"7", "Unrotate selection from X", [](Plugin& p) { p.rotateByFirstFaceAngle(false); }},
     {"8", "Unrotate selection from Z", [](Plugin& p) { p.rotateBySecondFaceAngle(false); }},
-    {"****", hdi::core::separatorText, nullptr},
+    {"****", kit::separatorText, nullptr},
     {"panelRegular", "Panel Normal View", [](Plugin& p) { p.setPanelCompact(false); }},
     {"panelCompact", "Panel Compact View", [](Plugin& p) { p.setPanelCompact(true); }},
-    {"*****", hdi::core::separatorText, nullptr},
+    {"*****", kit::separatorText, nullptr},
     {"support", "Online Support", [](Plugin&) { Plugin::openSupportPage(); }},
     {"docs", "Online Documentation", [](Plugin&) { Plugin::openDocumentationPage(); }},
 }};
@@ -39,8 +39,8 @@ const std::array<FlyoutEntry, 13> kEntries = {{
 }  // namespace
 
 void Plugin::fillProjectionFlyout() {
-    for (const FlyoutEntry& entry : kEntries) projectionFlyout.pushEntry(hdi::core::ListEntry(entry.id, entry.text));
-    projectionFlyout.setValueChangedCallback(hdi::core::__Callback<Plugin>(this, &Plugin::onProjectionFlyout));
+    for (const FlyoutEntry& entry : kEntries) projectionFlyout.pushEntry(kit::ListEntry(entry.id, entry.text));
+    projectionFlyout.setValueChangedCallback(kit::__Callback<Plugin>(this, &Plugin::onProjectionFlyout));
 }
 
 void Plugin::onProjectionFlyout() {
@@ -51,7 +51,7 @@ void Plugin::onProjectionFlyout() {
             return;
         }
     }
-    hdi::core::alerts::beep();
+    kit::alerts::beep();
 }
 
 }  // namespace orv

@@ -10,21 +10,21 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/box.h"
+#include "kit/box.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::ImageIDs;
-using hdi::core::Label;
-using hdi::core::Point;
-using hdi::core::Rect;
-using hdi::core::Size;
-using hdi::core::TextField;
+using kit::__Callback;
+using kit::ImageIDs;
+using kit::Label;
+using kit::Point;
+using kit::Rect;
+using kit::Size;
+using kit::TextField;
 
 namespace {
 
-constexpr double kInnerWidth = hdi::core::defaultPanelWidth - 12.0;
+constexpr double kInnerWidth = kit::defaultPanelWidth - 12.0;
 
 struct ToggleImages {
     ImageIDs off;
@@ -46,8 +46,8 @@ const ToggleImages kApplyWeightsImages{
 // The presets as the preference keeps them: "ID|name" entries split by
 // TABs. An entry without "|" shows its ID; empty entries and repeated IDs
 // are left out, since a popup's IDs are unique.
-std::vector<hdi::core::ListEntry> presetEntries(std::string_view text) {
-    std::vector<hdi::core::ListEntry> entries;
+std::vector<kit::ListEntry> presetEntries(std::string_view text) {
+    std::vector<kit::ListEntry> entries;
     std::vector<std::string> ids;
     while (!text.empty()) {
         const std::size_t tab = text.find('\t');
@@ -70,25 +70,25 @@ std::vector<hdi::core::ListEntry> presetEntries(std::string_view text) {
 
 void Plugin::buildProjectionPanel() {
     const ImageIDs icons{19000, 19002, 19001, 19003, 19004, 19005, 19007, 19006, 19008, 19009};
-    regularPanelSize = Size(hdi::core::defaultPanelWidth, 220);
-    projectionPanel = hdi::core::Panel("Orvane Projection", regularPanelSize, 0, 0, icons);
+    regularPanelSize = Size(kit::defaultPanelWidth, 220);
+    projectionPanel = kit::Panel("Orvane Projection", regularPanelSize, 0, 0, icons);
     spacerLabel = Label(Point(0, 208), "", 100);
     projectionPanel.addWidget(spacerLabel);
     projectionPanel.setShowCallback(__Callback<Plugin>(this, &Plugin::updatePanelState));
 
-    auto add = [this](const hdi::core::Widget& w, bool option = false) {
+    auto add = [this](const kit::Widget& w, bool option = false) {
         projectionPanel.addWidget(w);
         projectionWidgets.addWidget(w);
         if (option) optionWidgets.addWidget(w);
     };
     auto bind = [this](void (Plugin::*handler)()) { return __Callback<Plugin>(this, handler); };
 
-    previewWidget = hdi::core::CustomWidget(Rect(6, 6, 62, 62));
+    previewWidget = kit::CustomWidget(Rect(6, 6, 62, 62));
     previewWidget.setDrawCallback(bind(&Plugin::drawProjectionPreview));
     add(previewWidget);
 
     struct DialSpec {
-        hdi::core::CustomWidget Plugin::*member;
+        kit::CustomWidget Plugin::*member;
         Rect frame;
         void (Plugin::*draw)();
         void (Plugin::*down)();
@@ -107,8 +107,8 @@ void Plugin::buildProjectionPanel() {
          &Plugin::onTurnDialMouseExit, "Drag this dial to adjust the turn setting"},
     };
     for (const DialSpec& d : dials) {
-        hdi::core::CustomWidget& dial = this->*d.member;
-        dial = hdi::core::CustomWidget(d.frame);
+        kit::CustomWidget& dial = this->*d.member;
+        dial = kit::CustomWidget(d.frame);
         dial.setDrawCallback(bind(d.draw));
         dial.setMouseDownCallback(bind(d.down));
         dial.setMouseDragCallback(bind(d.drag));
@@ -119,9 +119,9 @@ void Plugin::buildProjectionPanel() {
         add(dial);
     }
 
-    add(hdi::core::Box(Rect(6, 85, 70, 85), "Projection"));
+    add(kit::Box(Rect(6, 85, 70, 85), "Projection"));
     struct ButtonSpec {
-        hdi::core::Button Plugin::*member;
+        kit::Button Plugin::*member;
         Rect frame;
         ImageIDs images;
         void (Plugin::*handler)();
@@ -139,9 +139,9 @@ void Plugin::buildProjectionPanel() {
          &Plugin::onProjectRightButton, "Click to project selected art to right plane, shift-click to unproject"},
     };
     for (const ButtonSpec& b : buttons) {
-        hdi::core::Button& button = this->*b.member;
-        button = hdi::core::Button(b.frame, b.images);
-        button.setKeyEquivalent(hdi::core::NoButtonKey);
+        kit::Button& button = this->*b.member;
+        button = kit::Button(b.frame, b.images);
+        button.setKeyEquivalent(kit::NoButtonKey);
         button.setEnabled(true);
         button.setImageOption(1);
         button.setClickCallback(bind(b.handler));
@@ -153,17 +153,17 @@ void Plugin::buildProjectionPanel() {
     // The fields sit 18 (Spatial) or 16 (Axes) below their box's top and
     // their labels 22 below them.
     const Rect spatial(86, 4, 148, 56);
-    add(hdi::core::Box(spatial, "Spatial"));
+    add(kit::Box(spatial, "Spatial"));
     auto field = [&](TextField& f, double x, double y, void (Plugin::*changed)(), const char* tip) {
         f = TextField(Point(x, y), "", 56);
-        f.setAlignment(hdi::core::LeftAlignment);
+        f.setAlignment(kit::LeftAlignment);
         f.setValueChangedCallback(bind(changed));
         f.setTooltip(tip);
         add(f);
     };
     auto fieldLabel = [&](const TextField& f, double x, double y, const char* text) {
         Label l(Point(x, y), text, 50);
-        l.setAlignment(hdi::core::LeftAlignment);
+        l.setAlignment(kit::LeftAlignment);
         l.setLinkedField(f);
         add(l);
     };
@@ -174,7 +174,7 @@ void Plugin::buildProjectionPanel() {
     fieldLabel(tiltField, 162, spatialRow + 22, "Tilt");
 
     const Rect axes(86, spatial.bottom() + 4, 148, 56);
-    add(hdi::core::Box(axes, "Axes"));
+    add(kit::Box(axes, "Axes"));
     const double axesRow = axes.top() + 16;
     field(xAxisField, 98, axesRow, &Plugin::xAxisFieldChanged, "Enter a value for the X (left) axis");
     field(zAxisField, 164, axesRow, &Plugin::zAxisFieldChanged, "Enter a value for the Z (right) axis");
@@ -182,7 +182,7 @@ void Plugin::buildProjectionPanel() {
     fieldLabel(zAxisField, 162, axesRow + 22, "Z (Right)");
 
     const Rect options(86, axes.bottom() + 4, 148, 46);
-    add(hdi::core::Box(options, "Options"), true);
+    add(kit::Box(options, "Options"), true);
     struct ToggleSpec {
         Label Plugin::*member;
         double x;
@@ -210,8 +210,8 @@ void Plugin::buildProjectionPanel() {
     }
 
     const double presetY = options.bottom() + 14;
-    std::vector<hdi::core::ListEntry> presets = presetEntries(projectionPresetText());
-    presetMenu = hdi::core::PopupMenu(Point(6, presetY), kInnerWidth - 52, presets, presets.empty() ? -1 : 0);
+    std::vector<kit::ListEntry> presets = presetEntries(projectionPresetText());
+    presetMenu = kit::PopupMenu(Point(6, presetY), kInnerWidth - 52, presets, presets.empty() ? -1 : 0);
     presetMenu.setValueChangedCallback(bind(&Plugin::projectionPresetChosen));
     add(presetMenu);
     struct PresetLabel {

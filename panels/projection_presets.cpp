@@ -10,7 +10,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/alerts.h"
+#include "kit/alerts.h"
 
 namespace orv {
 
@@ -68,15 +68,15 @@ void Plugin::projectionPresetChosen() {
 void Plugin::saveProjectionPreset() {
     const std::string id = currentAxisText();
     if (presetMenu.setCurrentEntry(id)) {
-        hdi::core::alerts::message(kDuplicateAlert);
+        kit::alerts::message(kDuplicateAlert);
         return;
     }
     showMessageDialog("Name this projection preset:",
                       "projection (" + xAxisField.text() + "/" + zAxisField.text() + ")");
     const std::string name = storableName(promptField.text());
     if (name.empty()) return;
-    if (!presetMenu.pushEntry(hdi::core::ListEntry(id, name))) {
-        hdi::core::alerts::message(kNotAddedAlert);
+    if (!presetMenu.pushEntry(kit::ListEntry(id, name))) {
+        kit::alerts::message(kNotAddedAlert);
         return;
     }
     presetMenu.update();
@@ -87,7 +87,7 @@ void Plugin::saveProjectionPreset() {
 void Plugin::deleteProjectionPreset() {
     const std::string id = presetMenu.currentID();
     if (!presetMenu.removeEntry(id)) {
-        hdi::core::alerts::message(kNotDeletedAlert);
+        kit::alerts::message(kNotDeletedAlert);
         return;
     }
     const auto count = static_cast<std::int32_t>(presetMenu.entries().size());
@@ -100,7 +100,7 @@ void Plugin::deleteProjectionPreset() {
 std::int32_t Plugin::findPreset(const std::string& id) {
     if (presetIndexStale) {
         presetIndex.clear();
-        const std::vector<hdi::core::ListEntry> entries = presetMenu.entries();
+        const std::vector<kit::ListEntry> entries = presetMenu.entries();
         for (std::size_t i = 0; i < entries.size(); ++i) presetIndex.emplace(entries[i].id(), static_cast<std::int32_t>(i));
         presetIndexStale = false;
     }
@@ -111,7 +111,7 @@ std::int32_t Plugin::findPreset(const std::string& id) {
 void Plugin::storeProjectionPresets() {
     presetIndexStale = true;
     std::string text;
-    for (const hdi::core::ListEntry& e : presetMenu.entries()) {
+    for (const kit::ListEntry& e : presetMenu.entries()) {
         if (!text.empty()) text += '\t';
         text += e.id() + "|" + e.value();
     }

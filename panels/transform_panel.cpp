@@ -6,23 +6,23 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/box.h"
-#include "hdi/core/color.h"
-#include "hdi/core/list_entry.h"
+#include "kit/box.h"
+#include "kit/color.h"
+#include "kit/list_entry.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
-using hdi::core::Button;
-using hdi::core::ImageIDs;
-using hdi::core::Label;
-using hdi::core::Point;
-using hdi::core::Rect;
-using hdi::core::Size;
+using kit::__Callback;
+using kit::Button;
+using kit::ImageIDs;
+using kit::Label;
+using kit::Point;
+using kit::Rect;
+using kit::Size;
 
 namespace {
 
-constexpr double kWidth = hdi::core::defaultPanelWidth;
+constexpr double kWidth = kit::defaultPanelWidth;
 constexpr double kInner = kWidth - 12.0;
 constexpr double kThird = (kInner - 8.0) / 3.0;
 
@@ -30,10 +30,10 @@ constexpr double kThird = (kInner - 8.0) / 3.0;
 
 void Plugin::buildTransformPanel() {
     auto bind = [this](void (Plugin::*handler)()) { return __Callback<Plugin>(this, handler); };
-    transformPanel = hdi::core::Panel("Orvane Transformations", Size(kWidth, 372), 0, 0,
+    transformPanel = kit::Panel("Orvane Transformations", Size(kWidth, 372), 0, 0,
                                       ImageIDs{19010, 0, 19011, 19015, 0, 19016});
     transformPanel.setShowCallback(bind(&Plugin::updatePanelState));
-    auto add = [this](const hdi::core::Widget& w) {
+    auto add = [this](const kit::Widget& w) {
         transformPanel.addWidget(w);
         objectWidgets.addWidget(w);
     };
@@ -66,7 +66,7 @@ void Plugin::buildTransformPanel() {
         add(*b.button);
     }
 
-    stepsList = hdi::core::ListView(Rect(110, 64, 123, 108));
+    stepsList = kit::ListView(Rect(110, 64, 123, 108));
     stepsList.setValueChangedCallback(bind(&Plugin::transformStepSelected));
     add(stepsList);
     const double y1 = stepsList.frame().bottom() + 5;
@@ -107,12 +107,12 @@ void Plugin::buildTransformPanel() {
         add(*l.label);
     }
 
-    amountField = hdi::core::TextField(Point(6, 138), "", 92);
+    amountField = kit::TextField(Point(6, 138), "", 92);
     amountField.setValueChangingCallback(bind(&Plugin::transformValueKey));
     amountField.setValueChangedCallback(bind(&Plugin::onAmountFieldChanged));
     add(amountField);
 
-    rotationDial = hdi::core::CustomWidget(Rect(6, 162, 92, 10));
+    rotationDial = kit::CustomWidget(Rect(6, 162, 92, 10));
     rotationDial.setDrawCallback(bind(&Plugin::drawRotationDial));
     rotationDial.setMouseDownCallback(bind(&Plugin::transformDialChanged));
     rotationDial.setMouseDragCallback(bind(&Plugin::onAmountScrub));
@@ -128,7 +128,7 @@ void Plugin::buildTransformPanel() {
     addUpdateButton.setClickCallback(bind(&Plugin::onAddUpdateStep));
     add(addUpdateButton);
 
-    const hdi::core::Box box(Rect(6, y0, kInner, 68), "Orientation: ");
+    const kit::Box box(Rect(6, y0, kInner, 68), "Orientation: ");
     add(box);
     struct RadioSpec {
         Point at;
@@ -148,8 +148,8 @@ void Plugin::buildTransformPanel() {
         {Point(120, y0 + 50), "Orv Right", 100, 6, &Plugin::onOrientOrvRight},
     };
     for (const RadioSpec& r : radios) {
-        hdi::core::RadioButton& radio = orientationRadios[r.code - 1];
-        radio = hdi::core::RadioButton(r.at, r.title, r.width, 0);
+        kit::RadioButton& radio = orientationRadios[r.code - 1];
+        radio = kit::RadioButton(r.at, r.title, r.width, 0);
         radio.setValueChangedCallback(bind(r.changed));
         if (r.code == 1) radio.setChosen(true);
         add(radio);
@@ -162,8 +162,8 @@ void Plugin::buildTransformPanel() {
     projectionWidgets.disable();
     transformPanel.window().addToTabOrder(amountField);
 
-    transformFlyout.pushEntry(hdi::core::ListEntry("copyXfm", "Copy transform settings"));
-    transformFlyout.pushEntry(hdi::core::ListEntry("pasteXfm", "Paste transform settings"));
+    transformFlyout.pushEntry(kit::ListEntry("copyXfm", "Copy transform settings"));
+    transformFlyout.pushEntry(kit::ListEntry("pasteXfm", "Paste transform settings"));
     transformFlyout.setAllEntriesEnabled(true);
     transformFlyout.setValueChangedCallback(bind(&Plugin::onTransformFlyout));
     transformPanel.setFlyout(transformFlyout);
@@ -233,7 +233,7 @@ void Plugin::onTransformFlyout() {
 
 void Plugin::drawRotationDial() {
     if (!amountField.enabled()) {
-        rotationDial.setDrawColor(hdi::core::Color(0.5, 0.5, 0.5, 1.0));
+        rotationDial.setDrawColor(kit::Color(0.5, 0.5, 0.5, 1.0));
         rotationDial.frameRect(Rect(0, 0, 92, 10));
         return;
     }

@@ -1,9 +1,9 @@
 #include "prefs/about.h"
 
-#include "hdi/core/alerts.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/label.h"
+#include "kit/alerts.h"
+#include "kit/callback.h"
+#include "kit/host_app.h"
+#include "kit/label.h"
 #include "prefs/maker_group.h"
 #include "prefs/prefs.h"
 #include "prefs/web_pages.h"
@@ -21,7 +21,7 @@ constexpr double kDialogHeight = 288;
 // The maker's picture across the top.
 constexpr std::int64_t kPictureImage = 16500;
 
-hdi::core::__Callback<About> bound(About* about, Handler handler) { return hdi::core::__Callback<About>(about, handler); }
+kit::__Callback<About> bound(About* about, Handler handler) { return kit::__Callback<About>(about, handler); }
 
 }  // namespace
 
@@ -32,14 +32,14 @@ About::~About() = default;
 std::string About::dialogTitle() { return std::string("About ") + kProductName; }
 
 void About::addMenu() {
-    aboutGroup = findOrMakeMakerGroup(hdi::core::AboutMenuGroup, kAboutGroupTitle);
-    aboutItem = hdi::core::MenuItem(aboutGroup, std::string(kProductName) + "...", bound(this, &About::onAboutMenu));
+    aboutGroup = findOrMakeMakerGroup(kit::AboutMenuGroup, kAboutGroupTitle);
+    aboutItem = kit::MenuItem(aboutGroup, std::string(kProductName) + "...", bound(this, &About::onAboutMenu));
 }
 
 void About::buildDialog() {
-    using hdi::core::Button;
-    using hdi::core::Point;
-    aboutDialog = hdi::core::ModalDialog(dialogTitle(), hdi::core::Size(kDialogWidth, kMadeHeight));
+    using kit::Button;
+    using kit::Point;
+    aboutDialog = kit::ModalDialog(dialogTitle(), kit::Size(kDialogWidth, kMadeHeight));
     const auto addButton = [&](Button& button, const Point& at, const char* title, double width, std::int32_t key,
                                Handler click, const char* tooltip) {
         button = Button(at, title, width);
@@ -48,21 +48,21 @@ void About::buildDialog() {
         if (tooltip) button.setTooltip(tooltip);
         aboutDialog.addWidget(button);
     };
-    using hdi::core::CancelKeyEquivalent, hdi::core::DefaultKeyEquivalent, hdi::core::NoButtonKey;
+    using kit::CancelKeyEquivalent, kit::DefaultKeyEquivalent, kit::NoButtonKey;
     // Outside the box: only the cancel key reaches it.
     Button cancelKey;
     addButton(cancelKey, Point(310, 0), "", 0, CancelKeyEquivalent, &About::onOK, nullptr);
-    hdi::core::Label picture(hdi::core::Rect(0, 0, 300, 104),
-                             hdi::core::ImageIDs{kPictureImage, kPictureImage, kPictureImage, kPictureImage});
+    kit::Label picture(kit::Rect(0, 0, 300, 104),
+                             kit::ImageIDs{kPictureImage, kPictureImage, kPictureImage, kPictureImage});
     picture.setImageFlag(true);
     picture.setClickCallback(bound(this, &About::onWebSite));
     aboutDialog.addWidget(picture);
     versionText = std::string("Version ") + kDisplayVersion;
     noticeText = noticeLine();
-    versionLabel = hdi::core::Label(Point(20, 116), versionText, 270);
+    versionLabel = kit::Label(Point(20, 116), versionText, 270);
     versionLabel.setTextFlag(false);
     aboutDialog.addWidget(versionLabel);
-    noticeLabel = hdi::core::Label(Point(20, 130), noticeText, 270);
+    noticeLabel = kit::Label(Point(20, 130), noticeText, 270);
     noticeLabel.setTextFlag(false);
     aboutDialog.addWidget(noticeLabel);
     Button check;
@@ -75,7 +75,7 @@ void About::buildDialog() {
               &About::onAcknowledgements, nullptr);
     Button ok;
     addButton(ok, Point(185, 252), "OK", 95, DefaultKeyEquivalent, &About::onOK, nullptr);
-    aboutDialog.setSize(hdi::core::Size(kDialogWidth, kDialogHeight));
+    aboutDialog.setSize(kit::Size(kDialogWidth, kDialogHeight));
 }
 
 void About::onAboutMenu() { aboutDialog.show(); }
@@ -88,19 +88,19 @@ void About::onCheckForUpdates() {
 }
 
 void About::onDocumentation() {
-    hdi::core::Illustrator::openURL(documentationAddress());
+    kit::HostApp::openURL(documentationAddress());
     aboutDialog.dismiss();
 }
 
 void About::onSupport() {
-    hdi::core::Illustrator::openURL(supportAddress());
+    kit::HostApp::openURL(supportAddress());
     aboutDialog.dismiss();
 }
 
-void About::onWebSite() { hdi::core::Illustrator::openURL(webSiteAddress()); }
+void About::onWebSite() { kit::HostApp::openURL(webSiteAddress()); }
 
 void About::onAcknowledgements() {
-    hdi::core::alerts::message("This product was built using Hot Door CORE \n(" + kitMakerAddress() + ")");
+    kit::alerts::message("This product was built using the platform kit \n(" + kitMakerAddress() + ")");
     acknowledgementsButton.unfocus();
 }
 

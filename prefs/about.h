@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/state/version.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/menu_item.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/widget.h"
+#include "kit/menu_group.h"
+#include "kit/menu_item.h"
+#include "kit/modal_dialog.h"
+#include "kit/widget.h"
 
 namespace qz {
 
@@ -33,14 +33,14 @@ public:
     qzPrefs* prefs = nullptr;
     std::string versionText;
     std::string noticeText;
-    hdi::core::MenuGroup aboutGroup;
-    hdi::core::MenuItem aboutItem;
-    hdi::core::Label versionLabel;
-    hdi::core::Label noticeLabel;
-    hdi::core::Button acknowledgementsButton;
-    hdi::core::Button documentationButton;
-    hdi::core::Button supportButton;
-    hdi::core::ModalDialog aboutDialog;
+    kit::MenuGroup aboutGroup;
+    kit::MenuItem aboutItem;
+    kit::Label versionLabel;
+    kit::Label noticeLabel;
+    kit::Button acknowledgementsButton;
+    kit::Button documentationButton;
+    kit::Button supportButton;
+    kit::ModalDialog aboutDialog;
 
     // "About Orvane".
     static std::string dialogTitle();

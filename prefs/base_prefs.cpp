@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "hdi/core/alerts.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/date.h"
-#include "hdi/core/files.h"
+#include "kit/alerts.h"
+#include "kit/callback.h"
+#include "kit/date.h"
+#include "kit/files.h"
 #include "prefs/version_answer.h"
 #include "prefs/maker_group.h"
 
@@ -29,23 +29,23 @@ bool endsWith(const std::string& text, const std::string& tail) {
 
 void qzBasePrefs::load() {
     firstLaunch = false;
-    prefsPath = hdi::core::files::specialFolderPath(makerFolderName, true);
-    if (!hdi::core::files::fileExists(prefsPath)) return;
+    prefsPath = kit::files::specialFolderPath(makerFolderName, true);
+    if (!kit::files::fileExists(prefsPath)) return;
 
     prefsPath = withoutTrailingSeparator(prefsPath) + "/" + productFolderName;
-    if (!hdi::core::files::fileExists(prefsPath) && !hdi::core::files::makeDirectory(prefsPath, 0700)) {
-        hdi::core::alerts::message("There was an error creating the preferences directory. Please report this as a bug.");
+    if (!kit::files::fileExists(prefsPath) && !kit::files::makeDirectory(prefsPath, 0700)) {
+        kit::alerts::message("There was an error creating the preferences directory. Please report this as a bug.");
     }
-    if (!hdi::core::files::fileExists(prefsPath)) {
-        hdi::core::alerts::message("There was an error verifying the preferences location. Please report this as a bug.");
+    if (!kit::files::fileExists(prefsPath)) {
+        kit::alerts::message("There was an error verifying the preferences location. Please report this as a bug.");
         return;
     }
 
     prefsPath += "/";
     prefsPath += fileName;
-    firstLaunch = !hdi::core::files::fileExists(prefsPath);
+    firstLaunch = !kit::files::fileExists(prefsPath);
     if (!store.open(prefsPath)) {
-        hdi::core::alerts::message("There was an error loading the preferences file. Please report this as a bug.");
+        kit::alerts::message("There was an error loading the preferences file. Please report this as a bug.");
         return;
     }
     if (firstLaunch) showWelcome();
@@ -66,7 +66,7 @@ void qzBasePrefs::preShutdown() {
 }
 
 void qzBasePrefs::readValues() {
-    const hdi::core::Date today = hdi::core::Date::today();
+    const kit::Date today = kit::Date::today();
     dueDate = store.getOrCreateStringPref("vCheckDue", today.format(), dueDateItem) ? dueDateItem.stringValue()
                                                                                       : today.format();
     if (store.getOrCreateNumberPref("vCheckFreq", defaultCheckFrequency, checkFrequencyItem)) {
@@ -76,8 +76,8 @@ void qzBasePrefs::readValues() {
     }
     autoCheck = store.getOrCreateBoolPref("autoVCheck", true, autoCheckItem) ? autoCheckItem.boolValue() : true;
     // A due date that reads as no date is due now.
-    hdi::core::Date due;
-    checkDue = !hdi::core::Date::fromString(dueDate, due) || today >= due;
+    kit::Date due;
+    checkDue = !kit::Date::fromString(dueDate, due) || today >= due;
 }
 
 void qzBasePrefs::writeValues() {
@@ -99,15 +99,15 @@ void qzBasePrefs::openFile() {
 void qzBasePrefs::save() { writeValues(); }
 
 void qzBasePrefs::showWelcome() {
-    hdi::core::alerts::message(
+    kit::alerts::message(
         "Welcome to Orvane! \n\nPlugin successfully installed. Click the title image in the plugin's About Box to "
         "visit the web site for support.");
 }
 
 void qzBasePrefs::addMakerMenu(const std::string& productName) {
-    makerMenuGroup = findOrMakeMakerGroup(hdi::core::PreferencesMenuGroup, kMakerGroupTitle);
-    prefsMenuItem = hdi::core::MenuItem(makerMenuGroup, productName + "...",
-                                        hdi::core::makeCallback(this, &qzBasePrefs::noPrefsDialog));
+    makerMenuGroup = findOrMakeMakerGroup(kit::PreferencesMenuGroup, kMakerGroupTitle);
+    prefsMenuItem = kit::MenuItem(makerMenuGroup, productName + "...",
+                                        kit::makeCallback(this, &qzBasePrefs::noPrefsDialog));
 }
 
 bool qzBasePrefs::holdsFilePath() const {

@@ -19,12 +19,12 @@
 
 #include "core/state/preference_file.h"
 #include "core/state/version.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/internet_get.h"
-#include "hdi/core/menu_item.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/preferences.h"
-#include "hdi/core/widget.h"
+#include "kit/menu_group.h"
+#include "kit/internet_get.h"
+#include "kit/menu_item.h"
+#include "kit/modal_dialog.h"
+#include "kit/preferences.h"
+#include "kit/widget.h"
 
 namespace qz {
 
@@ -99,13 +99,13 @@ public:
 
     bool firstLaunch = false;
     bool checkedThisRun = false;
-    hdi::core::StringPref dueDateItem;
-    hdi::core::NumberPref checkFrequencyItem;
-    hdi::core::BoolPref autoCheckItem;
-    hdi::core::Preferences store;
+    kit::StringPref dueDateItem;
+    kit::NumberPref checkFrequencyItem;
+    kit::BoolPref autoCheckItem;
+    kit::Preferences store;
     std::string prefsPath;
-    hdi::core::MenuGroup makerMenuGroup;
-    hdi::core::MenuItem prefsMenuItem;
+    kit::MenuGroup makerMenuGroup;
+    kit::MenuItem prefsMenuItem;
     std::int32_t checkFrequency = 0;
     bool checkDue = false;
     bool autoCheck = false;
@@ -115,14 +115,14 @@ public:
     std::string packageName;
     bool manualCheck = false;
 
-    hdi::core::ModalDialog updateDialog;
-    hdi::core::TextField daysField;
-    hdi::core::Label messageLabel;
-    hdi::core::Checkbox autoCheckBox;
+    kit::ModalDialog updateDialog;
+    kit::TextField daysField;
+    kit::Label messageLabel;
+    kit::Checkbox autoCheckBox;
     // One slot per kind of request, each handled only by its own callbacks.
-    std::unique_ptr<hdi::core::InternetGET> versionRequest;
-    std::unique_ptr<hdi::core::InternetGET> downloadRequest;
-    std::unique_ptr<hdi::core::InternetGET> signatureRequest;
+    std::unique_ptr<kit::InternetGET> versionRequest;
+    std::unique_ptr<kit::InternetGET> downloadRequest;
+    std::unique_ptr<kit::InternetGET> signatureRequest;
     // The downloaded archive while its signature is fetched.
     std::string downloadedArchive;
     std::string updateSignature;

@@ -1,17 +1,17 @@
 #include "prefs/maker_group.h"
 
-#include "hdi/core/illustrator.h"
+#include "kit/host_app.h"
 
 namespace qz {
 
-hdi::core::MenuGroup findOrMakeMakerGroup(std::int32_t builtInGroup, const std::string& title) {
-    using hdi::core::Illustrator;
+kit::MenuGroup findOrMakeMakerGroup(std::int32_t builtInGroup, const std::string& title) {
+    using kit::HostApp;
     // Later groups of the same title are not looked at.
-    for (std::int32_t i = 0; i < Illustrator::menuGroupCount(); ++i) {
-        hdi::core::MenuGroup group = Illustrator::menuGroupAtIndex(i);
+    for (std::int32_t i = 0; i < HostApp::menuGroupCount(); ++i) {
+        kit::MenuGroup group = HostApp::menuGroupAtIndex(i);
         if (group.title() == title) return group;
     }
-    return hdi::core::MenuGroup(builtInGroup, title, 1, 0, 0, 0);
+    return kit::MenuGroup(builtInGroup, title, 1, 0, 0, 0);
 }
 
 }  // namespace qz

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "hdi/core/menu_group.h"
+#include "kit/menu_group.h"
 
 namespace qz {
 
 // The first of the host's groups (in index order) titled `title`; when there
 // is none, a new one under the built-in group `builtInGroup`.
-hdi::core::MenuGroup findOrMakeMakerGroup(std::int32_t builtInGroup, const std::string& title);
+kit::MenuGroup findOrMakeMakerGroup(std::int32_t builtInGroup, const std::string& title);
 
 }  // namespace qz

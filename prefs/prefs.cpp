@@ -1,7 +1,7 @@
 #include "prefs/prefs.h"
 
 #include "core/state/globals.h"
-#include "hdi/core/callback.h"
+#include "kit/callback.h"
 
 namespace qz {
 
@@ -67,7 +67,7 @@ Overloaded(F...) -> Overloaded<F...>;
 void qzPrefs::load() {
     qzBasePrefs::load();
     addMakerMenu(kProductName);
-    prefsMenuItem.setCallback(hdi::core::makeCallback(this, &qzPrefs::showPrefsDialog));
+    prefsMenuItem.setCallback(kit::makeCallback(this, &qzPrefs::showPrefsDialog));
     openFile();
     readValues();
 }
@@ -91,13 +91,13 @@ void qzPrefs::readValues() {
         std::visit(
             Overloaded{
                 [&](bool qzGlobals::*member) {
-                    auto& item = settingItems[i].emplace<hdi::core::BoolPref>();
+                    auto& item = settingItems[i].emplace<kit::BoolPref>();
                     const bool fallback = setting.defaultValue != 0;
                     gGlobals.*member =
                         store.getOrCreateBoolPref(setting.key, fallback, item) ? item.boolValue() : fallback;
                 },
                 [&](double qzGlobals::*member) {
-                    auto& item = settingItems[i].emplace<hdi::core::NumberPref>();
+                    auto& item = settingItems[i].emplace<kit::NumberPref>();
                     double value = store.getOrCreateNumberPref(setting.key, setting.defaultValue, item)
                                        ? item.floatValue()
                                        : setting.defaultValue;
@@ -105,12 +105,12 @@ void qzPrefs::readValues() {
                     gGlobals.*member = value;
                 },
                 [&](std::int64_t qzGlobals::*member) {
-                    auto& item = settingItems[i].emplace<hdi::core::NumberPref>();
+                    auto& item = settingItems[i].emplace<kit::NumberPref>();
                     const auto fallback = static_cast<std::int32_t>(setting.defaultValue);
                     gGlobals.*member = store.getOrCreateNumberPref(setting.key, fallback, item) ? item.intValue() : fallback;
                 },
                 [&](ProjectionMenu) {
-                    auto& item = settingItems[i].emplace<hdi::core::StringPref>();
+                    auto& item = settingItems[i].emplace<kit::StringPref>();
                     projectionMenuData = store.getOrCreateStringPref(setting.key, "", item) ? item.stringValue() : "";
                     // The item keeps its empty text until the next store.
                     if (projectionMenuData.empty()) projectionMenuData = builtInProjectionMenu;
@@ -126,19 +126,19 @@ void qzPrefs::storePrefs() {
     for (std::size_t i = 0; i < settingCount; ++i) {
         std::visit(Overloaded{
                        [&](bool qzGlobals::*member) {
-                           if (auto* item = std::get_if<hdi::core::BoolPref>(&settingItems[i]))
+                           if (auto* item = std::get_if<kit::BoolPref>(&settingItems[i]))
                                item->setBoolValue(gGlobals.*member);
                        },
                        [&](double qzGlobals::*member) {
-                           if (auto* item = std::get_if<hdi::core::NumberPref>(&settingItems[i]))
+                           if (auto* item = std::get_if<kit::NumberPref>(&settingItems[i]))
                                item->setFloatValue(gGlobals.*member);
                        },
                        [&](std::int64_t qzGlobals::*member) {
-                           if (auto* item = std::get_if<hdi::core::NumberPref>(&settingItems[i]))
+                           if (auto* item = std::get_if<kit::NumberPref>(&settingItems[i]))
                                item->setIntValue(gGlobals.*member);
                        },
                        [&](ProjectionMenu) {
-                           if (auto* item = std::get_if<hdi::core::StringPref>(&settingItems[i]))
+                           if (auto* item = std::get_if<kit::StringPref>(&settingItems[i]))
                                item->setStringValue(projectionMenuData);
                        },
                    },
@@ -150,10 +150,10 @@ void qzPrefs::storePrefs() {
 
 void qzPrefs::persistFile() { writeFile(); }
 
-hdi::core::StringPref& qzPrefs::projectionMenuItem() {
+kit::StringPref& qzPrefs::projectionMenuItem() {
     auto& slot = settingItems[projectionMenuIndex];
-    if (auto* item = std::get_if<hdi::core::StringPref>(&slot)) return *item;
-    return slot.emplace<hdi::core::StringPref>();
+    if (auto* item = std::get_if<kit::StringPref>(&slot)) return *item;
+    return slot.emplace<kit::StringPref>();
 }
 
 }  // namespace qz

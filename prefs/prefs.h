@@ -13,11 +13,11 @@
 #include <string>
 #include <variant>
 
-#include "hdi/core/color.h"
-#include "hdi/core/color_well.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/preferences.h"
-#include "hdi/core/widget.h"
+#include "kit/color.h"
+#include "kit/color_well.h"
+#include "kit/modal_dialog.h"
+#include "kit/preferences.h"
+#include "kit/widget.h"
 #include "prefs/base_prefs.h"
 
 namespace qz {
@@ -73,21 +73,21 @@ public:
 
     // The item of "projectionMenuData", which the projection presets set
     // before they call persistFile.
-    hdi::core::StringPref& projectionMenuItem();
+    kit::StringPref& projectionMenuItem();
 
-    using SettingItem = std::variant<hdi::core::BoolPref, hdi::core::NumberPref, hdi::core::StringPref>;
+    using SettingItem = std::variant<kit::BoolPref, kit::NumberPref, kit::StringPref>;
     // In the file's key order: "useHelpText" first, "useMetricStrokes" last.
     std::array<SettingItem, settingCount> settingItems;
-    hdi::core::ModalDialog prefsDialog;
+    kit::ModalDialog prefsDialog;
     std::string projectionMenuData;
-    hdi::core::TextField snapField;
-    hdi::core::Checkbox refPtsBox;
-    hdi::core::Checkbox rotateEllipsesBox;
-    hdi::core::Checkbox copyArtBox;
-    hdi::core::Checkbox helpTextBox;
-    hdi::core::Checkbox crosshairsBox;
-    hdi::core::Checkbox dimBox;
-    hdi::core::ColorWell helpColorWell;
+    kit::TextField snapField;
+    kit::Checkbox refPtsBox;
+    kit::Checkbox rotateEllipsesBox;
+    kit::Checkbox copyArtBox;
+    kit::Checkbox helpTextBox;
+    kit::Checkbox crosshairsBox;
+    kit::Checkbox dimBox;
+    kit::ColorWell helpColorWell;
 
     // Tall enough for the crosshairs switch at the bottom, whose top lies
     // at 136.

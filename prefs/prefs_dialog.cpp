@@ -7,7 +7,7 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/state/version.h"
-#include "hdi/core/callback.h"
+#include "kit/callback.h"
 #include "prefs/prefs.h"
 
 namespace qz {
@@ -20,20 +20,20 @@ constexpr double kDimOpacity = 0.5;
 using Handler = void (qzPrefs::*)();
 
 struct BoxRow {
-    hdi::core::Checkbox qzPrefs::*box;
+    kit::Checkbox qzPrefs::*box;
     double x, y, width;
     const char* title;
     Handler click;
     const char* tooltip;  // null: none
 };
 
-hdi::core::__Callback<qzPrefs> bound(qzPrefs* prefs, Handler handler) {
-    return hdi::core::__Callback<qzPrefs>(prefs, handler);
+kit::__Callback<qzPrefs> bound(qzPrefs* prefs, Handler handler) {
+    return kit::__Callback<qzPrefs>(prefs, handler);
 }
 
 void addBox(qzPrefs& prefs, const BoxRow& row) {
-    hdi::core::Checkbox& box = prefs.*row.box;
-    box = hdi::core::Checkbox(hdi::core::Point(row.x, row.y), row.title, row.width);
+    kit::Checkbox& box = prefs.*row.box;
+    box = kit::Checkbox(kit::Point(row.x, row.y), row.title, row.width);
     box.setClickCallback(bound(&prefs, row.click));
     if (row.tooltip) box.setTooltip(row.tooltip);
     prefs.prefsDialog.addWidget(box);
@@ -44,10 +44,10 @@ void addBox(qzPrefs& prefs, const BoxRow& row) {
 std::string qzPrefs::prefsDialogTitle() { return std::string(kProductName) + " Preferences"; }
 
 void qzPrefs::buildPrefsDialog() {
-    using hdi::core::Point;
-    prefsDialog = hdi::core::ModalDialog(prefsDialogTitle(), hdi::core::Size(kPrefsDialogWidth, kPrefsDialogHeight),
-                                         hdi::core::ButtonOptions(true, bound(this, &qzPrefs::onPrefsOK), true),
-                                         hdi::core::ButtonOptions(true, bound(this, &qzPrefs::onPrefsCancel), true));
+    using kit::Point;
+    prefsDialog = kit::ModalDialog(prefsDialogTitle(), kit::Size(kPrefsDialogWidth, kPrefsDialogHeight),
+                                         kit::ButtonOptions(true, bound(this, &qzPrefs::onPrefsOK), true),
+                                         kit::ButtonOptions(true, bound(this, &qzPrefs::onPrefsCancel), true));
     addBox(*this, {&qzPrefs::refPtsBox, 16, 16, 308, "Use common reference points", &qzPrefs::onRefPointsChanged,
                    "Check this to project items in place."});
     addBox(*this, {&qzPrefs::rotateEllipsesBox, 16, 40, 308, "Rotate ellipses in projections",
@@ -57,19 +57,19 @@ void qzPrefs::buildPrefsDialog() {
                    "Project a copy of the art and leave the original as it is."});
     addBox(*this, {&qzPrefs::helpTextBox, 16, 88, 308, "Show help text", &qzPrefs::onShowHelpChanged,
                    "Display help text next to the cursor."});
-    const hdi::core::Color& help = gGlobals.helpColor;
+    const kit::Color& help = gGlobals.helpColor;
     // The well's changes are taken at OK.
-    helpColorWell = hdi::core::ColorWell(hdi::core::Rect(140, 86, 30, 18),
-                                         hdi::core::ArtColor::rgb(help.red, help.green, help.blue));
+    helpColorWell = kit::ColorWell(kit::Rect(140, 86, 30, 18),
+                                         kit::ArtColor::rgb(help.red, help.green, help.blue));
     helpColorWell.setTooltip("Change the color of the help text displayed near the cursor");
     prefsDialog.addWidget(helpColorWell);
-    prefsDialog.addWidget(hdi::core::Label(Point(174, 87), "Color", 60));
+    prefsDialog.addWidget(kit::Label(Point(174, 87), "Color", 60));
     addBox(*this, {&qzPrefs::dimBox, 230, 88, 60, "Dim", &qzPrefs::onDimChanged, nullptr});
     dimBox.setChecked(gGlobals.helpColor.alpha < 1.0);
-    snapField = hdi::core::TextField(Point(16, 112), "", 60);
+    snapField = kit::TextField(Point(16, 112), "", 60);
     snapField.setTooltip("Set the cursor snap distance from anchor points");
     prefsDialog.addWidget(snapField);
-    hdi::core::Label snapLabel(Point(80, 112), "Cursor snap (in pixels)", 244);
+    kit::Label snapLabel(Point(80, 112), "Cursor snap (in pixels)", 244);
     snapLabel.setLinkedField(snapField);
     prefsDialog.addWidget(snapLabel);
     addBox(*this, {&qzPrefs::crosshairsBox, 16, 136, 308, "Use cursor crosshairs", &qzPrefs::onCrosshairsChanged,
@@ -86,8 +86,8 @@ void qzPrefs::fillPrefsDialog() {
     helpTextBox.setChecked(gGlobals.useHelpText);
     dimBox.setChecked(gGlobals.helpColor.alpha < 1.0);
     snapField.setText(realToString(4, gGlobals.snapDist));
-    const hdi::core::Color& help = gGlobals.helpColor;
-    helpColorWell.setColor(hdi::core::ArtColor::rgb(help.red, help.green, help.blue));
+    const kit::Color& help = gGlobals.helpColor;
+    helpColorWell.setColor(kit::ArtColor::rgb(help.red, help.green, help.blue));
 }
 
 void qzPrefs::readPrefsDialog() {
@@ -103,8 +103,8 @@ void qzPrefs::readPrefsDialog() {
     double snap = 0.0;
     if (stringToReal(snapField.text(), snap) && std::isfinite(snap) && snap > 0.0) gGlobals.snapDist = snap;
     // Whatever kind of colour was picked, its red, green and blue.
-    const auto rgb = helpColorWell.color().channels(hdi::core::ArtColor::ModelRGB);
-    gGlobals.saveHelpColor(hdi::core::Color(rgb[0], rgb[1], rgb[2], dimBox.state() == 1 ? kDimOpacity : 1.0));
+    const auto rgb = helpColorWell.color().channels(kit::ArtColor::ModelRGB);
+    gGlobals.saveHelpColor(kit::Color(rgb[0], rgb[1], rgb[2], dimBox.state() == 1 ? kDimOpacity : 1.0));
 }
 
 void qzPrefs::showPrefsDialog() {

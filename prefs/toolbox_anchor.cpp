@@ -1,6 +1,6 @@
 #include "prefs/toolbox_anchor.h"
 
-#include "hdi/core/app_prefs.h"
+#include "kit/app_prefs.h"
 
 namespace qz {
 
@@ -11,11 +11,11 @@ constexpr const char* kKey = "baseT";
 
 std::int32_t getBaseTPref() {
     std::int32_t value = 0;
-    if (!hdi::core::appPrefs::getInteger(kPrefix, kKey, value) || value == 0) return -2;
+    if (!kit::appPrefs::getInteger(kPrefix, kKey, value) || value == 0) return -2;
     return value;
 }
 
-void setBaseTPref(std::int32_t value) { hdi::core::appPrefs::putInteger(kPrefix, kKey, value); }
+void setBaseTPref(std::int32_t value) { kit::appPrefs::putInteger(kPrefix, kKey, value); }
 
 void clearBaseTPref() { setBaseTPref(0); }
 

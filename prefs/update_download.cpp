@@ -3,9 +3,9 @@
 // download page, where the user can install by hand.
 
 #include "core/state/number_helpers.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/modifier_keys.h"
+#include "kit/callback.h"
+#include "kit/host_app.h"
+#include "kit/modifier_keys.h"
 #include "prefs/base_prefs.h"
 #include "prefs/web_settings.h"
 
@@ -23,14 +23,14 @@ void openPage(const std::string& address) { openSecurePage(address); }
 }  // namespace
 
 void qzBasePrefs::onGetUpdate() {
-    const bool beta = (hdi::core::currentModifierKeys() & hdi::core::OptionModifierKey) != 0;
+    const bool beta = (kit::currentModifierKeys() & kit::OptionModifierKey) != 0;
     takeDialogSettings();
     updateDialog.dismiss();
     save();
     // The running download keeps the address and package it was started for.
     if (downloadRequest || signatureRequest) return;
     packageName = std::string(kProductName) + std::to_string(kMajorVersion) + "-" +
-                  realToString(0, hdi::core::Illustrator::majorVersion()) + "Mac";
+                  realToString(0, kit::HostApp::majorVersion()) + "Mac";
     downloadAddress = webSite() + "/software/plugins/mac" + (beta ? "beta" : "") + "/" + packageName + ".zip";
     downloadUpdate();
 }
@@ -39,14 +39,14 @@ void qzBasePrefs::downloadUpdate() {
     if (downloadRequest || signatureRequest) return;
     downloadedArchive.clear();
     updateSignature.clear();
-    if (!hdi::core::InternetGET::isHttpsAddress(downloadAddress)) {
+    if (!kit::InternetGET::isHttpsAddress(downloadAddress)) {
         openPage(downloadAddress);
         return;
     }
-    downloadRequest = std::make_unique<hdi::core::InternetGET>(
-        downloadAddress, hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onDownloadReceived),
-        hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onDownloadFailed));
-    downloadRequest->setTimeouts(hdi::core::InternetGET::defaultConnectSeconds, archiveSeconds);
+    downloadRequest = std::make_unique<kit::InternetGET>(
+        downloadAddress, kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onDownloadReceived),
+        kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onDownloadFailed));
+    downloadRequest->setTimeouts(kit::InternetGET::defaultConnectSeconds, archiveSeconds);
     downloadRequest->setMaxBytes(archiveCap);
     if (!downloadRequest->start()) {
         downloadRequest.reset();
@@ -62,9 +62,9 @@ void qzBasePrefs::onDownloadReceived() {
         openPage(downloadAddress);
         return;
     }
-    signatureRequest = std::make_unique<hdi::core::InternetGET>(
-        downloadAddress + ".sig", hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onSignatureReceived),
-        hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onSignatureFailed));
+    signatureRequest = std::make_unique<kit::InternetGET>(
+        downloadAddress + ".sig", kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onSignatureReceived),
+        kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onSignatureFailed));
     signatureRequest->setMaxBytes(signatureCap);
     if (!signatureRequest->start()) {
         signatureRequest.reset();

@@ -13,9 +13,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "hdi/core/alerts.h"
-#include "hdi/core/files.h"
-#include "hdi/core/illustrator.h"
+#include "kit/alerts.h"
+#include "kit/files.h"
+#include "kit/host_app.h"
 #include "prefs/archive.h"
 #include "prefs/base_prefs.h"
 #include "prefs/signature.h"
@@ -26,7 +26,7 @@ namespace qz {
 namespace {
 
 namespace fs = std::filesystem;
-namespace files = hdi::core::files;
+namespace files = kit::files;
 
 // Entries on disk are looked at without following links.
 bool present(const std::string& path) {
@@ -70,8 +70,8 @@ private:
 
 class AppContext {
 public:
-    AppContext() { hdi::core::Illustrator::pushAppContext(); }
-    ~AppContext() { hdi::core::Illustrator::popAppContext(); }
+    AppContext() { kit::HostApp::pushAppContext(); }
+    ~AppContext() { kit::HostApp::popAppContext(); }
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 };
@@ -105,7 +105,7 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
     const std::string plugins = files::hostFolderPath(files::PluginsFolder);
     if (plugins.empty()) return fail();
     if (!writable(plugins)) {
-        hdi::core::alerts::message(
+        kit::alerts::message(
             "To enable automatic plugin installation, please select your Plug-ins folder in the Finder and make "
             "sure your own account may write there (\u201CRead & Write\u201D).");
         return fail();
@@ -115,7 +115,7 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
     if (staging.path().empty()) return fail();
     if (!archive::extract(archive, packageName, staging.path()).empty()) return fail();
 
-    const std::string pluginName = product() + ".aip";
+    const std::string pluginName = product() + ".plugin";
     const std::string unpacked = staging.path() + "/" + packageName + "/";
     const std::string fresh = unpacked + pluginName;
     if (!presentFileOrFolder(fresh)) return fail();
@@ -131,7 +131,7 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
     if (hadCopy && !files::renamePath(installed, parked)) return fail();
     if (!files::renamePath(fresh, installed)) {
         if (hadCopy && !files::renamePath(parked, installed))
-            hdi::core::alerts::message("The previous " + product() + " plugin could not be put back in place. It is at " +
+            kit::alerts::message("The previous " + product() + " plugin could not be put back in place. It is at " +
                                        parked + "; move it into your Plug-ins folder by hand.");
         return fail();
     }
@@ -145,9 +145,9 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
     struct stat st {};
     if (::lstat(readMe.c_str(), &st) == 0 && S_ISREG(st.st_mode)) placeReadMe(readMe);
 
-    hdi::core::alerts::message("Your " + product() +
-                               " plugin has been updated. It will become active next time you launch Adobe "
-                               "Illustrator.\n\nThe read-me doc file is in the \u201CKelbrun plugins\u201D folder "
+    kit::alerts::message("Your " + product() +
+                               " plugin has been updated. It will become active next time you launch the "
+                               "host application.\n\nThe read-me doc file is in the \u201CKelbrun plugins\u201D folder "
                                "found in your \u201CDocuments\u201D folder.");
 }
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/state/number_helpers.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/date.h"
+#include "kit/alerts.h"
+#include "kit/callback.h"
+#include "kit/date.h"
 #include "prefs/base_prefs.h"
 #include "prefs/version_answer.h"
 #include "prefs/web_settings.h"
@@ -44,17 +44,17 @@ void qzBasePrefs::checkForUpdate(bool manual) {
     }
     manualCheck = manual;
     const std::string address = versionService() + "/check/currentversion.php?p=ORVN";
-    if (!hdi::core::InternetGET::isHttpsAddress(address)) {
+    if (!kit::InternetGET::isHttpsAddress(address)) {
         if (manualCheck)
-            hdi::core::alerts::message("Unable to establish internet connection to check for " + product() +
+            kit::alerts::message("Unable to establish internet connection to check for " + product() +
                                        " plugin update: the version service " + address +
                                        " is not a secure (https) address.");
         manualCheck = false;
         return;
     }
-    versionRequest = std::make_unique<hdi::core::InternetGET>(
-        address, hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onVersionReceived),
-        hdi::core::__Callback<qzBasePrefs>(this, &qzBasePrefs::onVersionFailed));
+    versionRequest = std::make_unique<kit::InternetGET>(
+        address, kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onVersionReceived),
+        kit::__Callback<qzBasePrefs>(this, &qzBasePrefs::onVersionFailed));
     if (!versionRequest->start()) versionRequest.reset();
 }
 
@@ -65,7 +65,7 @@ void qzBasePrefs::onVersionReceived() {
     const auto answer = parseVersionAnswer(body);
     if (!answer) {
         // No number is no answer: the schedule stays, so the next run asks again.
-        if (manualCheck) hdi::core::alerts::message(checkFailedMessage());
+        if (manualCheck) kit::alerts::message(checkFailedMessage());
         manualCheck = false;
         return;
     }
@@ -75,9 +75,9 @@ void qzBasePrefs::onVersionReceived() {
         messageLabel.setText("Your " + product() + " plugin is up to date.");
     } else {
         if (answer->value == -1.0) {
-            hdi::core::alerts::message("This version of " + product() + " is not currently supported.");
+            kit::alerts::message("This version of " + product() + " is not currently supported.");
         } else if (answer->value == 0.0) {
-            hdi::core::alerts::message("The plugin " + product() + " is not currently listed. Please contact " +
+            kit::alerts::message("The plugin " + product() + " is not currently listed. Please contact " +
                                        supportEmail() + ".");
         }
         return;
@@ -100,13 +100,13 @@ void qzBasePrefs::onVersionFailed() {
     const std::string message = "Unable to establish internet connection to check for " + product() +
                                 " plugin update: " + versionRequest->error();
     versionRequest.reset();
-    if (manualCheck) hdi::core::alerts::message(message);
+    if (manualCheck) kit::alerts::message(message);
     manualCheck = false;
 }
 
 void qzBasePrefs::scheduleNextCheck() {
     checkFrequency = checkDaysInRange(checkFrequency);
-    dueDate = (hdi::core::Date::today() + hdi::core::Duration::days(checkFrequency)).format();
+    dueDate = (kit::Date::today() + kit::Duration::days(checkFrequency)).format();
     checkDue = false;
     save();
 }
@@ -117,7 +117,7 @@ void qzBasePrefs::afterUpdateDialog() {
 }
 
 void qzBasePrefs::buildUpdateDialog() {
-    using namespace hdi::core;
+    using namespace kit;
     if (!updateDialog.isEmpty()) return;
     updateDialog = ModalDialog("Update " + product(), Size(320, 200));
     messageLabel = Label(Point(20, 20), "An update to " + product() + " plugin is available.", 270);
@@ -150,7 +150,7 @@ void qzBasePrefs::onAutoCheckToggled() {
     daysField.setEnabled(autoCheck);
     if (!autoCheck) {
         daysField.unfocus();
-        hdi::core::alerts::message("Are you sure you want to disable this? Update checks to this version of " +
+        kit::alerts::message("Are you sure you want to disable this? Update checks to this version of " +
                                    product() + " are recommended at least every 30 days.");
     }
 }
@@ -171,7 +171,7 @@ void qzBasePrefs::takeDialogSettings() {
     double days = fallbackCheckDays;
     if (!stringToReal(daysField.text(), days)) days = fallbackCheckDays;
     if (days > recommendedCheckDays)
-        hdi::core::alerts::message("Update checks to this version of " + product() +
+        kit::alerts::message("Update checks to this version of " + product() +
                                    " are recommended at least every 30 days.");
     checkFrequency = checkDaysInRange(days);
     lastDaysText = realToString(0, checkFrequency);

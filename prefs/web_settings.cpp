@@ -1,9 +1,9 @@
 #include "prefs/web_settings.h"
 
 #include "core/state/preference_file.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/internet_get.h"
+#include "kit/alerts.h"
+#include "kit/host_app.h"
+#include "kit/internet_get.h"
 
 namespace qz {
 
@@ -32,10 +32,10 @@ std::string webSiteName() {
 }
 
 void openSecurePage(const std::string& address) {
-    if (hdi::core::InternetGET::isHttpsAddress(address)) {
-        hdi::core::Illustrator::openURL(address);
+    if (kit::InternetGET::isHttpsAddress(address)) {
+        kit::HostApp::openURL(address);
     } else {
-        hdi::core::alerts::message("The update address " + address +
+        kit::alerts::message("The update address " + address +
                                    " is not a secure (https) address, so it was not opened.");
     }
 }

@@ -8,13 +8,13 @@
 namespace qz {
 
 inline constexpr const char* kWebSiteKey = "makerWebSite";
-inline constexpr const char* kDefaultWebSite = "https://www.kelbrun.com";
+inline constexpr const char* kDefaultWebSite = "https://www.kelbrun.example";
 inline constexpr const char* kVersionServiceKey = "versionService";
-inline constexpr const char* kDefaultVersionService = "https://www.kelbrun.com";
+inline constexpr const char* kDefaultVersionService = "https://www.kelbrun.example";
 inline constexpr const char* kSupportEmailKey = "supportEmail";
-inline constexpr const char* kDefaultSupportEmail = "support@kelbrun.com";
+inline constexpr const char* kDefaultSupportEmail = "support@kelbrun.example";
 inline constexpr const char* kKitMakerPageKey = "kitMakerPage";
-inline constexpr const char* kDefaultKitMakerPage = "https://www.hotdoor.com";
+inline constexpr const char* kDefaultKitMakerPage = "https://kit.example";
 // The Ed25519 key the update archives are signed with, as 64 hex digits.
 inline constexpr const char* kUpdatePublicKeyKey = "updatePublicKey";
 inline constexpr const char* kDefaultUpdatePublicKey =
@@ -26,7 +26,7 @@ std::string versionService();
 std::string supportEmail();
 std::string kitMakerPage();
 std::string updatePublicKey();
-// The web site's host name, as messages name the site ("www.kelbrun.com").
+// The web site's host name, as messages name the site ("www.kelbrun.example").
 std::string webSiteName();
 
 // Opens `address` in the browser when it is https; otherwise says so and

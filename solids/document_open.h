@@ -1,13 +1,13 @@
 #pragma once
 // Whether a document is open for the transformation objects to act in.
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
 inline bool documentOpen() {
-    return hdi::core::Illustrator::documentCount() != 0 && hdi::core::CurrentDocument::exists();
+    return kit::HostApp::documentCount() != 0 && kit::CurrentDocument::exists();
 }
 
 }  // namespace orv

@@ -8,7 +8,7 @@
 #include "core/state/globals.h"
 #include "core/state/page_moves.h"
 #include "core/state/point_scratch.h"
-#include "hdi/core/alerts.h"
+#include "kit/alerts.h"
 #include "solids/extrusion_walk.h"
 #include "solids/walk_directions.h"
 
@@ -16,13 +16,13 @@ namespace orv {
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtColor;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
-using hdi::core::PathStyle;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtColor;
+using kit::ArtPath;
+using kit::Bezier;
+using kit::PathStyle;
 using qz::ArtHandle;
 using qz::ArtHandles;
 using qz::gGlobals;
@@ -46,8 +46,8 @@ PathStyle strokeOnly(double width) {
     s.strokeOn = true;
     s.stroke.color = ArtColor::black();
     s.stroke.width = width;
-    s.stroke.cap = hdi::core::CapRound;
-    s.stroke.join = hdi::core::JoinRound;
+    s.stroke.cap = kit::CapRound;
+    s.stroke.join = kit::JoinRound;
     return s;
 }
 
@@ -80,7 +80,7 @@ double panelFactor(const Art& piece, const Angle& direction) {
 }
 
 // Whether every handle lies on its anchor.
-bool allStraight(const std::vector<hdi::core::ArtboardSegPoint>& points) {
+bool allStraight(const std::vector<kit::ArtboardSegPoint>& points) {
     return !points.empty() &&
            std::all_of(points.begin(), points.end(), [](const auto& s) { return s.in == s.p && s.out == s.p; });
 }
@@ -88,7 +88,7 @@ bool allStraight(const std::vector<hdi::core::ArtboardSegPoint>& points) {
 // The top of the copy's bounds. When every handle lies on its anchor the
 // bounds are those of the anchors, whose least y is the top: no need to ask
 // the host to measure the path again.
-double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& points, bool straight) {
+double copyTop(const Art& copy, const std::vector<kit::ArtboardSegPoint>& points, bool straight) {
     if (!straight) {
         const auto box = copy.bounds();
         return std::min(box.top(), box.top() + box.size.height);
@@ -101,7 +101,7 @@ double copyTop(const Art& copy, const std::vector<hdi::core::ArtboardSegPoint>& 
 }  // namespace
 
 Angle middleTangent(const Art& piece, double stretch) {
-    Art stretched = piece.duplicate(piece, hdi::core::PlaceBelow);
+    Art stretched = piece.duplicate(piece, kit::PlaceBelow);
     if (stretch != 1.0) stretched.scale(stretch, 1.0, kPin, false);
     const ArtPath path = stretched.path();
     std::int32_t k = path.segPointCount() / 2;
@@ -134,10 +134,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     source.rotate(-direction, kPin, false);
     // The projection hands back the points it leaves: the outline read once.
     qz::PointScratch allList;
-    std::vector<hdi::core::ArtboardSegPoint>& all = *allList;
+    std::vector<kit::ArtboardSegPoint>& all = *allList;
     if (!Plugin::projectPathSegments(sourcePath, subdivide, all)) {
         sourcePath.setSegPoints(0, *beforeList);
-        hdi::core::alerts::error(kExtrusionTooLargeMessage);
+        kit::alerts::error(kExtrusionTooLargeMessage);
         return Art();
     }
     if (sourcePath.bezierCount() < 1) {
@@ -152,15 +152,15 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     // at its first anchor when closed, and moved by depth, as the host's
     // split and move would leave them. A path too long to open is left to
     // the split, which refuses it.
-    const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(hdi::core::maxSegPoints);
-    Art outer(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &source);
-    Art surf(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnBottom, &outer);
+    const bool tooLongToOpen = closed && all.size() + 1 > static_cast<std::size_t>(kit::maxSegPoints);
+    Art outer(kit::ArtTypeGroup, kit::PlaceBelow, &source);
+    Art surf(kit::ArtTypeGroup, kit::PlaceInsideOnBottom, &outer);
     surf.setName("Orv Surface");
     ArtHandles up, down, surfaces, topSurfaces, edges, kept;
-    surfaces.push_back(surf.aiArtHandle());
-    source.reorder(surf, hdi::core::PlaceInsideOnTop);
+    surfaces.push_back(surf.hostArtHandle());
+    source.reorder(surf, kit::PlaceInsideOnTop);
     // Made right above the base, the copy is on top of the surface group.
-    Art copy = source.duplicate(source, hdi::core::PlaceAbove);
+    Art copy = source.duplicate(source, kit::PlaceAbove);
     if (!tooLongToOpen) {
         if (closed && !all.empty()) {
             all.push_back(all.front());
@@ -168,7 +168,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         for (auto& s : all) s = qz::movedAcross(s, depth);
     } else {
-        Plugin::splitPathSegments(copy.aiArtHandle(), 0);
+        Plugin::splitPathSegments(copy.hostArtHandle(), 0);
         moveBy(copy, depth, false);
         copy.path().segPoints(0, copy.path().segPointCount(), all);
     }
@@ -213,10 +213,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     if (applyWt) {
         setStyle(copy, ((F && closed) != invert) ? detail : outline);
         const ArtboardPoint p = all[0].p;
-        Art connector = Art::newLine(p, ArtboardPoint(p.x - depth, p.y), &surf, hdi::core::PlaceInsideOnTop);
+        Art connector = Art::newLine(p, ArtboardPoint(p.x - depth, p.y), &surf, kit::PlaceInsideOnTop);
         setStyle(connector, outline);
         connector.setName("Orv Connector");
-        listFor(F).push_back(connector.aiArtHandle());
+        listFor(F).push_back(connector.hostArtHandle());
         lastEdge = connector;
     }
     PathStyle pieceStyle = copy.path().pathStyle();
@@ -266,26 +266,26 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
         const ArtboardPoint at = all[start + static_cast<std::size_t>(i)].p;
         if (applyWt) {
-            Art connector = Art::newLine(at, ArtboardPoint(at.x - depth, at.y), &surf, hdi::core::PlaceInsideOnTop);
+            Art connector = Art::newLine(at, ArtboardPoint(at.x - depth, at.y), &surf, kit::PlaceInsideOnTop);
             connector.setName("Orv connector");
             lastEdge = connector;
             if (i == n - 1 || F != G) {
                 setStyle(connector, outline);
             } else {
                 setStyle(connector, detail);
-                listFor(F).push_back(connector.aiArtHandle());
+                listFor(F).push_back(connector.hostArtHandle());
             }
         }
         const bool lastRun = i == n - 1;
-        const std::span<const hdi::core::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
+        const std::span<const kit::ArtboardSegPoint> runPoints(all.data() + start, static_cast<std::size_t>(i) + 1);
         // A new run's path is made on top of the surface group, and its band
         // at the bottom, where the copy's own path and band are moved. The
         // last edge goes on top of all: a connector just made is there
         // already, and the path goes right below it.
         const bool edgeOnTop = applyWt;
         Art piece = lastRun ? copy
-                            : (edgeOnTop ? Art(hdi::core::ArtTypePath, hdi::core::PlaceBelow, &lastEdge)
-                                         : Art(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &surf));
+                            : (edgeOnTop ? Art(kit::ArtTypePath, kit::PlaceBelow, &lastEdge)
+                                         : Art(kit::ArtTypePath, kit::PlaceInsideOnTop, &surf));
         ArtPath piecePath = piece.path();
         if (!lastRun) {
             setStyle(piece, pieceStyle);
@@ -300,40 +300,40 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         if (emptied) piecePath.setSegPointCount(0);
         const bool fresh = emptied || (!lastRun && piecePath.segPointCount() == 0);
         Art panel(fresh ? Plugin::buildPathBandBeforePoints(piece, runPoints, depth, surf,
-                                                            hdi::core::PlaceInsideOnBottom)
+                                                            kit::PlaceInsideOnBottom)
                         : qz::kNoArt);
         if (!fresh) piecePath.setSegPointCount(static_cast<std::int32_t>(runPoints.size()));
         piecePath.setSegPoints(0, runPoints);
         if (!fresh) panel = Art(Plugin::buildPathBand(piece, runPoints, depth));
-        listFor(pieceFaces).push_back(piece.aiArtHandle());
+        listFor(pieceFaces).push_back(piece.hostArtHandle());
 
         panel.setName("Orv panel");
         setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
-        if (!fresh) panel.reorder(surf, hdi::core::PlaceInsideOnBottom);
+        if (!fresh) panel.reorder(surf, kit::PlaceInsideOnBottom);
         if (edgeOnTop) {
-            if (!fresh || emptied) piece.reorder(lastEdge, hdi::core::PlaceBelow);
+            if (!fresh || emptied) piece.reorder(lastEdge, kit::PlaceBelow);
         } else {
-            if (!fresh || emptied) piece.reorder(surf, hdi::core::PlaceInsideOnTop);
-            lastEdge.reorder(surf, hdi::core::PlaceInsideOnTop);
+            if (!fresh || emptied) piece.reorder(surf, kit::PlaceInsideOnTop);
+            lastEdge.reorder(surf, kit::PlaceInsideOnTop);
         }
 
         if (F != G) {
-            Art next(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &surf);
-            if (F && applyWt) up.push_back(lastEdge.aiArtHandle());
+            Art next(kit::ArtTypeGroup, kit::PlaceAbove, &surf);
+            if (F && applyWt) up.push_back(lastEdge.hostArtHandle());
             // The connector just made is the last edge, and already outlined.
-            if (applyWt) lastEdge = lastEdge.duplicate(next, hdi::core::PlaceInsideOnTop);
+            if (applyWt) lastEdge = lastEdge.duplicate(next, kit::PlaceInsideOnTop);
             next.setName("Orv Surface");
             if (touchTop) {
                 if (topSurfaces.empty()) next.setName("Orv Surface*");
-                topSurfaces.push_back(next.aiArtHandle());
+                topSurfaces.push_back(next.hostArtHandle());
             } else {
-                surfaces.push_back(next.aiArtHandle());
+                surfaces.push_back(next.hostArtHandle());
             }
             surf = next;
         }
-        listFor(F).push_back(panel.aiArtHandle());
-        if (applyWt) edges.push_back(piece.aiArtHandle());
-        else if (shading.keepPieces) kept.push_back(piece.aiArtHandle());
+        listFor(F).push_back(panel.hostArtHandle());
+        if (applyWt) edges.push_back(piece.hostArtHandle());
+        else if (shading.keepPieces) kept.push_back(piece.hostArtHandle());
         else piece.dispose();
 
         if (lastRun) {
@@ -342,7 +342,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         }
         start += static_cast<std::size_t>(i);
         n = static_cast<std::int32_t>(all.size() - start);
-        copy.reorder(lastEdge, hdi::core::PlaceBelow);
+        copy.reorder(lastEdge, kit::PlaceBelow);
         if (applyWt && closed) pieceStyle = G != invert ? detail : outline;
         pieceFaces = G;
         i = 0;
@@ -350,10 +350,10 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     }
     if (!copyCut) {
         // Short segments at the end made no run: the copy keeps them.
-        const std::span<const hdi::core::ArtboardSegPoint> rest(all.data() + start, all.size() - start);
+        const std::span<const kit::ArtboardSegPoint> rest(all.data() + start, all.size() - start);
         copy.path().setSegPointCount(static_cast<std::int32_t>(rest.size()));
         copy.path().setSegPoints(0, rest);
-        listFor(pieceFaces).push_back(copy.aiArtHandle());
+        listFor(pieceFaces).push_back(copy.hostArtHandle());
     }
 
     if (!closed) {
@@ -367,11 +367,11 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 
     Art cap;
     if (closed) {
-        cap = Art(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &outer);
+        cap = Art(kit::ArtTypeGroup, kit::PlaceInsideOnTop, &outer);
         cap.setName("Orv cap");
         // The base has held the surface style since the projection.
         if (mode == 4 && !invert) setStyle(source, shading.cap(surface));
-        source.reorder(cap, hdi::core::PlaceInsideOnTop);
+        source.reorder(cap, kit::PlaceInsideOnTop);
     } else {
         source.dispose();
     }
@@ -382,8 +382,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
             if (piece.isEmpty() || !piece.valid()) continue;
             if (!closed) setStyle(piece, outline);
             // A closed solid's back edge goes on top of its cap: it is made there.
-            Art back = closed ? piece.duplicate(cap, hdi::core::PlaceInsideOnTop)
-                              : piece.duplicate(piece, hdi::core::PlaceAbove);
+            Art back = closed ? piece.duplicate(cap, kit::PlaceInsideOnTop)
+                              : piece.duplicate(piece, kit::PlaceAbove);
             moveBy(back, -depth, false);
             if (!closed) continue;
             // The host keeps widths in single precision: compare as it does.
@@ -406,7 +406,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
 }
 
 ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, bool subdivide, double distance) {
-    if (source.isEmpty() || !source.valid() || source.artType() != hdi::core::ArtTypePath) return source.aiArtHandle();
+    if (source.isEmpty() || !source.valid() || source.artType() != kit::ArtTypePath) return source.hostArtHandle();
     const double depth = std::fabs(distance);
     WalkShading shading;
     // Ink factors mean nothing to a gradient or a pattern: such a fill is
@@ -429,10 +429,10 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
         return base;
     };
     Art outer = walkExtrusion(source, direction, invert, subdivide, depth, shading);
-    if (outer.isEmpty()) return source.aiArtHandle();
+    if (outer.isEmpty()) return source.hostArtHandle();
     if (distance < 0.0) moveBy(outer, -depth, true);
     outer.rotate(direction, kPin, true);
-    return outer.aiArtHandle();
+    return outer.hostArtHandle();
 }
 
 }  // namespace orv

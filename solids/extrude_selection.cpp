@@ -4,16 +4,16 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 
 namespace orv {
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
 using qz::ArtHandle;
 using qz::ArtHandles;
 using qz::gGlobals;
@@ -33,9 +33,9 @@ void moveAlong(Art& art, const Angle& direction, double depth) {
 bool insideCompound(const Art& path) {
     const Art parent = path.parent();
     if (parent.isEmpty() || parent.isLayerGroup()) return false;
-    if (parent.artType() == hdi::core::ArtTypeCompoundPath) return true;
+    if (parent.artType() == kit::ArtTypeCompoundPath) return true;
     const Art grand = parent.parent();
-    return !grand.isEmpty() && grand.artType() == hdi::core::ArtTypeCompoundPath;
+    return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath;
 }
 
 // For each part, the parts that contain its first anchor: how many (its
@@ -50,11 +50,11 @@ Nesting nestParts(const std::vector<Art>& parts) {
     Nesting nest{std::vector<int>(n, 0), std::vector<std::int64_t>(n, -1)};
     std::vector<std::vector<std::size_t>> containers(n);
     for (std::size_t i = 0; i < n; ++i) {
-        if (parts[i].artType() != hdi::core::ArtTypePath) continue;
+        if (parts[i].artType() != kit::ArtTypePath) continue;
         const auto first = parts[i].path().segPoints(0, 1);
         if (first.empty()) continue;
         for (std::size_t j = 0; j < n; ++j) {
-            if (j == i || parts[j].artType() != hdi::core::ArtTypePath) continue;
+            if (j == i || parts[j].artType() != kit::ArtTypePath) continue;
             if (parts[j].path().containsPoint(first.front().p)) containers[i].push_back(j);
         }
         nest.depth[i] = static_cast<int>(containers[i].size());
@@ -75,12 +75,12 @@ Nesting nestParts(const std::vector<Art>& parts) {
 ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {
     Art first = compound.firstChild();
     if (first.isEmpty()) return qz::kNoArt;
-    const hdi::core::PathStyle style = first.path().pathStyle();
+    const kit::PathStyle style = first.path().pathStyle();
 
-    Art whole(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &compound);
+    Art whole(kit::ArtTypeGroup, kit::PlaceAbove, &compound);
     if (whole.isEmpty()) return qz::kNoArt;
     whole.setName("Orv Compound Extrusion");
-    Art cap(hdi::core::ArtTypeGroup, hdi::core::PlaceInsideOnTop, &whole);
+    Art cap(kit::ArtTypeGroup, kit::PlaceInsideOnTop, &whole);
     cap.setName("Orv compound cap");
 
     std::vector<Art> parts;
@@ -91,16 +91,16 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     std::vector<Art> anchors(parts.size());
     ArtHandles outer;
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        Art copy = parts[i].duplicate(cap, hdi::core::PlaceBelow);
+        Art copy = parts[i].duplicate(cap, kit::PlaceBelow);
         if (copy.isEmpty()) continue;
-        if (copy.artType() == hdi::core::ArtTypePath) copy.path().setPathStyle(style);
+        if (copy.artType() == kit::ArtTypePath) copy.path().setPathStyle(style);
         // A part inside an odd number of others is a hole.
         const bool hole = nest.depth[i] % 2 == 1;
         Art result(Plugin::extrudePath(copy, direction, hole, true, distance));
-        if (nest.enclosing[i] < 0) outer.push_back(result.aiArtHandle());
+        if (nest.enclosing[i] < 0) outer.push_back(result.hostArtHandle());
         if (!usable(result)) continue;
         results[i] = result;
-        result.reorder(cap, hdi::core::PlaceBelow);
+        result.reorder(cap, kit::PlaceBelow);
 
         Art anchor = result.firstChild();
         for (Art c = anchor; !c.isEmpty(); c = c.nextSibling()) {
@@ -113,12 +113,12 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
         // Only a cap group's pieces move into the compound cap: an open
         // part's surface group on top keeps its panels.
         Art top = result.firstChild();
-        if (top.isEmpty() || top.artType() != hdi::core::ArtTypeGroup || top.name() != "Orv cap") continue;
+        if (top.isEmpty() || top.artType() != kit::ArtTypeGroup || top.name() != "Orv cap") continue;
         for (Art c = top.firstChild(); !c.isEmpty();) {
             Art next = c.nextSibling();
-            c.reorder(cap, hdi::core::PlaceInsideOnTop);
-            if (c.artType() == hdi::core::ArtTypePath) {
-                const hdi::core::PathStyle s = c.path().pathStyle();
+            c.reorder(cap, kit::PlaceInsideOnTop);
+            if (c.artType() == kit::ArtTypePath) {
+                const kit::PathStyle s = c.path().pathStyle();
                 if (s.fillOn) compound.path().setPathStyle(s);
                 if (c.path().closed()) c.dispose();
             }
@@ -134,15 +134,15 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
         const std::int64_t e = nest.enclosing[i];
         if (e < 0 || results[i].isEmpty()) continue;
         const Art& anchor = anchors[static_cast<std::size_t>(e)];
-        if (usable(anchor)) results[i].reorder(anchor, hdi::core::PlaceBelow);
+        if (usable(anchor)) results[i].reorder(anchor, kit::PlaceBelow);
     }
 
     compound.setName("Orv Compound");
-    compound.reorder(cap, hdi::core::PlaceInsideOnBottom);
+    compound.reorder(cap, kit::PlaceInsideOnBottom);
     const double depth = std::fabs(distance);
     if (distance < 0.0) moveAlong(compound, Angle(direction.radians() + Angle::Pi.radians()), depth);
     if (reversed) moveAlong(compound, direction, depth);
-    return whole.aiArtHandle();
+    return whole.hostArtHandle();
 }
 
 }  // namespace
@@ -158,7 +158,7 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
 
     // The host hands out a list we own; keep the handles, free the list.
     std::vector<Art> selection;
-    hdi::core::ArtList listed = CurrentDocument::selectedArt();
+    kit::ArtList listed = CurrentDocument::selectedArt();
     selection.reserve(listed.size());
     for (Art* entry : listed) {
         if (entry) selection.push_back(*entry);
@@ -167,14 +167,14 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     for (Art art : selection) {
         if (!usable(art) || art.isLayerGroup()) continue;
         switch (art.artType()) {
-            case hdi::core::ArtTypePath:
+            case kit::ArtTypePath:
                 if (!complete) {
                     results.push_back(projectPathArt(art, distance));
                 } else if (!insideCompound(art)) {
                     results.push_back(extrudePath(art, direction, false, true, distance));
                 }
                 break;
-            case hdi::core::ArtTypeCompoundPath: {
+            case kit::ArtTypeCompoundPath: {
                 if (!complete) break;
                 const ArtHandle made = extrudeCompound(art, direction, reversed, distance);
                 if (!made.empty()) results.push_back(made);

@@ -11,18 +11,18 @@ namespace orv {
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtColor;
-using hdi::core::PathStyle;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtColor;
+using kit::PathStyle;
 using qz::gGlobals;
 
 const ArtboardPoint kPin(0.0, 0.0);
 
 bool insidePluginGroup(const Art& art) {
     for (Art a = art.parent(); !a.isEmpty() && a.valid() && !a.isLayerGroup(); a = a.parent())
-        if (a.artType() == hdi::core::ArtTypePluginGroup) return true;
+        if (a.artType() == kit::ArtTypePluginGroup) return true;
     return false;
 }
 
@@ -31,8 +31,8 @@ bool insidePluginGroup(const Art& art) {
 qz::ArtHandle Plugin::extrudeShadedPath(Art source, bool invert, double distance) {
     const auto& env = gGlobals.workView;
     if (env.A == 90.0 || distance == 0.0 || source.isEmpty() || !source.valid() ||
-        source.artType() != hdi::core::ArtTypePath)
-        return source.aiArtHandle();
+        source.artType() != kit::ArtTypePath)
+        return source.hostArtHandle();
     const double depth = std::fabs(distance);
     const bool reversed = env.A < 0.0;
     const Angle direction = reversed ? env.rightAxisDirection + Angle::Pi : env.rightAxisDirection;
@@ -62,12 +62,12 @@ qz::ArtHandle Plugin::extrudeShadedPath(Art source, bool invert, double distance
         return style;
     };
     Art outer = walkExtrusion(source, direction, invert, true, depth, shading);
-    if (outer.isEmpty()) return source.aiArtHandle();
+    if (outer.isEmpty()) return source.hostArtHandle();
     // One depth back along the direction exactly when one of the two,
     // reversed or a negative distance, holds.
     if (reversed != (distance < 0.0)) outer.move(ArtboardPoint(-depth, 0.0), kPin, true);
     outer.rotate(direction, kPin, true);
-    return outer.aiArtHandle();
+    return outer.hostArtHandle();
 }
 
 }  // namespace orv

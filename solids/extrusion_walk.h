@@ -12,22 +12,22 @@ namespace orv {
 
 struct WalkShading {
     // Fill mode 4: a panel's style from its piece and the surface style.
-    std::function<hdi::core::PathStyle(const hdi::core::Art& piece, const hdi::core::PathStyle& surface)> panel;
+    std::function<kit::PathStyle(const kit::Art& piece, const kit::PathStyle& surface)> panel;
     // Fill mode 4, not inverted: the cap's style from the surface style.
-    std::function<hdi::core::PathStyle(const hdi::core::PathStyle& surface)> cap;
+    std::function<kit::PathStyle(const kit::PathStyle& surface)> cap;
     // Pieces of the path copy deleted once everything is built, not at once.
     bool keepPieces = false;
 };
 
 // The direction of the middle segment of a piece stretched horizontally by
 // the factor (about the origin), the piece itself left as it was.
-hdi::core::Angle middleTangent(const hdi::core::Art& piece, double stretch);
+kit::Angle middleTangent(const kit::Art& piece, double stretch);
 
 // The source turned by minus the direction and extruded by the depth into
 // the group "Orv Extrusion" (or "Orv Inversion"), still in that turned frame;
 // the caller places and turns it. An empty art when the source came back as
 // it was (a path too large to subdivide, a lone anchor).
-hdi::core::Art walkExtrusion(hdi::core::Art source, const hdi::core::Angle& direction, bool invert, bool subdivide,
+kit::Art walkExtrusion(kit::Art source, const kit::Angle& direction, bool invert, bool subdivide,
                              double depth, const WalkShading& shading);
 
 }  // namespace orv

@@ -5,15 +5,15 @@
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/modifier_keys.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/host_app.h"
+#include "kit/modifier_keys.h"
 
 namespace orv {
 
-using hdi::core::Art;
-using hdi::core::CurrentDocument;
+using kit::Art;
+using kit::CurrentDocument;
 using qz::gGlobals;
 using qz::kNoArt;
 
@@ -37,10 +37,10 @@ void Plugin::onCreateTransformObject() {
 void Plugin::createTransformObject() {
     beginCommand();
     if (!documentOpen() || !CurrentDocument::hasSelectedArt()) return;
-    const bool copy = (hdi::core::currentModifierKeys() & hdi::core::OptionModifierKey) != 0;
-    hdi::core::ArtList selection = CurrentDocument::selectedArt();
+    const bool copy = (kit::currentModifierKeys() & kit::OptionModifierKey) != 0;
+    kit::ArtList selection = CurrentDocument::selectedArt();
     const Art layerGroup = CurrentDocument::currentLayer().group();
-    Art object(hdi::core::ArtTypePluginGroup, hdi::core::PlaceInsideOnTop, &layerGroup);
+    Art object(kit::ArtTypePluginGroup, kit::PlaceInsideOnTop, &layerGroup);
     if (!object.isEmpty()) {
         const Art edit = object.pluginGroup().editArt();
         for (Art* entry : selection) {
@@ -48,13 +48,13 @@ void Plugin::createTransformObject() {
             Art art = *entry;
             if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
             const int type = art.artType();
-            if (type == hdi::core::ArtTypeGroup || type == hdi::core::ArtTypeCompoundPath) {
+            if (type == kit::ArtTypeGroup || type == kit::ArtTypeCompoundPath) {
                 if (!art.fullySelected()) continue;
                 // Its members, listed next, are no longer selected.
                 art.deselect();
             }
-            if (copy) art.duplicate(edit, hdi::core::PlaceInsideOnBottom);
-            else art.reorder(edit, hdi::core::PlaceInsideOnBottom);
+            if (copy) art.duplicate(edit, kit::PlaceInsideOnBottom);
+            else art.reorder(edit, kit::PlaceInsideOnBottom);
         }
     }
     for (Art* entry : selection) delete entry;
@@ -62,7 +62,7 @@ void Plugin::createTransformObject() {
 
     object.select();
     currentRecord = TransformRecord();
-    currentRecord.art = object.aiArtHandle();
+    currentRecord.art = object.hostArtHandle();
     currentRecord.orientation = OrientationFront;
     writeObjDict(currentRecord, currentRecord.art);
     CurrentDocument::deselectAll();
@@ -90,25 +90,25 @@ void Plugin::onEditOriginal() {
     selectionNotifier.disable();
     annotator.disable();
     CurrentDocument::deselectAll();
-    Art holder(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &object);
+    Art holder(kit::ArtTypeGroup, kit::PlaceAbove, &object);
     const Art edit = object.pluginGroup().editArt();
     if (holder.isEmpty()) {
         selectionNotifier.enable();
         annotator.enable();
         return;
     }
-    moveChildren(edit, holder, hdi::core::PlaceInsideOnBottom);
+    moveChildren(edit, holder, kit::PlaceInsideOnBottom);
     inIsolationEdit = true;
     if (!enterIsolation(holder)) {
         // The host would not isolate it: the art goes back where it was.
-        moveChildren(holder, edit, hdi::core::PlaceInsideOnBottom);
+        moveChildren(holder, edit, kit::PlaceInsideOnBottom);
         holder.dispose();
         inIsolationEdit = false;
         selectionNotifier.enable();
         annotator.enable();
         return;
     }
-    moveChildren(holder, holder, hdi::core::PlaceAbove);
+    moveChildren(holder, holder, kit::PlaceAbove);
     holder.dispose();
 }
 
@@ -123,7 +123,7 @@ void Plugin::onBeforeIsolationModeChanged() {
     CurrentDocument::deselectAll();
     Art holder = CurrentDocument::insertionArt();
     if (holder.isEmpty() || !holder.valid()) return;
-    moveChildren(holder, object.pluginGroup().editArt(), hdi::core::PlaceInsideOnBottom);
+    moveChildren(holder, object.pluginGroup().editArt(), kit::PlaceInsideOnBottom);
     holder.dispose();
     selectionNotifier.enable();
     annotator.enable();
@@ -176,7 +176,7 @@ void Plugin::dissolveObject(Art object, bool result) {
     CurrentDocument::deselectAll();
     const Art from = result ? object.pluginGroup().resultArt() : object.pluginGroup().editArt();
     for (Art child = from.firstChild(); child.valid(); child = from.firstChild()) {
-        if (!child.reorder(object, hdi::core::PlaceAbove)) break;
+        if (!child.reorder(object, kit::PlaceAbove)) break;
         child.select();
     }
     object.dispose();
@@ -207,7 +207,7 @@ void Plugin::onArtSelectionChanged() {
         currentRecord = readObjDict(object);
         refreshTransformPanel();
         annotator.enable();
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         updateTransformPreview();
     }
     transformFlyout.setAllEntriesEnabled(haveObject);
@@ -217,7 +217,7 @@ void Plugin::onArtSelectionChanged() {
 void Plugin::resumeObjectAfterSpacebar() {
     if (currentRecord.art == kNoArt) return;
     annotator.enable();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
     if (currentObjectValid()) Art(currentRecord.art).pluginGroup().markDirty();
 }
 

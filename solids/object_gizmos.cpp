@@ -7,16 +7,16 @@
 #include "core/plugin/plugin.h"
 #include "core/state/degree_trig.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::Point;
-using hdi::core::SegPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::Point;
+using kit::SegPoint;
 using qz::gGlobals;
 
 namespace {
@@ -46,21 +46,21 @@ void Plugin::buildTransformGizmos(const qzProjectionView& view, ArtboardPoint ce
     for (auto& points : gizmoAxisPoints) points.clear();
     for (auto& ring : gizmoRings) ring.clear();
     if (currentRecord.art == qz::kNoArt) {
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         return;
     }
     if (!currentObjectValid()) return;
 
     const int axis = gGlobals.transformAxis;
     if (qz::isUnsetPoint(centre)) {
-        const hdi::core::Art object(currentRecord.art);
+        const kit::Art object(currentRecord.art);
         centre = object.pluginGroup().editArt().bounds().midCenter() + currentRecord.anchorOffset +
                  currentRecord.moveOffset;
         gGlobals.pivotPoint = centre;
     }
-    const hdi::core::DocumentView documentView = hdi::core::CurrentDocument::currentView();
+    const kit::DocumentView documentView = kit::CurrentDocument::currentView();
     const Point viewCentre = documentView.artboardToView(centre);
-    const double r = 0.1 * hdi::core::Illustrator::mainScreenSize().height;
+    const double r = 0.1 * kit::HostApp::mainScreenSize().height;
 
     if (axis < 1 || axis > 3) return;
     const double tested = axis == 1 ? view.B : axis == 2 ? view.C : view.A;

@@ -8,18 +8,18 @@
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
+#include "kit/draw.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
-using hdi::core::ai::Array;
-using hdi::core::ai::Dictionary;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
+using kit::Array;
+using kit::Dictionary;
 using qz::ArtHandle;
 using qz::ArtHandles;
 using qz::gGlobals;
@@ -28,7 +28,7 @@ using qz::kNoArt;
 namespace {
 
 bool isPluginGroup(const Art& art) {
-    return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePluginGroup;
+    return !art.isEmpty() && art.valid() && art.artType() == kit::ArtTypePluginGroup;
 }
 
 bool holdsRecord(const Art& art) { return art.dictionary().hasKey(kObjectRecordEntry); }
@@ -39,7 +39,7 @@ Dictionary openRecord(const Art& art) {
     Dictionary entry = dictionary.getDictEntry(kObjectRecordEntry);
     if (entry.valid()) return entry;
     entry = Dictionary();
-    if (!dictionary.setDictEntry(kObjectRecordEntry, entry)) return Dictionary(hdi::core::DictHandle());
+    if (!dictionary.setDictEntry(kObjectRecordEntry, entry)) return Dictionary(kit::DictHandle());
     return entry;
 }
 
@@ -48,7 +48,7 @@ ArtboardPoint editCentre(const Art& object) { return object.pluginGroup().editAr
 // Every plug-in art of the current document that carries a record.
 template <class Each>
 void forEachObject(Each&& each) {
-    hdi::core::ArtList all = CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false);
+    kit::ArtList all = CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false);
     for (Art* art : all) {
         if (art && holdsRecord(*art)) each(*art);
         delete art;
@@ -128,7 +128,7 @@ bool Plugin::writeOffsets(const char* xKey, const char* yKey, const ArtboardPoin
     entry.setRealEntry(xKey, offset.x);
     entry.setRealEntry(yKey, offset.y);
     if (flag) object.pluginGroup().markDirty();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
     return true;
 }
 
@@ -172,7 +172,7 @@ ArtHandles Plugin::collectObjArt(bool flagForUpdate) {
     ArtHandles selected;
     if (!documentOpen()) return selected;
     forEachObject([&](Art& object) {
-        if (object.selected()) selected.push_back(object.aiArtHandle());
+        if (object.selected()) selected.push_back(object.hostArtHandle());
         if (flagForUpdate && !object.locked() && !object.hidden()) object.pluginGroup().markDirty();
     });
     return selected;
@@ -183,13 +183,13 @@ ArtHandle Plugin::findSelectedOrvObject() {
         currentRecord.art = kNoArt;
         return kNoArt;
     }
-    hdi::core::ArtList selected = CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true);
+    kit::ArtList selected = CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true);
     int count = 0;
     ArtHandle found = kNoArt;
     for (Art* art : selected) {
         if (art && holdsRecord(*art)) {
             ++count;
-            found = art->aiArtHandle();
+            found = art->hostArtHandle();
         }
         delete art;
     }

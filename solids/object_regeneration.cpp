@@ -3,14 +3,14 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/dispatcher.h"
+#include "kit/current_document.h"
+#include "kit/dispatcher.h"
 
 namespace orv {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
 using qz::gGlobals;
 
 namespace {
@@ -68,27 +68,27 @@ void Plugin::onPluginGroupNotifyEdits() { (void)kitPlugin->dispatcher().messageA
 
 void Plugin::regenerateObject(Art object) {
     if (CurrentDocument::isInIsolationMode()) return;
-    if (object.isEmpty() || !object.valid() || object.artType() != hdi::core::ArtTypePluginGroup) return;
-    const hdi::core::ArtPluginGroup group = object.pluginGroup();
+    if (object.isEmpty() || !object.valid() || object.artType() != kit::ArtTypePluginGroup) return;
+    const kit::ArtPluginGroup group = object.pluginGroup();
     const Art result = group.resultArt();
     const Art edit = group.editArt();
     for (Art child = result.firstChild(); child.valid(); child = result.firstChild()) child.dispose();
     if (!edit.firstChild().valid()) return;
 
-    TransformRecord record = readObjDict(object.aiArtHandle());
+    TransformRecord record = readObjDict(object.hostArtHandle());
     const ArtboardPoint centre = edit.bounds().midCenter() + record.anchorOffset;
     ArtboardPoint move(0.0, 0.0);
     qzProjectionView view = baseView(record.orientation);
     // The move path, the panel's record and the pivot belong to the single
     // current object; any other object regenerates without touching them.
-    const bool current = object.aiArtHandle() == currentRecord.art && object.selected();
+    const bool current = object.hostArtHandle() == currentRecord.art && object.selected();
     if (current) movePath.assign(1, centre);
 
     for (const TransformStep& step : record.steps) {
         if (step.op == 1) {
             view = turned(view, step.axis, step.amount);
         } else if (step.op == 2 && step.axis >= 1 && step.axis <= 3) {
-            const hdi::core::Angle direction = step.axis == 1   ? view.leftAxisDirection
+            const kit::Angle direction = step.axis == 1   ? view.leftAxisDirection
                                                : step.axis == 2 ? view.verticalDirection
                                                                 : view.rightAxisDirection;
             const double factor = step.axis == 1 ? view.xScaler : step.axis == 2 ? view.yScaler : view.zScaler;
@@ -99,8 +99,8 @@ void Plugin::regenerateObject(Art object) {
 
     {
         const BorrowedWorkView borrowed(view);
-        for (hdi::core::ArtIterator it(edit.firstChild()); !it.atEnd(); ++it) {
-            Art copy = it.art().duplicate(result, hdi::core::PlaceInsideOnBottom);
+        for (kit::ArtIterator it(edit.firstChild()); !it.atEnd(); ++it) {
+            Art copy = it.art().duplicate(result, kit::PlaceInsideOnBottom);
             if (copy.isEmpty()) continue;
             // A copied object becomes an ordinary group in its place, the
             // last of the result art.

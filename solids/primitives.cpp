@@ -4,15 +4,15 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 
 namespace orv {
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 
 struct ShapeSetting {
     ProjectionType type;
@@ -36,30 +36,30 @@ ShapeSetting shapeSetting(std::int32_t shape) {
 // the drawing default, a white fill and a black stroke 1 point wide, which
 // the shading turns into greys.
 void giveDefaultPaint(const Art& outline) {
-    hdi::core::ArtPath path = outline.path();
-    hdi::core::PathStyle style = path.pathStyle();
+    kit::ArtPath path = outline.path();
+    kit::PathStyle style = path.pathStyle();
     if (style.fillOn || style.strokeOn) return;
     style.fillOn = true;
-    style.fill.color = hdi::core::ArtColor::white();
+    style.fill.color = kit::ArtColor::white();
     style.strokeOn = true;
-    style.stroke.color = hdi::core::ArtColor::black();
+    style.stroke.color = kit::ArtColor::black();
     style.stroke.width = 1.0;
     path.setPathStyle(style);
 }
 
 void makePrimitive(Plugin& plugin, bool cube) {
     // The kit gives no outline without a document; nothing is touched then.
-    if (!hdi::core::CurrentDocument::exists()) return;
+    if (!kit::CurrentDocument::exists()) return;
     const bool useRefPts = gGlobals.useRefPts;
     const bool rotateEllipses = gGlobals.rotateEllipses;
     gGlobals.useRefPts = false;
     gGlobals.rotateEllipses = false;
-    hdi::core::CurrentDocument::deselectAll();
+    kit::CurrentDocument::deselectAll();
 
     double size = plugin.primitiveSize;
-    if (size == 0.0) size = qzBaseGlobals::divideByViewZoom(0.1 * hdi::core::mainScreenSize().height);
-    const ArtboardPoint centre = hdi::core::CurrentDocument::currentView().center();
-    Art outline = cube ? Art::newRect(hdi::core::ArtboardRect(centre.x - size / 2, centre.y - size / 2, size, size))
+    if (size == 0.0) size = qzBaseGlobals::divideByViewZoom(0.1 * kit::mainScreenSize().height);
+    const ArtboardPoint centre = kit::CurrentDocument::currentView().center();
+    Art outline = cube ? Art::newRect(kit::ArtboardRect(centre.x - size / 2, centre.y - size / 2, size, size))
                        : Art::newEllipse(centre, size, size);
     if (!outline.isEmpty()) {
         giveDefaultPaint(outline);
@@ -68,7 +68,7 @@ void makePrimitive(Plugin& plugin, bool cube) {
         plugin.projectArtCurrentView(outline, setting.type, centre, false);
         gGlobals.workView = setting.workView;
         const qz::ArtHandle result = plugin.extrudeShadedPath(outline, false, size * setting.depthScale);
-        hdi::core::CurrentDocument::redraw();
+        kit::CurrentDocument::redraw();
         if (!result.empty()) Art(result).select();
     }
 

@@ -10,7 +10,7 @@ namespace orv {
 
 namespace {
 
-using hdi::core::ArtColor;
+using kit::ArtColor;
 
 constexpr std::int32_t kNoError = 0;
 constexpr std::int16_t kLinearGradient = 0;
@@ -18,14 +18,14 @@ constexpr std::int32_t kAnyColourGroup = 3;
 constexpr std::int32_t kAppend = -1;
 constexpr char kRampGroup[] = "Orv Gradients";
 
-AIColor processColour(const std::array<double, 4>& cmyk) {
-    AIColor c;
+HostColor processColour(const std::array<double, 4>& cmyk) {
+    HostColor c;
     c.kind = ArtColor::KindCMYK;
     for (std::size_t i = 0; i < 4; ++i) c.values[i] = static_cast<float>(cmyk[i]);
     return c;
 }
 
-AIColor labAsProcess(double lightness, double a, double b) {
+HostColor labAsProcess(double lightness, double a, double b) {
     return processColour(ArtColor::lab(lightness, a, b).channels(ArtColor::ModelCMYK));
 }
 
@@ -40,11 +40,11 @@ std::string rampName(const ArtColor& color) {
 
 }  // namespace
 
-AIColor Plugin::makeShadingGradient(const ArtColor& color, const std::string& name) {
-    AIColor record;
+HostColor Plugin::makeShadingGradient(const ArtColor& color, const std::string& name) {
+    HostColor record;
     record.kind = ArtColor::KindGradient;
-    const AIGradientSuite* g = suites::gradient;
-    AIGradientHandle gradient = 0;
+    const HostGradientSuite* g = suites::gradient;
+    HostGradientHandle gradient = 0;
     if (!g || g->newGradient(&gradient) != kNoError || gradient == 0) return record;
     record.gradient.gradient = gradient;
     std::string unique = name;
@@ -52,7 +52,7 @@ AIColor Plugin::makeShadingGradient(const ArtColor& color, const std::string& na
     g->setGradientName(gradient, unique);
     g->setGradientType(gradient, kLinearGradient);
 
-    AIGradientStop stop;
+    HostGradientStop stop;
     g->getNthGradientStop(gradient, 0, &stop);
     stop.color = processColour(color.channels(ArtColor::ModelCMYK));
     stop.opacity = 1.0f;
@@ -78,37 +78,37 @@ AIColor Plugin::makeShadingGradient(const ArtColor& color, const std::string& na
     return record;
 }
 
-hdi::core::Gradient Plugin::shadingGradient(const ArtColor& color) {
-    const AISwatchGroupSuite* groups = suites::swatchGroup;
+kit::Gradient Plugin::shadingGradient(const ArtColor& color) {
+    const HostSwatchGroupSuite* groups = suites::swatchGroup;
     if (!groups || !suites::swatchList || !suites::pathStyle) return {};
     const std::string name = rampName(color);
 
-    AISwatchGroupRef group = 0;
+    HostSwatchGroupRef group = 0;
     if (groups->getSwatchGroupByName(0, kRampGroup, &group) != kNoError || group == 0) {
         group = 0;
         if (groups->newSwatchGroup(0, kAnyColourGroup, kAppend, &group) != kNoError || group == 0) return {};
         groups->setSwatchGroupName(group, kRampGroup);
     }
-    AISwatchRef swatch = 0;
+    HostSwatchRef swatch = 0;
     if (groups->getSwatchByName(group, name, &swatch) != kNoError || swatch == 0) {
         swatch = 0;
-        const AIColor ramp = makeShadingGradient(ArtColor(color), name);
+        const HostColor ramp = makeShadingGradient(ArtColor(color), name);
         if (ramp.gradient.gradient == 0) return {};
         if (groups->insertNthSwatch(group, &ramp, kAppend, &swatch) != kNoError || swatch == 0) return {};
     }
-    AIColor swatchColour;
-    if (suites::swatchList->getAIColor(swatch, &swatchColour) != kNoError ||
+    HostColor swatchColour;
+    if (suites::swatchList->getHostColor(swatch, &swatchColour) != kNoError ||
         swatchColour.kind != ArtColor::KindGradient || swatchColour.gradient.gradient == 0)
         return {};
 
     // The host hands the ramp to the kit only as the fill of some art.
-    hdi::core::Art carrier = hdi::core::Art::newEllipse({0.0, 0.0}, 10.0, 10.0);
+    kit::Art carrier = kit::Art::newEllipse({0.0, 0.0}, 10.0, 10.0);
     if (carrier.isEmpty()) return {};
-    AIPathStyle style;
+    HostPathStyle style;
     style.fillPaint = true;
     style.fillColor = swatchColour;
-    hdi::core::Gradient ramp;
-    if (suites::pathStyle->setPathStyle(carrier.aiArtHandle(), &style) == kNoError)
+    kit::Gradient ramp;
+    if (suites::pathStyle->setPathStyle(carrier.hostArtHandle(), &style) == kNoError)
         ramp = carrier.path().pathStyle().fill.color.gradientStyle();
     carrier.dispose();
     return ramp;

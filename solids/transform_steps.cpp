@@ -11,15 +11,15 @@
 #include "solids/document_open.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/modifier_keys.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/host_app.h"
+#include "kit/modifier_keys.h"
 
 namespace orv {
 
-using hdi::core::Art;
-using hdi::core::ImageIDs;
+using kit::Art;
+using kit::ImageIDs;
 
 namespace {
 
@@ -37,8 +37,8 @@ const LabelImages kAxisImages[3] = {
 
 constexpr int kMaxStepText = 32;
 
-bool isShift() { return (hdi::core::currentModifierKeys() & 1) != 0; }
-bool isOption() { return (hdi::core::currentModifierKeys() & 2) != 0; }
+bool isShift() { return (kit::currentModifierKeys() & 1) != 0; }
+bool isOption() { return (kit::currentModifierKeys() & 2) != 0; }
 
 double roundAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
 
@@ -59,11 +59,11 @@ double wrapDegrees(double v) {
 
 // Points in one of the document's ruler units.
 double pointsPerRulerUnit() {
-    switch (hdi::core::CurrentDocument::rulerUnits()) {
-        case hdi::core::RulerUnitsInches: return 72.0;
-        case hdi::core::RulerUnitsCentimeters: return 10.0 * qz::pointsPerMillimetre;
-        case hdi::core::RulerUnitsMillimeters: return qz::pointsPerMillimetre;
-        case hdi::core::RulerUnitsPicas: return 12.0;
+    switch (kit::CurrentDocument::rulerUnits()) {
+        case kit::RulerUnitsInches: return 72.0;
+        case kit::RulerUnitsCentimeters: return 10.0 * qz::pointsPerMillimetre;
+        case kit::RulerUnitsMillimeters: return qz::pointsPerMillimetre;
+        case kit::RulerUnitsPicas: return 12.0;
         default: return 1.0;
     }
 }
@@ -107,7 +107,7 @@ void Plugin::updateTransformIcons() {
     const std::int32_t axis = gGlobals.transformAxis;
     rotateModeLabel.setImageIDs(haveObject && mode != 2 ? kRotateImages.selected : kRotateImages.normal);
     moveModeLabel.setImageIDs(haveObject && mode == 2 ? kMoveImages.selected : kMoveImages.normal);
-    hdi::core::Label* axes[3] = {&axisXLabel, &axisYLabel, &axisZLabel};
+    kit::Label* axes[3] = {&axisXLabel, &axisYLabel, &axisZLabel};
     for (int i = 0; i < 3; ++i)
         axes[i]->setImageIDs(haveObject && axis == i + 1 ? kAxisImages[i].selected : kAxisImages[i].normal);
     updateTransformPreview();
@@ -115,7 +115,7 @@ void Plugin::updateTransformIcons() {
         annotator.enable();
     else if (!ownToolSelected())
         annotator.disable();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 void Plugin::transformValueKey() {
@@ -291,7 +291,7 @@ void Plugin::transformDialChanged() {
 
 void Plugin::onAmountScrub() {
     if (!amountField.enabled()) return;
-    hdi::core::Point down, current;
+    kit::Point down, current;
     if (!rotationDial.mouseDragPoints(down, current)) return;
     double d = roundAway(current.x - down.x);
     if (isOption()) d *= 0.1;
@@ -302,10 +302,10 @@ void Plugin::onAmountScrub() {
         text = isShift() ? qz::realToString(-1, snapTo(value, 10.0)) : qz::formatDegrees(5, value);
     } else {
         if (isShift()) {
-            switch (hdi::core::CurrentDocument::rulerUnits()) {
-                case hdi::core::RulerUnitsInches: value = snapTo(value, 18.0); break;
-                case hdi::core::RulerUnitsCentimeters:
-                case hdi::core::RulerUnitsMillimeters: value = snapTo(value, 28.34645652770996); break;
+            switch (kit::CurrentDocument::rulerUnits()) {
+                case kit::RulerUnitsInches: value = snapTo(value, 18.0); break;
+                case kit::RulerUnitsCentimeters:
+                case kit::RulerUnitsMillimeters: value = snapTo(value, 28.34645652770996); break;
                 default: value = snapTo(value, 10.0); break;
             }
         }
@@ -329,7 +329,7 @@ bool Plugin::stepAmountField(bool up) {
     if (gGlobals.transformMode == 2) {
         // The step is one of the document's units; the text stays a length.
         if (!qz::stringToFloat(amountField.text(), value)) return true;
-        const bool inches = hdi::core::CurrentDocument::rulerUnits() == hdi::core::RulerUnitsInches;
+        const bool inches = kit::CurrentDocument::rulerUnits() == kit::RulerUnitsInches;
         const double step = inches ? (shift ? 1.0 : 0.125) : (shift ? 10.0 : 1.0);
         amountField.setText(moveAmountText(value + sign * step * pointsPerRulerUnit()));
     } else {
@@ -362,7 +362,7 @@ void Plugin::refreshTransformPanel() {
     }
     // Ids are the indexes, so the chosen entry keeps its place when it is
     // still listed.
-    std::vector<hdi::core::ListEntry> entries;
+    std::vector<kit::ListEntry> entries;
     entries.reserve(currentRecord.steps.size());
     std::int32_t id = 0;
     for (const TransformStep& step : currentRecord.steps)
@@ -380,7 +380,7 @@ void Plugin::refreshTransformPanel() {
     orientationRadios[index].setChosen(true);
     if (!orientationRadios[index].isEmpty()) orientationGroup.setChosenButton(orientationRadios[index]);
     updateTransformIcons();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 }  // namespace orv

@@ -4,8 +4,8 @@
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 
 bool isLevel(const Angle& a) { return Plugin::verticalSense(a) == 0; }
 

@@ -10,38 +10,38 @@
 
 #include <cmath>
 
-#include "hdi/core/angle.h"
-#include "hdi/core/artboard_point.h"
+#include "kit/angle.h"
+#include "kit/artboard_point.h"
 
 namespace orv {
 
 // Within 0.01 degree of 0 or 180 (vertical sense 0).
-bool isLevel(const hdi::core::Angle& a);
+bool isLevel(const kit::Angle& a);
 // In the first or second quadrant, as Angle::quadrant places it.
-bool facesUp(const hdi::core::Angle& a);
+bool facesUp(const kit::Angle& a);
 // The shortest turn between the two, in degrees.
-double smallestDifference(const hdi::core::Angle& a, const hdi::core::Angle& b);
+double smallestDifference(const kit::Angle& a, const kit::Angle& b);
 
 // A direction: a chord, whose angle is measured only when asked for, or an
 // angle already measured (a curve's tangent).
 class Heading {
 public:
     Heading() = default;
-    static Heading chord(const hdi::core::ArtboardPoint& from, const hdi::core::ArtboardPoint& to) {
+    static Heading chord(const kit::ArtboardPoint& from, const kit::ArtboardPoint& to) {
         Heading h;
         h.dx_ = to.x - from.x;
         h.dy_ = to.y - from.y;
         h.chord_ = true;
         return h;
     }
-    static Heading of(const hdi::core::Angle& a) {
+    static Heading of(const kit::Angle& a) {
         Heading h;
         h.angle_ = a;
         return h;
     }
 
     // For a chord, from.angle(to) to the last bit.
-    hdi::core::Angle angle() const;
+    kit::Angle angle() const;
 
     // What the walk asks of a straight segment: level(), and whether it is
     // level or faces up. Out of level by the chord test, it faces up exactly
@@ -55,7 +55,7 @@ public:
             if (ay < bound * (1.0 - kMargin) && bound >= kTiny) return {true, true};
             if (ay > bound * (1.0 + kMargin) && ay >= kTiny) return {false, dy_ < 0.0};
         }
-        const hdi::core::Angle a = angle();
+        const kit::Angle a = angle();
         const bool lv = isLevel(a);
         return {lv, lv || orv::facesUp(a)};
     }
@@ -88,7 +88,7 @@ private:
     static constexpr double kHuge = 1e280;
 
     double dx_ = 0.0, dy_ = 0.0;
-    hdi::core::Angle angle_;
+    kit::Angle angle_;
     bool chord_ = false;
 };
 

@@ -9,17 +9,17 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/illustrator.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/host_app.h"
 #include "tools/view_drawing.h"
 
 namespace orv {
 
-namespace draw = hdi::core::draw;
-using hdi::core::Color;
-using hdi::core::Point;
+namespace draw = kit::draw;
+using kit::Color;
+using kit::Point;
 
 namespace {
 
@@ -43,7 +43,7 @@ void drawPivotIconAt(const Point& p) { draw::pngImage(kPivotIcon, p.offset(-7, -
 
 void drawMarkers() {
     struct Marker {
-        const hdi::core::ArtboardPoint& point;
+        const kit::ArtboardPoint& point;
         std::int64_t image;
     };
     const Marker markers[] = {{gGlobals.commonOrvPt, 22000},
@@ -81,8 +81,8 @@ Color faceColour(std::int32_t plane, double top, bool wholeFaces) {
 }  // namespace
 
 void Plugin::drawAnnotations() {
-    if (!hdi::core::CurrentDocument::exists()) return;
-    const hdi::core::Tool* current = kitPlugin ? kitPlugin->currentTool() : nullptr;
+    if (!kit::CurrentDocument::exists()) return;
+    const kit::Tool* current = kitPlugin ? kitPlugin->currentTool() : nullptr;
     const std::int16_t hostTool = current ? current->number() : 0;
     const Point c = qz::artboardToViewPoint((current ? *current : orvTool).cursorLocation());
 
@@ -139,7 +139,7 @@ void Plugin::drawAnnotations() {
     // A guide is drawn once; the next track builds it again.
     guidePoints.clear();
 
-    if (hdi::core::Art(currentRecord.art).valid()) {
+    if (kit::Art(currentRecord.art).valid()) {
         // The gizmo lists are drawn as their builder last left them.
         Point centre;
         bool axisDrawn = false;
@@ -180,11 +180,11 @@ void Plugin::drawAnnotations() {
         ColourKept kept;
         draw::setColor(Color::Blue.withAlpha(0.2));
         draw::setLineWidth(1);
-        const double reach = std::trunc(hdi::core::mainScreenSize().width);
+        const double reach = std::trunc(kit::mainScreenSize().width);
         if (faceCode == 0 || faceCode == 5) {
             const qzProjectionView& view = gGlobals.currentView;
-            for (const hdi::core::Angle& d : {view.leftAxisDirection, view.verticalDirection, view.rightAxisDirection})
-                draw::line(projectPoint(c, d, reach), projectPoint(c, d + hdi::core::Angle::Pi, reach));
+            for (const kit::Angle& d : {view.leftAxisDirection, view.verticalDirection, view.rightAxisDirection})
+                draw::line(projectPoint(c, d, reach), projectPoint(c, d + kit::Angle::Pi, reach));
         } else {
             draw::line(c.offset(-reach, 0), c.offset(reach, 0));
             draw::line(c.offset(0, -reach), c.offset(0, reach));

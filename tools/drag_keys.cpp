@@ -2,11 +2,11 @@
 // flip. Each flip is stored in the preference file at once.
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/dispatcher.h"
+#include "kit/dispatcher.h"
 
 namespace orv {
 
-using hdi::core::__Callback;
+using kit::__Callback;
 
 namespace {
 
@@ -34,7 +34,7 @@ void flipAndStore(Plugin& plugin, bool& option) {
 }  // namespace
 
 void Plugin::registerDragKeyHandlers() {
-    hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
+    kit::Dispatcher& dispatcher = kitPlugin->dispatcher();
     for (std::size_t i = 0; i < 5; ++i) {
         // A key bound already keeps its live id: the kit would refuse it and
         // a 0 stored over the id would leave the key bound for good.
@@ -44,7 +44,7 @@ void Plugin::registerDragKeyHandlers() {
 }
 
 void Plugin::removeDragKeyHandlers() {
-    hdi::core::Dispatcher& dispatcher = kitPlugin->dispatcher();
+    kit::Dispatcher& dispatcher = kitPlugin->dispatcher();
     for (std::uint32_t& id : dragKeyIds) {
         dispatcher.removeKeyCallback(id);
         id = 0;

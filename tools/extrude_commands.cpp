@@ -2,7 +2,7 @@
 // extrude tool's mouse-up, "Extrude Path" and Transform Again ask for it.
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 
 namespace orv {
 
@@ -13,7 +13,7 @@ constexpr const char* kExtrudeRedoText = "Redo Extrude";
 
 }  // namespace
 
-void Plugin::extrudeWithOptions(hdi::core::ArtboardPoint origin) {
+void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {
@@ -37,7 +37,7 @@ void Plugin::extrudeWithOptions(hdi::core::ArtboardPoint origin) {
 
 void Plugin::onExtrudePathMenu() {
     beginCommand();
-    if (!hdi::core::CurrentDocument::exists() || !hdi::core::CurrentDocument::hasSelectedArt()) return;
+    if (!kit::CurrentDocument::exists() || !kit::CurrentDocument::hasSelectedArt()) return;
     extrudeWithOptions(qz::unsetPoint());
 }
 

@@ -9,18 +9,18 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/hit_data.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/hit_data.h"
 #include "tools/press_frame.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
-using hdi::core::HitRequestAll;
-using hdi::core::HitRequestDefault;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
+using kit::HitRequestAll;
+using kit::HitRequestDefault;
 
 namespace {
 
@@ -225,7 +225,7 @@ void Plugin::onExtrudeToolMouseUp() {
     refreshExtrudePanel();
     gGlobals.clearFlags();
     extrudeTool.endInteraction();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 }  // namespace orv

@@ -7,7 +7,7 @@
 
 namespace orv {
 
-void Plugin::classifyPoint(hdi::core::ArtboardPoint& point) {
+void Plugin::classifyPoint(kit::ArtboardPoint& point) {
     if (qz::isUnsetPoint(point) && kitPlugin && kitPlugin->currentTool())
         point = kitPlugin->currentTool()->cursorLocation();
     if (!gGlobals.useRefPts) {
@@ -15,7 +15,7 @@ void Plugin::classifyPoint(hdi::core::ArtboardPoint& point) {
         return;
     }
     // Codes 1 to 5 in this order.
-    const std::array<hdi::core::ArtboardPoint, 5> refs{gGlobals.commonTopLeftPt, gGlobals.commonTopRightPt,
+    const std::array<kit::ArtboardPoint, 5> refs{gGlobals.commonTopLeftPt, gGlobals.commonTopRightPt,
                                                        gGlobals.commonLeftPt, gGlobals.commonRightPt,
                                                        gGlobals.commonOrvPt};
     std::array<double, 5> distance{};

@@ -1,9 +1,9 @@
 #include "tools/face_plane.h"
 
 #include "core/state/globals.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/alerts.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 #include "tools/press_frame.h"
 
 namespace orv::face {
@@ -62,13 +62,13 @@ bool stepCycle(Plugin& p) {
 
 }  // namespace
 
-void chooseRadio(hdi::core::RadioButton (&radios)[3], Face f) {
+void chooseRadio(kit::RadioButton (&radios)[3], Face f) {
     // The radios run Left, Top, Right.
     const int chosen = f == Left ? 0 : f == Top ? 1 : 2;
     for (int i = 0; i < 3; ++i) radios[i].setChosen(i == chosen);
 }
 
-bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f) {
+bool chosenFace(kit::RadioButton (&radios)[3], Face& f) {
     // Tested in the order Left, Right, Top.
     if (radios[0].chosen()) {
         f = Left;
@@ -85,27 +85,27 @@ bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f) {
 bool edgeOnRefused(Face f) {
     const std::string why = Plugin::edgeOnFaceText(unprojection(f));
     if (why.empty()) return false;
-    hdi::core::alerts::error(why);
+    kit::alerts::error(why);
     return true;
 }
 
 bool hasSelection() {
-    return hdi::core::CurrentDocument::exists() && hdi::core::CurrentDocument::hasSelectedArt();
+    return kit::CurrentDocument::exists() && kit::CurrentDocument::hasSelectedArt();
 }
 
-hdi::core::ArtboardPoint hitOrCursor(const hdi::core::Tool& tool) {
-    const std::unique_ptr<hdi::core::HitData> hit = tool.hitTest(hdi::core::HitRequestAll, gGlobals.snapDist);
+kit::ArtboardPoint hitOrCursor(const kit::Tool& tool) {
+    const std::unique_ptr<kit::HitData> hit = tool.hitTest(kit::HitRequestAll, gGlobals.snapDist);
     return hit ? hit->point() : tool.cursorLocation();
 }
 
-double guideRadius() { return qzBaseGlobals::divideByViewZoom(0.25 * hdi::core::mainScreenSize().width); }
+double guideRadius() { return qzBaseGlobals::divideByViewZoom(0.25 * kit::mainScreenSize().width); }
 
-const hdi::core::ArtboardPoint& pivotOrCentre() {
+const kit::ArtboardPoint& pivotOrCentre() {
     if (qz::isUnsetPoint(gGlobals.pivotPoint)) gGlobals.pivotPoint = Plugin::selectionCentre();
     return gGlobals.pivotPoint;
 }
 
-bool isClick(const hdi::core::ArtboardPoint& at) {
+bool isClick(const kit::ArtboardPoint& at) {
     return at.equalWithinTol(gGlobals.downPoint, qzBaseGlobals::divideByViewZoom(gGlobals.snapDist));
 }
 
@@ -125,7 +125,7 @@ bool startTrack(Plugin& p) {
     return stepped;
 }
 
-void askWithDialog(Plugin& p, const hdi::core::Tool& tool, hdi::core::ModalDialog& dialog) {
+void askWithDialog(Plugin& p, const kit::Tool& tool, kit::ModalDialog& dialog) {
     gGlobals.pivotPoint = gGlobals.downPoint;
     p.toolCursor.set();
     tool.endInteraction();
@@ -134,7 +134,7 @@ void askWithDialog(Plugin& p, const hdi::core::Tool& tool, hdi::core::ModalDialo
     dialog.show();
 }
 
-void pressAt(Plugin& p, const hdi::core::ArtboardPoint& down) {
+void pressAt(Plugin& p, const kit::ArtboardPoint& down) {
     p.pressSelection = Plugin::selectedArtList();
     gGlobals.downPoint = gGlobals.startPoint = gGlobals.anchorPoint = down;
     if (gGlobals.pivotClicked != 1) pivotOrCentre();
@@ -142,14 +142,14 @@ void pressAt(Plugin& p, const hdi::core::ArtboardPoint& down) {
     endMouseDown(p);
 }
 
-bool startDrag(Plugin& p, const hdi::core::Tool& tool) {
+bool startDrag(Plugin& p, const kit::Tool& tool) {
     if (!hasSelection()) return false;
     p.dragCursor.set();
     gGlobals.anchorPoint = hitOrCursor(tool);
     return true;
 }
 
-void endPress(Plugin& p, const hdi::core::Tool& tool) {
+void endPress(Plugin& p, const kit::Tool& tool) {
     p.toolCursor.set();
     tool.endInteraction();
     p.optionLatch = true;

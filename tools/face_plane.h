@@ -10,8 +10,8 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/projection_types.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/hit_data.h"
+#include "kit/artboard_point.h"
+#include "kit/hit_data.h"
 
 namespace orv::face {
 
@@ -30,9 +30,9 @@ ProjectionType unprojection(Face f);
 ProjectionType unprojectionOfOperation(std::int32_t operation);
 
 // The face's radio chosen, the other two cleared (radios Left, Top, Right).
-void chooseRadio(hdi::core::RadioButton (&radios)[3], Face f);
+void chooseRadio(kit::RadioButton (&radios)[3], Face f);
 // The face the dialog's radios choose, or none.
-bool chosenFace(hdi::core::RadioButton (&radios)[3], Face& f);
+bool chosenFace(kit::RadioButton (&radios)[3], Face& f);
 
 // True, with the alert shown, when the current view shows the face edge-on.
 bool edgeOnRefused(Face f);
@@ -40,13 +40,13 @@ bool edgeOnRefused(Face f);
 bool hasSelection();
 // The location the tool's hit test reports (a hit or not), or the cursor
 // location when it gives no record.
-hdi::core::ArtboardPoint hitOrCursor(const hdi::core::Tool& tool);
+kit::ArtboardPoint hitOrCursor(const kit::Tool& tool);
 // A quarter of the main screen's width, the same on screen at any zoom.
 double guideRadius();
 // The pivot, made the selection's centre when it is unset.
-const hdi::core::ArtboardPoint& pivotOrCentre();
+const kit::ArtboardPoint& pivotOrCentre();
 // A press ended within the snap distance (in screen pixels) of its start.
-bool isClick(const hdi::core::ArtboardPoint& at);
+bool isClick(const kit::ArtboardPoint& at);
 
 // What selecting either tool shares: the command begun, the shared tool
 // select, no pivot, and the Option cycle latched.
@@ -56,17 +56,17 @@ void selectFaceTool(Plugin& p);
 bool startTrack(Plugin& p);
 // The Option click: the pivot at the press, the press over, and the
 // tool's dialog shown (it runs modally; its OK does the work).
-void askWithDialog(Plugin& p, const hdi::core::Tool& tool, hdi::core::ModalDialog& dialog);
+void askWithDialog(Plugin& p, const kit::Tool& tool, kit::ModalDialog& dialog);
 // The mouse-down at the point: the press starts there, the pivot becomes
 // the selection's centre when none is set (unless a click chose it), and
 // the drag-time keys bind.
-void pressAt(Plugin& p, const hdi::core::ArtboardPoint& down);
+void pressAt(Plugin& p, const kit::ArtboardPoint& down);
 // The start of a drag step with selected art (false without): the drag
 // cursor, and the current point from the tool's hit test.
-bool startDrag(Plugin& p, const hdi::core::Tool& tool);
+bool startDrag(Plugin& p, const kit::Tool& tool);
 // The end of every other press: the tool's cursor, the interaction over,
 // the cycle latched and the press flags cleared.
-void endPress(Plugin& p, const hdi::core::Tool& tool);
+void endPress(Plugin& p, const kit::Tool& tool);
 
 // One transformation of the selection on a face: made, it copies the
 // selection when asked and unprojects it from the face about the pivot (the
@@ -82,9 +82,9 @@ public:
     Transform& operator=(const Transform&) = delete;
 
     bool ready() const { return ready_; }
-    const hdi::core::ArtboardPoint& pivot() const { return pivot_; }
+    const kit::ArtboardPoint& pivot() const { return pivot_; }
     // The selection it works on: the press's, or the host's now.
-    const std::vector<hdi::core::Art>& arts() const { return *arts_; }
+    const std::vector<kit::Art>& arts() const { return *arts_; }
     void finish(const std::string& undo, const std::string& redo);
 
 private:
@@ -94,9 +94,9 @@ private:
     bool ready_ = false;
     bool useRefPts_ = false;
     bool copyArt_ = false;
-    hdi::core::ArtboardPoint pivot_;
-    std::vector<hdi::core::Art> asked_;
-    const std::vector<hdi::core::Art>* arts_ = &asked_;
+    kit::ArtboardPoint pivot_;
+    std::vector<kit::Art> asked_;
+    const std::vector<kit::Art>* arts_ = &asked_;
 };
 
 }  // namespace orv::face

@@ -7,22 +7,22 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/hit_data.h"
-#include "hdi/core/layer.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/hit_data.h"
+#include "kit/layer.h"
 #include "tools/press_frame.h"
 
 namespace orv {
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtPath;
-using hdi::core::HitData;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtPath;
+using kit::HitData;
 
 // The tolerances of a line joined onto the path it continues.
 constexpr double kJoinDistance = 0.5;
@@ -42,15 +42,15 @@ struct LinePress {
 };
 LinePress linePress;
 
-std::unique_ptr<HitData> hitAtCursor(const hdi::core::Tool& tool) {
-    return tool.hitTest(hdi::core::HitRequestAll, gGlobals.snapDist);
+std::unique_ptr<HitData> hitAtCursor(const kit::Tool& tool) {
+    return tool.hitTest(kit::HitRequestAll, gGlobals.snapDist);
 }
 
 // The hit art as a path, empty when nothing or no path was hit.
 ArtPath hitPath(const HitData* hit) {
     if (!hit || !hit->hit()) return {};
     const Art art = hit->art();
-    if (!art.valid() || art.artType() != hdi::core::ArtTypePath) return {};
+    if (!art.valid() || art.artType() != kit::ArtTypePath) return {};
     return ArtPath(art);
 }
 
@@ -82,7 +82,7 @@ std::string trackHelp() {
 }
 
 void selectOnly(Art art, Plugin& p) {
-    hdi::core::CurrentDocument::deselectAll();
+    kit::CurrentDocument::deselectAll();
     art.select();
     p.lastLineUID = art.uniqueID();
 }
@@ -107,7 +107,7 @@ void Plugin::onLineToolMouseDown() {
     if (hit->hit()) {
         gGlobals.pendingPath = hit->art();
         const ArtPath path = hitPath(hit.get());
-        if (path.valid() && !path.closed() && hit->hitType() == hdi::core::HitAnchor) {
+        if (path.valid() && !path.closed() && hit->hitType() == kit::HitAnchor) {
             const std::int32_t index = hit->segPointIndex();
             if (index == 0) {
                 linePress.fromFirstAnchor = true;
@@ -131,8 +131,8 @@ void Plugin::lineToolDrag() {
     if (!hit) return;
     const ArtboardPoint& start = gGlobals.startPoint;
     const ArtboardPoint to = hit->point();
-    const hdi::core::Angle toward = start.angle(to);
-    hdi::core::Angle direction = toward;
+    const kit::Angle toward = start.angle(to);
+    kit::Angle direction = toward;
     if (gGlobals.shiftKey) {
         direction = toward.nearest45();
     } else if (!gGlobals.optionKey) {
@@ -150,12 +150,12 @@ namespace {
 
 // Makes the final two-point line on top of the current layer.
 Art makeLine(const ArtboardPoint& from, const ArtboardPoint& to) {
-    Art layer = hdi::core::CurrentDocument::currentLayer().group();
-    Art line(hdi::core::ArtTypePath, hdi::core::PlaceInsideOnTop, &layer);
+    Art layer = kit::CurrentDocument::currentLayer().group();
+    Art line(kit::ArtTypePath, kit::PlaceInsideOnTop, &layer);
     ArtPath path(line);
     path.setClosed(false);
     path.setSegPointCount(2);
-    path.setSegPoints(0, {hdi::core::ArtboardSegPoint(from), hdi::core::ArtboardSegPoint(to)});
+    path.setSegPoints(0, {kit::ArtboardSegPoint(from), kit::ArtboardSegPoint(to)});
     return line;
 }
 
@@ -165,13 +165,13 @@ void Plugin::lineToolMouseUp() {
     DragKeysOff keysOff(*this);
     const bool accepted = linePress.accepted;
     const bool fromFirstAnchor = linePress.fromFirstAnchor;
-    if (!accepted || !hdi::core::CurrentDocument::exists()) {
+    if (!accepted || !kit::CurrentDocument::exists()) {
         lineTool.endInteraction();
         endPress();
         return;
     }
     if (gGlobals.didDrag) {
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         Art line = makeLine(gGlobals.startPoint, gGlobals.currentPoint);
         Art& continued = gGlobals.pendingPath;
         const bool joins = gGlobals.continuePath && continued.valid() &&
@@ -192,7 +192,7 @@ void Plugin::lineToolMouseUp() {
             }
         }
         if (!joined) {
-            hdi::core::PathStyle style = lineStyle;
+            kit::PathStyle style = lineStyle;
             if (style.strokeOn && gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
             ArtPath path(line);
             path.setPathStyle(style);
@@ -204,7 +204,7 @@ void Plugin::lineToolMouseUp() {
                 lastLineUID = line.uniqueID();
             }
         }
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         lineTool.endInteraction();
         endPress();
         return;
@@ -218,7 +218,7 @@ void Plugin::lineToolMouseUp() {
             lineStyle.fillOn = false;
             const Art last = lastLineUID.art();
             if (lastLineUID.valid() && last.selected()) {
-                hdi::core::PathStyle style = lineStyle;
+                kit::PathStyle style = lineStyle;
                 if (gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
                 ArtPath(last).setPathStyle(style);
             }
@@ -229,7 +229,7 @@ void Plugin::lineToolMouseUp() {
         if (path.valid()) {
             if (path.art().selected()) {
                 if (strokePainted(path)) {
-                    hdi::core::PathStyle style = path.pathStyle();
+                    kit::PathStyle style = path.pathStyle();
                     style.stroke.width = lineToolWidth;
                     ArtPath(path).setPathStyle(style);
                 }

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "hdi/core/art.h"
+#include "kit/art.h"
 
-#include "hdi/core/artboard_point.h"
+#include "kit/artboard_point.h"
 
 namespace orv {
 
 // `from` moved as art moves when the drag (dx, dy) is made in the flat view
 // of face 1 to 4: twice, along the current view's page directions, scaled by
 // its axis factors. Any other face leaves it where it is.
-hdi::core::ArtboardPoint movedByReference(const hdi::core::ArtboardPoint& from, std::int32_t face, double dx,
+kit::ArtboardPoint movedByReference(const kit::ArtboardPoint& from, std::int32_t face, double dx,
                                           double dy);
 
 // The five common reference points moved from their copies at mouse-down as
@@ -24,7 +24,7 @@ hdi::core::ArtboardPoint movedByReference(const hdi::core::ArtboardPoint& from, 
 void moveMarkers(std::int32_t face, double dx, double dy);
 
 // The kit's list of selected art, in its order.
-std::vector<hdi::core::Art> selectedArtNow();
+std::vector<kit::Art> selectedArtNow();
 
 // Whether a common point differs from its copy at mouse-down.
 bool markersMovedSinceDown();

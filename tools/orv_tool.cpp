@@ -8,21 +8,21 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/hit_data.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/hit_data.h"
 #include "tools/orv_moves.h"
 #include "tools/press_frame.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
-using hdi::core::HitData;
-using hdi::core::HitRequestAll;
-using hdi::core::HitRequestDefault;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
+using kit::HitData;
+using kit::HitRequestAll;
+using kit::HitRequestDefault;
 
 namespace {
 
@@ -165,7 +165,7 @@ void Plugin::onOrvToolMouseUp() {
     const double tolerance = qzBaseGlobals::divideByViewZoom(gGlobals.snapDist);
     if (gGlobals.clickedPoint.equalWithinTol(gGlobals.downPoint, tolerance)) {
         Art object(currentRecord.art);
-        if (object.valid() && object.artType() == hdi::core::ArtTypePluginGroup) {
+        if (object.valid() && object.artType() == kit::ArtTypePluginGroup) {
             gGlobals.pivotPoint = gGlobals.clickedPoint;
             const ArtboardPoint centre = object.pluginGroup().editArt().bounds().midCenter();
             writeAnchorOffsets(gGlobals.clickedPoint - centre);

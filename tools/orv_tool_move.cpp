@@ -6,18 +6,18 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
 #include "tools/orv_moves.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtPath;
-using hdi::core::CurrentDocument;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtPath;
+using kit::CurrentDocument;
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr const char* kMoveUndoText = "Undo Orv Move";
 constexpr const char* kMoveRedoText = "Redo Orv Move";
 
 bool isFullySelectedGroup(const Art& art) {
-    return art.artType() == hdi::core::ArtTypeGroup && !art.isLayerGroup() && art.fullySelected();
+    return art.artType() == kit::ArtTypeGroup && !art.isLayerGroup() && art.fullySelected();
 }
 
 // Whether the art moves with a container the same pass moves whole, so
@@ -35,9 +35,9 @@ bool movesWithParent(const Art& art) {
     if (isFullySelectedGroup(parent)) return true;
     const int type = art.artType();
     const int parentType = parent.artType();
-    if (type == hdi::core::ArtTypePath) return parentType == hdi::core::ArtTypeCompoundPath && parent.fullySelected();
-    if (type == hdi::core::ArtTypeGroup)
-        return (parentType == hdi::core::ArtTypeCompoundPath || parentType == hdi::core::ArtTypePluginGroup) &&
+    if (type == kit::ArtTypePath) return parentType == kit::ArtTypeCompoundPath && parent.fullySelected();
+    if (type == kit::ArtTypeGroup)
+        return (parentType == kit::ArtTypeCompoundPath || parentType == kit::ArtTypePluginGroup) &&
                parent.fullySelected();
     return false;
 }
@@ -48,7 +48,7 @@ void moveSelectedAnchors(const Art& art, const ArtboardPoint& by) {
     auto points = path.segPoints(0, path.segPointCount());
     bool changed = false;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        if (path.segPointSelection(static_cast<std::int32_t>(i)) != hdi::core::SegPointAnchorSelected) continue;
+        if (path.segPointSelection(static_cast<std::int32_t>(i)) != kit::SegPointAnchorSelected) continue;
         points[i].p += by;
         points[i].in += by;
         points[i].out += by;
@@ -60,7 +60,7 @@ void moveSelectedAnchors(const Art& art, const ArtboardPoint& by) {
 // One selected art: a copy left below it when asked, then the move.
 void moveWhole(Art& art, const ArtboardPoint& from, const ArtboardPoint& to, bool copy, bool children) {
     if (copy) {
-        Art duplicate = art.duplicate(art, hdi::core::PlaceBelow);
+        Art duplicate = art.duplicate(art, kit::PlaceBelow);
         duplicate.deselect();
     }
     art.move(to, from, children);
@@ -123,7 +123,7 @@ bool markersMovedSinceDown() {
 
 std::vector<Art> selectedArtNow() {
     std::vector<Art> out;
-    hdi::core::ArtList list = CurrentDocument::selectedArt();
+    kit::ArtList list = CurrentDocument::selectedArt();
     out.reserve(list.size());
     for (Art* art : list) {
         if (art) out.push_back(*art);
@@ -141,17 +141,17 @@ void Plugin::moveSelection(bool copy) {
     for (Art art : pressSelection ? *pressSelection : asked) {
         if (!art.valid() || art.isLayerGroup()) continue;
         switch (art.artType()) {
-            case hdi::core::ArtTypePath:
+            case kit::ArtTypePath:
                 if (!ArtPath(art).allSegPointsSelected())
                     moveSelectedAnchors(art, to - from);
                 else if (!movesWithParent(art))
                     moveWhole(art, from, to, copy, false);
                 break;
-            case hdi::core::ArtTypeCompoundPath:
-            case hdi::core::ArtTypePluginGroup:
+            case kit::ArtTypeCompoundPath:
+            case kit::ArtTypePluginGroup:
                 if (art.fullySelected() && !movesWithParent(art)) moveWhole(art, from, to, copy, true);
                 break;
-            case hdi::core::ArtTypeGroup:
+            case kit::ArtTypeGroup:
                 if (art.fullySelected() && !movesWithParent(art)) moveWhole(art, from, to, copy, true);
                 break;
             default:

@@ -1,7 +1,7 @@
 #include "tools/press_frame.h"
 
 #include "core/state/globals.h"
-#include "hdi/core/art.h"
+#include "kit/art.h"
 
 namespace orv {
 
@@ -23,15 +23,15 @@ void startDragStep(Plugin& plugin) { plugin.readModifierKeys(); }
 
 void endDragStep() { gGlobals.didDrag = true; }
 
-hdi::core::ArtboardPoint hitOr(const std::unique_ptr<hdi::core::HitData>& hit,
-                               const hdi::core::ArtboardPoint& fallback) {
+kit::ArtboardPoint hitOr(const std::unique_ptr<kit::HitData>& hit,
+                               const kit::ArtboardPoint& fallback) {
     return hit ? hit->point() : fallback;
 }
 
-void drawGuideLine(const hdi::core::ArtboardPoint& through, const hdi::core::Angle& direction) {
+void drawGuideLine(const kit::ArtboardPoint& through, const kit::Angle& direction) {
     constexpr double kGuideReach = 7200.0;
-    const hdi::core::ArtboardPoint end = through.move(kGuideReach, direction);
-    hdi::core::Art::newLine(end, end.rotate(hdi::core::Angle::Pi, through));
+    const kit::ArtboardPoint end = through.move(kGuideReach, direction);
+    kit::Art::newLine(end, end.rotate(kit::Angle::Pi, through));
 }
 
 }  // namespace orv

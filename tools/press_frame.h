@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/hit_data.h"
+#include "kit/hit_data.h"
 
 namespace orv {
 
@@ -43,10 +43,10 @@ void startDragStep(Plugin& plugin);
 void endDragStep();
 
 // The hit location when the hit test gave a record, else the fallback.
-hdi::core::ArtboardPoint hitOr(const std::unique_ptr<hdi::core::HitData>& hit,
-                               const hdi::core::ArtboardPoint& fallback);
+kit::ArtboardPoint hitOr(const std::unique_ptr<kit::HitData>& hit,
+                               const kit::ArtboardPoint& fallback);
 // The guide of a drag: a line through the start, 7200 points to either side
 // along the direction. The kit takes it back with the rest of the step.
-void drawGuideLine(const hdi::core::ArtboardPoint& through, const hdi::core::Angle& direction);
+void drawGuideLine(const kit::ArtboardPoint& through, const kit::Angle& direction);
 
 }  // namespace orv

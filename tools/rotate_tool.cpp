@@ -8,16 +8,16 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/draw.h"
+#include "kit/alerts.h"
+#include "kit/draw.h"
 #include "tools/face_plane.h"
 #include "tools/press_frame.h"
 #include "tools/view_drawing.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 
 namespace {
 
@@ -54,14 +54,14 @@ void Plugin::onRotateToolTrack() {
     if (stepped) face::chooseRadio(rotateFaceRadios, face::of(toolPlane));
     if (!face::hasSelection()) {
         helpText = idleHelp();
-        if (stepped) hdi::core::draw::invalidateAllViews();
+        if (stepped) kit::draw::invalidateAllViews();
         return;
     }
     helpText = readyHelp();
     const ArtboardPoint pivot = face::pivotOrCentre();
     const double radius = face::guideRadius();
     const ProjectionType type = face::projection(face::of(toolPlane));
-    const hdi::core::Point pivotInView = qz::artboardToViewPoint(pivot);
+    const kit::Point pivotInView = qz::artboardToViewPoint(pivot);
     guidePoints.clear();
     for (int k = 0; k < 24; ++k) {
         const int degrees = 15 * k;
@@ -70,12 +70,12 @@ void Plugin::onRotateToolTrack() {
         guidePoints.push_back(pivotInView);
     }
     if (toolPlane != 1 && toolPlane != 4) toolPlane = 7;
-    if (stepped) hdi::core::draw::invalidateAllViews();
+    if (stepped) kit::draw::invalidateAllViews();
 }
 
 void Plugin::onRotateToolMouseDown() {
     if (!face::hasSelection()) return;
-    const auto hit = rotateTool.hitTest(hdi::core::HitRequestAll, gGlobals.snapDist);
+    const auto hit = rotateTool.hitTest(kit::HitRequestAll, gGlobals.snapDist);
     face::pressAt(*this, hit && hit->hit() ? hit->point() : rotateTool.cursorLocation());
 }
 
@@ -108,7 +108,7 @@ void Plugin::onRotateToolMouseUp() {
         gGlobals.pivotClicked = 1;
         gGlobals.pivotPoint = gGlobals.downPoint;
         optionLatch = true;
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         onRotateToolTrack();
     } else {
         gGlobals.pivotClicked = 0;
@@ -137,9 +137,9 @@ void Plugin::onRotateDialogOK() {
     const bool readable = qz::stringToReal(rotateAngleField.text(), degrees) && std::isfinite(degrees);
     face::Face f = face::Top;
     if (!face::chosenFace(rotateFaceRadios, f)) {
-        hdi::core::alerts::error("Cannot determine which axis to rotate on.");
+        kit::alerts::error("Cannot determine which axis to rotate on.");
     } else if (!readable) {
-        hdi::core::alerts::error("The rotation angle must be a number. Nothing was rotated.");
+        kit::alerts::error("The rotation angle must be a number. Nothing was rotated.");
     } else if (!face::edgeOnRefused(f)) {
         rotateOnPlane(face::projection(f), copy, degrees);
         toolPlane = f == face::Right ? 1 : f == face::Left ? 4 : 7;

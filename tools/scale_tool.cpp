@@ -9,16 +9,16 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/draw.h"
+#include "kit/alerts.h"
+#include "kit/draw.h"
 #include "tools/face_plane.h"
 #include "tools/press_frame.h"
 #include "tools/view_drawing.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 
 namespace {
 
@@ -79,7 +79,7 @@ void Plugin::onScaleToolTrack() {
     const bool stepped = face::startTrack(*this);
     if (!face::hasSelection()) {
         helpText = idleHelp();
-        if (stepped) hdi::core::draw::invalidateAllViews();
+        if (stepped) kit::draw::invalidateAllViews();
         return;
     }
     helpText = readyHelp();
@@ -93,7 +93,7 @@ void Plugin::onScaleToolTrack() {
         const ArtboardPoint end = pivot.move(radius, Angle::fromDegrees(90.0 * k));
         guidePoints.push_back(qz::artboardToViewPoint(projectPointByType(end, pivot, face::projection(f))));
     }
-    if (stepped) hdi::core::draw::invalidateAllViews();
+    if (stepped) kit::draw::invalidateAllViews();
 }
 
 void Plugin::onScaleToolMouseDown() {
@@ -142,7 +142,7 @@ void Plugin::onScaleToolMouseUp() {
         }
         gGlobals.pivotClicked = 1;
         gGlobals.pivotPoint = gGlobals.downPoint;
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         onScaleToolTrack();
         return;
     }
@@ -169,7 +169,7 @@ namespace {
 
 // A percentage field read as a factor; none for a text that is no finite
 // number or for 0 %, which would flatten the art beyond recovery.
-std::optional<double> readFactor(const hdi::core::TextField& field) {
+std::optional<double> readFactor(const kit::TextField& field) {
     double percent = 0.0;
     if (!qz::stringToReal(field.text(), percent) || !std::isfinite(percent) || percent == 0.0) return std::nullopt;
     return percent * 0.01;
@@ -184,9 +184,9 @@ void Plugin::onScaleDialogOK() {
     const std::optional<double> v = readFactor(scaleVerticalField);
     face::Face f = face::Top;
     if (!face::chosenFace(scaleFaceRadios, f)) {
-        hdi::core::alerts::error("Cannot determine which axis to scale on.");
+        kit::alerts::error("Cannot determine which axis to scale on.");
     } else if (!h || !v) {
-        hdi::core::alerts::error("Each scale must be a number other than 0 %. Nothing was scaled.");
+        kit::alerts::error("Each scale must be a number other than 0 %. Nothing was scaled.");
     } else if (!face::edgeOnRefused(f)) {
         scaleOnPlane(face::projection(f), copy, *h, *v);
         toolPlane = firstCode(f);

@@ -2,7 +2,7 @@
 // resume.
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/draw.h"
+#include "kit/draw.h"
 
 namespace orv {
 
@@ -12,7 +12,7 @@ namespace {
 // and no press flags left from a press under another tool.
 void selectShared(Plugin& p) {
     p.toolCursor.set();
-    const hdi::core::Tool* current = p.kitPlugin ? p.kitPlugin->currentTool() : nullptr;
+    const kit::Tool* current = p.kitPlugin ? p.kitPlugin->currentTool() : nullptr;
     p.currentToolNumber = current ? current->number() : 0;
     p.annotator.enable();
     gGlobals.clearFlags();
@@ -40,24 +40,24 @@ void Plugin::onOrvToolDeselect() { deselectShared(*this); }
 
 void Plugin::onLineToolDeselect() {
     deselectShared(*this);
-    gGlobals.pendingPath = hdi::core::Art();
+    gGlobals.pendingPath = kit::Art();
 }
 
 void Plugin::onScaleToolDeselect() {
     deselectShared(*this);
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 void Plugin::onRotateToolDeselect() {
     deselectShared(*this);
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 void Plugin::onExtrudeToolDeselect() { deselectShared(*this); }
 
 void Plugin::onToolSuspendedBySpacebar() {
     annotator.disable();
-    hdi::core::draw::invalidateAllViews();
+    kit::draw::invalidateAllViews();
 }
 
 void Plugin::onToolResumedBySpacebar() {
@@ -66,7 +66,7 @@ void Plugin::onToolResumedBySpacebar() {
     for (std::int16_t n : numbers) {
         if (n == 0 || n != currentToolNumber) continue;
         annotator.enable();
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         break;
     }
     resumeObjectAfterSpacebar();

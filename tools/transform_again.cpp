@@ -1,4 +1,4 @@
-// "AI Transform Again": the current plug-in tool repeats its last
+// "Transform Again": the current plug-in tool repeats its last
 // operation. The Orv tool repeats the last move it left in the document,
 // kept with that move, so presses, clicks and other tools since then do not
 // change what is repeated. The rotate and scale tools repeat on the face

@@ -1,22 +1,22 @@
 #include "tools/view_drawing.h"
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
 
 namespace qz {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::Color;
-using hdi::core::Point;
-using hdi::core::Rect;
-using hdi::core::SegPoint;
-namespace draw = hdi::core::draw;
+using kit::ArtboardPoint;
+using kit::Color;
+using kit::Point;
+using kit::Rect;
+using kit::SegPoint;
+namespace draw = kit::draw;
 
 namespace {
 
-bool hasDocument() { return hdi::core::CurrentDocument::exists(); }
+bool hasDocument() { return kit::CurrentDocument::exists(); }
 
-ArtboardPoint toArtboard(const Point& p) { return hdi::core::CurrentDocument::currentView().viewToArtboard(p); }
+ArtboardPoint toArtboard(const Point& p) { return kit::CurrentDocument::currentView().viewToArtboard(p); }
 
 const Color kMarkerColor = Color::Blue.withAlpha(0.5);
 constexpr double kMarkerSide = 16.0;
@@ -45,21 +45,21 @@ void whiteThenOutlined(const std::vector<Point>& points, const std::vector<doubl
 }  // namespace
 
 Point artboardToViewPoint(const ArtboardPoint& p) {
-    return hasDocument() ? hdi::core::CurrentDocument::currentView().artboardToView(p) : Point(0, 0);
+    return hasDocument() ? kit::CurrentDocument::currentView().artboardToView(p) : Point(0, 0);
 }
 
-Point rotatePointAbout(const Point& p, const hdi::core::Angle& angle, const Point& center) {
+Point rotatePointAbout(const Point& p, const kit::Angle& angle, const Point& center) {
     if (!hasDocument()) return p;
     return artboardToViewPoint(toArtboard(p).rotate(angle, toArtboard(center)));
 }
 
-Point offsetPointAlongAngle(const Point& p, const hdi::core::Angle& angle, double distance) {
+Point offsetPointAlongAngle(const Point& p, const kit::Angle& angle, double distance) {
     if (!hasDocument()) return p;
-    const double zoom = hdi::core::CurrentDocument::currentView().zoom();
+    const double zoom = kit::CurrentDocument::currentView().zoom();
     return artboardToViewPoint(toArtboard(p).move(distance / zoom, angle));
 }
 
-SegPoints scaleRotateSegPoints(const SegPoints& list, const hdi::core::Angle& angle, const Point& center, double sx,
+SegPoints scaleRotateSegPoints(const SegPoints& list, const kit::Angle& angle, const Point& center, double sx,
                                double sy) {
     SegPoints out;
     out.reserve(list.size());
@@ -87,13 +87,13 @@ Rect handleRect(const Point& p, double side) { return Rect(p.x - side / 2, p.y -
 
 Rect handleRectAt(const ArtboardPoint& p, double side) { return handleRect(artboardToViewPoint(p), side); }
 
-Rect artboardRectToView(const hdi::core::ArtboardRect& r) {
+Rect artboardRectToView(const kit::ArtboardRect& r) {
     const Point tl = artboardToViewPoint(r.origin);
     const Point br = artboardToViewPoint(ArtboardPoint(r.right(), r.bottom()));
-    return Rect(tl, hdi::core::Size(br.x - tl.x, br.y - tl.y));
+    return Rect(tl, kit::Size(br.x - tl.x, br.y - tl.y));
 }
 
-SegPoint artboardSegPointToView(const hdi::core::ArtboardSegPoint& s) {
+SegPoint artboardSegPointToView(const kit::ArtboardSegPoint& s) {
     return SegPoint(artboardToViewPoint(s.p), artboardToViewPoint(s.in), artboardToViewPoint(s.out));
 }
 
@@ -104,7 +104,7 @@ SegPoints artboardSegPointsToView(const ArtboardSegPoints& list) {
     return out;
 }
 
-std::array<Point, 4> bezierToView(const hdi::core::Bezier& b) {
+std::array<Point, 4> bezierToView(const kit::Bezier& b) {
     return {artboardToViewPoint(b.start), artboardToViewPoint(b.startHandle), artboardToViewPoint(b.endHandle),
             artboardToViewPoint(b.end)};
 }
@@ -119,7 +119,7 @@ std::vector<Point> toPointVector(const std::vector<ArtboardPoint>& list) {
 void useLayerColorFrom(const Color& color, double opacity, double lineWidth) {
     Color c = color;
     if (hasDocument()) {
-        const hdi::core::Layer layer = hdi::core::CurrentDocument::currentLayer();
+        const kit::Layer layer = kit::CurrentDocument::currentLayer();
         if (!layer.isEmpty()) c = layer.color();
     }
     draw::setColor(c.withAlpha(opacity));
@@ -204,7 +204,7 @@ void drawBoundsHandles(const Rect& r, double side, const Color& color) {
     squares(points, sides, false);
 }
 
-void drawRotatedBounds(const hdi::core::ArtboardRect& r, const hdi::core::Angle& angle, const ArtboardPoint& pivot) {
+void drawRotatedBounds(const kit::ArtboardRect& r, const kit::Angle& angle, const ArtboardPoint& pivot) {
     if (r.left() == 0 && r.right() == 0) return;
     const ArtboardPoint center = pivot == ArtboardPoint(0, 0) ? r.midCenter() : pivot;
     const double cx = (r.left() + r.right()) / 2, cy = (r.top() + r.bottom()) / 2;

@@ -5,11 +5,11 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/app_prefs.h"
+#include "kit/app_prefs.h"
 
 namespace qz {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 namespace {
 
@@ -134,7 +134,7 @@ bool isAngleBetween(const Angle& angle, const Angle& low, const Angle& high) {
 
 std::pair<bool, double> hostConstrainAngle() {
     double value = 0.0;
-    if (!hdi::core::appPrefs::getReal("", "constrain/angle", value)) return {false, 0.0};
+    if (!kit::appPrefs::getReal("", "constrain/angle", value)) return {false, 0.0};
     return {true, value};
 }
 
@@ -142,7 +142,7 @@ std::pair<bool, double> hostConstrainAngle() {
 
 namespace orv {
 
-hdi::core::Angle Plugin::constrainToAxes(const hdi::core::Angle& direction) { return qz::constrainToAxes(direction); }
-hdi::core::Angle Plugin::snapAngle45(const hdi::core::Angle& angle) { return qz::snapAngle45(angle); }
+kit::Angle Plugin::constrainToAxes(const kit::Angle& direction) { return qz::constrainToAxes(direction); }
+kit::Angle Plugin::snapAngle45(const kit::Angle& angle) { return qz::snapAngle45(angle); }
 
 }  // namespace orv

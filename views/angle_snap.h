@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-#include "hdi/core/angle.h"
+#include "kit/angle.h"
 
 namespace qz {
 
@@ -13,16 +13,16 @@ namespace qz {
 // axis, straight up, the left axis taken up and to the left, and their
 // opposites. Of equally near candidates the first in that order wins; the
 // candidate is returned as built, not folded.
-hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
+kit::Angle constrainToAxes(const kit::Angle& direction);
 
 // The direction when it lies strictly within 90 degrees of the reference,
 // otherwise the direction turned by 180 degrees.
-hdi::core::Angle constrainAngle(const hdi::core::Angle& reference, const hdi::core::Angle& direction);
+kit::Angle constrainAngle(const kit::Angle& reference, const kit::Angle& direction);
 
 // The first of 0, 90, 180, 270 strictly within 45 degrees; 0 when none is.
-hdi::core::Angle snapAngle45(const hdi::core::Angle& angle);
+kit::Angle snapAngle45(const kit::Angle& angle);
 // The first of 30, 90, 150, 210, 270, 330 strictly within 30; 0 when none is.
-hdi::core::Angle snapAngle30(const hdi::core::Angle& angle);
+kit::Angle snapAngle30(const kit::Angle& angle);
 
 // The multiple of the step from the base (all in degrees) whose window,
 // centred on it and ends included, holds the angle; the result lies in
@@ -43,7 +43,7 @@ bool isAngleClockwise(double fromDegrees, double toDegrees);
 
 // Whether angle lies strictly between low and high, all three taken in
 // [0, 360); nothing lies between when high is below low.
-bool isAngleBetween(const hdi::core::Angle& angle, const hdi::core::Angle& low, const hdi::core::Angle& high);
+bool isAngleBetween(const kit::Angle& angle, const kit::Angle& low, const kit::Angle& high);
 
 // The host's constrain angle (application preference "constrain/angle"
 // under the empty prefix): whether it was found, and its value, 0 when not.

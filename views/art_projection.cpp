@@ -9,19 +9,19 @@
 #include "core/state/globals.h"
 #include "core/state/transform_record.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
+#include "kit/alerts.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
 #include "views/owned_lists.h"
 #include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::TransformMatrix;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::TransformMatrix;
 
 namespace {
 
@@ -30,7 +30,7 @@ TransformMatrix about(const ArtboardPoint& pin, const TransformMatrix& m) {
     return TransformMatrix::translation(-pin.x, -pin.y) * m * TransformMatrix::translation(pin.x, pin.y);
 }
 
-int childOptions(bool children) { return children ? hdi::core::TransformChildren : hdi::core::TransformObjects; }
+int childOptions(bool children) { return children ? kit::TransformChildren : kit::TransformObjects; }
 
 // Rotation that cancels a projection type's first turn, so that a circle
 // enters the squash with its anchors on the page axes.
@@ -48,7 +48,7 @@ double ellipsePreRotation(const qzProjectionView& v, ProjectionType type) {
 // Turns an unprojected circle so that its first and third anchors lie on
 // one horizontal line, the first to the right.
 void alignCircle(Art& art) {
-    const std::vector<hdi::core::ArtboardSegPoint> pts = art.path().segPoints(0, 3);
+    const std::vector<kit::ArtboardSegPoint> pts = art.path().segPoints(0, 3);
     if (pts.size() <= 2) return;
     const Angle a = pts[2].p.angle(pts[0].p);
     art.rotate(-a, false);
@@ -93,7 +93,7 @@ void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView vie
     ArtboardPoint pin = origin;
     if (qz::isUnsetPoint(pin)) pin = art.bounds().midCenter();
 
-    if (art.artType() == hdi::core::ArtTypePluginGroup && reanchorObject(art, type, view, pin)) return;
+    if (art.artType() == kit::ArtTypePluginGroup && reanchorObject(art, type, view, pin)) return;
 
     const bool circle = gGlobals.rotateEllipses && art.path().isCircle();
     const bool refs = gGlobals.useRefPts;
@@ -127,10 +127,10 @@ void Plugin::projectArtCurrentView(Art art, ProjectionType type, ArtboardPoint o
 }
 
 void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint origin, qzProjectionView& view) {
-    using hdi::core::CurrentDocument;
+    using kit::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     std::vector<Art> selection;
-    hdi::core::ArtList list = CurrentDocument::selectedArt();
+    kit::ArtList list = CurrentDocument::selectedArt();
     selection.reserve(list.size());
     for (Art* entry : list)
         if (entry) selection.push_back(*entry);
@@ -140,11 +140,11 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
 
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
                              ArtboardPoint origin, qzProjectionView& view) {
-    using hdi::core::CurrentDocument;
+    using kit::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     if (type == ProjectionFreeDirection) view = gGlobals.workView;
     if (unprojectionCollapses(view, type)) {
-        hdi::core::alerts::error(edgeOnFaceMessage(type));
+        kit::alerts::error(edgeOnFaceMessage(type));
         return;
     }
 
@@ -157,47 +157,47 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
     for (Art art : selection) {
         if (!art.valid()) continue;
-        if (projectedWhole.count(art.parent().aiArtHandle())) {
-            projectedWhole.insert(art.aiArtHandle());
+        if (projectedWhole.count(art.parent().hostArtHandle())) {
+            projectedWhole.insert(art.hostArtHandle());
             continue;
         }
         if (!art.selected() || art.isLayerGroup()) continue;
 
         bool children = false;
         switch (art.artType()) {
-            case hdi::core::ArtTypeGroup:
+            case kit::ArtTypeGroup:
                 if (!art.fullySelected()) continue;
-                projectedWhole.insert(art.aiArtHandle());
+                projectedWhole.insert(art.hostArtHandle());
                 children = true;
                 break;
-            case hdi::core::ArtTypeCompoundPath:
+            case kit::ArtTypeCompoundPath:
                 // Without a copy its member paths, listed next, are projected
                 // one by one about the same pin.
                 if (!copyMode) continue;
                 break;
-            case hdi::core::ArtTypePluginGroup:
-                if (hasObjDict(art)) projectedWhole.insert(art.aiArtHandle());
+            case kit::ArtTypePluginGroup:
+                if (hasObjDict(art)) projectedWhole.insert(art.hostArtHandle());
                 break;
             default: break;
         }
 
         if (copyMode) {
             // A member of a compound path goes with its compound path.
-            if (art.parent().artType() == hdi::core::ArtTypeCompoundPath) continue;
-            if (art.artType() == hdi::core::ArtTypeCompoundPath) {
-                art.duplicate(art, hdi::core::PlaceBelow).deselect();
+            if (art.parent().artType() == kit::ArtTypeCompoundPath) continue;
+            if (art.artType() == kit::ArtTypeCompoundPath) {
+                art.duplicate(art, kit::PlaceBelow).deselect();
                 children = true;
-            } else if (art.artType() == hdi::core::ArtTypePluginGroup) {
+            } else if (art.artType() == kit::ArtTypePluginGroup) {
                 copyPluginGroup(art);
             } else {
-                art.duplicate(art, hdi::core::PlaceBelow).deselect();
+                art.duplicate(art, kit::PlaceBelow).deselect();
             }
         }
 
         projectArtByType(art, type, view, pin, children);
     }
     if (gTransformRefused)
-        hdi::core::alerts::error("The art could not be projected: the host refused the transformation, "
+        kit::alerts::error("The art could not be projected: the host refused the transformation, "
                                  "which lies beyond what a document can hold.");
 
     opType = type;
@@ -210,16 +210,16 @@ void Plugin::copyPluginGroup(Art object) {
     if (!hasObjDict(object)) {
         // Another plug-in's group: rebuilding it as one of ours would change
         // what the copy is and lose its result art, so it is copied whole.
-        object.duplicate(object, hdi::core::PlaceBelow).deselect();
+        object.duplicate(object, kit::PlaceBelow).deselect();
         return;
     }
-    Art copy(hdi::core::ArtTypePluginGroup, hdi::core::PlaceAbove, &object);
+    Art copy(kit::ArtTypePluginGroup, kit::PlaceAbove, &object);
     if (copy.isEmpty()) return;
-    writeObjDict(readObjDict(object.aiArtHandle()), copy.aiArtHandle());
+    writeObjDict(readObjDict(object.hostArtHandle()), copy.hostArtHandle());
 
     const Art target = copy.pluginGroup().editArt();
-    for (hdi::core::ArtIterator it(object.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it)
-        it.art().duplicate(target, hdi::core::PlaceInsideOnBottom).deselect();
+    for (kit::ArtIterator it(object.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it)
+        it.art().duplicate(target, kit::PlaceInsideOnBottom).deselect();
     copy.deselect();
 }
 

@@ -4,13 +4,13 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/dictionary.h"
+#include "kit/dictionary.h"
 
 namespace orv {
 
-using hdi::core::ai::Dictionary;
+using kit::Dictionary;
 
-void Plugin::writeArtAngles(hdi::core::Art art, double tilt, double turn, double spin) {
+void Plugin::writeArtAngles(kit::Art art, double tilt, double turn, double spin) {
     // Art that supplies no dictionary (empty or gone) carries no stamp.
     if (!art.valid()) return;
     Dictionary artDict = art.dictionary();
@@ -24,7 +24,7 @@ void Plugin::writeArtAngles(hdi::core::Art art, double tilt, double turn, double
     entry.setRealEntry(stamp::kSpin, spin);
 }
 
-bool Plugin::readArtAngles(hdi::core::Art art, double& tilt, double& turn, double& spin) {
+bool Plugin::readArtAngles(kit::Art art, double& tilt, double& turn, double& spin) {
     tilt = gGlobals.currentView.tilt;
     turn = gGlobals.currentView.turn;
     spin = gGlobals.currentView.viewSpin;

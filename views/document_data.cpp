@@ -10,17 +10,17 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/alerts.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 
 namespace qz {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardRect;
-using hdi::core::CurrentDocument;
-using hdi::core::ai::Array;
-using hdi::core::ai::Dictionary;
+using kit::ArtboardPoint;
+using kit::ArtboardRect;
+using kit::CurrentDocument;
+using kit::Array;
+using kit::Dictionary;
 
 namespace {
 
@@ -231,7 +231,7 @@ void readDocumentData() {
     Dictionary entry = docDict.getDictEntry(kDocumentDataEntry);
     if (!entry.valid()) {
         // A document of its own: nothing carries over from the last one.
-        for (hdi::core::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
+        for (kit::ArtboardPoint* p : {&gGlobals.commonOrvPt, &gGlobals.commonLeftPt, &gGlobals.commonRightPt,
                                             &gGlobals.commonTopLeftPt, &gGlobals.commonTopRightPt})
             *p = unsetPoint();
         gGlobals.auxOffsetX = gGlobals.auxOffsetY = gGlobals.auxOffsetZ = 0.0;
@@ -278,24 +278,24 @@ void readDocumentData() {
 
 namespace orv {
 
-using hdi::core::ArtboardRect;
-using hdi::core::CurrentDocument;
+using kit::ArtboardRect;
+using kit::CurrentDocument;
 
 void Plugin::saveFaceView(std::int32_t slot, bool fromZone) {
     orvTool.select();
-    const hdi::core::DocumentView view = CurrentDocument::currentView();
+    const kit::DocumentView view = CurrentDocument::currentView();
     ArtboardRect rect;
     if (fromZone) {
         rect = projectionZoneBounds.normalized();
     } else {
         const ArtboardRect visible = view.bounds();
-        const hdi::core::Point tl = view.artboardToView({visible.left(), visible.top()});
-        const hdi::core::Point br = view.artboardToView({visible.right(), visible.bottom()});
-        const hdi::core::Point insetTl(tl.x + 200.0, tl.y + 200.0);
-        const hdi::core::Point insetBr(br.x - 200.0, br.y - 200.0);
+        const kit::Point tl = view.artboardToView({visible.left(), visible.top()});
+        const kit::Point br = view.artboardToView({visible.right(), visible.bottom()});
+        const kit::Point insetTl(tl.x + 200.0, tl.y + 200.0);
+        const kit::Point insetBr(br.x - 200.0, br.y - 200.0);
         // Stored as it comes, even with a negative size.
-        const hdi::core::ArtboardPoint a = view.viewToArtboard(insetTl);
-        const hdi::core::ArtboardPoint b = view.viewToArtboard(insetBr);
+        const kit::ArtboardPoint a = view.viewToArtboard(insetTl);
+        const kit::ArtboardPoint b = view.viewToArtboard(insetBr);
         rect = ArtboardRect::fromEdges(a.x, a.y, b.x, b.y);
     }
     if (slot >= 0 && slot < qz::kSavedViewCount) {
@@ -321,7 +321,7 @@ void Plugin::confirmSaveFaceView(std::int32_t slot) {
         "Do you want to set the current view for the orthographic left view?",
         "Do you want to set the current view for the orthographic right view?"};
     if (!CurrentDocument::exists() || slot < 0 || slot >= qz::kSavedViewCount) return;
-    if (hdi::core::alerts::question(questions[static_cast<std::size_t>(slot)]) == hdi::core::alerts::YesChoice)
+    if (kit::alerts::question(questions[static_cast<std::size_t>(slot)]) == kit::alerts::YesChoice)
         saveFaceView(slot, false);
 }
 

@@ -7,19 +7,19 @@
 
 namespace orv {
 
-hdi::core::ArtboardPoint Plugin::selectionCentre() { return qz::selectionCentre(); }
+kit::ArtboardPoint Plugin::selectionCentre() { return qz::selectionCentre(); }
 
-std::vector<hdi::core::Art> Plugin::selectedArtList() { return qz::selectedArtList(); }
+std::vector<kit::Art> Plugin::selectedArtList() { return qz::selectedArtList(); }
 
-void Plugin::duplicateBelow(const std::vector<hdi::core::Art>& arts) { qz::duplicateBelow(arts); }
+void Plugin::duplicateBelow(const std::vector<kit::Art>& arts) { qz::duplicateBelow(arts); }
 
-void Plugin::rotateArtsAbout(const std::vector<hdi::core::Art>& arts, double degrees,
-                             const hdi::core::ArtboardPoint& pivot) {
+void Plugin::rotateArtsAbout(const std::vector<kit::Art>& arts, double degrees,
+                             const kit::ArtboardPoint& pivot) {
     qz::rotateArtsByDegrees(arts, degrees, pivot);
 }
 
-void Plugin::scaleArtsAbout(const std::vector<hdi::core::Art>& arts, double horizontal, double vertical,
-                            const hdi::core::ArtboardPoint& pivot) {
+void Plugin::scaleArtsAbout(const std::vector<kit::Art>& arts, double horizontal, double vertical,
+                            const kit::ArtboardPoint& pivot) {
     qz::scaleArts(arts, horizontal, vertical, pivot);
 }
 

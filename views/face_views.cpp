@@ -9,9 +9,9 @@
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
 
 namespace {
 
@@ -77,8 +77,8 @@ void Plugin::projectArtDecomposed(Art& art, ProjectionType type, const qzProject
     if (d.secondRotation != 0.0) art.rotate(Angle::fromDegrees(d.secondRotation), pin, options);
 }
 
-hdi::core::Point Plugin::projectPoint(const hdi::core::Point& base, const Angle& direction, double distance) {
-    return hdi::core::Point(0.0, 0.0).move(distance, direction) + base;
+kit::Point Plugin::projectPoint(const kit::Point& base, const Angle& direction, double distance) {
+    return kit::Point(0.0, 0.0).move(distance, direction) + base;
 }
 
 }  // namespace orv

@@ -4,7 +4,7 @@
 
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
-#include "hdi/core/angle.h"
+#include "kit/angle.h"
 
 namespace orv {
 
@@ -18,6 +18,6 @@ struct FaceViews {
 // top face, and reverse turns it a half turn further. Reads no shared state;
 // orv::Plugin::planeView is this on the document's view.
 FaceViews faceViews(const qz::qzProjectionView& current, double lightTilt, double lightTurn, ProjectionType type,
-                    const hdi::core::Angle& direction, bool reverse);
+                    const kit::Angle& direction, bool reverse);
 
 }  // namespace orv

@@ -4,28 +4,28 @@
 #include <cmath>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/artboard_seg_point.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/artboard_seg_point.h"
 #include "views/angle_snap.h"
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
 
 ArtHandle drawConstrainedLine(const ArtboardPoint& p, const ArtboardPoint& q, const Angle& direction) {
     const Angle along = constrainAngle(p.angle(q), direction);
-    return Art::newLine(p, p.move(p.dist(q), along)).aiArtHandle();
+    return Art::newLine(p, p.move(p.dist(q), along)).hostArtHandle();
 }
 
 ArtHandle drawSnappedLine(const ArtboardPoint& p, const ArtboardPoint& q, double baseDegrees, double stepDegrees) {
     const double raw = p.angle(q).degrees();
     const double snapped = nearestAngleStep(raw, baseDegrees, stepDegrees, stepDegrees).value_or(raw);
-    return Art::newLine(p, p.move(p.dist(q), Angle::fromDegrees(snapped))).aiArtHandle();
+    return Art::newLine(p, p.move(p.dist(q), Angle::fromDegrees(snapped))).hostArtHandle();
 }
 
 ArtHandle drawTangentArc(const ArtboardPoint& p, const ArtboardPoint& q, const Angle& tangent, double snapStepDegrees,
@@ -76,7 +76,7 @@ ArtHandle drawTangentArc(const ArtboardPoint& p, const ArtboardPoint& q, const A
         Art::newEllipse(p, 3.0, 3.0);
         Art::newLine(p, p.move(720.0, tangent));
     }
-    return arc.aiArtHandle();
+    return arc.hostArtHandle();
 }
 
 }  // namespace qz

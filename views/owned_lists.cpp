@@ -3,27 +3,27 @@
 #include <algorithm>
 
 #include "core/state/globals.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
 
 namespace orv {
 
 using qz::ArtHandle;
 using qz::kNoArt;
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
 
 namespace {
 
-bool isPath(const Art& art) { return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePath; }
+bool isPath(const Art& art) { return !art.isEmpty() && art.valid() && art.artType() == kit::ArtTypePath; }
 
 // A hit as the kit's per-art test reports it.
 struct RawHit {
     Art art;
-    int type = hdi::core::HitNone;
+    int type = kit::HitNone;
     std::int32_t index = -1;
     double t = 0.0;
 };
@@ -37,10 +37,10 @@ std::int32_t hitIndex(const RawHit& hit) {
     if (t < 0.001) t = 0.0;
     if (t > 0.999) t = 1.0;
     if (!path.closed() && ((i == 0 && t == 0.0) || (i == n && t == 1.0))) return -1;
-    if (hit.type == hdi::core::HitAnchor) {
+    if (hit.type == kit::HitAnchor) {
         return (i >= 0 && i < path.segPointCount()) ? i : -1;
     }
-    if (hit.type == hdi::core::HitSegment) {
+    if (hit.type == kit::HitSegment) {
         if (i < 0 || i >= n) return -1;
         // A parameter snapped onto an end means the anchor there: splitting
         // at it would stack a second anchor on the first.
@@ -54,9 +54,9 @@ std::int32_t hitIndex(const RawHit& hit) {
 
 }  // namespace
 
-void deleteArtList(hdi::core::ArtList& list) { deleteBezierList(list); }
+void deleteArtList(kit::ArtList& list) { deleteBezierList(list); }
 
-std::int32_t segmentHitIndex(const hdi::core::HitData& hit) {
+std::int32_t segmentHitIndex(const kit::HitData& hit) {
     if (!hit.hit()) return -1;
     return hitIndex({hit.art(), hit.hitType(), hit.segPointIndex(), hit.t()});
 }
@@ -68,7 +68,7 @@ ArtHandle splitPathAt(ArtHandle handle, std::int32_t k) {
     const std::int32_t count = path.segPointCount();
     if (path.closed()) {
         const std::int32_t n = count;
-        if (k < 0 || k >= n || n + 1 > hdi::core::maxSegPoints) return kNoArt;
+        if (k < 0 || k >= n || n + 1 > kit::maxSegPoints) return kNoArt;
         std::vector<ArtboardSegPoint> pts = path.segPoints(0, n);
         std::rotate(pts.begin(), pts.begin() + k, pts.end());
         pts.push_back(pts.front());
@@ -81,7 +81,7 @@ ArtHandle splitPathAt(ArtHandle handle, std::int32_t k) {
     const std::int32_t n = count - 1;
     if (k <= 0 || k >= n) return kNoArt;
     const std::vector<ArtboardSegPoint> tail = path.segPoints(k, n - k + 1);
-    Art piece = art.duplicate(art, hdi::core::PlaceAbove);
+    Art piece = art.duplicate(art, kit::PlaceAbove);
     path.setSegPointCount(k + 1);
     art.select();
     if (piece.isEmpty()) return kNoArt;
@@ -89,10 +89,10 @@ ArtHandle splitPathAt(ArtHandle handle, std::int32_t k) {
     piecePath.setSegPoints(0, tail);
     piecePath.setSegPointCount(static_cast<std::int32_t>(tail.size()));
     piece.select();
-    return piece.aiArtHandle();
+    return piece.hostArtHandle();
 }
 
-ArtHandle cutPathAtHit(const hdi::core::HitData& hit) {
+ArtHandle cutPathAtHit(const kit::HitData& hit) {
     if (!hit.hit()) return kNoArt;
     Art art = hit.art();
     if (!isPath(art)) return kNoArt;
@@ -104,25 +104,25 @@ ArtHandle cutPathAtHit(const hdi::core::HitData& hit) {
     const ArtboardPoint at = hit.point();
     if (path.closed()) {
         const std::int32_t k = segmentHitIndex(hit);
-        if (k >= 0) splitPathAt(art.aiArtHandle(), k);
+        if (k >= 0) splitPathAt(art.hostArtHandle(), k);
     }
     RawHit again;
     again.art = art;
     if (!art.hitTest(at, 2.0, again.type, again.index, again.t)) return kNoArt;
     const std::int32_t k = hitIndex(again);
     if (k < 0) return kNoArt;
-    Art piece(splitPathAt(art.aiArtHandle(), k));
+    Art piece(splitPathAt(art.hostArtHandle(), k));
     constexpr double kShortest = 0.01;
     if (!piece.isEmpty() && ArtPath(piece).length() < kShortest) {
         piece.dispose();
         piece = Art();
     }
     if (ArtPath(art).length() < kShortest) art.dispose();
-    return piece.aiArtHandle();
+    return piece.hostArtHandle();
 }
 
 void splitPathsAtPoint(const ArtboardPoint& point, bool onlySelected) {
-    hdi::core::ArtList list = hdi::core::CurrentDocument::artAtPoint(point, hdi::core::HitRequestAll);
+    kit::ArtList list = kit::CurrentDocument::artAtPoint(point, kit::HitRequestAll);
     const double tolerance = qzBaseGlobals::divideByViewZoom(gGlobals.snapDist);
     for (Art* entry : list) {
         if (entry == nullptr) continue;
@@ -131,7 +131,7 @@ void splitPathsAtPoint(const ArtboardPoint& point, bool onlySelected) {
         if (!isPath(hit.art) || !hit.art.hitTest(point, tolerance, hit.type, hit.index, hit.t)) continue;
         if (onlySelected && !hit.art.selected()) continue;
         const std::int32_t k = hitIndex(hit);
-        if (k >= 0) splitPathAt(hit.art.aiArtHandle(), k);
+        if (k >= 0) splitPathAt(hit.art.hostArtHandle(), k);
     }
     deleteArtList(list);
 }

@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/hit_data.h"
+#include "kit/art.h"
+#include "kit/artboard_point.h"
+#include "kit/hit_data.h"
 #include "core/state/art_handles.h"
 
 namespace orv {
 
 // Destroys every kit object of the list (the host art itself stays) and
 // leaves the list empty; null entries are skipped.
-void deleteArtList(hdi::core::ArtList& list);
+void deleteArtList(kit::ArtList& list);
 
 template <class T>
 void deleteBezierList(std::vector<T*>& list) {
@@ -29,7 +29,7 @@ void deleteBezierList(std::vector<T*>& list) {
 // hit, and hits that name no segment of the path. A segment hit whose
 // parameter snaps onto an end of its segment names the anchor there (and
 // the free end of an open path gives -1) without splitting anything.
-std::int32_t segmentHitIndex(const hdi::core::HitData& hit);
+std::int32_t segmentHitIndex(const kit::HitData& hit);
 
 // At anchor k: a closed path is opened there (it then starts and ends at
 // that anchor; null is returned); an open path is cut in two, the given art
@@ -41,10 +41,10 @@ qz::ArtHandle splitPathAt(qz::ArtHandle path, std::int32_t k);
 
 // Cuts the hit path at the hit point; a closed path is opened there first.
 // Returns the piece cut off, or null; pieces shorter than 0.01 pt are deleted.
-qz::ArtHandle cutPathAtHit(const hdi::core::HitData& hit);
+qz::ArtHandle cutPathAtHit(const kit::HitData& hit);
 
 // Splits every path hit at the point (within the snap distance): open paths
 // are cut in two, closed ones opened. With onlySelected, only selected paths.
-void splitPathsAtPoint(const hdi::core::ArtboardPoint& point, bool onlySelected);
+void splitPathsAtPoint(const kit::ArtboardPoint& point, bool onlySelected);
 
 }  // namespace orv

@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "hdi/core/art.h"
-#include "hdi/core/bezier.h"
+#include "kit/art.h"
+#include "kit/bezier.h"
 #include "views/plane_geometry.h"
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
+using kit::Bezier;
 
 namespace {
 
@@ -23,7 +23,7 @@ ArtPath pathOf(ArtHandle h) { return ArtPath(Art(h)); }
 bool isPathArt(ArtHandle h) {
     if (h.empty()) return false;
     const Art art(h);
-    return art.valid() && art.artType() == hdi::core::ArtTypePath;
+    return art.valid() && art.artType() == kit::ArtTypePath;
 }
 
 bool bezierOf(const ArtPath& path, std::int32_t i, Bezier& b) {
@@ -114,7 +114,7 @@ double segmentTangentDegrees(const ArtPath& path, std::int32_t n, double t) {
 }
 
 bool isSegmentStraight(const ArtPath& path, std::int32_t n) {
-    if (n > hdi::core::maxSegPoints - 1) n = path.bezierCount() - 1;
+    if (n > kit::maxSegPoints - 1) n = path.bezierCount() - 1;
     Bezier b;
     if (!bezierOf(path, n, b)) return true;
     return !b.isCurved();
@@ -174,7 +174,7 @@ bool appendCornerPoint(ArtHandle path, const ArtboardPoint& p, bool retract) {
     if (!isPathArt(path)) return false;
     ArtPath ap = pathOf(path);
     const std::int32_t count = ap.segPointCount();
-    if (count >= hdi::core::maxSegPoints) return false;
+    if (count >= kit::maxSegPoints) return false;
     if (retract && count > 0) {
         auto last = ap.segPoints(count - 1, 1);
         last.front().out = last.front().p;
@@ -187,7 +187,7 @@ bool prependCornerPoint(ArtHandle path, const ArtboardPoint& p, bool retract) {
     if (!isPathArt(path)) return false;
     ArtPath ap = pathOf(path);
     const std::int32_t count = ap.segPointCount();
-    if (count >= hdi::core::maxSegPoints) return false;
+    if (count >= kit::maxSegPoints) return false;
     auto pts = ap.segPoints(0, count);
     if (retract && !pts.empty()) pts.front().in = pts.front().p;
     pts.insert(pts.begin(), ArtboardSegPoint(p));
@@ -350,8 +350,8 @@ bool deleteSegPoint(ArtHandle handle, std::int32_t n) {
     return path.setSegPointCount(count - 1);
 }
 
-bool isRightOfHitSegment(const ArtboardPoint& p, const hdi::core::HitData& hit) {
-    if (!hit.hit() || !isPathArt(hit.art().aiArtHandle())) return false;
+bool isRightOfHitSegment(const ArtboardPoint& p, const kit::HitData& hit) {
+    if (!hit.hit() || !isPathArt(hit.art().hostArtHandle())) return false;
     Bezier b;
     if (!bezierOf(ArtPath(hit.art()), hit.segPointIndex(), b)) return false;
     const Angle normal = b.normalAt(hit.t());

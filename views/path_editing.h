@@ -8,19 +8,19 @@
 #include <utility>
 
 #include "core/state/art_handles.h"
-#include "hdi/core/angle.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_seg_point.h"
-#include "hdi/core/hit_data.h"
+#include "kit/angle.h"
+#include "kit/art_path.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_seg_point.h"
+#include "kit/hit_data.h"
 
 namespace qz {
 
 void reversePath(ArtHandle path);
 // start := tangent of the first segment at 0, end := of the last at 1.
 // A null handle, or a path without a segment, changes neither.
-void pathEndTangents(ArtHandle path, hdi::core::Angle& start, hdi::core::Angle& end);
-hdi::core::Angle endTangent(const hdi::core::ArtPath& path);
+void pathEndTangents(ArtHandle path, kit::Angle& start, kit::Angle& end);
+kit::Angle endTangent(const kit::ArtPath& path);
 
 // The first path of the list (other than the given one) that holds the
 // given path's first point; -1 or the null handle when none does, or when
@@ -32,37 +32,37 @@ ArtHandle findEnclosingPath(ArtHandle path, const ArtHandles& list);
 ArtHandles collectEnclosedPaths(ArtHandle path, const ArtHandles& list);
 
 // The first or last anchor of a path art; (0, 0) for anything else.
-hdi::core::ArtboardPoint firstPathPoint(ArtHandle path);
-hdi::core::ArtboardPoint lastPathPoint(ArtHandle path);
+kit::ArtboardPoint firstPathPoint(ArtHandle path);
+kit::ArtboardPoint lastPathPoint(ArtHandle path);
 // 0 when the first point lies strictly nearer to p than the last, else the
 // number of segment points.
-std::int32_t nearerEndIndex(ArtHandle path, const hdi::core::ArtboardPoint& p);
+std::int32_t nearerEndIndex(ArtHandle path, const kit::ArtboardPoint& p);
 
 // Segment n runs from segment point n to n + 1; the kit reads a segment
 // index past the last as the last.
-double segmentTangentDegrees(const hdi::core::ArtPath& path, std::int32_t n, double t);
-bool isSegmentStraight(const hdi::core::ArtPath& path, std::int32_t n);
+double segmentTangentDegrees(const kit::ArtPath& path, std::int32_t n, double t);
+bool isSegmentStraight(const kit::ArtPath& path, std::int32_t n);
 // -1 for no segment or a curved one; for a straight one 0 when it starts
 // within 0.01 degree of a page axis, else -1.
-int segmentStartClass(const hdi::core::ArtPath& path, std::int32_t n);
+int segmentStartClass(const kit::ArtPath& path, std::int32_t n);
 // Incoming and outgoing directions at segment point n.
-std::pair<hdi::core::Angle, hdi::core::Angle> tangentsAtSegPoint(const hdi::core::ArtPath& path, std::int32_t n);
+std::pair<kit::Angle, kit::Angle> tangentsAtSegPoint(const kit::ArtPath& path, std::int32_t n);
 
 // Segment point n; a default point for a null handle or an index outside.
-hdi::core::ArtboardSegPoint segPointOf(ArtHandle path, std::int32_t n);
+kit::ArtboardSegPoint segPointOf(ArtHandle path, std::int32_t n);
 // Segment point n clamped to the last; a corner at (0, 0) for a null handle
 // or a path without points.
-hdi::core::ArtboardSegPoint segPointAtClamped(ArtHandle path, std::int32_t n);
+kit::ArtboardSegPoint segPointAtClamped(ArtHandle path, std::int32_t n);
 
 // Corner points without handles added after the last or before the first
 // point of an open path; with retract the neighbouring handle goes first.
 // False (and nothing changed) when the path is full.
-bool appendCornerPoint(ArtHandle path, const hdi::core::ArtboardPoint& p, bool retract);
-bool prependCornerPoint(ArtHandle path, const hdi::core::ArtboardPoint& p, bool retract);
+bool appendCornerPoint(ArtHandle path, const kit::ArtboardPoint& p, bool retract);
+bool prependCornerPoint(ArtHandle path, const kit::ArtboardPoint& p, bool retract);
 // Moves point n with both handles so that its anchor lands on p.
-bool moveSegPointTo(ArtHandle path, std::int32_t n, const hdi::core::ArtboardPoint& p);
+bool moveSegPointTo(ArtHandle path, std::int32_t n, const kit::ArtboardPoint& p);
 // The last point becomes a corner without handles at p.
-bool moveLastPointTo(ArtHandle path, const hdi::core::ArtboardPoint& p);
+bool moveLastPointTo(ArtHandle path, const kit::ArtboardPoint& p);
 // Splits segment n at t, keeping the curve's shape.
 bool insertPointInSegment(ArtHandle path, std::int32_t n, double t);
 // Retracts the handles inside segment n (clamped) and makes its ends corners.
@@ -81,6 +81,6 @@ bool curveSegment(ArtHandle path, std::int32_t n);
 bool deleteSegPoint(ArtHandle path, std::int32_t n);
 // Whether p lies on the side of the hit segment its normal (tangent + 90
 // degrees) points away from; false when nothing was hit.
-bool isRightOfHitSegment(const hdi::core::ArtboardPoint& p, const hdi::core::HitData& hit);
+bool isRightOfHitSegment(const kit::ArtboardPoint& p, const kit::HitData& hit);
 
 }  // namespace qz

@@ -7,21 +7,21 @@
 #include <cmath>
 #include <vector>
 
-#include "hdi/core/alerts.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
+#include "kit/alerts.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
 #include "views/path_editing.h"
 #include "views/plane_geometry.h"
 #include "views/selection_utils.h"
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
 
 ArtHandles gSelectedOpenPaths;
 ArtHandles gOtherOpenPaths;
@@ -149,8 +149,8 @@ bool joinPathEnds(ArtHandle& a, ArtHandle& b, double smoothTolerance, double dis
         if (dropJoint) lb.erase(lb.begin());
     }
 
-    if (la.size() + lb.size() > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
-        hdi::core::alerts::error(kTooManyPointsMessage);
+    if (la.size() + lb.size() > static_cast<std::size_t>(kit::maxSegPoints)) {
+        kit::alerts::error(kTooManyPointsMessage);
         return false;
     }
     la.insert(la.end(), lb.begin(), lb.end());
@@ -199,7 +199,7 @@ void joinCollectedPaths(double distanceTolerance, double turnTolerance, double s
             joined = false;
             for (ArtHandle& other : gOtherOpenPaths) {
                 if (other.empty() || !isOpenPath(other)) continue;
-                if (pathOf(selected).bezierCount() + pathOf(other).bezierCount() > hdi::core::maxSegPoints) continue;
+                if (pathOf(selected).bezierCount() + pathOf(other).bezierCount() > kit::maxSegPoints) continue;
                 ArtHandle b = other;
                 if (joinPaths(selected, b, distanceTolerance, turnTolerance, smoothTolerance, straightTolerance))
                     joined = true;
@@ -215,7 +215,7 @@ void joinCollectedPathsAmong(double distanceTolerance, double turnTolerance, dou
     emptyLists();
     collectOpenPaths(gSelectedOpenPaths, gOtherOpenPaths, true);
     if (gSelectedOpenPaths.size() >= 2) {
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         for (std::size_t i = 0; i < gSelectedOpenPaths.size(); ++i) {
             ArtHandle& a = gSelectedOpenPaths[i];
             if (a.empty()) continue;

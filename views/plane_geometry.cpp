@@ -4,9 +4,9 @@
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
 
 namespace {
 

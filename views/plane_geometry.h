@@ -2,9 +2,9 @@
 // Plane geometry on values: points, segment points and directions. No art
 // and no state.
 
-#include "hdi/core/angle.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_seg_point.h"
+#include "kit/angle.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_seg_point.h"
 
 namespace qz {
 
@@ -33,21 +33,21 @@ enum class SmoothMode : int {
     ToggleCorner = 7,
 };
 
-hdi::core::ArtboardPoint midpoint(const hdi::core::ArtboardPoint& p, const hdi::core::ArtboardPoint& q);
+kit::ArtboardPoint midpoint(const kit::ArtboardPoint& p, const kit::ArtboardPoint& q);
 
 // The direction's code in the mode; 0 for a value outside the modes.
-int classifyAxisAngle(hdi::core::Angle angle, AxisAngleMode mode);
+int classifyAxisAngle(kit::Angle angle, AxisAngleMode mode);
 
 // Whether both handles equal the anchor exactly.
-bool hasRetractedHandles(const hdi::core::ArtboardSegPoint& point);
+bool hasRetractedHandles(const kit::ArtboardSegPoint& point);
 // The midpoint of the anchors, the second's in handle and the first's out
 // handle (the new anchor where both of a pair are retracted); not a corner.
-hdi::core::ArtboardSegPoint mergeSegPoints(const hdi::core::ArtboardSegPoint& first,
-                                           const hdi::core::ArtboardSegPoint& second);
+kit::ArtboardSegPoint mergeSegPoints(const kit::ArtboardSegPoint& first,
+                                           const kit::ArtboardSegPoint& second);
 // Aligns or retracts the handles of a smooth-enough point by the mode, when
 // its two directions differ by at most four times the tolerance; a value
 // outside the modes does nothing.
-void smoothSegPoint(hdi::core::ArtboardSegPoint& point, SmoothMode mode, double toleranceDegrees);
+void smoothSegPoint(kit::ArtboardSegPoint& point, SmoothMode mode, double toleranceDegrees);
 
 // s sin B' / sin(180 - A' - B') with A' = 2A and B' = B + A, both written
 // back; rounded to single precision. 0 where the sine rule has no triangle.

@@ -6,8 +6,8 @@
 
 namespace orv {
 
-hdi::core::ArtboardPoint Plugin::projectPointByType(const hdi::core::ArtboardPoint& point,
-                                                    const hdi::core::ArtboardPoint& origin, ProjectionType type) {
+kit::ArtboardPoint Plugin::projectPointByType(const kit::ArtboardPoint& point,
+                                                    const kit::ArtboardPoint& origin, ProjectionType type) {
     return PointProjection(qzProjectionView::current(gGlobals.currentView), type)(point, origin);
 }
 

@@ -8,10 +8,10 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/bezier.h"
-#include "hdi/core/current_document.h"
+#include "kit/alerts.h"
+#include "kit/art_path.h"
+#include "kit/bezier.h"
+#include "kit/current_document.h"
 #include "views/owned_lists.h"
 #include "views/path_editing.h"
 #include "views/plane_geometry.h"
@@ -27,13 +27,13 @@ using qz::kNoArt;
 using qz::BoundsKey;
 using qz::Restack;
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtColor;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
-using hdi::core::PathStyle;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtColor;
+using kit::ArtPath;
+using kit::Bezier;
+using kit::PathStyle;
 
 namespace {
 
@@ -78,8 +78,8 @@ Styles buildStyles(const PathStyle& own) {
     s.detail.strokeOn = true;
     s.detail.stroke.color = ArtColor::black();
     s.detail.stroke.width = gGlobals.extrudeDetailWt;
-    s.detail.stroke.cap = hdi::core::CapRound;
-    s.detail.stroke.join = hdi::core::JoinRound;
+    s.detail.stroke.cap = kit::CapRound;
+    s.detail.stroke.join = kit::JoinRound;
     s.outline = s.detail;
     s.outline.stroke.width = gGlobals.extrudeOutlineWt;
     s.surface = own;
@@ -161,7 +161,7 @@ void cutOutline(Art copy, const Styles& styles, bool inverted) {
         if (goesOn) {
             ++i;
         } else {
-            const ArtHandle piece = lastAnchor ? kNoArt : Plugin::splitPathSegments(copy.aiArtHandle(), i);
+            const ArtHandle piece = lastAnchor ? kNoArt : Plugin::splitPathSegments(copy.hostArtHandle(), i);
             if (!widths) copy.dispose();
             if (!piece.empty()) {
                 copy = Art(piece);
@@ -183,7 +183,7 @@ void cutOutline(Art copy, const Styles& styles, bool inverted) {
 
 ArtHandle Plugin::projectArtItem(ArtHandle handle, Angle angle, bool inverted) {
     Art art(handle);
-    if (!dressingApplies() || art.artType() != hdi::core::ArtTypePath) return handle;
+    if (!dressingApplies() || art.artType() != kit::ArtTypePath) return handle;
     ArtPath path = art.path();
     const PathStyle sourceStyle = path.pathStyle();
     const Styles styles = buildStyles(sourceStyle);
@@ -192,20 +192,20 @@ ArtHandle Plugin::projectArtItem(ArtHandle handle, Angle angle, bool inverted) {
 
     if (turnBetween(angle, gGlobals.currentView.verticalDirection) < 0.01) angle = angle + Angle::fromDegrees(180.0);
     const ArtboardPoint origin(0, 0);
-    const std::vector<hdi::core::ArtboardSegPoint> source = path.segPoints(0, path.segPointCount());
+    const std::vector<kit::ArtboardSegPoint> source = path.segPoints(0, path.segPointCount());
     art.rotate(-angle, origin, false);
     if (!projectPathSegments(path, true)) {
         path.setSegPoints(0, source);
         path.setPathStyle(sourceStyle);
-        hdi::core::alerts::error(kProjectionTooLargeMessage);
+        kit::alerts::error(kProjectionTooLargeMessage);
         return handle;
     }
 
-    Art copy = art.duplicate(art, hdi::core::PlaceAbove);
-    splitPathSegments(copy.aiArtHandle(), 0);
-    Art group(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &art);
-    art.reorder(group, hdi::core::PlaceInsideOnTop);
-    copy.reorder(group, hdi::core::PlaceInsideOnTop);
+    Art copy = art.duplicate(art, kit::PlaceAbove);
+    splitPathSegments(copy.hostArtHandle(), 0);
+    Art group(kit::ArtTypeGroup, kit::PlaceBelow, &art);
+    art.reorder(group, kit::PlaceInsideOnTop);
+    copy.reorder(group, kit::PlaceInsideOnTop);
     group.setName(inverted ? groups::kInversion : groups::kProjection);
     art.setName(groups::kBase);
     copy.setName(groups::kOutline);
@@ -218,31 +218,31 @@ ArtHandle Plugin::projectArtItem(ArtHandle handle, Angle angle, bool inverted) {
     path.setPathStyle(surface);
 
     group.rotate(angle, origin, true);
-    return group.aiArtHandle();
+    return group.hostArtHandle();
 }
 
 ArtHandles Plugin::projectCompound(Angle angle) {
-    using hdi::core::CurrentDocument;
+    using kit::CurrentDocument;
     ArtHandles made;
     if (!dressingApplies() || !CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return made;
 
-    hdi::core::ArtList selection = CurrentDocument::selectedArt();
+    kit::ArtList selection = CurrentDocument::selectedArt();
     for (Art* entry : selection) {
         if (!entry || entry->isEmpty() || !entry->valid() || entry->isLayerGroup()) continue;
         Art art = *entry;
         const int type = art.artType();
-        if (type == hdi::core::ArtTypePath) {
+        if (type == kit::ArtTypePath) {
             Art parent = art.parent();
             if (!parent.isLayerGroup()) {
-                if (parent.artType() == hdi::core::ArtTypeCompoundPath) continue;
+                if (parent.artType() == kit::ArtTypeCompoundPath) continue;
                 const Art grand = parent.parent();
                 if (!grand.isLayerGroup()) {
-                    if (grand.artType() == hdi::core::ArtTypeCompoundPath) continue;
-                    if (qz::hasAncestorOfType(parent, hdi::core::ArtTypePluginGroup)) continue;
+                    if (grand.artType() == kit::ArtTypeCompoundPath) continue;
+                    if (qz::hasAncestorOfType(parent, kit::ArtTypePluginGroup)) continue;
                 }
             }
-            made.push_back(projectArtItem(art.aiArtHandle(), angle, false));
-        } else if (type == hdi::core::ArtTypeCompoundPath && art.firstChild().valid()) {
+            made.push_back(projectArtItem(art.hostArtHandle(), angle, false));
+        } else if (type == kit::ArtTypeCompoundPath && art.firstChild().valid()) {
             made.push_back(dressCompound(art, angle));
         }
     }
@@ -261,26 +261,26 @@ ArtHandles Plugin::projectCompound(Angle angle) {
 }
 
 ArtHandle Plugin::dressCompound(Art compound, Angle angle) {
-    Art group(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, &compound);
+    Art group(kit::ArtTypeGroup, kit::PlaceAbove, &compound);
     group.setName(groups::kCompoundProjection);
     ArtHandles members;
-    for (hdi::core::ArtIterator it(compound.firstChild()); !it.atEnd(); ++it) members.push_back(it.art().aiArtHandle());
+    for (kit::ArtIterator it(compound.firstChild()); !it.atEnd(); ++it) members.push_back(it.art().hostArtHandle());
 
     for (ArtHandle member : members) {
         const bool hole = !qz::findEnclosingPath(member, members).empty();
-        Art copy = Art(member).duplicate(group, hdi::core::PlaceInsideOnTop);
-        Art result(projectArtItem(copy.aiArtHandle(), angle, hole));
-        result.reorder(group, hdi::core::PlaceInsideOnTop);
-        if (result.artType() != hdi::core::ArtTypeGroup) continue;
+        Art copy = Art(member).duplicate(group, kit::PlaceInsideOnTop);
+        Art result(projectArtItem(copy.hostArtHandle(), angle, hole));
+        result.reorder(group, kit::PlaceInsideOnTop);
+        if (result.artType() != kit::ArtTypeGroup) continue;
         // Only the outline pieces stay; the compound path carries the fill.
         std::vector<Art> inside;
-        for (hdi::core::ArtIterator it(result.firstChild()); !it.atEnd(); ++it) inside.push_back(it.art());
+        for (kit::ArtIterator it(result.firstChild()); !it.atEnd(); ++it) inside.push_back(it.art());
         for (auto it = inside.rbegin(); it != inside.rend(); ++it)
-            if (it->artType() == hdi::core::ArtTypePath && it->path().closed()) it->dispose();
+            if (it->artType() == kit::ArtTypePath && it->path().closed()) it->dispose();
     }
 
     compound.setName(groups::kCompound);
-    compound.reorder(group, hdi::core::PlaceInsideOnBottom);
+    compound.reorder(group, kit::PlaceInsideOnBottom);
     ArtPath firstMember = compound.firstChild().path();
     PathStyle style = firstMember.pathStyle();
     style.strokeOn = !gGlobals.extrudeApplyWt;
@@ -290,9 +290,9 @@ ArtHandle Plugin::dressCompound(Art compound, Angle angle) {
         case 4: style.fill.color = qz::adjustColor(style.fill.color, shadingFactor(angle)); break;
         default: break;
     }
-    for (hdi::core::ArtIterator it(compound.firstChild()); !it.atEnd(); ++it) it.art().path().setPathStyle(style);
+    for (kit::ArtIterator it(compound.firstChild()); !it.atEnd(); ++it) it.art().path().setPathStyle(style);
     if (gGlobals.extrudeFillMode == 1 && gGlobals.extrudeApplyWt) compound.dispose();
-    return group.aiArtHandle();
+    return group.hostArtHandle();
 }
 
 }  // namespace orv

@@ -8,29 +8,29 @@
 #include <vector>
 
 #include "core/state/globals.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/bezier.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/hit_data.h"
-#include "hdi/core/transform_matrix.h"
+#include "kit/alerts.h"
+#include "kit/art_path.h"
+#include "kit/bezier.h"
+#include "kit/current_document.h"
+#include "kit/hit_data.h"
+#include "kit/transform_matrix.h"
 #include "views/owned_lists.h"
 #include "views/path_editing.h"
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardRect;
-using hdi::core::ArtList;
-using hdi::core::ArtPath;
-using hdi::core::CurrentDocument;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardRect;
+using kit::ArtList;
+using kit::ArtPath;
+using kit::CurrentDocument;
 
 namespace {
 
 bool isType(const Art& art, int type) { return !art.isEmpty() && art.valid() && art.artType() == type; }
-bool isOrdinaryGroup(const Art& art) { return isType(art, hdi::core::ArtTypeGroup) && !art.isLayerGroup(); }
+bool isOrdinaryGroup(const Art& art) { return isType(art, kit::ArtTypeGroup) && !art.isLayerGroup(); }
 
 bool usable(ArtHandle h) {
     if (h.empty()) return false;
@@ -38,34 +38,34 @@ bool usable(ArtHandle h) {
 }
 
 bool hasPatternOrGradientFill(const Art& art) {
-    if (!isType(art, hdi::core::ArtTypePath)) return false;
-    const hdi::core::PathStyle style = ArtPath(art).pathStyle();
+    if (!isType(art, kit::ArtTypePath)) return false;
+    const kit::PathStyle style = ArtPath(art).pathStyle();
     return style.fillOn && (style.fill.color.isGradient() || style.fill.color.isPattern());
 }
 
 // The copy pass and the per-object transformation shared by rotating and
 // scaling the selection.
 void transformEach(const std::vector<Art>& arts, bool fills, const std::function<void(Art&)>& transform,
-                   const hdi::core::TransformMatrix& fillMatrix) {
+                   const kit::TransformMatrix& fillMatrix) {
     for (Art art : arts) {
         if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
-        if (art.artType() == hdi::core::ArtTypeGroup) continue;
+        if (art.artType() == kit::ArtTypeGroup) continue;
         transform(art);
         if (fills && hasPatternOrGradientFill(art)) {
-            art.transform(fillMatrix, hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
+            art.transform(fillMatrix, kit::TransformFillGradients | kit::TransformFillPatterns);
         }
     }
 }
 
 void transformSelection(bool copy, bool fills, const std::function<void(Art&)>& transform,
-                        const hdi::core::TransformMatrix& fillMatrix) {
+                        const kit::TransformMatrix& fillMatrix) {
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     if (copy) duplicateSelectionBelow();
     transformEach(selectedArtList(), fills, transform, fillMatrix);
 }
 
-hdi::core::TransformMatrix aboutPivot(const ArtboardPoint& pivot, hdi::core::TransformMatrix step) {
-    hdi::core::TransformMatrix m = hdi::core::TransformMatrix::translation(-pivot.x, -pivot.y);
+kit::TransformMatrix aboutPivot(const ArtboardPoint& pivot, kit::TransformMatrix step) {
+    kit::TransformMatrix m = kit::TransformMatrix::translation(-pivot.x, -pivot.y);
     m = m * step;
     m.translate(pivot.x, pivot.y);
     return m;
@@ -107,7 +107,7 @@ ArtHandles sortedBy(ArtHandles& list, Restack restack, const std::function<doubl
     result.reserve(keyed.size());
     for (const auto& k : keyed) result.push_back(k.second);
     if (restack != Restack::No && result.size() >= 2) {
-        const auto place = restack == Restack::EachBelow ? hdi::core::PlaceBelow : hdi::core::PlaceAbove;
+        const auto place = restack == Restack::EachBelow ? kit::PlaceBelow : kit::PlaceAbove;
         for (std::size_t i = 1; i < result.size(); ++i) {
             Art(result[i]).reorder(Art(result[i - 1]), place);
         }
@@ -134,7 +134,7 @@ std::int64_t artDepth(ArtHandle handle) {
     if (art.isEmpty() || !art.valid() || art.isLayerGroup()) return 0;
     std::int64_t depth = 1;
     Art ancestor = art.parent();
-    while (!(ancestor.isLayerGroup() && ancestor.artType() == hdi::core::ArtTypeGroup)) {
+    while (!(ancestor.isLayerGroup() && ancestor.artType() == kit::ArtTypeGroup)) {
         if (ancestor.isEmpty()) return 0;
         ancestor = ancestor.parent();
         ++depth;
@@ -158,10 +158,10 @@ void duplicateSelectionBelow() { duplicateBelow(selectedArtList()); }
 void duplicateBelow(const std::vector<Art>& arts) {
     for (Art art : arts) {
         if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
-        if (art.artType() == hdi::core::ArtTypeGroup) continue;
-        if (isType(art.parent(), hdi::core::ArtTypeCompoundPath)) continue;
-        if (art.artType() == hdi::core::ArtTypeCompoundPath) art.select();
-        Art twin = art.duplicate(art, hdi::core::PlaceBelow);
+        if (art.artType() == kit::ArtTypeGroup) continue;
+        if (isType(art.parent(), kit::ArtTypeCompoundPath)) continue;
+        if (art.artType() == kit::ArtTypeCompoundPath) art.select();
+        Art twin = art.duplicate(art, kit::PlaceBelow);
         twin.deselect();
     }
 }
@@ -169,18 +169,18 @@ void duplicateBelow(const std::vector<Art>& arts) {
 void rotateArtsByDegrees(const std::vector<Art>& arts, double degrees, const ArtboardPoint& pivot) {
     const Angle angle = Angle::fromDegrees(degrees);
     transformEach(
-        arts, false, [&](Art& art) { art.rotate(angle, pivot, false); }, hdi::core::TransformMatrix());
+        arts, false, [&](Art& art) { art.rotate(angle, pivot, false); }, kit::TransformMatrix());
 }
 
 void scaleArts(const std::vector<Art>& arts, double sx, double sy, const ArtboardPoint& pivot) {
     transformEach(
-        arts, false, [&](Art& art) { art.scale(sx, sy, pivot, false); }, hdi::core::TransformMatrix());
+        arts, false, [&](Art& art) { art.scale(sx, sy, pivot, false); }, kit::TransformMatrix());
 }
 
 void transformSelectedArt(const Angle& angle, const ArtboardPoint& pivot, bool copy, bool fills) {
     transformSelection(
         copy, fills, [&](Art& art) { art.rotate(angle, pivot, false); },
-        aboutPivot(pivot, hdi::core::TransformMatrix::rotation(angle)));
+        aboutPivot(pivot, kit::TransformMatrix::rotation(angle)));
 }
 
 void rotateSelectedArtByDegrees(double degrees, const ArtboardPoint& pivot, bool copy, bool fills) {
@@ -190,7 +190,7 @@ void rotateSelectedArtByDegrees(double degrees, const ArtboardPoint& pivot, bool
 void scaleSelectedArt(double sx, double sy, const ArtboardPoint& pivot, bool copy, bool fills) {
     transformSelection(
         copy, fills, [&](Art& art) { art.scale(sx, sy, pivot, false); },
-        aboutPivot(pivot, hdi::core::TransformMatrix::scaling(sx, sy)));
+        aboutPivot(pivot, kit::TransformMatrix::scaling(sx, sy)));
 }
 
 void moveSelectedArt(const ArtboardPoint& first, const ArtboardPoint& second, bool copy, bool fills) {
@@ -202,23 +202,23 @@ void moveSelectedArt(const ArtboardPoint& first, const ArtboardPoint& second, bo
         if (entry == nullptr || entry->isLayerGroup()) continue;
         Art& art = *entry;
         const Art parent = art.parent();
-        if ((isOrdinaryGroup(parent) && parent.fullySelected()) || isType(parent, hdi::core::ArtTypePluginGroup)) {
+        if ((isOrdinaryGroup(parent) && parent.fullySelected()) || isType(parent, kit::ArtTypePluginGroup)) {
             continue;  // moves with its container
         }
         const int type = art.artType();
-        const bool inWholeCompound = isType(parent, hdi::core::ArtTypeCompoundPath) && parent.fullySelected();
-        if (type == hdi::core::ArtTypeGroup && (!art.fullySelected() || inWholeCompound)) continue;
-        if ((type == hdi::core::ArtTypeCompoundPath || type == hdi::core::ArtTypePluginGroup) && !art.fullySelected()) {
+        const bool inWholeCompound = isType(parent, kit::ArtTypeCompoundPath) && parent.fullySelected();
+        if (type == kit::ArtTypeGroup && (!art.fullySelected() || inWholeCompound)) continue;
+        if ((type == kit::ArtTypeCompoundPath || type == kit::ArtTypePluginGroup) && !art.fullySelected()) {
             continue;
         }
-        if (type == hdi::core::ArtTypePath) {
+        if (type == kit::ArtTypePath) {
             if (inWholeCompound) continue;
             ArtPath path(art);
             if (!path.allSegPointsSelected()) {
                 // Only the selected anchors follow the drag.
                 auto pts = path.segPoints(0, path.segPointCount());
                 for (std::size_t i = 0; i < pts.size(); ++i) {
-                    if (path.segPointSelection(static_cast<std::int32_t>(i)) != hdi::core::SegPointAnchorSelected) continue;
+                    if (path.segPointSelection(static_cast<std::int32_t>(i)) != kit::SegPointAnchorSelected) continue;
                     pts[i].p += dragOffset;
                     pts[i].in += dragOffset;
                     pts[i].out += dragOffset;
@@ -228,13 +228,13 @@ void moveSelectedArt(const ArtboardPoint& first, const ArtboardPoint& second, bo
             }
         }
         if (copy) {
-            Art twin = art.duplicate(art, hdi::core::PlaceBelow);
+            Art twin = art.duplicate(art, kit::PlaceBelow);
             twin.deselect();
         }
-        art.move(first, second, type != hdi::core::ArtTypePath);
+        art.move(first, second, type != kit::ArtTypePath);
         if (fills && hasPatternOrGradientFill(art)) {
-            art.transform(hdi::core::TransformMatrix::translation(offset.x, offset.y),
-                          hdi::core::TransformFillGradients | hdi::core::TransformFillPatterns);
+            art.transform(kit::TransformMatrix::translation(offset.x, offset.y),
+                          kit::TransformFillGradients | kit::TransformFillPatterns);
         }
     }
     orv::deleteArtList(list);
@@ -260,8 +260,8 @@ ArtboardPoint selectionCentre() {
     std::unordered_set<ArtHandle, ArtHandleHash> counted;
     for (Art* entry : list) {
         if (entry == nullptr || entry->isLayerGroup()) continue;
-        const bool within = counted.count(entry->parent().aiArtHandle()) != 0;
-        counted.insert(entry->aiArtHandle());
+        const bool within = counted.count(entry->parent().hostArtHandle()) != 0;
+        counted.insert(entry->hostArtHandle());
         if (within) continue;
         const ArtboardRect b = entry->bounds();
         gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
@@ -277,7 +277,7 @@ ArtboardRect selectionBounds() {
     ArtboardRect r;
     ArtList list = CurrentDocument::selectedArt();
     for (Art* entry : list) {
-        if (entry == nullptr || entry->isLayerGroup() || entry->artType() == hdi::core::ArtTypeGroup) continue;
+        if (entry == nullptr || entry->isLayerGroup() || entry->artType() == kit::ArtTypeGroup) continue;
         const ArtboardRect b = entry->bounds();
         const bool fresh = r.area() == 0.0 && r.midCenter() == ArtboardPoint();
         r = fresh ? b : r.unite(b);
@@ -294,13 +294,13 @@ ArtHandles selectedObjects() {
         if (entry == nullptr || entry->isLayerGroup()) continue;
         const Art parent = entry->parent();
         if (isOrdinaryGroup(parent) && parent.fullySelected()) continue;
-        if (isType(parent, hdi::core::ArtTypePluginGroup)) continue;
+        if (isType(parent, kit::ArtTypePluginGroup)) continue;
         const int type = entry->artType();
-        if (type == hdi::core::ArtTypePath && isType(parent, hdi::core::ArtTypeCompoundPath)) continue;
-        if ((type == hdi::core::ArtTypeGroup || type == hdi::core::ArtTypePluginGroup) && !entry->fullySelected()) {
+        if (type == kit::ArtTypePath && isType(parent, kit::ArtTypeCompoundPath)) continue;
+        if ((type == kit::ArtTypeGroup || type == kit::ArtTypePluginGroup) && !entry->fullySelected()) {
             continue;
         }
-        out.push_back(entry->aiArtHandle());
+        out.push_back(entry->hostArtHandle());
     }
     orv::deleteArtList(list);
     inHandleOrderOnce(out);
@@ -310,18 +310,18 @@ ArtHandles selectedObjects() {
 ArtHandles selectedPathsWithCompounds(bool parts, bool containers) {
     ArtHandles paths, holders;
     if (!CurrentDocument::exists()) return paths;
-    ArtList list = CurrentDocument::matchingArt(hdi::core::ArtTypePath, true);
+    ArtList list = CurrentDocument::matchingArt(kit::ArtTypePath, true);
     for (Art* entry : list) {
         if (entry == nullptr) continue;
         const Art parent = entry->parent();
-        if (!isType(parent, hdi::core::ArtTypeCompoundPath)) {
-            paths.push_back(entry->aiArtHandle());
+        if (!isType(parent, kit::ArtTypeCompoundPath)) {
+            paths.push_back(entry->hostArtHandle());
             continue;
         }
-        if (parts) paths.push_back(entry->aiArtHandle());
+        if (parts) paths.push_back(entry->hostArtHandle());
         if (containers) {
             const Art above = parent.parent();
-            holders.push_back(isOrdinaryGroup(above) ? above.aiArtHandle() : parent.aiArtHandle());
+            holders.push_back(isOrdinaryGroup(above) ? above.hostArtHandle() : parent.hostArtHandle());
         }
     }
     orv::deleteArtList(list);
@@ -332,15 +332,15 @@ ArtHandles selectedPathsWithCompounds(bool parts, bool containers) {
 
 ArtList selectedPaths() {
     if (!CurrentDocument::exists()) return {};
-    return CurrentDocument::matchingArt(hdi::core::ArtTypePath, true);
+    return CurrentDocument::matchingArt(kit::ArtTypePath, true);
 }
 
 ArtHandles selectedGroups() {
     ArtHandles out;
     if (!CurrentDocument::exists()) return out;
-    ArtList list = CurrentDocument::matchingArt(hdi::core::ArtTypeGroup, true);
+    ArtList list = CurrentDocument::matchingArt(kit::ArtTypeGroup, true);
     for (Art* entry : list) {
-        if (entry != nullptr && !entry->isLayerGroup()) out.push_back(entry->aiArtHandle());
+        if (entry != nullptr && !entry->isLayerGroup()) out.push_back(entry->hostArtHandle());
     }
     orv::deleteArtList(list);
     return out;
@@ -348,17 +348,17 @@ ArtHandles selectedGroups() {
 
 ArtHandle pathAtPoint(const ArtboardPoint& point, bool onlySelected) {
     if (!CurrentDocument::exists()) return kNoArt;
-    ArtList list = CurrentDocument::artAtPoint(point, hdi::core::HitRequestAll);
+    ArtList list = CurrentDocument::artAtPoint(point, kit::HitRequestAll);
     const double tolerance = qzBaseGlobals::divideByViewZoom(gGlobals.snapDist);
     ArtHandle found = kNoArt;
     for (Art* entry : list) {
-        if (entry == nullptr || !isType(*entry, hdi::core::ArtTypePath)) continue;
+        if (entry == nullptr || !isType(*entry, kit::ArtTypePath)) continue;
         int type = 0;
         std::int32_t index = -1;
         double t = 0.0;
         if (!entry->hitTest(point, tolerance, type, index, t)) continue;
         if (onlySelected && !entry->selected()) continue;
-        found = entry->aiArtHandle();
+        found = entry->hostArtHandle();
         break;
     }
     orv::deleteArtList(list);
@@ -370,29 +370,29 @@ ArtHandle selectedPathAtPoint(const ArtboardPoint& point) { return pathAtPoint(p
 bool isEditablePath(ArtHandle handle) {
     if (handle.empty()) return false;
     const Art art(handle);
-    return isType(art, hdi::core::ArtTypePath) && !art.hidden() && !art.locked();
+    return isType(art, kit::ArtTypePath) && !art.hidden() && !art.locked();
 }
 
 void selectGroupContents(ArtHandle group) {
-    for (hdi::core::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
+    for (kit::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
         Art child = *it;
         if (child.isEmpty() || !child.valid() || child.locked() || child.hidden()) continue;
         child.select();
-        if (child.artType() == hdi::core::ArtTypeGroup) selectGroupContents(child.aiArtHandle());
+        if (child.artType() == kit::ArtTypeGroup) selectGroupContents(child.hostArtHandle());
     }
 }
 
 void collectOpenPathsInGroup(ArtHandle group, ArtHandles& selected, ArtHandles& others) {
-    for (hdi::core::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
+    for (kit::ArtIterator it(Art(group).firstChild()); !it.atEnd(); ++it) {
         const Art child = *it;
-        if (child.artType() == hdi::core::ArtTypeGroup) {
-            if (!child.locked() && !child.hidden()) collectOpenPathsInGroup(child.aiArtHandle(), selected, others);
+        if (child.artType() == kit::ArtTypeGroup) {
+            if (!child.locked() && !child.hidden()) collectOpenPathsInGroup(child.hostArtHandle(), selected, others);
             continue;
         }
-        if (child.artType() != hdi::core::ArtTypePath) continue;
+        if (child.artType() != kit::ArtTypePath) continue;
         const ArtPath path(child);
         if (path.closed() || path.bezierCount() < 1) continue;
-        (child.selected() ? selected : others).push_back(child.aiArtHandle());
+        (child.selected() ? selected : others).push_back(child.hostArtHandle());
     }
 }
 
@@ -401,10 +401,10 @@ void collectOpenPaths(ArtHandles& selected, ArtHandles& others, bool reverse) {
     others.clear();
     if (!CurrentDocument::exists()) return;
     for (std::int32_t i = 0; i < CurrentDocument::layerCount(); ++i) {
-        const hdi::core::Layer layer = CurrentDocument::layerAt(i);
+        const kit::Layer layer = CurrentDocument::layerAt(i);
         const Art root = layer.group();
         if (!layer.visible() || layer.locked() || root.isEmpty() || root.hidden() || root.locked()) continue;
-        collectOpenPathsInGroup(root.aiArtHandle(), selected, others);
+        collectOpenPathsInGroup(root.hostArtHandle(), selected, others);
     }
     if (reverse) {
         std::reverse(selected.begin(), selected.end());
@@ -413,17 +413,17 @@ void collectOpenPaths(ArtHandles& selected, ArtHandles& others, bool reverse) {
 }
 
 bool extendsFurtherRight(ArtHandle first, ArtHandle second) {
-    return Art(second).bounds(hdi::core::BoundsVisible).right() > Art(first).bounds(hdi::core::BoundsVisible).right();
+    return Art(second).bounds(kit::BoundsVisible).right() > Art(first).bounds(kit::BoundsVisible).right();
 }
 
 ArtHandles sortByArea(ArtHandles& list, Restack restack) {
     // Decreasing area: sort by the negated area.
-    return sortedBy(list, restack, [](const Art& a) { return -a.bounds(hdi::core::BoundsVisible).normalized().area(); });
+    return sortedBy(list, restack, [](const Art& a) { return -a.bounds(kit::BoundsVisible).normalized().area(); });
 }
 
 ArtHandles sortByPosition(ArtHandles& list, BoundsKey key, Restack restack) {
     return sortedBy(list, restack,
-                    [key](const Art& a) { return positionKey(a.bounds(hdi::core::BoundsVisible), key); });
+                    [key](const Art& a) { return positionKey(a.bounds(kit::BoundsVisible), key); });
 }
 
 namespace {
@@ -432,15 +432,15 @@ LineDragRecord gLineDrag;
 
 const LineDragRecord& lineDragRecord() { return gLineDrag; }
 
-void recordLineDragStart(const hdi::core::HitData* hit) {
+void recordLineDragStart(const kit::HitData* hit) {
     gLineDrag = LineDragRecord();
     if (hit == nullptr || !hit->hit() || hit->art().isEmpty()) {
-        hdi::core::alerts::error("startHitData is empty");
+        kit::alerts::error("startHitData is empty");
         return;
     }
     const Art art = hit->art();
     gLineDrag.path = art;
-    if (!isType(art, hdi::core::ArtTypePath)) return;
+    if (!isType(art, kit::ArtTypePath)) return;
     const ArtPath path(art);
     const std::int32_t count = path.segPointCount();
     const ArtboardPoint down = gGlobals.downPoint;
@@ -454,14 +454,14 @@ void recordLineDragStart(const hdi::core::HitData* hit) {
         gLineDrag.where = LineDragRecord::LastEnd;
     }
     const std::int32_t index = hit->segPointIndex();
-    hdi::core::Bezier b;
+    kit::Bezier b;
     if (path.bezierPoints(std::max(index, 0), b.start, b.startHandle, b.endHandle, b.end)) {
         gLineDrag.curved = b.isCurved();
         gLineDrag.hitTangent = b.tangentAt(hit->t());
         gLineDrag.hitNormal = b.normalAt(hit->t());
     }
     if (index >= 0 && index < count) gLineDrag.corner = pts[static_cast<std::size_t>(index)].corner;
-    pathEndTangents(art.aiArtHandle(), gLineDrag.startTangent, gLineDrag.endTangent);
+    pathEndTangents(art.hostArtHandle(), gLineDrag.startTangent, gLineDrag.endTangent);
 }
 
 }  // namespace qz

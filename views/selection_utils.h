@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "hdi/core/angle.h"
-#include "hdi/core/art.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_rect.h"
-#include "hdi/core/hit_data.h"
+#include "kit/angle.h"
+#include "kit/art.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
+#include "kit/hit_data.h"
 #include "core/state/art_handles.h"
 
 namespace qz {
@@ -18,32 +18,32 @@ namespace qz {
 // Moves art up the tree: true as soon as a parent below the layer's root
 // group, or that root group itself, has the type; false at the root group,
 // and for art that is not in a layer at all.
-bool hasAncestorOfType(hdi::core::Art& art, int artType);
+bool hasAncestorOfType(kit::Art& art, int artType);
 // Parent steps from the art to its layer's root group, at any depth: 0 for
 // the root group itself, and 0 when the art is in no layer.
 std::int64_t artDepth(ArtHandle art);
 
 // The current document's selection as kit art, in the host's order (a
 // container before its members); empty without a document.
-std::vector<hdi::core::Art> selectedArtList();
+std::vector<kit::Art> selectedArtList();
 // Leaves a deselected duplicate directly below each selected object other
 // than groups and compound path members (a compound path is copied whole).
 void duplicateSelectionBelow();
 // The same, and the turns and scalings below, for a selection listed
 // beforehand: only art of the list still selected is changed; fills are
 // left as they are.
-void duplicateBelow(const std::vector<hdi::core::Art>& arts);
-void rotateArtsByDegrees(const std::vector<hdi::core::Art>& arts, double degrees,
-                         const hdi::core::ArtboardPoint& pivot);
-void scaleArts(const std::vector<hdi::core::Art>& arts, double sx, double sy, const hdi::core::ArtboardPoint& pivot);
+void duplicateBelow(const std::vector<kit::Art>& arts);
+void rotateArtsByDegrees(const std::vector<kit::Art>& arts, double degrees,
+                         const kit::ArtboardPoint& pivot);
+void scaleArts(const std::vector<kit::Art>& arts, double sx, double sy, const kit::ArtboardPoint& pivot);
 // Rotates each selected object other than groups about the pivot (a group's
 // selected members turn one by one). With copy, an unturned, deselected
 // duplicate stays below each; with fills, pattern and gradient fills of
 // paths turn with them.
-void transformSelectedArt(const hdi::core::Angle& angle, const hdi::core::ArtboardPoint& pivot, bool copy,
+void transformSelectedArt(const kit::Angle& angle, const kit::ArtboardPoint& pivot, bool copy,
                           bool fills);
-void rotateSelectedArtByDegrees(double degrees, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
-void scaleSelectedArt(double sx, double sy, const hdi::core::ArtboardPoint& pivot, bool copy, bool fills);
+void rotateSelectedArtByDegrees(double degrees, const kit::ArtboardPoint& pivot, bool copy, bool fills);
+void scaleSelectedArt(double sx, double sy, const kit::ArtboardPoint& pivot, bool copy, bool fills);
 
 // Moves every selected object by first - second: containers that are fully
 // selected move whole with their contents, a path whose points are only
@@ -53,19 +53,19 @@ void scaleSelectedArt(double sx, double sy, const hdi::core::ArtboardPoint& pivo
 // handle alone does not). With copy, each object moved whole leaves a
 // deselected duplicate below itself; with fills, pattern and gradient fills
 // of moved paths move too.
-void moveSelectedArt(const hdi::core::ArtboardPoint& first, const hdi::core::ArtboardPoint& second, bool copy,
+void moveSelectedArt(const kit::ArtboardPoint& first, const kit::ArtboardPoint& second, bool copy,
                      bool fills);
 // moveSelectedArt from (0, 0) to the point the distance along the angle.
-void moveSelectedArtBy(double distance, const hdi::core::Angle& angle, bool copy, bool fills);
+void moveSelectedArtBy(double distance, const kit::Angle& angle, bool copy, bool fills);
 
 // The centre of the selection's bounds; the view centre with nothing
 // selected, (0, 0) without a document. A selection whose bounds have no
 // area (a straight horizontal or vertical line, lines along one line) gives
 // the centre of those bounds.
-hdi::core::ArtboardPoint selectionCentre();
+kit::ArtboardPoint selectionCentre();
 // The union of the bounds of selected art other than groups; a degenerate
 // rectangle at (0, 0) without selection or when the union has no area.
-hdi::core::ArtboardRect selectionBounds();
+kit::ArtboardRect selectionBounds();
 
 // Selected art reduced to whole objects, each once, in handle order.
 ArtHandles selectedObjects();
@@ -75,14 +75,14 @@ ArtHandles selectedObjects();
 // handle order.
 ArtHandles selectedPathsWithCompounds(bool parts, bool containers);
 // Every selected path, as kit art the caller owns.
-hdi::core::ArtList selectedPaths();
+kit::ArtList selectedPaths();
 // Every selected group other than layer root groups.
 ArtHandles selectedGroups();
 
 // The first path hit at the point (within the snap distance), optionally
 // only a selected one; null without a document or hit.
-ArtHandle pathAtPoint(const hdi::core::ArtboardPoint& point, bool onlySelected);
-ArtHandle selectedPathAtPoint(const hdi::core::ArtboardPoint& point);
+ArtHandle pathAtPoint(const kit::ArtboardPoint& point, bool onlySelected);
+ArtHandle selectedPathAtPoint(const kit::ArtboardPoint& point);
 // A path that is there, not hidden and not locked.
 bool isEditablePath(ArtHandle art);
 // Selects everything inside a group that is there, unlocked and visible,
@@ -109,19 +109,19 @@ ArtHandles sortByPosition(ArtHandles& list, BoundsKey key, Restack restack);
 // Where a line drag started on a path, as recordLineDragStart notes it.
 struct LineDragRecord {
     enum Where : int { Elsewhere = 0, SinglePoint = 1, FirstEnd = 2, LastEnd = 3 };
-    hdi::core::Art path;
+    kit::Art path;
     int where = Elsewhere;
     bool curved = false;  // the hit segment
     bool corner = false;  // the segment point found at the hit
-    hdi::core::Angle startTangent;
-    hdi::core::Angle endTangent;
-    hdi::core::Angle hitTangent;
-    hdi::core::Angle hitNormal;  // hitTangent + 90 degrees
+    kit::Angle startTangent;
+    kit::Angle endTangent;
+    kit::Angle hitTangent;
+    kit::Angle hitNormal;  // hitTangent + 90 degrees
 };
 // Records the hit that starts a line drag (ends are matched within 0.5 pt
 // of the down point); an empty hit shows the alert "startHitData is empty"
 // and clears the record.
-void recordLineDragStart(const hdi::core::HitData* hit);
+void recordLineDragStart(const kit::HitData* hit);
 const LineDragRecord& lineDragRecord();
 
 }  // namespace qz

@@ -11,17 +11,17 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/alerts.h"
+#include "kit/alerts.h"
 #include "core/state/degree_trig.h"
 #include "views/document_data.h"
 
 namespace orv {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 namespace {
 
-void alert(const char* text) { hdi::core::alerts::error(text); }
+void alert(const char* text) { kit::alerts::error(text); }
 
 // The clamp shared by the Tilt and Turn entries: false (after the alert)
 // when the text is no number.
@@ -54,7 +54,7 @@ namespace {
 // The document's view rebuilt from a tilt and a turn; it keeps its origin.
 qzProjectionView& setCurrentView(double tilt, double turn) {
     qzProjectionView& v = gGlobals.currentView;
-    const hdi::core::ArtboardPoint origin = v.origin;
+    const kit::ArtboardPoint origin = v.origin;
     v = qzProjectionView(tilt, turn, 0.0);
     v.origin = origin;
     return v;

@@ -4,7 +4,7 @@
 
 namespace qz {
 
-using hdi::core::ArtColor;
+using kit::ArtColor;
 
 ArtColor adjustColor(const ArtColor& colour, double factor) {
     if (factor == 1.0) return colour;

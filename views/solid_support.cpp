@@ -4,11 +4,11 @@
 
 namespace orv {
 
-int Plugin::verticalSense(const hdi::core::Angle& a) {
+int Plugin::verticalSense(const kit::Angle& a) {
     return qz::classifyAxisAngle(a, qz::AxisAngleMode::VerticalSense);
 }
 
-hdi::core::ArtColor Plugin::adjustColor(const hdi::core::ArtColor& colour, double factor) {
+kit::ArtColor Plugin::adjustColor(const kit::ArtColor& colour, double factor) {
     return qz::adjustColor(colour, factor);
 }
 

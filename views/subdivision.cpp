@@ -8,9 +8,9 @@
 #include "core/plugin/plugin.h"
 #include "core/state/page_moves.h"
 #include "core/state/point_scratch.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/bezier.h"
+#include "kit/alerts.h"
+#include "kit/art_path.h"
+#include "kit/bezier.h"
 #include "views/owned_lists.h"
 #include "views/plane_geometry.h"
 #include "views/selection_utils.h"
@@ -23,12 +23,12 @@ using qz::kNoArt;
 using qz::BoundsKey;
 using qz::Restack;
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
+using kit::Bezier;
 
 double subdivisionStep(double stored) {
     return (std::isfinite(stored) && stored > 0.0) ? stored : kDefaultSubdivisionStep;
@@ -126,7 +126,7 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
                 mid.out.y = mid.p.y;
                 end().in = second.endHandle;
                 out.push_back(cur);
-                if (out.size() + 1 + (pts.size() - next) > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
+                if (out.size() + 1 + (pts.size() - next) > static_cast<std::size_t>(kit::maxSegPoints)) {
                     return false;
                 }
                 cur = mid;
@@ -150,7 +150,7 @@ bool scanBeziers(Points& pts, bool closed, bool fine, double step) {
         out.insert(out.end(), pts.begin() + static_cast<std::ptrdiff_t>(next), pts.end());
     }
     pts.swap(out);
-    return pts.size() <= static_cast<std::size_t>(hdi::core::maxSegPoints);
+    return pts.size() <= static_cast<std::size_t>(kit::maxSegPoints);
 }
 
 // The fine pass: Béziers (not the closing one) no longer than the step are
@@ -240,7 +240,7 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
     // A closed outline is read with room for one more point, so that a
     // caller opening it at its first anchor need not move the list.
     // The points are worked on in the caller's list, keeping its room.
-    const std::int32_t count = std::min(path.segPointCount(), hdi::core::maxSegPoints + 1);
+    const std::int32_t count = std::min(path.segPointCount(), kit::maxSegPoints + 1);
     Points& pts = held;
     pts.reserve(static_cast<std::size_t>(count) + (closed ? 1 : 0));
     path.segPoints(0, count, pts);
@@ -249,7 +249,7 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
     const double step = subdivisionStep(gGlobals.extrudeStepVal);
     bool changed = false;
     if (straightAndLonger(pts, closed, step)) {
-        if (pts.size() > static_cast<std::size_t>(hdi::core::maxSegPoints)) {
+        if (pts.size() > static_cast<std::size_t>(kit::maxSegPoints)) {
             held.clear();
             return false;
         }
@@ -271,10 +271,10 @@ bool Plugin::projectPathSegments(ArtPath& path, bool fine, Points& held) {
 ArtHandle Plugin::splitPathSegments(ArtHandle path, std::int32_t k) { return splitPathAt(path, k); }
 
 ArtHandle Plugin::buildPathBand(Art& art, double d) {
-    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return kNoArt;
+    if (art.isEmpty() || !art.valid() || art.artType() != kit::ArtTypePath) return kNoArt;
     ArtPath given(art);
     const std::int32_t n = given.segPointCount();
-    if (given.closed() || n < 1 || 2 * n > hdi::core::maxSegPoints) return kNoArt;
+    if (given.closed() || n < 1 || 2 * n > kit::maxSegPoints) return kNoArt;
     return buildPathBand(art, given.segPoints(0, n), d);
 }
 
@@ -305,7 +305,7 @@ void writeBand(ArtPath& path, Points& pts, std::span<const ArtboardSegPoint> out
     path.setClosed(true);
 }
 
-bool bandable(const Art& art) { return !art.isEmpty() && art.valid() && art.artType() == hdi::core::ArtTypePath; }
+bool bandable(const Art& art) { return !art.isEmpty() && art.valid() && art.artType() == kit::ArtTypePath; }
 
 }  // namespace
 
@@ -314,13 +314,13 @@ ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outl
     ArtPath given(art);
     const std::size_t count = outline.size();
     if (given.closed() || count < 1 || count != static_cast<std::size_t>(given.segPointCount()) ||
-        2 * count > static_cast<std::size_t>(hdi::core::maxSegPoints))
+        2 * count > static_cast<std::size_t>(kit::maxSegPoints))
         return kNoArt;
     const std::int32_t n = static_cast<std::int32_t>(count);
     // Selected anchors must turn with the outline: only the host's reverse
     // carries their marks along.
     const bool marked = art.selected();
-    Art band = art.duplicate(art, hdi::core::PlaceBelow);
+    Art band = art.duplicate(art, kit::PlaceBelow);
     if (band.isEmpty()) return kNoArt;
     ArtPath path(band);
     qz::PointScratch ptsList;
@@ -335,7 +335,7 @@ ArtHandle Plugin::buildPathBand(Art& art, std::span<const ArtboardSegPoint> outl
     }
     writeBand(path, pts, outline);
     if (marked) path.setSegPointCount(2 * n);
-    return band.aiArtHandle();
+    return band.hostArtHandle();
 }
 
 ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSegPoint> outline, double d,
@@ -343,7 +343,7 @@ ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSe
     if (!bandable(art)) return kNoArt;
     ArtPath given(art);
     if (given.closed() || outline.empty() || given.segPointCount() != 0 ||
-        2 * outline.size() > static_cast<std::size_t>(hdi::core::maxSegPoints))
+        2 * outline.size() > static_cast<std::size_t>(kit::maxSegPoints))
         return kNoArt;
     // An empty path has no anchor to mark: the band is made in memory.
     Art band = art.duplicate(prep, paintOrder);
@@ -353,11 +353,11 @@ ArtHandle Plugin::buildPathBandBeforePoints(Art& art, std::span<const ArtboardSe
     Points& pts = *ptsList;
     movedBackAndReversed(outline, d, pts);
     writeBand(path, pts, outline);
-    return band.aiArtHandle();
+    return band.hostArtHandle();
 }
 
 ArtHandle Plugin::projectPathArt(Art& art, double d) {
-    if (art.isEmpty() || !art.valid() || art.artType() != hdi::core::ArtTypePath) return art.aiArtHandle();
+    if (art.isEmpty() || !art.valid() || art.artType() != kit::ArtTypePath) return art.hostArtHandle();
     const Angle dir = gGlobals.workView.rightAxisDirection;
     const bool flip = (gGlobals.workView.A < 0.0) != (d < 0.0);
     const double depth = std::fabs(d);
@@ -368,23 +368,23 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     art.rotate(-dir, zero, false);
     if (!projectPathSegments(path, true)) {
         path.setSegPoints(0, source);
-        hdi::core::alerts::error(kProjectionTooLargeMessage);
-        return art.aiArtHandle();
+        kit::alerts::error(kProjectionTooLargeMessage);
+        return art.hostArtHandle();
     }
 
-    Art copy = art.duplicate(art, hdi::core::PlaceAbove);
+    Art copy = art.duplicate(art, kit::PlaceAbove);
     copy.move(ArtboardPoint(depth, 0.0), zero, false);
-    Art group(hdi::core::ArtTypeGroup, hdi::core::PlaceBelow, &art);
-    art.reorder(group, hdi::core::PlaceInsideOnTop);
-    copy.reorder(group, hdi::core::PlaceInsideOnTop);
+    Art group(kit::ArtTypeGroup, kit::PlaceBelow, &art);
+    art.reorder(group, kit::PlaceInsideOnTop);
+    copy.reorder(group, kit::PlaceInsideOnTop);
     const Points anchors = ArtPath(copy).segPoints(0, ArtPath(copy).segPointCount());
     for (const ArtboardSegPoint& a : anchors) {
-        Art line = Art::newLine(a.p, a.p.offset(-depth, 0.0), &group, hdi::core::PlaceInsideOnTop);
+        Art line = Art::newLine(a.p, a.p.offset(-depth, 0.0), &group, kit::PlaceInsideOnTop);
         (void)line;
     }
     if (flip) group.move(ArtboardPoint(-depth, 0.0), zero, true);
     group.rotate(dir, zero, true);
-    return group.aiArtHandle();
+    return group.hostArtHandle();
 }
 
 ArtHandles Plugin::sortByPosition(ArtHandles& list, BoundsKey key, Restack restack) {

@@ -4,12 +4,12 @@
 
 namespace orv {
 
-bool Plugin::joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
+bool Plugin::joinPaths(kit::Art& a, kit::Art& b, double distanceTolerance, double turnTolerance,
                        double smoothTolerance, double straightTolerance) {
-    qz::ArtHandle ha = a.aiArtHandle(), hb = b.aiArtHandle();
+    qz::ArtHandle ha = a.hostArtHandle(), hb = b.hostArtHandle();
     const bool joined = qz::joinPaths(ha, hb, distanceTolerance, turnTolerance, smoothTolerance, straightTolerance);
-    a = hdi::core::Art(ha);
-    b = hdi::core::Art(hb);
+    a = kit::Art(ha);
+    b = kit::Art(hb);
     return joined;
 }
 

@@ -2,7 +2,7 @@
 // orv::Plugin, the plug-in's main object. Exactly one exists from the kit's
 // start-up hook to its shut-down hook; every host callback of the plug-in
 // (except those of the preference, update and about dialogs) is one of its
-// member functions, bound through hdi::core::__Callback holders.
+// member functions, bound through kit::__Callback holders.
 //
 // Each subsystem declares its members in its own marked section below and
 // defines them in its own .cpp files.
@@ -15,37 +15,37 @@
 #include <unordered_map>
 #include <vector>
 
-#include "hdi/core/angle.h"
-#include "hdi/core/annotator.h"
-#include "hdi/core/art_color.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_rect.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/cursor.h"
-#include "hdi/core/menu_item.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/notifier.h"
-#include "hdi/core/button.h"
-#include "hdi/core/panel.h"
-#include "hdi/core/widget_group.h"
-#include "hdi/core/path_style.h"
-#include "hdi/core/suites/color_record.h"
-#include "hdi/core/plugin.h"
-#include "hdi/core/tool.h"
-#include "hdi/core/uid.h"
-#include "hdi/core/widget.h"
-#include "hdi/core/custom_widget.h"
-#include "hdi/core/floating_dialog.h"
-#include "hdi/core/flyout.h"
-#include "hdi/core/panel.h"
-#include "hdi/core/popup_menu.h"
-#include "hdi/core/widget_group.h"
-#include "hdi/core/list_view.h"
-#include "hdi/core/radio_button.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/point.h"
-#include "hdi/core/seg_point.h"
+#include "kit/angle.h"
+#include "kit/annotator.h"
+#include "kit/art_color.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
+#include "kit/callback.h"
+#include "kit/cursor.h"
+#include "kit/menu_item.h"
+#include "kit/modal_dialog.h"
+#include "kit/notifier.h"
+#include "kit/button.h"
+#include "kit/panel.h"
+#include "kit/widget_group.h"
+#include "kit/path_style.h"
+#include "kit/suites/color_record.h"
+#include "kit/plugin.h"
+#include "kit/tool.h"
+#include "kit/uid.h"
+#include "kit/widget.h"
+#include "kit/custom_widget.h"
+#include "kit/floating_dialog.h"
+#include "kit/flyout.h"
+#include "kit/panel.h"
+#include "kit/popup_menu.h"
+#include "kit/widget_group.h"
+#include "kit/list_view.h"
+#include "kit/radio_button.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/point.h"
+#include "kit/seg_point.h"
 #include "core/state/art_handles.h"
 #include "core/state/projection_types.h"
 #include "core/state/projection_view.h"
@@ -71,60 +71,60 @@ struct HostPoint {
 
 class Plugin {
 public:
-    // --- object life (core/plugin.cpp) ---
-    static Plugin* create(hdi::core::Plugin* kitPlugin);
+    // --- object life (startup/plugin.cpp) ---
+    static Plugin* create(kit::Plugin* kitPlugin);
     static Plugin* instance();
     // Deletes the instance (when there is one) and clears the pointer.
     static void destroyInstance();
 
-    explicit Plugin(hdi::core::Plugin* kitPlugin);
+    explicit Plugin(kit::Plugin* kitPlugin);
     ~Plugin();
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
     // Not owned.
-    hdi::core::Plugin* kitPlugin = nullptr;
+    kit::Plugin* kitPlugin = nullptr;
 
-    // --- life cycle (core/lifecycle.cpp) ---
-    static bool startupHook(hdi::core::Plugin* kitPlugin);
-    static void shutdownHook(hdi::core::Plugin* kitPlugin);
+    // --- life cycle (startup/lifecycle.cpp) ---
+    static bool startupHook(kit::Plugin* kitPlugin);
+    static void shutdownHook(kit::Plugin* kitPlugin);
     void startup();
     void buildPanels();
     void onPreShutdown();
     void onShutdown();
     // The five tools with their callbacks and numbers, and the toolbox
-    // anchor (core/tool_registration.cpp).
+    // anchor (startup/tool_registration.cpp).
     void registerTools();
     void destroyTools();
     // A double click on any of the five tools in the toolbox shows `dialog`.
-    void setToolsOptionsDialog(const hdi::core::ModalDialog& dialog);
+    void setToolsOptionsDialog(const kit::ModalDialog& dialog);
 
-    // --- host suites and recordable actions (core/suites.cpp) ---
+    // --- host suites and recordable actions (startup/suites.cpp) ---
     void acquireSuites();
     void releaseSuites();
     void registerActions();
     void onDoAction();
-    static HostPoint toHostPoint(const hdi::core::ArtboardPoint& p);
+    static HostPoint toHostPoint(const kit::ArtboardPoint& p);
     // The undo and redo texts of the current host step, undo first.
     static void setUndoText(const std::string& undo, const std::string& redo);
     // Makes the plug-in the target of the host's Transform Again command.
     void setTransformAgainTarget();
 
-    // --- menu, notifier and key handlers (core/menu_handlers.cpp, core/notifier_handlers.cpp) ---
-    hdi::core::Notifier selectionNotifier;
-    hdi::core::Notifier beforeIsolationNotifier;
-    hdi::core::Notifier isolationNotifier;
+    // --- menu, notifier and key handlers (startup/menu_handlers.cpp, startup/notifier_handlers.cpp) ---
+    kit::Notifier selectionNotifier;
+    kit::Notifier beforeIsolationNotifier;
+    kit::Notifier isolationNotifier;
     std::uint32_t arrowKeyIds[4] = {0, 0, 0, 0};    // up, down, right, left
     std::uint32_t dragKeyIds[5] = {0, 0, 0, 0, 0};  // R, C, E, W, H
     // The "Axonometric" and "Go to Axonometric View" menus
-    // (core/menu_handlers.cpp): projections then unprojections in menu
+    // (startup/menu_handlers.cpp): projections then unprojections in menu
     // order; the go-to items in menu order, "Axonometric View" first.
-    hdi::core::MenuItem projectionMenuItems[8];
-    hdi::core::MenuItem goToMenuItems[5];
+    kit::MenuItem projectionMenuItems[8];
+    kit::MenuItem goToMenuItems[5];
     // "Orvane Projection", "Orvane Extrude", "Orvane Draw Settings" and
     // "Orvane Transformations" in "Tool Palettes"; each shows or hides its
-    // panel (core/panel_menus.cpp).
-    hdi::core::MenuItem panelMenuItems[4];
+    // panel (startup/panel_menus.cpp).
+    kit::MenuItem panelMenuItems[4];
     void registerPanelMenus();
     void destroyPanelMenus();
     void updatePanelMenus();
@@ -151,13 +151,13 @@ public:
     void goToTopRightView();
     // The selection turned about its centre by the view's left-axis (first)
     // or right-axis (second) direction, negated unless positive; fills too.
-    void rotateSelectionBy(hdi::core::Angle angle);
+    void rotateSelectionBy(kit::Angle angle);
     void rotateByFirstFaceAngle(bool positive);
     void rotateBySecondFaceAngle(bool positive);
     // Asked by the Projection panel's flyout for the other plug-in's settings.
     static bool alwaysTrue();
     // Document notifiers, the document-changed sequence, modifier keys and
-    // arrow keys (core/notifier_handlers.cpp).
+    // arrow keys (startup/notifier_handlers.cpp).
     void registerDocumentNotifiers();
     void reloadDocumentState();
     void readModifierKeys();
@@ -188,12 +188,12 @@ public:
     void refreshTransformPanel();
     void resetTransformPanel();
     qz::ArtHandles collectObjArt(bool flagForUpdate);
-    bool hasObjDict(const hdi::core::Art& art);
-    bool reanchorObject(hdi::core::Art& art, ProjectionType type, const qzProjectionView& view,
-                        hdi::core::ArtboardPoint& target);
+    bool hasObjDict(const kit::Art& art);
+    bool reanchorObject(kit::Art& art, ProjectionType type, const qzProjectionView& view,
+                        kit::ArtboardPoint& target);
 
     // --- views and projection (views/) ---
-    hdi::core::ArtboardRect projectionZoneBounds;
+    kit::ArtboardRect projectionZoneBounds;
     // qz::writeDocumentData, for the subsystems that cannot name it
     // (views/document_data.cpp).
     void writeDocumentData();
@@ -201,7 +201,7 @@ public:
     // projection (views/face_views.cpp). They use no plug-in state except
     // the shared views, so they are static.
     static double faceAngleOffset(const qzProjectionView& view, int axis);
-    static qzProjectionView planeView(ProjectionType type, const hdi::core::Angle& direction, bool reverse);
+    static qzProjectionView planeView(ProjectionType type, const kit::Angle& direction, bool reverse);
     struct Decomposition {
         double firstRotation = 0.0;   // degrees
         double horizontalScale = 1.0;
@@ -211,61 +211,61 @@ public:
     // Defined for type 7 (Project to Left) only; any other type gives steps
     // that leave art as it is.
     static Decomposition decomposeProjection(const qzProjectionView& view, ProjectionType type);
-    static void projectArtDecomposed(hdi::core::Art& art, ProjectionType type, const qzProjectionView& view,
-                                     const hdi::core::ArtboardPoint& pin, bool options);
-    static hdi::core::Point projectPoint(const hdi::core::Point& base, const hdi::core::Angle& direction,
+    static void projectArtDecomposed(kit::Art& art, ProjectionType type, const qzProjectionView& view,
+                                     const kit::ArtboardPoint& pin, bool options);
+    static kit::Point projectPoint(const kit::Point& base, const kit::Angle& direction,
                                          double distance);
     // A point projected with the current view about an origin
     // (views/point_projection.cpp).
-    static hdi::core::ArtboardPoint projectPointByType(const hdi::core::ArtboardPoint& point,
-                                                       const hdi::core::ArtboardPoint& origin, ProjectionType type);
+    static kit::ArtboardPoint projectPointByType(const kit::ArtboardPoint& point,
+                                                       const kit::ArtboardPoint& origin, ProjectionType type);
     // Path preparation for depth, the band, the wire-frame preview and the
     // ordering by position (views/subdivision.cpp). projectPathSegments is
     // false, with the path left whole, when the result would pass the
     // host's point limit.
-    static bool projectPathSegments(hdi::core::ArtPath& path, bool fine);
+    static bool projectPathSegments(kit::ArtPath& path, bool fine);
     // The same, leaving in `held` the points the path holds afterwards.
-    static bool projectPathSegments(hdi::core::ArtPath& path, bool fine,
-                                    std::vector<hdi::core::ArtboardSegPoint>& held);
+    static bool projectPathSegments(kit::ArtPath& path, bool fine,
+                                    std::vector<kit::ArtboardSegPoint>& held);
     static qz::ArtHandle splitPathSegments(qz::ArtHandle path, std::int32_t k);
-    static qz::ArtHandle buildPathBand(hdi::core::Art& art, double d);
+    static qz::ArtHandle buildPathBand(kit::Art& art, double d);
     // The same for a caller that holds the art's points: they are not read again.
-    static qz::ArtHandle buildPathBand(hdi::core::Art& art, std::span<const hdi::core::ArtboardSegPoint> outline,
+    static qz::ArtHandle buildPathBand(kit::Art& art, std::span<const kit::ArtboardSegPoint> outline,
                                        double d);
     // The same for a new path art, still empty, that the caller gives the
     // outline next: the band is copied from it before, so no point is copied
     // only to be written over, and placed by the paint order against prep.
-    static qz::ArtHandle buildPathBandBeforePoints(hdi::core::Art& art,
-                                                   std::span<const hdi::core::ArtboardSegPoint> outline, double d,
-                                                   const hdi::core::Art& prep, int paintOrder);
-    static qz::ArtHandle projectPathArt(hdi::core::Art& art, double d);
+    static qz::ArtHandle buildPathBandBeforePoints(kit::Art& art,
+                                                   std::span<const kit::ArtboardSegPoint> outline, double d,
+                                                   const kit::Art& prep, int paintOrder);
+    static qz::ArtHandle projectPathArt(kit::Art& art, double d);
     static qz::ArtHandles sortByPosition(qz::ArtHandles& list, qz::BoundsKey key, qz::Restack restack);
     // For the solids: an angle's vertical sense (-1 up, 0 horizontal, 1
     // down, 2 no direction) and a colour lightened or darkened by a factor
     // (views/solid_support.cpp).
-    static int verticalSense(const hdi::core::Angle& a);
-    static hdi::core::ArtColor adjustColor(const hdi::core::ArtColor& colour, double factor);
+    static int verticalSense(const kit::Angle& a);
+    static kit::ArtColor adjustColor(const kit::ArtColor& colour, double factor);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;
-    void projectArtByType(hdi::core::Art art, ProjectionType type, qzProjectionView view,
-                          hdi::core::ArtboardPoint origin, bool children);
-    void projectArtCurrentView(hdi::core::Art art, ProjectionType type, hdi::core::ArtboardPoint origin,
+    void projectArtByType(kit::Art art, ProjectionType type, qzProjectionView view,
+                          kit::ArtboardPoint origin, bool children);
+    void projectArtCurrentView(kit::Art art, ProjectionType type, kit::ArtboardPoint origin,
                                bool children);
-    void projectSelection(ProjectionType type, bool copy, hdi::core::ArtboardPoint origin, qzProjectionView& view);
+    void projectSelection(ProjectionType type, bool copy, kit::ArtboardPoint origin, qzProjectionView& view);
     // The same for the selection as listed beforehand (by a press that
     // keeps it), so a drag step need not ask the host for it again.
-    void projectSelected(const std::vector<hdi::core::Art>& selection, ProjectionType type, bool copy,
-                         hdi::core::ArtboardPoint origin, qzProjectionView& view);
-    void copyPluginGroup(hdi::core::Art object);
+    void projectSelected(const std::vector<kit::Art>& selection, ProjectionType type, bool copy,
+                         kit::ArtboardPoint origin, qzProjectionView& view);
+    void copyPluginGroup(kit::Art object);
     // Projection groups (views/projection_groups.cpp): the projected selection
     // dressed as faces whose depth runs along the given direction.
-    qz::ArtHandles projectCompound(hdi::core::Angle angle);
-    qz::ArtHandle projectArtItem(qz::ArtHandle art, hdi::core::Angle angle, bool inverted);
-    qz::ArtHandle dressCompound(hdi::core::Art compound, hdi::core::Angle angle);
+    qz::ArtHandles projectCompound(kit::Angle angle);
+    qz::ArtHandle projectArtItem(qz::ArtHandle art, kit::Angle angle, bool inverted);
+    qz::ArtHandle dressCompound(kit::Art compound, kit::Angle angle);
     // The art stamp (views/art_stamp.cpp).
-    static void writeArtAngles(hdi::core::Art art, double tilt, double turn, double spin);
-    static bool readArtAngles(hdi::core::Art art, double& tilt, double& turn, double& spin);
+    static void writeArtAngles(kit::Art art, double tilt, double turn, double spin);
+    static bool readArtAngles(kit::Art art, double& tilt, double& turn, double& spin);
     // Saved views (views/document_data.cpp); slot 0 to 4, others store
     // nothing but still write the document data.
     void saveFaceView(std::int32_t slot, bool fromZone);
@@ -294,23 +294,23 @@ public:
     // (views/angle_snap.cpp, views/tool_support.cpp): the nearest of the
     // current view's six axis directions, and qz::joinPaths on art handles
     // (b is emptied when it was joined onto a).
-    static hdi::core::Angle constrainToAxes(const hdi::core::Angle& direction);
+    static kit::Angle constrainToAxes(const kit::Angle& direction);
     // The nearest of 0, 90, 180 and 270 degrees (views/angle_snap.cpp).
-    static hdi::core::Angle snapAngle45(const hdi::core::Angle& angle);
-    static bool joinPaths(hdi::core::Art& a, hdi::core::Art& b, double distanceTolerance, double turnTolerance,
+    static kit::Angle snapAngle45(const kit::Angle& angle);
+    static bool joinPaths(kit::Art& a, kit::Art& b, double distanceTolerance, double turnTolerance,
                           double smoothTolerance, double straightTolerance);
     // The rotate and scale tools' reach into the selection and angle
     // modules (views/face_transforms.cpp): the selection's centre, the
     // selection as a list, a deselected duplicate below each listed object
     // still selected, those objects turned or scaled about a pivot (fills
     // left as they are), and qz::nearestAngleStep.
-    static hdi::core::ArtboardPoint selectionCentre();
-    static std::vector<hdi::core::Art> selectedArtList();
-    static void duplicateBelow(const std::vector<hdi::core::Art>& arts);
-    static void rotateArtsAbout(const std::vector<hdi::core::Art>& arts, double degrees,
-                                const hdi::core::ArtboardPoint& pivot);
-    static void scaleArtsAbout(const std::vector<hdi::core::Art>& arts, double horizontal, double vertical,
-                               const hdi::core::ArtboardPoint& pivot);
+    static kit::ArtboardPoint selectionCentre();
+    static std::vector<kit::Art> selectedArtList();
+    static void duplicateBelow(const std::vector<kit::Art>& arts);
+    static void rotateArtsAbout(const std::vector<kit::Art>& arts, double degrees,
+                                const kit::ArtboardPoint& pivot);
+    static void scaleArtsAbout(const std::vector<kit::Art>& arts, double horizontal, double vertical,
+                               const kit::ArtboardPoint& pivot);
     static std::optional<double> nearestAngleStep(double angle, double base, double step, double window);
     // The alert text when the current view shows the face of the
     // unprojection edge-on (art unprojected from it would collapse onto a
@@ -323,39 +323,39 @@ public:
     bool optionLatch = false;
     // Built-in cursors are made with the object; the image cursors by the
     // constructor once the plug-in has started.
-    hdi::core::Cursor defaultCursor{hdi::core::DefaultCursor};
-    hdi::core::Cursor dragCursor{hdi::core::DragCursor};
-    hdi::core::Cursor moveCursor{hdi::core::MoveCursor};
-    hdi::core::Cursor copyCursor{hdi::core::CopyCursor};
-    hdi::core::Cursor toolCursor;
-    hdi::core::Cursor extrudeTrackCursor;
-    hdi::core::Cursor overArtCursor;
-    hdi::core::Cursor pickUpCursor{hdi::core::PickUpCursor};
+    kit::Cursor defaultCursor{kit::DefaultCursor};
+    kit::Cursor dragCursor{kit::DragCursor};
+    kit::Cursor moveCursor{kit::MoveCursor};
+    kit::Cursor copyCursor{kit::CopyCursor};
+    kit::Cursor toolCursor;
+    kit::Cursor extrudeTrackCursor;
+    kit::Cursor overArtCursor;
+    kit::Cursor pickUpCursor{kit::PickUpCursor};
     std::string helpText;
     std::string statusText;
     std::string legendText;
     std::int64_t cursorIcon = 0;
     // The rotate tool's protractor (48 points) or the scale tool's cross
     // (4), in view coordinates; the next annotation draws and empties it.
-    std::vector<hdi::core::Point> guidePoints;
+    std::vector<kit::Point> guidePoints;
     // The last operation, which Transform Again repeats.
     double opDistance = 0.0;
     double opScaleH = 0.0;
     double opScaleV = 0.0;
     double opDegrees = 0.0;
     double opDepth = 0.0;
-    hdi::core::Angle opAngle;
+    kit::Angle opAngle;
     bool opCopy = false;
     bool opProjectFirst = false;
     bool opForeshorten = false;
-    hdi::core::UID lastLineUID;
+    kit::UID lastLineUID;
     std::int32_t opType = 0;
     // The last Orv move that stayed in the document, which Transform Again
     // repeats; the move of the drag step now running becomes it once the
     // mouse-up's step has made it too. Nothing else writes them.
     struct OrvMove {
-        hdi::core::ArtboardPoint from;
-        hdi::core::ArtboardPoint to;
+        kit::ArtboardPoint from;
+        kit::ArtboardPoint to;
         bool copy = false;
         bool made = false;
     };
@@ -365,8 +365,8 @@ public:
     // Every drag step starts from that state again, so the steps work on
     // these rather than ask the host for the list each time; none outside a
     // press.
-    std::optional<std::vector<hdi::core::Art>> pressSelection;
-    hdi::core::PathStyle lineStyle;
+    std::optional<std::vector<kit::Art>> pressSelection;
+    kit::PathStyle lineStyle;
     double lineToolWidth = 0.0;
     std::int16_t orvToolNumber = 0;
     std::int16_t scaleToolNumber = 0;
@@ -374,14 +374,14 @@ public:
     std::int16_t lineToolNumber = 0;
     std::int16_t extrudeToolNumber = 0;
     std::int16_t currentToolNumber = 0;
-    hdi::core::Tool orvTool;
-    hdi::core::Tool scaleTool;
-    hdi::core::Tool rotateTool;
-    hdi::core::Tool lineTool;
-    hdi::core::Tool extrudeTool;
+    kit::Tool orvTool;
+    kit::Tool scaleTool;
+    kit::Tool rotateTool;
+    kit::Tool lineTool;
+    kit::Tool extrudeTool;
 
     // --- annotator (tools/) ---
-    hdi::core::Annotator annotator;
+    kit::Annotator annotator;
 
     // The tools' callbacks. Select and deselect, the space bar
     // (tools/tool_selection.cpp).
@@ -421,10 +421,10 @@ public:
     // The selection extruded by the stored depth and settings as one undo
     // step "Undo Extrude", projected first about the origin when asked (the
     // unset point: the selection's centre) (tools/extrude_commands.cpp).
-    void extrudeWithOptions(hdi::core::ArtboardPoint origin);
+    void extrudeWithOptions(kit::ArtboardPoint origin);
     void onExtrudePathMenu();
     // "Extrude Path", first in "Axonometric".
-    hdi::core::MenuItem extrudePathMenuItem;
+    kit::MenuItem extrudePathMenuItem;
     // The OK buttons of "Scale Art on Axis" and "Rotate Art on Axis".
     void onScaleDialogOK();
     void onRotateDialogOK();
@@ -446,9 +446,9 @@ public:
     void drawAnnotations();
     // The Orv tool's moves (tools/orv_tool_move.cpp).
     void moveSelection(bool copy);
-    void moveWithUndo(std::int32_t distance, hdi::core::Angle direction);
-    void moveCommonPoints(const hdi::core::ArtboardPoint& point);
-    // "AI Transform Again": repeats the current tool's last operation
+    void moveWithUndo(std::int32_t distance, kit::Angle direction);
+    void moveCommonPoints(const kit::ArtboardPoint& point);
+    // "Transform Again": repeats the current tool's last operation
     // (tools/transform_again.cpp).
     void onTransformAgain();
     // The drag-time letter keys, bound only while the mouse button is down
@@ -463,7 +463,7 @@ public:
     void toggleApplyWeightsKey();
     // Sets faceCode for the point; the unset point is first replaced by the
     // current tool's cursor location (tools/face_code.cpp).
-    void classifyPoint(hdi::core::ArtboardPoint& point);
+    void classifyPoint(kit::ArtboardPoint& point);
 
     // --- extrusion, shading and transformation objects (solids/) ---
     TransformRecord currentRecord;
@@ -471,23 +471,23 @@ public:
     qz::qzProjectionView previewView;
     // The current object's gizmo, per axis X, Y, Z: three view points (far
     // end, centre, near end) and the ring; the move path in artboard points.
-    std::array<std::vector<hdi::core::Point>, 3> gizmoAxisPoints;
-    std::array<std::vector<hdi::core::SegPoint>, 3> gizmoRings;
-    std::vector<hdi::core::ArtboardPoint> movePath;
-    hdi::core::ArtColor objectFillColor;
+    std::array<std::vector<kit::Point>, 3> gizmoAxisPoints;
+    std::array<std::vector<kit::SegPoint>, 3> gizmoRings;
+    std::vector<kit::ArtboardPoint> movePath;
+    kit::ArtColor objectFillColor;
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
     bool inIsolationEdit = false;
     // Writes the anchor offset into the current object's record and has it
     // regenerated.
-    void writeAnchorOffsets(const hdi::core::ArtboardPoint& offset);
+    void writeAnchorOffsets(const kit::ArtboardPoint& offset);
     // The record in an object's "qzOrvObjDict" (solids/object_record.cpp).
     // Writing flags the object for regeneration; reading art that is no
     // object gives the default record for it.
     bool writeObjDict(TransformRecord record, qz::ArtHandle art);
     TransformRecord readObjDict(qz::ArtHandle art);
-    bool writeMoveOffsets(const hdi::core::ArtboardPoint& offset);
-    bool writeOffsets(const char* xKey, const char* yKey, const hdi::core::ArtboardPoint& offset, bool flag);
+    bool writeMoveOffsets(const kit::ArtboardPoint& offset);
+    bool writeOffsets(const char* xKey, const char* yKey, const kit::ArtboardPoint& offset, bool flag);
     // Whether the current object's art still is a transformation object.
     bool currentObjectValid();
     // Whether objectWidgets is enabled: on while a transformation object is
@@ -496,10 +496,10 @@ public:
     // Set while an object regenerates: what it writes of itself then does
     // not flag it again.
     bool regenerating = false;
-    // The host's "AI Plugin Group" messages (solids/object_regeneration.cpp).
+    // The host's "Plugin Group" messages (solids/object_regeneration.cpp).
     void onUpdatePluginGroup();
     void onPluginGroupNotifyEdits();
-    void regenerateObject(hdi::core::Art object);
+    void regenerateObject(kit::Art object);
     // Creating, editing in isolation, expanding and releasing
     // (solids/object_commands.cpp).
     void onCreateTransformObject();
@@ -509,33 +509,33 @@ public:
     void releaseTransformObject();
     // The object dissolved into its result (true) or its source art, the
     // art taken out left selected above its place.
-    void dissolveObject(hdi::core::Art object, bool result);
+    void dissolveObject(kit::Art object, bool result);
     // Before-isolation notices the plug-in caused itself and will still be
     // sent; they say nothing about the user leaving isolation.
     int ownIsolationNotices = 0;
-    bool enterIsolation(const hdi::core::Art& art);
+    bool enterIsolation(const kit::Art& art);
     bool leaveIsolation();
     void resumeObjectAfterSpacebar();
     // The gizmos of the current object (solids/object_gizmos.cpp).
-    void buildTransformGizmos(const qzProjectionView& view, hdi::core::ArtboardPoint centre);
+    void buildTransformGizmos(const qzProjectionView& view, kit::ArtboardPoint centre);
     void updateTransformPreview();
     // Shading ramps and the light (solids/shading.cpp). The ramp: a new
     // linear four-stop gradient of the current document built from the
     // colour, answered as a gradient colour record (its gradient null when
     // the host made none).
-    static AIColor makeShadingGradient(const hdi::core::ArtColor& color, const std::string& name);
+    static HostColor makeShadingGradient(const kit::ArtColor& color, const std::string& name);
     // The ramp of the colour's swatch in "Orv Gradients", made when missing;
     // empty when the host cannot give it.
-    static hdi::core::Gradient shadingGradient(const hdi::core::ArtColor& color);
+    static kit::Gradient shadingGradient(const kit::ArtColor& color);
     // The fill replaced by the shared ramp's colour where the light of a
     // panel turned by the angles (degrees) falls; false, and the fill as it
     // was, when no colour came of it.
-    static bool shadePanelColor(hdi::core::ArtColor& fill, double x, double y, double z);
+    static bool shadePanelColor(kit::ArtColor& fill, double x, double y, double z);
     // One path extruded along the direction by |distance| into the group
     // "Orv Extrusion" ("Orv Inversion" when inverted), whose handle is
     // answered; art that is no path, or a path too large to subdivide, comes
     // back as it was (solids/extrude_path.cpp).
-    static qz::ArtHandle extrudePath(hdi::core::Art source, const hdi::core::Angle& direction, bool invert,
+    static qz::ArtHandle extrudePath(kit::Art source, const kit::Angle& direction, bool invert,
                                      bool subdivide, double distance);
     // Every selected path, and when complete every compound path, extruded
     // along the environment view's right axis (turned back when its A is
@@ -547,7 +547,7 @@ public:
     // fill mode 4 shading the panels and cap from the ramp of the outline's
     // colour; the source's own handle, nothing changed, when A is 90, the
     // distance 0 or the source no path (solids/extrude_shaded_path.cpp).
-    qz::ArtHandle extrudeShadedPath(hdi::core::Art source, bool invert, double distance);
+    qz::ArtHandle extrudeShadedPath(kit::Art source, bool invert, double distance);
     // Cube and cylinder primitives drawn at the view's centre in the current
     // view, extruded shaded and left selected (solids/primitives.cpp). The
     // cylinder stands on the face of primitiveShape (2 right, 4 left, any
@@ -567,16 +567,16 @@ public:
     // built once at post-start-up and destroyed at pre-shut-down
     // (panels/common_point_dialog.cpp, panels/axis_dialogs.cpp). The radios
     // are Left, Top, Right.
-    hdi::core::ModalDialog commonPointDialog;
-    hdi::core::ModalDialog scaleDialog;
-    hdi::core::TextField scaleHorizontalField;
-    hdi::core::TextField scaleVerticalField;
-    hdi::core::RadioButton scaleFaceRadios[3];
-    hdi::core::Checkbox scaleCopyCheckbox;
-    hdi::core::ModalDialog rotateDialog;
-    hdi::core::TextField rotateAngleField;
-    hdi::core::RadioButton rotateFaceRadios[3];
-    hdi::core::Checkbox rotateCopyCheckbox;
+    kit::ModalDialog commonPointDialog;
+    kit::ModalDialog scaleDialog;
+    kit::TextField scaleHorizontalField;
+    kit::TextField scaleVerticalField;
+    kit::RadioButton scaleFaceRadios[3];
+    kit::Checkbox scaleCopyCheckbox;
+    kit::ModalDialog rotateDialog;
+    kit::TextField rotateAngleField;
+    kit::RadioButton rotateFaceRadios[3];
+    kit::Checkbox rotateCopyCheckbox;
     void buildCommonPointDialog();
     void buildScaleDialog();
     void buildRotateDialog();
@@ -584,7 +584,7 @@ public:
     // Shows "Define a Common Point" for clickedPoint; the second form sets
     // clickedPoint first.
     void showCommonPointDialog();
-    void showCommonPointDialog(const hdi::core::ArtboardPoint& clicked);
+    void showCommonPointDialog(const kit::ArtboardPoint& clicked);
     void onCommonPointTopLeft();
     void onCommonPointTopRight();
     void onCommonPointLeft();
@@ -595,10 +595,10 @@ public:
     // The Projection panel's view fields and their callbacks
     // (panels/view_fields.cpp). Tilt and turn give up the focus after any
     // number; the axis fields only once the view took the entry.
-    hdi::core::TextField tiltField;
-    hdi::core::TextField turnField;
-    hdi::core::TextField xAxisField;
-    hdi::core::TextField zAxisField;
+    kit::TextField tiltField;
+    kit::TextField turnField;
+    kit::TextField xAxisField;
+    kit::TextField zAxisField;
     void tiltFieldChanged();
     void turnFieldChanged();
     void xAxisFieldChanged();
@@ -611,22 +611,22 @@ public:
 
     // --- transformation steps and the Transformations panel
     // (solids/transform_steps.cpp, panels/transform_panel.cpp) ---
-    hdi::core::Button editOriginalButton;
-    hdi::core::Button expandButton;
-    hdi::core::Button releaseButton;
-    hdi::core::Button addUpdateButton;
-    hdi::core::ListView stepsList;
-    hdi::core::TextField amountField;
-    hdi::core::Label rotateModeLabel;
-    hdi::core::Label moveModeLabel;
-    hdi::core::Label axisXLabel;
-    hdi::core::Label axisYLabel;
-    hdi::core::Label axisZLabel;
+    kit::Button editOriginalButton;
+    kit::Button expandButton;
+    kit::Button releaseButton;
+    kit::Button addUpdateButton;
+    kit::ListView stepsList;
+    kit::TextField amountField;
+    kit::Label rotateModeLabel;
+    kit::Label moveModeLabel;
+    kit::Label axisXLabel;
+    kit::Label axisYLabel;
+    kit::Label axisZLabel;
     // By orientation code less one: Front, Left, Right, Top, Orv Left,
     // Orv Right, Orv Top-Left, Orv Top-Right.
-    hdi::core::RadioButton orientationRadios[8];
-    hdi::core::RadioButtonGroup orientationGroup;
-    hdi::core::CustomWidget rotationDial;
+    kit::RadioButton orientationRadios[8];
+    kit::RadioButtonGroup orientationGroup;
+    kit::CustomWidget rotationDial;
     double rotationDialStart = 0.0;
     bool rotationDialPressed = false;
     void setObjectWidgetsEnabled(bool enabled);
@@ -672,45 +672,45 @@ public:
     void onRotationDialMouseExit();
     // The four projection buttons (panels/projection_buttons.cpp): a click
     // projects onto the button's face, Shift unprojects, Option copies.
-    hdi::core::Button topRightButton;
-    hdi::core::Button topLeftButton;
-    hdi::core::Button leftButton;
-    hdi::core::Button rightButton;
+    kit::Button topRightButton;
+    kit::Button topLeftButton;
+    kit::Button leftButton;
+    kit::Button rightButton;
     void onProjectTopRightButton();
     void onProjectTopLeftButton();
     void onProjectLeftButton();
     void onProjectRightButton();
-    void projectFromButton(ProjectionType type, const hdi::core::Angle& compoundAngle, hdi::core::Button& button);
+    void projectFromButton(ProjectionType type, const kit::Angle& compoundAngle, kit::Button& button);
     // The windows: built once at post-start-up, destroyed at pre-shut-down
     // (panels/panel_setup.cpp). Members of the panels not built yet stay
     // empty handles, on which the upkeep does nothing.
-    hdi::core::Panel projectionPanel;
-    hdi::core::Panel drawSettingsPanel;
-    hdi::core::Panel extrudePanel;
-    hdi::core::Panel transformPanel;
-    hdi::core::Flyout projectionFlyout;
-    hdi::core::Flyout transformFlyout;
-    hdi::core::ModalDialog promptDialog;
-    hdi::core::Label promptLabel;
-    hdi::core::TextField promptField;
-    hdi::core::ModalDialog projectionZoneDialog;
-    hdi::core::PopupMenu projectionZoneMenu;
+    kit::Panel projectionPanel;
+    kit::Panel drawSettingsPanel;
+    kit::Panel extrudePanel;
+    kit::Panel transformPanel;
+    kit::Flyout projectionFlyout;
+    kit::Flyout transformFlyout;
+    kit::ModalDialog promptDialog;
+    kit::Label promptLabel;
+    kit::TextField promptField;
+    kit::ModalDialog projectionZoneDialog;
+    kit::PopupMenu projectionZoneMenu;
     // The status of the settings exchanged with another plug-in.
-    hdi::core::FloatingDialog statusDialog;
-    hdi::core::Label statusLabel;
-    hdi::core::WidgetGroup projectionWidgets;
-    hdi::core::WidgetGroup optionWidgets;
-    hdi::core::WidgetGroup drawSettingsWidgets;
-    hdi::core::WidgetGroup objectWidgets;
-    hdi::core::Size regularPanelSize;
-    hdi::core::Point regularOptionsOrigin{86, 124};
-    hdi::core::Point compactOptionsOrigin{6, 6};
-    hdi::core::Label spacerLabel;
-    hdi::core::TextField extrudeDistanceField;
-    hdi::core::TextField extrudeAngleField;
-    hdi::core::TextField detailWidthField;
-    hdi::core::TextField outlineWidthField;
-    hdi::core::Button createObjectButton;
+    kit::FloatingDialog statusDialog;
+    kit::Label statusLabel;
+    kit::WidgetGroup projectionWidgets;
+    kit::WidgetGroup optionWidgets;
+    kit::WidgetGroup drawSettingsWidgets;
+    kit::WidgetGroup objectWidgets;
+    kit::Size regularPanelSize;
+    kit::Point regularOptionsOrigin{86, 124};
+    kit::Point compactOptionsOrigin{6, 6};
+    kit::Label spacerLabel;
+    kit::TextField extrudeDistanceField;
+    kit::TextField extrudeAngleField;
+    kit::TextField detailWidthField;
+    kit::TextField outlineWidthField;
+    kit::Button createObjectButton;
     // The windows' set-up steps; those of the panels and dialogs whose items
     // come later are empty until then.
     void buildProjectionPanel();
@@ -733,14 +733,14 @@ public:
     void showProjectionZoneDialog();
     // The Projection panel (panels/projection_panel.cpp,
     // panels/projection_dials.cpp).
-    hdi::core::CustomWidget previewWidget;
-    hdi::core::CustomWidget tiltDial;
-    hdi::core::CustomWidget turnDial;
-    hdi::core::Label refPointsToggle;
-    hdi::core::Label copyArtToggle;
-    hdi::core::Label rotateEllipsesToggle;
-    hdi::core::Label applyWeightsToggle;
-    hdi::core::PopupMenu presetMenu;
+    kit::CustomWidget previewWidget;
+    kit::CustomWidget tiltDial;
+    kit::CustomWidget turnDial;
+    kit::Label refPointsToggle;
+    kit::Label copyArtToggle;
+    kit::Label rotateEllipsesToggle;
+    kit::Label applyWeightsToggle;
+    kit::PopupMenu presetMenu;
     double tiltDialStart = 0.0;
     bool tiltDialPressed = false;
     double turnDialStart = 0.0;
@@ -770,10 +770,10 @@ public:
     // "Orvane Extrude" (panels/extrude_panel.cpp, panels/extrude_command.cpp):
     // the fields hold what the next "Extrude" will use; the op members hold
     // what the last extrusion used.
-    hdi::core::Checkbox foreshortenCheckbox;
-    hdi::core::Label directionLabels[6];
-    hdi::core::Checkbox projectOrthoCheckbox;
-    hdi::core::Button extrudeButton;
+    kit::Checkbox foreshortenCheckbox;
+    kit::Label directionLabels[6];
+    kit::Checkbox projectOrthoCheckbox;
+    kit::Button extrudeButton;
     void onForeshortenChanged();
     void onProjectOrthoChanged();
     void onPresetClick1();
@@ -800,11 +800,11 @@ public:
     void deleteProjectionPreset();
     // "Create Primitive Object" and the menu item "Axonometric Primitive..."
     // (panels/primitive_dialog.cpp). Radios and pictures are shapes 1 to 4.
-    hdi::core::ModalDialog primitiveDialog;
-    hdi::core::RadioButton primitiveRadios[4];
-    hdi::core::RadioButtonGroup primitiveRadioGroup;
-    hdi::core::TextField primitiveSizeField;
-    hdi::core::MenuItem primitiveMenuItem;
+    kit::ModalDialog primitiveDialog;
+    kit::RadioButton primitiveRadios[4];
+    kit::RadioButtonGroup primitiveRadioGroup;
+    kit::TextField primitiveSizeField;
+    kit::MenuItem primitiveMenuItem;
     void registerPrimitiveMenu();
     void destroyPrimitiveMenu();
     void updatePrimitiveMenu();
@@ -835,11 +835,11 @@ public:
     std::int32_t findPreset(const std::string& id);
     // "Orvane Draw Settings" (panels/draw_settings_panel.cpp): the fill
     // radios in the order wireframe, white, object colour, shaded.
-    hdi::core::RadioButton fillModeRadios[4];
-    hdi::core::RadioButtonGroup fillModeGroup;
-    hdi::core::Checkbox hiddenFacesCheckbox;
-    hdi::core::Checkbox applyWidthsCheckbox;
-    hdi::core::Checkbox concatLinesCheckbox;
+    kit::RadioButton fillModeRadios[4];
+    kit::RadioButtonGroup fillModeGroup;
+    kit::Checkbox hiddenFacesCheckbox;
+    kit::Checkbox applyWidthsCheckbox;
+    kit::Checkbox concatLinesCheckbox;
     void fillWireframeChosen();
     void fillWhiteChosen();
     void fillObjectColorChosen();
@@ -851,7 +851,7 @@ public:
     void outlineWidthChanged();
     // A width field's text taken as the new width; the line tool follows
     // when it drew with the old one.
-    void widthFieldChanged(hdi::core::TextField& field, double& width);
+    void widthFieldChanged(kit::TextField& field, double& width);
     // The Draw Settings panel's widgets from the settings, the width fields
     // in millimetres or points as the metric switch says.
     void refreshDrawSettingsPanel();

@@ -6,11 +6,11 @@
 #include <functional>
 #include <vector>
 
-#include "hdi/core/art.h"
+#include "kit/art.h"
 
 namespace qz {
 
-using ArtHandle = hdi::core::ArtHandle;
+using ArtHandle = kit::ArtHandle;
 using ArtHandles = std::vector<ArtHandle>;
 
 // The null handle.

@@ -4,10 +4,10 @@
 
 #include "core/state/number_helpers.h"
 #include "core/state/preference_file.h"
-#include "hdi/core/alerts.h"
-#include "hdi/core/app_prefs.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/alerts.h"
+#include "kit/app_prefs.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 
 namespace qz {
 
@@ -20,7 +20,7 @@ const std::string kHelpColorKeys[4] = {"HelpColorR", "HelpColorG", "HelpColorB",
 const std::string kLaunchedKey = "launchedThisVersion";
 
 const std::string kHostVersionNotice =
-    "The $PluginName plugin was built for Adobe Illustrator version $targetVer; you are running version "
+    "The $PluginName plugin was built for host application version $targetVer; you are running version "
     "$appVer. You may remove it from the plugins folder if it fails to function properly. It is recommended "
     "that you download the correct version of this plugin at:";
 
@@ -36,11 +36,11 @@ void qzBaseGlobals::clearFlags() {
 }
 
 void qzBaseGlobals::resetPoints() {
-    startPoint = currentPoint = downPoint = clickedPoint = anchorPoint = hdi::core::ArtboardPoint(0.0, 0.0);
+    startPoint = currentPoint = downPoint = clickedPoint = anchorPoint = kit::ArtboardPoint(0.0, 0.0);
 }
 
 void qzBaseGlobals::resetDragState() {
-    pendingPath = hdi::core::Art();
+    pendingPath = kit::Art();
     extrudeStepVal = 0.0;
 }
 
@@ -51,13 +51,13 @@ void qzBaseGlobals::resetState() {
 }
 
 double qzBaseGlobals::divideByViewZoom(double length) {
-    if (!hdi::core::CurrentDocument::exists()) return 1.0;
-    return length / hdi::core::CurrentDocument::currentView().zoom();
+    if (!kit::CurrentDocument::exists()) return 1.0;
+    return length / kit::CurrentDocument::currentView().zoom();
 }
 
 double qzBaseGlobals::multiplyByViewZoom(double length) {
-    if (!hdi::core::CurrentDocument::exists()) return 1.0;
-    return length * hdi::core::CurrentDocument::currentView().zoom();
+    if (!kit::CurrentDocument::exists()) return 1.0;
+    return length * kit::CurrentDocument::currentView().zoom();
 }
 
 void qzBaseGlobals::loadHelpColor() {
@@ -65,32 +65,32 @@ void qzBaseGlobals::loadHelpColor() {
     for (int i = 0; i < 4; ++i) {
         // A damaged entry that is no number counts as missing.
         double stored = 0.0;
-        if (hdi::core::appPrefs::getReal(kHelpColorPrefix, kHelpColorKeys[i], stored) && std::isfinite(stored))
+        if (kit::appPrefs::getReal(kHelpColorPrefix, kHelpColorKeys[i], stored) && std::isfinite(stored))
             parts[i] = stored;
     }
-    helpColor = hdi::core::Color(parts[0], parts[1], parts[2], parts[3]);
+    helpColor = kit::Color(parts[0], parts[1], parts[2], parts[3]);
 }
 
-void qzBaseGlobals::saveHelpColor(const hdi::core::Color& color) {
+void qzBaseGlobals::saveHelpColor(const kit::Color& color) {
     helpColor = color;
     const double parts[4] = {color.red, color.green, color.blue, color.alpha};
-    for (int i = 0; i < 4; ++i) hdi::core::appPrefs::putReal(kHelpColorPrefix, kHelpColorKeys[i], parts[i]);
+    for (int i = 0; i < 4; ++i) kit::appPrefs::putReal(kHelpColorPrefix, kHelpColorKeys[i], parts[i]);
 }
 
 void qzBaseGlobals::checkHostVersion(const std::string& productName) {
     startedFlag = true;
-    const std::int32_t hostVersion = hdi::core::Illustrator::majorVersion();
+    const std::int32_t hostVersion = kit::HostApp::majorVersion();
     if (hostVersion != kTargetHostVersion) {
         const std::string targetText = realToString(-1, kTargetHostVersion);
         const std::string prefix = "Qz" + productName + "-" + targetText;
         std::int32_t launched = 0;
-        hdi::core::appPrefs::getInteger(prefix, kLaunchedKey, launched);
+        kit::appPrefs::getInteger(prefix, kLaunchedKey, launched);
         if (launched == 0) {
             std::string notice = replaceAll(kHostVersionNotice, "$PluginName", productName);
             notice = replaceAll(notice, "$targetVer", targetText);
             notice = replaceAll(notice, "$appVer", realToString(-1, hostVersion));
-            hdi::core::alerts::message(notice + "\n" + hiddenSetting(kDownloadPageKey, kDefaultDownloadPage));
-            hdi::core::appPrefs::putInteger(prefix, kLaunchedKey, 1);
+            kit::alerts::message(notice + "\n" + hiddenSetting(kDownloadPageKey, kDefaultDownloadPage));
+            kit::appPrefs::putInteger(prefix, kLaunchedKey, 1);
         }
         if (launched == 2) {
             startedFlag = false;
@@ -114,9 +114,9 @@ void qzGlobals::setDefaultView() {
     v.H = v.J = 30.0;
     v.Q = v.R = v.S = 45.0;
     v.xScaler = v.yScaler = v.zScaler = 0.8165;
-    v.leftAxisDirection = hdi::core::Angle::fromDegrees(-30.0);
-    v.verticalDirection = hdi::core::Angle::fromDegrees(-90.0);
-    v.rightAxisDirection = hdi::core::Angle::fromDegrees(30.0);
+    v.leftAxisDirection = kit::Angle::fromDegrees(-30.0);
+    v.verticalDirection = kit::Angle::fromDegrees(-90.0);
+    v.rightAxisDirection = kit::Angle::fromDegrees(30.0);
     v.tilt = 35.26439;
     v.turn = 45.0;
     v.viewSpin = 0.0;

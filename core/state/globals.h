@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/color.h"
-#include "hdi/core/gradient.h"
+#include "kit/art.h"
+#include "kit/artboard_point.h"
+#include "kit/color.h"
+#include "kit/gradient.h"
 #include "core/state/projection_view.h"
 #include "core/state/saved_view.h"
 #include "core/state/version.h"
@@ -26,11 +26,11 @@ inline constexpr std::int32_t kTargetHostVersion = kMajorVersion;
 // modifier-key snapshot, the snap distance, the started flag and the help text.
 class qzBaseGlobals {
 public:
-    hdi::core::ArtboardPoint startPoint;
-    hdi::core::ArtboardPoint currentPoint;
-    hdi::core::ArtboardPoint downPoint;
-    hdi::core::ArtboardPoint clickedPoint;
-    hdi::core::ArtboardPoint anchorPoint;
+    kit::ArtboardPoint startPoint;
+    kit::ArtboardPoint currentPoint;
+    kit::ArtboardPoint downPoint;
+    kit::ArtboardPoint clickedPoint;
+    kit::ArtboardPoint anchorPoint;
     bool didDrag = false;
     bool commandKey = false;
     bool optionKey = false;
@@ -39,10 +39,10 @@ public:
     // Screen pixels; the preference file's own default is 3.0.
     double snapDist = 2.0;
     // The open path the line being drawn continues; empty (null) when fresh.
-    hdi::core::Art pendingPath;
+    kit::Art pendingPath;
     bool startedFlag = false;
     bool useHelpText = false;
-    hdi::core::Color helpColor{0.0, 0.0, 0.0, 1.0};
+    kit::Color helpColor{0.0, 0.0, 0.0, 1.0};
 
     qzBaseGlobals() = default;
     qzBaseGlobals(const qzBaseGlobals&) = default;
@@ -65,7 +65,7 @@ public:
     // From the application preferences "Qz"/"HelpColorR|G|B|O"; a missing
     // or non-finite component keeps the opaque-red default.
     void loadHelpColor();
-    void saveHelpColor(const hdi::core::Color& color);
+    void saveHelpColor(const kit::Color& color);
 
     // Sets startedFlag; on a host of another major version shows the notice
     // once per plug-in version and honours "launchedThisVersion" 2 (stay
@@ -83,7 +83,7 @@ struct qzStatusRecord {
 
 class qzGlobals : public qzBaseGlobals {
 public:
-    hdi::core::ArtboardPoint pivotPoint;
+    kit::ArtboardPoint pivotPoint;
     bool continuePath = false;
     double extrudeOutlineWt = 0.75;
     double extrudeDetailWt = 0.25;
@@ -106,20 +106,20 @@ public:
     qzProjectionView currentView;
     qzProjectionView workView;
     qzProjectionView lightView;
-    hdi::core::Gradient shadingGradient;
+    kit::Gradient shadingGradient;
     double lightTilt = 0.0;
     double lightTurn = 0.0;
     // The first three shape the shading ramp; the fourth is read by nothing.
     std::array<double, 4> shadingValues{};
     std::vector<qzSavedView> savedViews;
-    hdi::core::ArtboardPoint commonTopLeftPt;
-    hdi::core::ArtboardPoint commonTopRightPt;
-    hdi::core::ArtboardPoint commonLeftPt;
-    hdi::core::ArtboardPoint commonRightPt;
-    hdi::core::ArtboardPoint commonOrvPt;
+    kit::ArtboardPoint commonTopLeftPt;
+    kit::ArtboardPoint commonTopRightPt;
+    kit::ArtboardPoint commonLeftPt;
+    kit::ArtboardPoint commonRightPt;
+    kit::ArtboardPoint commonOrvPt;
     // The five common points as they stood at the last mouse-down, in the
     // order top-left, top-right, left, right, axonometric.
-    std::array<hdi::core::ArtboardPoint, 5> commonPointsAtDown{};
+    std::array<kit::ArtboardPoint, 5> commonPointsAtDown{};
     bool useMetricStrokes = false;
     // Cleared by every preference read; nothing else uses it.
     bool resetViewOnSelect = false;

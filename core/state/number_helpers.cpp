@@ -12,11 +12,11 @@
 #include <sstream>
 #include <string_view>
 
-#include "hdi/core/suites/user_suite.h"
+#include "kit/suites/user_suite.h"
 
 namespace qz {
 
-const AIUserSuite* userSuite = nullptr;
+const HostUserSuite* userSuite = nullptr;
 
 namespace {
 
@@ -85,7 +85,7 @@ std::string realToString(std::int16_t precision, double value) {
 
 namespace {
 
-using HostReader = std::int32_t (*AIUserSuite::*)(const std::string&, float*);
+using HostReader = std::int32_t (*HostUserSuite::*)(const std::string&, float*);
 
 bool readThroughHost(HostReader reader, const std::string& text, double& value) {
     if (userSuite == nullptr || userSuite->*reader == nullptr) return false;
@@ -98,11 +98,11 @@ bool readThroughHost(HostReader reader, const std::string& text, double& value) 
 }  // namespace
 
 bool stringToReal(const std::string& text, double& value) {
-    return readThroughHost(&AIUserSuite::stringToReal, text, value);
+    return readThroughHost(&HostUserSuite::stringToReal, text, value);
 }
 
 bool stringToFloat(const std::string& text, double& value) {
-    return readThroughHost(&AIUserSuite::stringToRealUnits, text, value);
+    return readThroughHost(&HostUserSuite::stringToRealUnits, text, value);
 }
 
 std::string formatPoints(std::int16_t precision, double points) { return realToString(precision, points) + " pt"; }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct AIUserSuite;
+struct HostUserSuite;
 
 namespace qz {
 
@@ -65,6 +65,6 @@ std::string formatInchFraction(double inches);
 // acquires it at start-up. Until then (and if the host does not offer it)
 // numbers are written in the host's own format with a full stop, and
 // texts read as no number.
-extern const AIUserSuite* userSuite;
+extern const HostUserSuite* userSuite;
 
 }  // namespace qz

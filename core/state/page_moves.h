@@ -4,16 +4,16 @@
 // here matches one the host moved, bit for bit, and art built from points
 // in memory looks exactly as art the host moved.
 
-#include "hdi/core/artboard_seg_point.h"
+#include "kit/artboard_seg_point.h"
 
 namespace qz {
 
-inline hdi::core::ArtboardPoint movedAcross(const hdi::core::ArtboardPoint& p, double dx) {
-    return hdi::core::ArtboardPoint(1.0 * p.x + 0.0 * p.y + dx, 0.0 * p.x + 1.0 * p.y + 0.0);
+inline kit::ArtboardPoint movedAcross(const kit::ArtboardPoint& p, double dx) {
+    return kit::ArtboardPoint(1.0 * p.x + 0.0 * p.y + dx, 0.0 * p.x + 1.0 * p.y + 0.0);
 }
 
-inline hdi::core::ArtboardSegPoint movedAcross(const hdi::core::ArtboardSegPoint& s, double dx) {
-    return hdi::core::ArtboardSegPoint(movedAcross(s.p, dx), movedAcross(s.in, dx), movedAcross(s.out, dx), s.corner);
+inline kit::ArtboardSegPoint movedAcross(const kit::ArtboardSegPoint& s, double dx) {
+    return kit::ArtboardSegPoint(movedAcross(s.p, dx), movedAcross(s.in, dx), movedAcross(s.out, dx), s.corner);
 }
 
 }  // namespace qz

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "hdi/core/artboard_seg_point.h"
+#include "kit/artboard_seg_point.h"
 
 namespace qz {
 
 class PointScratch {
 public:
-    using Points = std::vector<hdi::core::ArtboardSegPoint>;
+    using Points = std::vector<kit::ArtboardSegPoint>;
 
     PointScratch() {
         auto* kept = store();

@@ -13,7 +13,7 @@ inline constexpr const char* kPreferenceFileName = "Preferences";
 // The maker's plug-in download page, named at the end of the host-version
 // notice.
 inline constexpr const char* kDownloadPageKey = "pluginDownloadPage";
-inline constexpr const char* kDefaultDownloadPage = "https://www.kelbrun.com/software/plugins/";
+inline constexpr const char* kDefaultDownloadPage = "https://www.kelbrun.example/software/plugins/";
 
 // The text under the key of the preference file; the fallback when there is
 // no file yet, the file cannot be read, or the key is missing, empty or not

@@ -5,9 +5,9 @@
 
 namespace orv {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::TransformMatrix;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::TransformMatrix;
 
 std::string projectionTypeText(ProjectionType type) {
     switch (type) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <utility>
 
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/transform_matrix.h"
+#include "kit/artboard_point.h"
+#include "kit/transform_matrix.h"
 #include "core/state/projection_view.h"
 
 namespace orv {
@@ -44,7 +44,7 @@ std::string projectionTypeText(ProjectionType type);
 
 // The common reference point of the type's face in the shared state; null
 // for codes outside 1 to 8.
-hdi::core::ArtboardPoint* commonReferencePoint(ProjectionType type);
+kit::ArtboardPoint* commonReferencePoint(ProjectionType type);
 
 // One step of a projection: a rotation by an angle in degrees, or a scaling.
 struct ProjectionStep {
@@ -70,17 +70,17 @@ class PointProjection {
 public:
     PointProjection(const qzProjectionView& view, ProjectionType type);
 
-    hdi::core::ArtboardPoint operator()(const hdi::core::ArtboardPoint& point,
-                                        const hdi::core::ArtboardPoint& origin) const {
+    kit::ArtboardPoint operator()(const kit::ArtboardPoint& point,
+                                        const kit::ArtboardPoint& origin) const {
         const double dx = point.x - origin.x;
         const double dy = point.y - origin.y;
         return {m_.a * dx + m_.c * dy + origin.x, m_.b * dx + m_.d * dy + origin.y};
     }
     // The composed map about (0, 0).
-    const hdi::core::TransformMatrix& matrix() const { return m_; }
+    const kit::TransformMatrix& matrix() const { return m_; }
 
 private:
-    hdi::core::TransformMatrix m_;
+    kit::TransformMatrix m_;
 };
 
 // The map of the last view and type asked for, kept by whoever projects runs

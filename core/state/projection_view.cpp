@@ -4,7 +4,7 @@
 
 namespace qz {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 namespace {
 
@@ -51,7 +51,7 @@ qzProjectionView::qzProjectionView(double tiltDeg, double turnDeg, double spinDe
     xScaler = cosDeg(asinDeg(cosDeg(U) * cosDeg(T)));
     yScaler = cosDeg(T);
     zScaler = cosDeg(asinDeg(sinDeg(U) * cosDeg(T)));
-    origin = hdi::core::ArtboardPoint(0.0, 0.0);
+    origin = kit::ArtboardPoint(0.0, 0.0);
 }
 
 qzProjectionView qzProjectionView::orthographic() {

@@ -7,16 +7,16 @@
 // axes; Q, R, S the rotations about the Z, X and Y axes (S is the turn);
 // H0 to S0 the values before the last rotation about an axis.
 
-#include "hdi/core/angle.h"
-#include "hdi/core/artboard_point.h"
+#include "kit/angle.h"
+#include "kit/artboard_point.h"
 
 namespace qz {
 
 // The point that means "not set" for every optional point (reference points,
 // pivot, anchors, targets, view origins); tested by exact equality.
 inline constexpr double kUnsetCoordinate = 2048.0;
-inline constexpr hdi::core::ArtboardPoint unsetPoint() { return {kUnsetCoordinate, kUnsetCoordinate}; }
-inline constexpr bool isUnsetPoint(const hdi::core::ArtboardPoint& p) { return p == unsetPoint(); }
+inline constexpr kit::ArtboardPoint unsetPoint() { return {kUnsetCoordinate, kUnsetCoordinate}; }
+inline constexpr bool isUnsetPoint(const kit::ArtboardPoint& p) { return p == unsetPoint(); }
 
 class qzProjectionView {
 public:
@@ -44,13 +44,13 @@ public:
     double xScaler = 0.0;
     double yScaler = 0.0;
     double zScaler = 0.0;
-    hdi::core::Angle leftAxisDirection;
-    hdi::core::Angle verticalDirection;
-    hdi::core::Angle rightAxisDirection;
+    kit::Angle leftAxisDirection;
+    kit::Angle verticalDirection;
+    kit::Angle rightAxisDirection;
     double tilt = 0.0;
     double turn = 0.0;
     double viewSpin = 0.0;
-    hdi::core::ArtboardPoint origin;
+    kit::ArtboardPoint origin;
 
     // Every number, direction and the origin 0.
     qzProjectionView() = default;
@@ -76,7 +76,7 @@ public:
     // The view turned about its X (1), Y (2) or Z (3) axis by an amount in
     // degrees about an origin; any other axis re-derives it unturned
     // (rotated_view.cpp).
-    static qzProjectionView rotated(qzProjectionView view, int axis, const hdi::core::ArtboardPoint& origin,
+    static qzProjectionView rotated(qzProjectionView view, int axis, const kit::ArtboardPoint& origin,
                                     double amount);
 
     // Member by member; the kit angles compare as the kit defines it.

@@ -8,8 +8,8 @@
 
 namespace qz {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 using orv::asinDeg;
 using orv::cosDeg;
 using orv::foldTurnInclusive;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_rect.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
 
 namespace qz {
 
@@ -16,11 +16,11 @@ public:
     std::int32_t faceType = 0;
     std::string name;
     double zoom = 1.0;
-    hdi::core::ArtboardRect bounds;
+    kit::ArtboardRect bounds;
     // Centre of bounds; kept in memory only, never stored in the document.
-    hdi::core::ArtboardPoint centrePt;
-    hdi::core::ArtboardPoint refPt;
-    hdi::core::ArtboardPoint auxRefPt;
+    kit::ArtboardPoint centrePt;
+    kit::ArtboardPoint refPt;
+    kit::ArtboardPoint auxRefPt;
 
     qzSavedView() = default;
     explicit qzSavedView(std::int32_t slot) : faceType(slot) {}

@@ -2,16 +2,16 @@
 // The host suites the plug-in calls directly, one pointer each, null until
 // acquired at start-up and again once released at shut-down. The user suite
 // lives with the number helpers (qz::userSuite) and the Unicode string
-// suite with the host's string class (sAIUnicodeString).
+// suite with the host's string class (sHostUnicodeString).
 
 #include <cstdint>
 
-#include "hdi/core/suites/action_manager_suite.h"
-#include "hdi/core/suites/gradient_suite.h"
-#include "hdi/core/suites/path_style_suite.h"
-#include "hdi/core/suites/swatch_suites.h"
-#include "hdi/core/suites/transform_again_suite.h"
-#include "hdi/core/suites/undo_suite.h"
+#include "kit/suites/action_manager_suite.h"
+#include "kit/suites/gradient_suite.h"
+#include "kit/suites/path_style_suite.h"
+#include "kit/suites/swatch_suites.h"
+#include "kit/suites/transform_again_suite.h"
+#include "kit/suites/undo_suite.h"
 
 namespace orv::suites {
 
@@ -23,17 +23,17 @@ struct UncalledSuite {
     static constexpr const char* name = Name;
     static constexpr std::int32_t version = Version;
 };
-inline constexpr char kArtStyleSuite[] = "AI Art Style Suite";
-inline constexpr char kArtStyleParserSuite[] = "AI Art Style Parser Suite";
-using GradientSuite = AIGradientSuite;
-using SwatchListSuite = AISwatchListSuite;
-using SwatchGroupSuite = AISwatchGroupSuite;
-using PathStyleSuite = AIPathStyleSuite;
+inline constexpr char kArtStyleSuite[] = "Art Style Suite";
+inline constexpr char kArtStyleParserSuite[] = "Art Style Parser Suite";
+using GradientSuite = HostGradientSuite;
+using SwatchListSuite = HostSwatchListSuite;
+using SwatchGroupSuite = HostSwatchGroupSuite;
+using PathStyleSuite = HostPathStyleSuite;
 using ArtStyleSuite = UncalledSuite<kArtStyleSuite, 1006>;
 using ArtStyleParserSuite = UncalledSuite<kArtStyleParserSuite, 1007>;
 
-extern const AITransformAgainSuite* transformAgain;
-extern const AIUndoSuite* undo;
+extern const HostTransformAgainSuite* transformAgain;
+extern const HostUndoSuite* undo;
 // Tables the host offers to the shading code.
 extern const GradientSuite* gradient;
 extern const SwatchListSuite* swatchList;
@@ -42,6 +42,6 @@ extern const PathStyleSuite* pathStyle;
 // Acquired and released only.
 extern const ArtStyleSuite* artStyle;
 extern const ArtStyleParserSuite* artStyleParser;
-extern const AIActionManagerSuite* actionManager;
+extern const HostActionManagerSuite* actionManager;
 
 }  // namespace orv::suites

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/artboard_point.h"
+#include "kit/artboard_point.h"
 #include "core/state/art_handles.h"
 
 namespace orv {
@@ -49,8 +49,8 @@ struct TransformStep {
 struct TransformRecord {
     std::vector<TransformStep> steps;
     // From the centre of the bounds of the object's edit art.
-    hdi::core::ArtboardPoint anchorOffset;
-    hdi::core::ArtboardPoint moveOffset;
+    kit::ArtboardPoint anchorOffset;
+    kit::ArtboardPoint moveOffset;
     double extrusion = 0.0;
     std::int64_t orientation = 0;
     // The object's plug-in group art; null when no object is current.

@@ -30,11 +30,11 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/file_io.h"
+#include "kit/internal/file_io.h"
 #include "host/app/output_files.h"
 #include "host/app/plugin_preferences.h"
 #include "host/app/session_script.h"
-#include "hdi/core/files.h"
+#include "kit/files.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -87,8 +87,8 @@ private:
 
 const char* folderName(std::int32_t id) {
     switch (id) {
-        case hdi::core::files::DocumentsFolder: return "Documents";
-        case hdi::core::files::ApplicationSupportFolder: return "Application Support";
+        case kit::files::DocumentsFolder: return "Documents";
+        case kit::files::ApplicationSupportFolder: return "Application Support";
         default: return "Trash";
     }
 }
@@ -157,8 +157,8 @@ int main(int argc, char** argv) {
     std::string text;
     std::string error;
     // A script may come through a pipe (/dev/stdin), not a folder.
-    if (hdi::core::internal::readWholeFile(opt.script, maxScriptBytes, text, error, nullptr, true) !=
-        hdi::core::internal::ReadStatus::ok) {
+    if (kit::internal::readWholeFile(opt.script, maxScriptBytes, text, error, nullptr, true) !=
+        kit::internal::ReadStatus::ok) {
         std::cerr << where << "cannot read the script: " << error << "\n";
         return 1;
     }
@@ -190,8 +190,8 @@ int main(int argc, char** argv) {
     const fs::path scratch = privateHome.path();
     const fs::path home = opt.home.empty() ? scratch : fs::absolute(opt.home);
     if (!scratch.empty())
-        for (const auto folder : {hdi::core::files::DocumentsFolder, hdi::core::files::ApplicationSupportFolder,
-                                  hdi::core::files::TrashFolder})
+        for (const auto folder : {kit::files::DocumentsFolder, kit::files::ApplicationSupportFolder,
+                                  kit::files::TrashFolder})
             app.setHostFolder(folder, (scratch / folderName(folder)).string());
     if (!home.empty()) {
         std::error_code ec;

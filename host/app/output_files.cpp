@@ -66,7 +66,7 @@ std::string OutputFiles::stageWith(const std::string& path, const std::function<
         fs::create_directories(target.parent_path(), ec);
         if (ec) return "cannot make its folder: " + ec.message();
     }
-    hdi::core::internal::PendingFile file;
+    kit::internal::PendingFile file;
     std::string why;
     if (!file.prepare(path, why)) return why;
     const std::string key = identity(file.target());
@@ -95,7 +95,7 @@ std::string OutputFiles::refusal(const std::string& path) const {
         if (fs::equivalent(path, input, ec)) return "it is the script itself";
     // A missing folder is made when the file is written.
     if (!fs::exists(fs::symlink_status(path, ec))) return "";
-    hdi::core::internal::PendingFile file;
+    kit::internal::PendingFile file;
     std::string why;
     return file.prepare(path, why) ? "" : why;
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/file_io.h"
+#include "kit/internal/file_io.h"
 
 namespace sim {
 
@@ -44,7 +44,7 @@ private:
     struct Output {
         std::string path;  // as given
         std::string key;   // where the bytes really go
-        hdi::core::internal::PendingFile file;
+        kit::internal::PendingFile file;
         std::string text;  // for standard output
     };
 

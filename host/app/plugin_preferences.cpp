@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "hdi/core/internal/file_io.h"
+#include "kit/internal/file_io.h"
 
 namespace sim {
 
@@ -46,8 +46,8 @@ std::string writePluginPreferences(const std::string& preferencesFolder,
     Json tree = Json::object();
     if (fs::exists(file, ec)) {
         std::string text, why;
-        if (hdi::core::internal::readWholeFile(file.string(), kMostBytes, text, why, nullptr, false) !=
-            hdi::core::internal::ReadStatus::ok)
+        if (kit::internal::readWholeFile(file.string(), kMostBytes, text, why, nullptr, false) !=
+            kit::internal::ReadStatus::ok)
             return "cannot read " + file.string() + ": " + why;
         if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
         tree = Json::parse(text, nullptr, false);
@@ -58,7 +58,7 @@ std::string writePluginPreferences(const std::string& preferencesFolder,
 
     // A write cut short leaves the old file whole.
     std::string why;
-    if (!hdi::core::internal::replaceFile(file.string(), tree.dump(4) + "\n", why))
+    if (!kit::internal::replaceFile(file.string(), tree.dump(4) + "\n", why))
         return "cannot write " + file.string() + ": " + why;
     return "";
 }

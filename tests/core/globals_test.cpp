@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "hdi/core/app_prefs.h"
-#include "hdi/core/current_document.h"
+#include "kit/app_prefs.h"
+#include "kit/current_document.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::Color;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::Color;
 
 const ArtboardPoint kOrigin(0, 0);
 
@@ -184,7 +184,7 @@ void expectInitializedValues(const qzGlobals& g) {
         EXPECT_EQ(s.faceType, i);
         EXPECT_EQ(s.name, "");
         EXPECT_EQ(s.zoom, 1.0);
-        EXPECT_EQ(s.bounds, hdi::core::ArtboardRect(0, 0, 0, 0));
+        EXPECT_EQ(s.bounds, kit::ArtboardRect(0, 0, 0, 0));
         EXPECT_EQ(s.centrePt, kOrigin);
         EXPECT_EQ(s.refPt, kOrigin);
         EXPECT_EQ(s.auxRefPt, kOrigin);
@@ -279,7 +279,7 @@ protected:
 
     std::optional<std::int32_t> launched() {
         std::int32_t v = 0;
-        if (!hdi::core::appPrefs::getInteger("QzOrvane-16", "launchedThisVersion", v)) return std::nullopt;
+        if (!kit::appPrefs::getInteger("QzOrvane-16", "launchedThisVersion", v)) return std::nullopt;
         return v;
     }
 };
@@ -291,7 +291,7 @@ TEST_F(GlobalsOnHostTest, ZoomConversionsFollowTheCurrentDocumentView) {
 
     host.documents().newDocument();
     EXPECT_EQ(qzBaseGlobals::divideByViewZoom(3.0), 3.0);
-    ASSERT_TRUE(hdi::core::CurrentDocument::currentView().setZoom(2.0));
+    ASSERT_TRUE(kit::CurrentDocument::currentView().setZoom(2.0));
     EXPECT_EQ(gGlobals.divideByViewZoom(3.0), 1.5);
     EXPECT_EQ(gGlobals.multiplyByViewZoom(3.0), 6.0);
 }
@@ -311,7 +311,7 @@ TEST_P(HelpColorLoad, ReadsEachStoredComponentOverOpaqueRed) {
     const char* keys[4] = {"HelpColorR", "HelpColorG", "HelpColorB", "HelpColorO"};
     const std::optional<double> parts[4] = {c.r, c.g, c.b, c.o};
     for (int i = 0; i < 4; ++i)
-        if (parts[i]) hdi::core::appPrefs::putReal("Qz", keys[i], *parts[i]);
+        if (parts[i]) kit::appPrefs::putReal("Qz", keys[i], *parts[i]);
     qzGlobals g;
     g.loadHelpColor();
     EXPECT_EQ(g.helpColor, c.expected);
@@ -332,7 +332,7 @@ TEST_F(GlobalsOnHostTest, SavedHelpColorIsKeptAndReadBack) {
     gGlobals.saveHelpColor(Color(0.25, 0.5, 0.75, 0.9));
     EXPECT_EQ(gGlobals.helpColor, Color(0.25, 0.5, 0.75, 0.9));
     double blue = 0.0;
-    ASSERT_TRUE(hdi::core::appPrefs::getReal("Qz", "HelpColorB", blue));
+    ASSERT_TRUE(kit::appPrefs::getReal("Qz", "HelpColorB", blue));
     EXPECT_EQ(blue, 0.75);
 
     qzGlobals later;
@@ -358,7 +358,7 @@ class HostVersionStep : public GlobalsOnHostTest, public ::testing::WithParamInt
 TEST_P(HostVersionStep, ShowsTheNoticeOnceAndHonoursTheStoredState) {
     const HostVersionCase& c = GetParam();
     app().setMajorVersion(c.hostVersion);
-    if (c.launchedBefore) hdi::core::appPrefs::putInteger("QzOrvane-16", "launchedThisVersion", *c.launchedBefore);
+    if (c.launchedBefore) kit::appPrefs::putInteger("QzOrvane-16", "launchedThisVersion", *c.launchedBefore);
     qzGlobals g;
 
     g.checkHostVersion("Orvane");
@@ -392,7 +392,7 @@ TEST_F(GlobalsOnHostTest, TheNoticeNamesTheProductAndBothVersionsAndIsShownOnce)
     const sim::Alert& notice = app().alerts()[0];
     EXPECT_EQ(notice.kind, sim::AlertKind::message);
     EXPECT_EQ(notice.text,
-              "The Orvane plugin was built for Adobe Illustrator version 16; you are running version 17. You may "
+              "The Orvane plugin was built for host application version 16; you are running version 17. You may "
               "remove it from the plugins folder if it fails to function properly. It is recommended that you "
               "download the correct version of this plugin at:\n" +
                   std::string(qz::kDefaultDownloadPage));
@@ -424,7 +424,7 @@ TEST_F(GlobalsOnHostTest, TheNoticeNamesTheDownloadPageOfThePreferenceFile) {
         const std::string file = root / "Kelbrun/Orvane 16/Preferences";
         if (c.file) orv::test::writeText(file, *c.file);
         app().setMajorVersion(17);
-        hdi::core::appPrefs::putInteger("QzOrvane-16", "launchedThisVersion", 0);
+        kit::appPrefs::putInteger("QzOrvane-16", "launchedThisVersion", 0);
         const std::size_t before = app().alerts().size();
 
         qzGlobals g;

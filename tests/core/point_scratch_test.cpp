@@ -6,8 +6,8 @@
 
 namespace {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
 
 // A list of 300 points written in full: big enough that a fresh one would
 // not come from the allocator's small-block path.

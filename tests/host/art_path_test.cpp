@@ -3,16 +3,16 @@
 #include <numbers>
 #include <span>
 
-#include "hdi/core/artboard_seg_point.h"
-#include "hdi/core/bezier.h"
+#include "kit/artboard_seg_point.h"
+#include "kit/bezier.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
 namespace {
 
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
-using hdi::core::maxSegPoints;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
+using kit::maxSegPoints;
 
 std::vector<ArtboardPoint> anchors(const ArtPath& p) {
     std::vector<ArtboardPoint> out;
@@ -70,10 +70,10 @@ TEST_F(DocumentTest, PathsGrownInStepsAndTheirCopiesKeepEveryPoint) {
     }
     ASSERT_EQ(p.path().segPoints(0, 10000), want);
 
-    const Art copy = p.duplicate(Art(), hdi::core::PlaceAbove);
+    const Art copy = p.duplicate(Art(), kit::PlaceAbove);
     EXPECT_EQ(copy.path().segPoints(0, 10000), want);
     load("path e");
-    const Art emptyCopy = art("e").duplicate(Art(), hdi::core::PlaceAbove);
+    const Art emptyCopy = art("e").duplicate(Art(), kit::PlaceAbove);
     EXPECT_EQ(emptyCopy.path().segPointCount(), 0);
 
     docs.mark();
@@ -96,9 +96,9 @@ TEST_F(DocumentTest, PointsCrossTheSeamFieldForField) {
         ArtboardSegPoint({1e300, -0.0}, {-1e-300, 13}, {14, 15}, true),
     };
     ASSERT_TRUE(p.setSegPoints(1, written));
-    const hdi::core::internal::HostSegPoint* first = nullptr;
+    const kit::internal::HostSegPoint* first = nullptr;
     int got = 0;
-    ASSERT_TRUE(docs.viewSegPoints(art("p").aiArtHandle(), 0, 4, first, got));
+    ASSERT_TRUE(docs.viewSegPoints(art("p").hostArtHandle(), 0, 4, first, got));
     ASSERT_EQ(got, 4);
     EXPECT_EQ(first[0].p.x, 0.0);
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -123,14 +123,14 @@ TEST_F(DocumentTest, PointsCrossTheSeamFieldForField) {
 // filled room is what the path then holds.
 TEST_F(DocumentTest, PointsViewedAndFilledInPlaceFollowTheVectorForms) {
     load("path p 0,0 10,0 20,0\ngroup g {\n}");
-    const hdi::core::ArtHandle p = art("p").aiArtHandle(), g = art("g").aiArtHandle();
-    using hdi::core::internal::HostSegPoint;
+    const kit::ArtHandle p = art("p").hostArtHandle(), g = art("g").hostArtHandle();
+    using kit::internal::HostSegPoint;
     struct Case {
-        hdi::core::ArtHandle a;
+        kit::ArtHandle a;
         int index, count;
     };
     for (const Case& c : {Case{p, 0, 3}, Case{p, 1, 10}, Case{p, 3, 1}, Case{p, 4, 1}, Case{p, -1, 2}, Case{p, 0, -1},
-                          Case{g, 0, 1}, Case{hdi::core::ArtHandle(), 0, 1}}) {
+                          Case{g, 0, 1}, Case{kit::ArtHandle(), 0, 1}}) {
         std::vector<HostSegPoint> vec;
         const HostSegPoint* first = nullptr;
         int got = -1;
@@ -169,14 +169,14 @@ TEST_F(DocumentTest, ReverseSwapsHandlesAndRotateStartKeepsTheCycle) {
 TEST_F(DocumentTest, SplittingABezierKeepsItsShape) {
     load("path p 0,0/0,0/0,-40 100,0/100,-40/100,0");
     ArtPath p = art("p").path();
-    const hdi::core::Bezier whole(ArtboardPoint(0, 0), ArtboardPoint(0, -40), ArtboardPoint(100, -40),
+    const kit::Bezier whole(ArtboardPoint(0, 0), ArtboardPoint(0, -40), ArtboardPoint(100, -40),
                                   ArtboardPoint(100, 0));
     ASSERT_TRUE(p.splitBezier(0, 0.25));
     ASSERT_EQ(p.segPointCount(), 3);
     EXPECT_EQ(p.segPoints(1, 1)[0].p, whole.pointAt(0.25));
     ArtboardPoint a, b, c, d;
     ASSERT_TRUE(p.bezierPoints(1, a, b, c, d));
-    const hdi::core::Bezier second(a, b, c, d);
+    const kit::Bezier second(a, b, c, d);
     for (double t : {0.0, 0.3, 0.7, 1.0}) {
         const ArtboardPoint got = second.pointAt(t), want = whole.pointAt(0.25 + 0.75 * t);
         EXPECT_NEAR(got.x, want.x, 1e-9);
@@ -238,17 +238,17 @@ TEST_F(DocumentTest, NewShapesHaveTheHostsAnchorOrder) {
     EXPECT_EQ(anchors(e.path()), (std::vector<ArtboardPoint>{{40, 50}, {50, 45}, {60, 50}, {50, 55}}))
         << "leftmost first, then clockwise on the page";
     EXPECT_TRUE(e.path().closed());
-    const Art r = Art::newRect(hdi::core::ArtboardRect(0, 0, 10, 5));
+    const Art r = Art::newRect(kit::ArtboardRect(0, 0, 10, 5));
     EXPECT_EQ(anchors(r.path()), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}, {10, 5}, {0, 5}}));
     const Art l = Art::newLine(ArtboardPoint(1, 2), ArtboardPoint(3, 4));
     EXPECT_FALSE(l.path().closed());
-    EXPECT_EQ(l.parent(), hdi::core::CurrentDocument::currentLayer().group());
+    EXPECT_EQ(l.parent(), kit::CurrentDocument::currentLayer().group());
     EXPECT_EQ(l.parent().firstChild(), l) << "new art without placement goes on top";
 }
 
 TEST_F(DocumentTest, StrokeWidthsAreKeptInSinglePrecision) {
     load("path p 0,0 1,1");
-    hdi::core::PathStyle s;
+    kit::PathStyle s;
     s.strokeOn = true;
     s.stroke.width = 0.1;
     ASSERT_TRUE(art("p").path().setPathStyle(s));

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "hdi/core/dictionary.h"
+#include "kit/dictionary.h"
 #include "host/document.h"
 #include "host/svg_writer.h"
 #include "tests/host/document_fixture.h"
@@ -37,11 +37,11 @@ TEST_F(DeepDocument, SelectionWalksAnyDepth) {
     EXPECT_TRUE(top.fullySelected());
     EXPECT_TRUE(art("leaf").selected());
     // The layer, every group and the path.
-    EXPECT_EQ(names(hdi::core::CurrentDocument::selectedArt()).size(), std::size_t(kDeep + 2));
-    EXPECT_EQ(names(hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypeGroup, true)).size(), std::size_t(kDeep));
-    hdi::core::CurrentDocument::deselectAll();
+    EXPECT_EQ(names(kit::CurrentDocument::selectedArt()).size(), std::size_t(kDeep + 2));
+    EXPECT_EQ(names(kit::CurrentDocument::matchingArt(kit::ArtTypeGroup, true)).size(), std::size_t(kDeep));
+    kit::CurrentDocument::deselectAll();
     EXPECT_FALSE(top.selected());
-    EXPECT_FALSE(hdi::core::CurrentDocument::hasSelectedArt());
+    EXPECT_FALSE(kit::CurrentDocument::hasSelectedArt());
 }
 
 TEST_F(DeepDocument, TransformBoundsCopyAndDisposeWalkAnyDepth) {
@@ -52,17 +52,17 @@ TEST_F(DeepDocument, TransformBoundsCopyAndDisposeWalkAnyDepth) {
     EXPECT_EQ(box.left(), 5);
     EXPECT_EQ(box.bottom(), 15);
 
-    Art copy = top.duplicate(top, hdi::core::PlaceBelow);
+    Art copy = top.duplicate(top, kit::PlaceBelow);
     ASSERT_FALSE(copy.isEmpty());
     int depth = 0;
     Art inner = copy;
-    while (inner.artType() == hdi::core::ArtTypeGroup) {
+    while (inner.artType() == kit::ArtTypeGroup) {
         inner = inner.firstChild();
         ++depth;
     }
     EXPECT_EQ(depth, kDeep);
     EXPECT_EQ(inner.name(), "leaf");
-    const auto hit = hdi::core::hitTest(ArtboardPoint(15, 15), hdi::core::HitRequestAll, 1.0);
+    const auto hit = kit::hitTest(ArtboardPoint(15, 15), kit::HitRequestAll, 1.0);
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_EQ(hit->art().name(), "leaf");
 
@@ -89,26 +89,26 @@ TEST_F(DeepDocument, SvgIsWrittenWithItsIndentationCapped) {
 // A chain of dictionaries nested kDeep levels under one art's dictionary.
 TEST_F(DocumentTest, DictionariesNestedAnyDepthAreCopiedWithTheirArt) {
     load("rect holder 0 0 10 10");
-    hdi::core::ai::Dictionary cur = art("holder").dictionary();
+    kit::Dictionary cur = art("holder").dictionary();
     for (int i = 0; i < kDeep; ++i) {
-        hdi::core::ai::Dictionary child;
+        kit::Dictionary child;
         ASSERT_TRUE(cur.setDictEntry("inner", child));
         cur = child;
     }
     ASSERT_TRUE(cur.setIntegerEntry("bottom", 7));
 
-    auto bottomOf = [](hdi::core::ai::Dictionary d) {
+    auto bottomOf = [](kit::Dictionary d) {
         for (int i = 0; i < kDeep; ++i) d = d.getDictEntry("inner");
         std::int32_t v = 0;
         return d.getIntegerEntry("bottom", v) ? v : -1;
     };
-    const Art copy = art("holder").duplicate(art("holder"), hdi::core::PlaceBelow);
+    const Art copy = art("holder").duplicate(art("holder"), kit::PlaceBelow);
     EXPECT_EQ(bottomOf(copy.dictionary()), 7);
 
     // Stored into another document's dictionary, through the value walk.
-    hdi::core::ai::Dictionary source = art("holder").dictionary();
+    kit::Dictionary source = art("holder").dictionary();
     docs.newDocument();
-    hdi::core::ai::Dictionary there = hdi::core::CurrentDocument::dictionary();
+    kit::Dictionary there = kit::CurrentDocument::dictionary();
     ASSERT_TRUE(there.setDictEntry("copied", source));
     EXPECT_EQ(bottomOf(there.getDictEntry("copied")), 7);
     const std::string text = docs.dump(there.getDictEntry("copied").hostHandle());
@@ -117,8 +117,8 @@ TEST_F(DocumentTest, DictionariesNestedAnyDepthAreCopiedWithTheirArt) {
 }
 
 TEST_F(DocumentTest, AReplacedOrRemovedDictionaryIsFreedAndATakeBackRestoresIt) {
-    using hdi::core::ai::Dictionary;
-    Dictionary docDict = hdi::core::CurrentDocument::dictionary();
+    using kit::Dictionary;
+    Dictionary docDict = kit::CurrentDocument::dictionary();
     // Three levels: the stored one, its child and its grandchild.
     Dictionary top, mid, low;
     low.setIntegerEntry("v", 1);

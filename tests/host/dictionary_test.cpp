@@ -3,15 +3,15 @@
 #include <cmath>
 #include <limits>
 
-#include "hdi/core/dictionary.h"
+#include "kit/dictionary.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
 namespace {
 
-using hdi::core::CurrentDocument;
-using hdi::core::ai::Array;
-using hdi::core::ai::Dictionary;
+using kit::CurrentDocument;
+using kit::Array;
+using kit::Dictionary;
 
 struct RealCase {
     const char* what;
@@ -110,7 +110,7 @@ TEST_F(DocumentTest, WritesIntoASubDictionaryAreSeenByTheNextRead) {
     EXPECT_NE(docs.dump(CurrentDocument::dictionary().hostHandle()).find("\"self\": {\"qzOrvDataDict\""), std::string::npos);
     EXPECT_TRUE(doc.hasKey("filled")) << "the handle still names the document's dictionary";
     // Likewise an array appended to itself.
-    hdi::core::ai::Array list;
+    kit::Array list;
     list.appendEntry(std::int32_t{1});
     ASSERT_TRUE(list.appendEntry(list));
     EXPECT_EQ(list.size(), 2) << "the handle still names the outer array";
@@ -124,7 +124,7 @@ TEST_F(DocumentTest, EveryArtHasItsOwnDictionaryAndDuplicatesCopyIt) {
     da.setDictEntry("qzOrvArtDict", stamp);
     stamp.setRealEntry("qzTilt", 35.26439);
     EXPECT_FALSE(art("b").dictionary().hasKey("qzOrvArtDict"));
-    const Art copy = art("a").duplicate(art("a"), hdi::core::PlaceBelow);
+    const Art copy = art("a").duplicate(art("a"), kit::PlaceBelow);
     stamp.setRealEntry("qzTilt", 0.0);
     double tilt = 0;
     ASSERT_TRUE(copy.dictionary().getDictEntry("qzOrvArtDict").getRealEntry("qzTilt", tilt));

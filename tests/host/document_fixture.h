@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/hit_data.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
+#include "kit/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
 
 namespace host_test {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtList;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtList;
 
 class DocumentTest : public ::testing::Test {
 public:
@@ -34,7 +34,7 @@ public:
     // Names of the children of a container, front to back.
     static std::vector<std::string> childNames(const Art& container) {
         std::vector<std::string> out;
-        for (hdi::core::ArtIterator it(container.firstChild()); !it.atEnd(); ++it) out.push_back((*it).name());
+        for (kit::ArtIterator it(container.firstChild()); !it.atEnd(); ++it) out.push_back((*it).name());
         return out;
     }
 

@@ -5,12 +5,12 @@
 namespace host_test {
 namespace {
 
-using hdi::core::ArtTypeGroup;
-using hdi::core::ArtTypePath;
-using hdi::core::PlaceAbove;
-using hdi::core::PlaceBelow;
-using hdi::core::PlaceInsideOnBottom;
-using hdi::core::PlaceInsideOnTop;
+using kit::ArtTypeGroup;
+using kit::ArtTypePath;
+using kit::PlaceAbove;
+using kit::PlaceBelow;
+using kit::PlaceInsideOnBottom;
+using kit::PlaceInsideOnTop;
 
 class Placement : public DocumentTest {
 protected:
@@ -153,7 +153,7 @@ TEST_F(DocumentTest, EmptyAndStaleHandlesFailWithoutHarm) {
         EXPECT_FALSE(h.setName("x"));
         EXPECT_TRUE(h.duplicate(Art(), PlaceAbove).isEmpty());
         EXPECT_FALSE(h.reorder(art("live"), PlaceAbove));
-        EXPECT_EQ(h.bounds(), hdi::core::ArtboardRect());
+        EXPECT_EQ(h.bounds(), kit::ArtboardRect());
         EXPECT_EQ(h.path().segPointCount(), 0);
         EXPECT_TRUE(h.path().segPoints(0, 5).empty());
         EXPECT_FALSE(h.path().setClosed(true));
@@ -167,20 +167,20 @@ TEST(DocumentsWithoutHost, KitCallsGiveTheLeastBehaviour) {
     // No seam at all: nothing to reach.
     Art made(ArtTypePath, PlaceAbove, nullptr);
     EXPECT_TRUE(made.isEmpty());
-    EXPECT_FALSE(hdi::core::CurrentDocument::exists());
-    EXPECT_EQ(hdi::core::CurrentDocument::currentView().zoom(), 1.0);
-    EXPECT_EQ(hdi::core::CurrentDocument::rulerUnits(), hdi::core::RulerUnitsNone);
-    EXPECT_TRUE(hdi::core::CurrentDocument::selectedArt().empty());
-    EXPECT_FALSE(hdi::core::CurrentDocument::dictionary().setRealEntry("k", 1.0));
+    EXPECT_FALSE(kit::CurrentDocument::exists());
+    EXPECT_EQ(kit::CurrentDocument::currentView().zoom(), 1.0);
+    EXPECT_EQ(kit::CurrentDocument::rulerUnits(), kit::RulerUnitsNone);
+    EXPECT_TRUE(kit::CurrentDocument::selectedArt().empty());
+    EXPECT_FALSE(kit::CurrentDocument::dictionary().setRealEntry("k", 1.0));
 }
 
 TEST(DocumentsWithoutDocument, KitCallsGiveTheLeastBehaviour) {
     sim::Host host;
-    EXPECT_EQ(hdi::core::CurrentDocument::currentView().zoom(), 1.0);
+    EXPECT_EQ(kit::CurrentDocument::currentView().zoom(), 1.0);
     EXPECT_TRUE(Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1)).isEmpty());
-    EXPECT_EQ(hdi::core::hitTest(ArtboardPoint(0, 0), hdi::core::HitRequestAll, 3.0), nullptr);
-    EXPECT_FALSE(hdi::core::CurrentDocument::setModified(true));
-    EXPECT_TRUE(hdi::core::CurrentDocument::currentLayer().isEmpty());
+    EXPECT_EQ(kit::hitTest(ArtboardPoint(0, 0), kit::HitRequestAll, 3.0), nullptr);
+    EXPECT_FALSE(kit::CurrentDocument::setModified(true));
+    EXPECT_TRUE(kit::CurrentDocument::currentLayer().isEmpty());
 }
 
 }  // namespace

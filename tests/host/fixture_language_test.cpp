@@ -29,16 +29,16 @@ TEST_F(DocumentTest, BadFixturesNameTheLineAndLeaveNothingMade) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(docs.load(c.text), c.error);
         EXPECT_EQ(docs.svg(), empty);
-        EXPECT_EQ(hdi::core::CurrentDocument::layerCount(), 1) << "a layer made before the error goes too";
+        EXPECT_EQ(kit::CurrentDocument::layerCount(), 1) << "a layer made before the error goes too";
     }
 }
 
 TEST_F(DocumentTest, FixturesListedFirstAreFrontmost) {
     load("# comment\nlayer Art\ngroup g {\n  path a 0,0 1,1\n  ellipse b 0 0 2 2\n}\nrect c 0 0 1 1\nlock c");
-    EXPECT_EQ(childNames(hdi::core::CurrentDocument::currentLayer().group()), (std::vector<std::string>{"g", "c"}));
+    EXPECT_EQ(childNames(kit::CurrentDocument::currentLayer().group()), (std::vector<std::string>{"g", "c"}));
     EXPECT_EQ(childNames(art("g")), (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(art("c").locked());
-    EXPECT_EQ(hdi::core::CurrentDocument::currentLayer().title(), "Art");
+    EXPECT_EQ(kit::CurrentDocument::currentLayer().title(), "Art");
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <string>
 #include <tuple>
 
-#include "hdi/core/art_color.h"
-#include "hdi/core/path_style.h"
-#include "hdi/core/suites/gradient_suite.h"
-#include "hdi/core/suites/path_style_suite.h"
-#include "hdi/core/suites/swatch_suites.h"
+#include "kit/art_color.h"
+#include "kit/path_style.h"
+#include "kit/suites/gradient_suite.h"
+#include "kit/suites/path_style_suite.h"
+#include "kit/suites/swatch_suites.h"
 #include "host/application.h"
 #include "host/suites.h"
 #include "tests/host/document_fixture.h"
@@ -18,7 +18,7 @@
 namespace host_test {
 namespace {
 
-using hdi::core::ArtColor;
+using kit::ArtColor;
 
 class GradientTest : public DocumentTest {
 public:
@@ -26,13 +26,13 @@ public:
     const Suite* suite() {
         return static_cast<const Suite*>(host.application().suites().acquire(Suite::name, Suite::version));
     }
-    const AIGradientSuite* g = suite<AIGradientSuite>();
-    const AISwatchGroupSuite* groups = suite<AISwatchGroupSuite>();
-    const AISwatchListSuite* list = suite<AISwatchListSuite>();
-    const AIPathStyleSuite* styles = suite<AIPathStyleSuite>();
+    const HostGradientSuite* g = suite<HostGradientSuite>();
+    const HostSwatchGroupSuite* groups = suite<HostSwatchGroupSuite>();
+    const HostSwatchListSuite* list = suite<HostSwatchListSuite>();
+    const HostPathStyleSuite* styles = suite<HostPathStyleSuite>();
 
-    static AIGradientStop stop(float ramp, std::array<float, 4> cmyk, float mid = 50.0f) {
-        AIGradientStop s;
+    static HostGradientStop stop(float ramp, std::array<float, 4> cmyk, float mid = 50.0f) {
+        HostGradientStop s;
         s.rampPoint = ramp;
         s.midPoint = mid;
         s.color.kind = ArtColor::KindCMYK;
@@ -44,12 +44,12 @@ public:
 
 TEST_F(GradientTest, ANewGradientRunsFromBlackToWhiteAndItsStopsCanBeWrittenAndInserted) {
     ASSERT_TRUE(g && groups && list && styles);
-    AIGradientHandle h = 0;
+    HostGradientHandle h = 0;
     ASSERT_EQ(g->newGradient(&h), 0);
     std::int16_t n = 0;
     ASSERT_EQ(g->countGradientStops(h, &n), 0);
     EXPECT_EQ(n, 2);
-    AIGradientStop s0, s1;
+    HostGradientStop s0, s1;
     ASSERT_EQ(g->getNthGradientStop(h, 0, &s0), 0);
     ASSERT_EQ(g->getNthGradientStop(h, 1, &s1), 0);
     EXPECT_EQ(s0.rampPoint, 0.0f);
@@ -64,7 +64,7 @@ TEST_F(GradientTest, ANewGradientRunsFromBlackToWhiteAndItsStopsCanBeWrittenAndI
     EXPECT_EQ(n, 3);
     // Out of range, or a handle that names nothing: an error, the out-value
     // untouched.
-    AIGradientStop untouched = stop(42.0f, {0.1f, 0, 0, 0});
+    HostGradientStop untouched = stop(42.0f, {0.1f, 0, 0, 0});
     EXPECT_NE(g->getNthGradientStop(h, 3, &untouched), 0);
     EXPECT_NE(g->getNthGradientStop(h, -1, &untouched), 0);
     EXPECT_NE(g->getNthGradientStop(0, 0, &untouched), 0);
@@ -78,7 +78,7 @@ TEST_F(GradientTest, GradientNamesAreMadeUniqueByANumber) {
     ASSERT_EQ(g->newGradientName(name), 0);
     EXPECT_EQ(name, "ramp");  // free: unchanged
     for (int i = 0; i < 3; ++i) {
-        AIGradientHandle h = 0;
+        HostGradientHandle h = 0;
         ASSERT_EQ(g->newGradient(&h), 0);
         std::string n = "ramp";
         ASSERT_EQ(g->newGradientName(n), 0);
@@ -92,14 +92,14 @@ TEST_F(GradientTest, GradientNamesAreMadeUniqueByANumber) {
 }
 
 TEST_F(GradientTest, SamplingIsLinearInCmykBetweenStopsAndHonoursTheMidpoint) {
-    AIGradientHandle h = 0;
+    HostGradientHandle h = 0;
     ASSERT_EQ(g->newGradient(&h), 0);
     // Written out of ramp order on purpose: sampling goes by ramp point.
     const auto a = stop(100, {0, 0, 0, 1}), b = stop(20, {1, 0, 0, 0}, 25.0f), c = stop(60, {0, 1, 0, 0});
     ASSERT_EQ(g->setNthGradientStop(h, 0, &a), 0);
     ASSERT_EQ(g->setNthGradientStop(h, 1, &b), 0);
     ASSERT_EQ(g->insertGradientStop(h, 1, &c), 0);
-    const auto gradient = hdi::core::Gradient::fromHostHandle(h);
+    const auto gradient = kit::Gradient::fromHostHandle(h);
     const std::tuple<double, std::array<double, 4>> cases[] = {
         {0.0, {1, 0, 0, 0}},         // before the first stop: its colour
         {0.2, {1, 0, 0, 0}},
@@ -119,11 +119,11 @@ TEST_F(GradientTest, SamplingIsLinearInCmykBetweenStopsAndHonoursTheMidpoint) {
 
 TEST_F(GradientTest, AnEmptyOrVanishedGradientGivesNoColour) {
     ArtColor out = ArtColor::gray(0.5);
-    EXPECT_FALSE(hdi::core::Gradient().colorAtPosition(0.5, out));
-    EXPECT_FALSE(hdi::core::Gradient::fromHostHandle(987654).colorAtPosition(0.5, out));
-    AIGradientHandle h = 0;
+    EXPECT_FALSE(kit::Gradient().colorAtPosition(0.5, out));
+    EXPECT_FALSE(kit::Gradient::fromHostHandle(987654).colorAtPosition(0.5, out));
+    HostGradientHandle h = 0;
     ASSERT_EQ(g->newGradient(&h), 0);
-    const auto gradient = hdi::core::Gradient::fromHostHandle(h);
+    const auto gradient = kit::Gradient::fromHostHandle(h);
     EXPECT_FALSE(gradient.colorAtPosition(std::nan(""), out));
     EXPECT_EQ(out, ArtColor::gray(0.5));
     // Still found once another document is current; gone with its document.
@@ -135,28 +135,28 @@ TEST_F(GradientTest, AnEmptyOrVanishedGradientGivesNoColour) {
 }
 
 TEST_F(GradientTest, SwatchGroupsAreFoundByNameAndSwatchesTakeTheirGradientsName) {
-    AISwatchGroupRef group = 0;
+    HostSwatchGroupRef group = 0;
     EXPECT_NE(groups->getSwatchGroupByName(0, "Orv Gradients", &group), 0);
     EXPECT_EQ(group, 0u);
     ASSERT_EQ(groups->newSwatchGroup(0, 3, -1, &group), 0);
     ASSERT_EQ(groups->setSwatchGroupName(group, "Orv Gradients"), 0);
-    AISwatchGroupRef found = 0;
+    HostSwatchGroupRef found = 0;
     ASSERT_EQ(groups->getSwatchGroupByName(0, "Orv Gradients", &found), 0);
     EXPECT_EQ(found, group);
     EXPECT_NE(groups->getSwatchGroupByName(77, "Orv Gradients", &found), 0);  // no such list
 
-    AIGradientHandle h = 0;
+    HostGradientHandle h = 0;
     ASSERT_EQ(g->newGradient(&h), 0);
     ASSERT_EQ(g->setGradientName(h, "C0-M0-Y0-K100 ramp"), 0);
-    AIColor record;
+    HostColor record;
     record.kind = ArtColor::KindGradient;
     record.gradient.gradient = h;
-    AISwatchRef made = 0, swatch = 0;
+    HostSwatchRef made = 0, swatch = 0;
     ASSERT_EQ(groups->insertNthSwatch(group, &record, -1, &made), 0);
     ASSERT_EQ(groups->getSwatchByName(group, "C0-M0-Y0-K100 ramp", &swatch), 0);
     EXPECT_EQ(swatch, made);
-    AIColor back;
-    ASSERT_EQ(list->getAIColor(swatch, &back), 0);
+    HostColor back;
+    ASSERT_EQ(list->getHostColor(swatch, &back), 0);
     EXPECT_EQ(back.kind, ArtColor::KindGradient);
     EXPECT_EQ(back.gradient.gradient, h);
 
@@ -164,24 +164,24 @@ TEST_F(GradientTest, SwatchGroupsAreFoundByNameAndSwatchesTakeTheirGradientsName
     ASSERT_TRUE(docs.current()->swatches.removeGroup("Orv Gradients"));
     found = 0;
     EXPECT_NE(groups->getSwatchGroupByName(0, "Orv Gradients", &found), 0);
-    EXPECT_NE(list->getAIColor(swatch, &back), 0);
+    EXPECT_NE(list->getHostColor(swatch, &back), 0);
     EXPECT_NE(groups->insertNthSwatch(group, &record, -1, &made), 0);
 }
 
 TEST_F(GradientTest, ThePathStyleSuitePaintsAGradientTheKitReadsBack) {
     load("rect r 0 0 10 10");
-    AIGradientHandle h = 0;
+    HostGradientHandle h = 0;
     ASSERT_EQ(g->newGradient(&h), 0);
-    AIPathStyle style;
+    HostPathStyle style;
     style.fillPaint = true;
     style.fillColor.kind = ArtColor::KindGradient;
     style.fillColor.gradient.gradient = h;
-    ASSERT_EQ(styles->setPathStyle(art("r").aiArtHandle(), &style), 0);
+    ASSERT_EQ(styles->setPathStyle(art("r").hostArtHandle(), &style), 0);
     const auto read = art("r").path().pathStyle();
     EXPECT_TRUE(read.fillOn);
     ASSERT_TRUE(read.fill.color.isGradient());
     EXPECT_EQ(read.fill.color.gradientStyle().hostHandle(), h);
-    EXPECT_NE(styles->setPathStyle(hdi::core::ArtHandle{}, &style), 0);
+    EXPECT_NE(styles->setPathStyle(kit::ArtHandle{}, &style), 0);
 }
 
 TEST_F(GradientTest, FixtureGradientFillsAreWrittenAsLinearGradients) {

@@ -4,11 +4,11 @@
 namespace host_test {
 namespace {
 
-using hdi::core::HitAnchor;
-using hdi::core::HitFill;
-using hdi::core::HitOutHandle;
-using hdi::core::HitRequestAll;
-using hdi::core::HitSegment;
+using kit::HitAnchor;
+using kit::HitFill;
+using kit::HitOutHandle;
+using kit::HitRequestAll;
+using kit::HitSegment;
 
 struct HitCase {
     const char* what;
@@ -57,8 +57,8 @@ TEST_F(DocumentTest, HitsFollowTheHostsPriorityAtEachZoom) {
         SCOPED_TRACE(c.what);
         docs.newDocument();
         load(c.art);
-        hdi::core::CurrentDocument::currentView().setZoom(c.zoom);
-        const auto hit = hdi::core::hitTest(c.at, HitRequestAll, 3.0);
+        kit::CurrentDocument::currentView().setZoom(c.zoom);
+        const auto hit = kit::hitTest(c.at, HitRequestAll, 3.0);
         ASSERT_NE(hit, nullptr) << "a document always gives a record";
         EXPECT_EQ(hit->hit(), *c.hitName != '\0');
         EXPECT_EQ(hit->art().name(), c.hitName);
@@ -72,7 +72,7 @@ TEST_F(DocumentTest, HitsFollowTheHostsPriorityAtEachZoom) {
 
 TEST_F(DocumentTest, SegmentHitsReportTheNearestPointOfTheCurve) {
     load("path curve 0,0/0,0/0,-40 100,0/100,-40/100,0");
-    const auto hit = hdi::core::hitTest(ArtboardPoint(50, -31), HitRequestAll, 3.0);
+    const auto hit = kit::hitTest(ArtboardPoint(50, -31), HitRequestAll, 3.0);
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_EQ(hit->hitType(), HitSegment);
     EXPECT_NEAR(hit->t(), 0.5, 1e-6);
@@ -81,7 +81,7 @@ TEST_F(DocumentTest, SegmentHitsReportTheNearestPointOfTheCurve) {
 
 TEST_F(DocumentTest, ArtAtAPointListsFrontmostFirst) {
     load("rect top 0 0 10 10 fill=gray(0.2)\nrect low 0 0 20 20 fill=gray(0.4)\nrect away 50 50 5 5 fill=gray(1)");
-    EXPECT_EQ(names(hdi::core::CurrentDocument::artAtPoint(ArtboardPoint(5, 5))),
+    EXPECT_EQ(names(kit::CurrentDocument::artAtPoint(ArtboardPoint(5, 5))),
               (std::vector<std::string>{"top", "low"}));
 }
 

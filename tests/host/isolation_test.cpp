@@ -5,7 +5,7 @@
 namespace host_test {
 namespace {
 
-using hdi::core::CurrentDocument;
+using kit::CurrentDocument;
 
 class Isolation : public DocumentTest {
 public:
@@ -42,7 +42,7 @@ TEST_F(Isolation, LooseArtMovedOutOfTheIsolatedGroupComesBackLoose) {
     // members loose inside the isolation.
     Art g = art("g");
     ASSERT_TRUE(CurrentDocument::enterIsolationMode(g));
-    while (g.firstChild().valid()) ASSERT_TRUE(g.firstChild().reorder(g, hdi::core::PlaceAbove));
+    while (g.firstChild().valid()) ASSERT_TRUE(g.firstChild().reorder(g, kit::PlaceAbove));
     g.dispose();
     ASSERT_TRUE(CurrentDocument::exitIsolationMode());
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"before", "a", "after"}));
@@ -88,12 +88,12 @@ TEST_F(Isolation, FixtureArtGoesIntoTheIsolationAndAWithheldInsertionArtStillCom
 TEST_F(Isolation, PlugInGroupsInTheLayersAreFoundAndSelectingTheirSourceSelectsThem) {
     load("plugin outer {\n edit {\n  plugin inner {\n  }\n  rect src 0 0 5 5\n }\n}\nplugin gone {\n}");
     art("gone").dispose();
-    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false)),
+    EXPECT_EQ(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false)),
               (std::vector<std::string>{"outer"}));
-    EXPECT_TRUE(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true)).empty());
+    EXPECT_TRUE(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true)).empty());
     art("src").select();
     EXPECT_TRUE(art("outer").selected()) << "direct selection inside an object selects it";
-    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, true)),
+    EXPECT_EQ(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true)),
               (std::vector<std::string>{"outer"}));
 }
 

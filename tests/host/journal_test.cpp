@@ -7,8 +7,8 @@
 namespace host_test {
 namespace {
 
-using hdi::core::PlaceAbove;
-using hdi::core::PlaceInsideOnBottom;
+using kit::PlaceAbove;
+using kit::PlaceInsideOnBottom;
 
 class TakeBack : public DocumentTest {
 protected:
@@ -28,14 +28,14 @@ protected:
                 }
                 select c)");
         art("a").dictionary().setRealEntry("kept", 1.5);
-        hdi::core::CurrentDocument::dictionary().setIntegerEntry("doc", 1);
+        kit::CurrentDocument::dictionary().setIntegerEntry("doc", 1);
     }
 
     // Everything a user or the plug-in could see of the document.
     std::string state() {
         return docs.svg() + docs.dump(art("a").dictionary().hostHandle()) +
-               docs.dump(hdi::core::CurrentDocument::dictionary().hostHandle()) +
-               testing::PrintToString(names(hdi::core::CurrentDocument::selectedArt()));
+               docs.dump(kit::CurrentDocument::dictionary().hostHandle()) +
+               testing::PrintToString(names(kit::CurrentDocument::selectedArt()));
     }
 };
 
@@ -51,8 +51,8 @@ TEST_F(TakeBack, EveryKindOfChangeIsTakenBack) {
         {"art dictionary", [](TakeBack& t) { t.art("a").dictionary().setRealEntry("kept", 2.5); }},
         {"new sub-dictionary",
          [](TakeBack&) {
-             hdi::core::ai::Dictionary sub;
-             hdi::core::CurrentDocument::dictionary().setDictEntry("sub", sub);
+             kit::Dictionary sub;
+             kit::CurrentDocument::dictionary().setDictEntry("sub", sub);
              sub.setRealEntry("x", 1.0);
          }},
         {"dispose", [](TakeBack& t) { t.art("g").dispose(); }},
@@ -67,7 +67,7 @@ TEST_F(TakeBack, EveryKindOfChangeIsTakenBack) {
              Art x = Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9));
              x.reorder(t.art("g"), PlaceInsideOnBottom);
              t.art("b").dispose();
-             t.art("a").rotate(hdi::core::Angle::fromDegrees(30), ArtboardPoint(), true);
+             t.art("a").rotate(kit::Angle::fromDegrees(30), ArtboardPoint(), true);
          }},
     };
     for (const auto& c : cases) {

@@ -5,7 +5,7 @@
 namespace host_test {
 namespace {
 
-using hdi::core::CurrentDocument;
+using kit::CurrentDocument;
 
 class Selection : public DocumentTest {
 protected:
@@ -62,7 +62,7 @@ TEST_F(Selection, TheListFollowsEveryChangeToTheTree) {
     load("select lone\nselect f1");
     EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"full", "f1", "lone"}));
     docs.mark();
-    ASSERT_TRUE(art("lone").reorder(art("full"), hdi::core::PlaceAbove));
+    ASSERT_TRUE(art("lone").reorder(art("full"), kit::PlaceAbove));
     EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"lone", "full", "f1"}));
     ASSERT_TRUE(art("f1").dispose());
     Art made = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1));
@@ -86,10 +86,10 @@ TEST_F(Selection, WhetherAnythingIsSelectedFollowsEveryChange) {
     EXPECT_TRUE(CurrentDocument::hasSelectedArt());
     art("part").deselect();
     EXPECT_FALSE(CurrentDocument::hasSelectedArt());
-    Art empty(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, nullptr);
+    Art empty(kit::ArtTypeGroup, kit::PlaceAbove, nullptr);
     empty.select();
     EXPECT_TRUE(CurrentDocument::hasSelectedArt()) << "an empty group keeps its own selection";
-    Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1)).reorder(empty, hdi::core::PlaceInsideOnTop);
+    Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(1, 1)).reorder(empty, kit::PlaceInsideOnTop);
     EXPECT_FALSE(CurrentDocument::hasSelectedArt()) << "with a member, the group goes by its members";
 }
 
@@ -119,10 +119,10 @@ TEST_F(Selection, PathsByTheirPointsAndContainersByTheirMembers) {
     EXPECT_TRUE(art("q1").path().allSegPointsSelected());
     // Only a handle selected still makes the point, and the path, selected.
     part.deselect();
-    ASSERT_TRUE(art("q1").path().setSegPointSelection(0, hdi::core::SegPointOutSelected));
+    ASSERT_TRUE(art("q1").path().setSegPointSelection(0, kit::SegPointOutSelected));
     EXPECT_TRUE(part.selected());
     EXPECT_FALSE(art("q1").fullySelected());
-    EXPECT_FALSE(art("q1").path().setSegPointSelection(2, hdi::core::SegPointAnchorSelected))
+    EXPECT_FALSE(art("q1").path().setSegPointSelection(2, kit::SegPointAnchorSelected))
         << "index out of range";
 }
 
@@ -142,8 +142,8 @@ TEST_F(Selection, NewArtIsUnselectedAndMatchingArtFiltersByTypeAndSelection) {
     const Art line = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(5, 5));
     EXPECT_FALSE(line.selected());
     art("f1").select();
-    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePath, true)), (std::vector<std::string>{"f1"}));
-    EXPECT_EQ(names(CurrentDocument::matchingArt(hdi::core::ArtTypePluginGroup, false)),
+    EXPECT_EQ(names(CurrentDocument::matchingArt(kit::ArtTypePath, true)), (std::vector<std::string>{"f1"}));
+    EXPECT_EQ(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false)),
               (std::vector<std::string>{"obj"}));
 }
 

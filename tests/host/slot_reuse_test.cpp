@@ -11,13 +11,13 @@
 namespace host_test {
 namespace {
 
-using hdi::core::ArtboardRect;
-using hdi::core::ArtTypeGroup;
-using hdi::core::ArtTypePluginGroup;
-using hdi::core::CurrentDocument;
-using hdi::core::HitRequestAll;
-using hdi::core::PlaceAbove;
-using hdi::core::PlaceInsideOnTop;
+using kit::ArtboardRect;
+using kit::ArtTypeGroup;
+using kit::ArtTypePluginGroup;
+using kit::CurrentDocument;
+using kit::HitRequestAll;
+using kit::PlaceAbove;
+using kit::PlaceInsideOnTop;
 
 class Reuse : public DocumentTest {
 protected:
@@ -234,7 +234,7 @@ TEST_F(Reuse, HitTestsFindReusedArtAtItsNewPlaceOnly) {
         load("path old 0,0 100,0\npath other 0,300 100,300");
         const Art old = art("old");
         if (testedBefore) {
-            const auto hit = hdi::core::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
+            const auto hit = kit::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
             ASSERT_TRUE(hit && hit->hit());
             EXPECT_EQ(hit->art(), old);
         }
@@ -242,10 +242,10 @@ TEST_F(Reuse, HitTestsFindReusedArtAtItsNewPlaceOnly) {
         const Art made = Art::newLine(ArtboardPoint(0, 50), ArtboardPoint(100, 50));
         ASSERT_TRUE(made.valid());
 
-        const auto atOld = hdi::core::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
+        const auto atOld = kit::hitTest(ArtboardPoint(50, 0), HitRequestAll, 3.0);
         ASSERT_NE(atOld, nullptr);
         EXPECT_FALSE(atOld->hit());
-        const auto atNew = hdi::core::hitTest(ArtboardPoint(50, 50), HitRequestAll, 3.0);
+        const auto atNew = kit::hitTest(ArtboardPoint(50, 50), HitRequestAll, 3.0);
         ASSERT_TRUE(atNew && atNew->hit());
         EXPECT_EQ(atNew->art(), made);
         EXPECT_EQ(names(CurrentDocument::artAtPoint(ArtboardPoint(50, 50))), std::vector<std::string>{""});
@@ -259,14 +259,14 @@ TEST_F(Reuse, PluginGroupsAndDictionariesOfReusedSlotsStartAfresh) {
     load("plugin obj {\n edit {\n  path src 0,0 5,5\n }\n result {\n  path res 0,0 5,5\n }\n}");
     const Art obj = art("obj");
     ASSERT_TRUE(obj.dictionary().setIntegerEntry("n", 7));
-    const hdi::core::ai::Dictionary oldDict = obj.dictionary();
+    const kit::Dictionary oldDict = obj.dictionary();
     ASSERT_TRUE(obj.pluginGroup().markDirty());
     ASSERT_TRUE(Art(obj).dispose());
 
     const Art made(ArtTypePluginGroup, PlaceAbove);
     ASSERT_TRUE(made.valid());
     EXPECT_TRUE(docs.takeDirtyPluginGroups().empty()) << "the old group's mark is not the new one's";
-    EXPECT_FALSE(docs.dirty(made.aiArtHandle()));
+    EXPECT_FALSE(docs.dirty(made.hostArtHandle()));
     EXPECT_FALSE(oldDict.valid());
     EXPECT_FALSE(made.dictionary().hasKey("n"));
     EXPECT_TRUE(made.pluginGroup().editArt().valid());
@@ -289,7 +289,7 @@ TEST_F(Reuse, PluginGroupsAndDictionariesOfReusedSlotsStartAfresh) {
 namespace host_test {
 namespace {
 
-using hdi::core::ArtboardSegPoint;
+using kit::ArtboardSegPoint;
 
 // A path of `count` smooth points along a line starting at x, the odd ones
 // corners.
@@ -331,7 +331,7 @@ TEST_F(PointReuse, ANewPathInAReusedSlotHoldsItsOwnPointsOnly) {
         docs.newDocument();
         const Art small = pathOf(pointsFrom(300, 3));
         Art old = pathOf(big);
-        ASSERT_TRUE(old.path().setSegPointSelection(7, hdi::core::SegPointAnchorSelected));
+        ASSERT_TRUE(old.path().setSegPointSelection(7, kit::SegPointAnchorSelected));
         const std::size_t slotsBefore = slots();
         ASSERT_TRUE(old.dispose());
 
@@ -342,7 +342,7 @@ TEST_F(PointReuse, ANewPathInAReusedSlotHoldsItsOwnPointsOnly) {
         ASSERT_LT(pts.size(), big.size());
         for (int i = 0; i < static_cast<int>(pts.size()); ++i) {
             EXPECT_NE(pts[static_cast<std::size_t>(i)], big[static_cast<std::size_t>(i)]) << i;
-            EXPECT_EQ(made.path().segPointSelection(i), hdi::core::SegPointUnselected) << i;
+            EXPECT_EQ(made.path().segPointSelection(i), kit::SegPointUnselected) << i;
         }
         EXPECT_FALSE(made.selected());
         EXPECT_EQ(made.path().segPoints(static_cast<std::int32_t>(pts.size()), 100).size(), 0u)
@@ -353,7 +353,7 @@ TEST_F(PointReuse, ANewPathInAReusedSlotHoldsItsOwnPointsOnly) {
 TEST_F(PointReuse, TakeBackRestoresADisposedPathsPointsWhileNewArtMadeUnderTheMarkGoes) {
     const auto pts = pointsFrom(10, 60);
     Art a = pathOf(pts);
-    ASSERT_TRUE(a.path().setSegPointSelection(3, hdi::core::SegPointAnchorSelected));
+    ASSERT_TRUE(a.path().setSegPointSelection(3, kit::SegPointAnchorSelected));
     docs.mark();
     ASSERT_TRUE(Art(a).dispose());
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(pathOf(pointsFrom(100.0 * i, 40)).dispose());
@@ -363,8 +363,8 @@ TEST_F(PointReuse, TakeBackRestoresADisposedPathsPointsWhileNewArtMadeUnderTheMa
 
     ASSERT_TRUE(a.valid());
     EXPECT_EQ(a.path().segPoints(0, 1000), pts);
-    EXPECT_EQ(a.path().segPointSelection(3), hdi::core::SegPointAnchorSelected);
-    EXPECT_EQ(a.path().segPointSelection(4), hdi::core::SegPointUnselected);
+    EXPECT_EQ(a.path().segPointSelection(3), kit::SegPointAnchorSelected);
+    EXPECT_EQ(a.path().segPointSelection(4), kit::SegPointUnselected);
     expectGone(made);
 
     // Its slot reused after the mark ends: the new points only.
@@ -432,7 +432,7 @@ TEST_F(PointReuse, APathMadeInTheMemoryOfADisposedOneHoldsExactlyItsOwnPoints) {
         } else {
             EXPECT_EQ(pts, mine);
         }
-        for (int i = 0; i < 75; ++i) ASSERT_EQ(made.path().segPointSelection(i), hdi::core::SegPointUnselected);
+        for (int i = 0; i < 75; ++i) ASSERT_EQ(made.path().segPointSelection(i), kit::SegPointUnselected);
     }
 }
 
@@ -456,8 +456,8 @@ TEST_F(PointReuse, FreedPointMemoryKeptForReuseStaysBounded) {
 namespace host_test {
 namespace {
 
-using hdi::core::ai::Array;
-using hdi::core::ai::Dictionary;
+using kit::Array;
+using kit::Dictionary;
 
 // An array of two dictionaries, made once: storing a copy of it makes no
 // loose stores, so the document's store count shows what art holds.

@@ -59,10 +59,10 @@ TEST_F(DocumentTest, SvgEscapesNamesAndWritesNothingWithoutADocument) {
 TEST_F(DocumentTest, SvgWritesHugeCoordinatesInFullAndNaNChannelsAsZero) {
     // The fixture language refuses such numbers; the kit can still place them.
     load("path far 0,0 1,1");
-    ASSERT_TRUE(art("far").path().setSegPoints(1, {hdi::core::ArtboardSegPoint(ArtboardPoint(1e300, -2e20))}));
-    hdi::core::PathStyle style;
+    ASSERT_TRUE(art("far").path().setSegPoints(1, {kit::ArtboardSegPoint(ArtboardPoint(1e300, -2e20))}));
+    kit::PathStyle style;
     style.fillOn = true;
-    style.fill.color = hdi::core::ArtColor::rgb(std::nan(""), 1.0, 0.0);
+    style.fill.color = kit::ArtColor::rgb(std::nan(""), 1.0, 0.0);
     ASSERT_TRUE(art("far").path().setPathStyle(style));
     const std::string svg = docs.svg();
     const std::size_t at = svg.find(" L");

@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/cursor.h"
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/tool.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/cursor.h"
+#include "kit/dispatcher.h"
+#include "kit/draw.h"
+#include "kit/tool.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 
 namespace {
 
-using hdi::core::__Callback;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::Tool;
-using hdi::core::internal::DrawOp;
+using kit::__Callback;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::Tool;
+using kit::internal::DrawOp;
 
 // A tool of the test's own that logs what it is sent and runs what a test
 // gives it.
@@ -34,8 +34,8 @@ struct Probe {
     Tool tool;
     std::function<void()> onDown, onDrag, onUp, onDraw;
 
-    Probe(const std::string& name, std::vector<std::string>* sink, std::int16_t group = hdi::core::NewToolAnchor,
-          std::int16_t set = hdi::core::NewToolAnchor)
+    Probe(const std::string& name, std::vector<std::string>* sink, std::int16_t group = kit::NewToolAnchor,
+          std::int16_t set = kit::NewToolAnchor)
         : label(name), log(sink), tool(name, name + " tip", group, set, 10, 1, 2, 33) {
         tool.setMouseDownCallback(__Callback<Probe>(this, &Probe::down));
         tool.setMouseDragCallback(__Callback<Probe>(this, &Probe::drag));
@@ -77,7 +77,7 @@ protected:
     ~Tools() override { EXPECT_TRUE(host.errors().empty()) << host.errors().front(); }
 
     Art art(const std::string& name) { return Art(host.documents().artByName(name)); }
-    hdi::core::Dispatcher& dispatcher() { return orv::Plugin::instance()->kitPlugin->dispatcher(); }
+    kit::Dispatcher& dispatcher() { return orv::Plugin::instance()->kitPlugin->dispatcher(); }
     sim::Application& app() { return host.application(); }
 
     sim::Host host;
@@ -167,7 +167,7 @@ TEST_F(Tools, HitTestsSeeTheArtworkAsTheTakeBackLeftIt) {
     const auto look = [&] {
         std::string s;
         for (const ArtboardPoint p : {ArtboardPoint(100, 0), ArtboardPoint(600, 0), ArtboardPoint(300, 300)}) {
-            const auto hit = hdi::core::hitTest(p, hdi::core::HitRequestAll, 1);
+            const auto hit = kit::hitTest(p, kit::HitRequestAll, 1);
             s += hit && hit->hit() ? (hit->art().name().empty() ? "line " : hit->art().name() + " ") : "- ";
         }
         seen.push_back(s);
@@ -204,9 +204,9 @@ TEST_F(Tools, HitTestsFindTheFrontmostWhereverThePathsLie) {
         host.documents().newDocument();
         ASSERT_EQ(host.documents().load(art), "");
         const ArtboardPoint at(50, 0.1);
-        const auto hit = hdi::core::hitTest(at, hdi::core::HitRequestAll, 1);
+        const auto hit = kit::hitTest(at, kit::HitRequestAll, 1);
         ASSERT_TRUE(hit && hit->hit());
-        const auto all = hdi::core::CurrentDocument::artAtPoint(at);
+        const auto all = kit::CurrentDocument::artAtPoint(at);
         ASSERT_FALSE(all.empty());
         EXPECT_EQ(hit->art().name(), all.front()->name());
         for (Art* a : all) delete a;
@@ -273,7 +273,7 @@ TEST_F(Tools, ChoosingToolsDeselectsTheOldOneFirstAndAgainReselects) {
 TEST_F(Tools, ToolsJoinGroupsAndSetsByAnchorAndNamesStayUnique) {
     Probe first("First", &log);
     Probe second("Second", &log, first.tool.number(), first.tool.number());
-    Probe third("Third", &log, 1, hdi::core::NewToolAnchor);
+    Probe third("Third", &log, 1, kit::NewToolAnchor);
     Probe stale("Stale", &log, 999, 999);
     Probe again("First", &log);
     const auto& box = app().toolbox();
@@ -300,9 +300,9 @@ TEST_F(Tools, ToolsJoinGroupsAndSetsByAnchorAndNamesStayUnique) {
 }
 
 TEST_F(Tools, CursorsAreRecordedAsTheyAreSet) {
-    hdi::core::Cursor(hdi::core::MoveCursor).set();
-    hdi::core::Cursor(16004, 16006, 16005, hdi::core::Point(10, 9)).set();
-    hdi::core::Cursor().set();
+    kit::Cursor(kit::MoveCursor).set();
+    kit::Cursor(16004, 16006, 16005, kit::Point(10, 9)).set();
+    kit::Cursor().set();
     const auto& c = app().cursors();
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(c[0].builtInType, 140);
@@ -325,20 +325,20 @@ TEST_F(Tools, HitTestsTakeTheToleranceInScreenPixels) {
     for (const Case c : {Case{0.5, true}, Case{1, false}, Case{2, false}}) {
         host.zoom(c.zoom);
         host.mouseMove(103, 0);
-        const auto hit = probe.tool.hitTest(hdi::core::HitRequestAll, 2);
+        const auto hit = probe.tool.hitTest(kit::HitRequestAll, 2);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(hit->hit(), c.hit) << "zoom " << c.zoom;
     }
     host.failNextHitTest();
-    EXPECT_EQ(probe.tool.hitTest(hdi::core::HitRequestAll, 2), nullptr);
-    EXPECT_NE(probe.tool.hitTest(hdi::core::HitRequestAll, 2), nullptr);
+    EXPECT_EQ(probe.tool.hitTest(kit::HitRequestAll, 2), nullptr);
+    EXPECT_NE(probe.tool.hitTest(kit::HitRequestAll, 2), nullptr);
 }
 
 TEST_F(Tools, ADrawPassRecordsEachCallWithTheStateInForce) {
     Probe probe("Probe", &log);
-    hdi::core::Annotator annotator("probe", __Callback<Probe>(&probe, &Probe::draw));
+    kit::Annotator annotator("probe", __Callback<Probe>(&probe, &Probe::draw));
     dispatcher().addAnnotator(annotator);
-    using namespace hdi::core;
+    using namespace kit;
     probe.onDraw = [] {
         draw::line(Point(0, 0), Point(10, 0));
         draw::setColor(Color::Blue.withAlpha(0.5));
@@ -390,9 +390,9 @@ TEST_F(Tools, TheSpaceBarSendsSuspendAndResume) {
         void suspended() { notes->push_back("600"); }
         void resumed() { notes->push_back("610"); }
     } sink{&notes};
-    dispatcher().addNotifier(hdi::core::Notifier(hdi::core::ToolSuspendedBySpacebarNotifier,
+    dispatcher().addNotifier(kit::Notifier(kit::ToolSuspendedBySpacebarNotifier,
                                                  __Callback<Sink>(&sink, &Sink::suspended)));
-    dispatcher().addNotifier(hdi::core::Notifier(hdi::core::ToolResumedBySpacebarNotifier,
+    dispatcher().addNotifier(kit::Notifier(kit::ToolResumedBySpacebarNotifier,
                                                  __Callback<Sink>(&sink, &Sink::resumed)));
     EXPECT_TRUE(host.spaceBar(true));
     EXPECT_FALSE(host.spaceBar(true));

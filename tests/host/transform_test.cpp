@@ -1,14 +1,14 @@
 // Transformations with the children switch, and bounds.
 #include <cmath>
 
-#include "hdi/core/transform_matrix.h"
+#include "kit/transform_matrix.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardRect;
+using kit::Angle;
+using kit::ArtboardRect;
 
 class Transforms : public DocumentTest {
 protected:
@@ -71,14 +71,14 @@ TEST_F(Transforms, RotationFollowsThePageConvention) {
 
 TEST_F(Transforms, FillGradientsTurnOnlyWhenAsked) {
     Art p = art("p");
-    hdi::core::PathStyle s;
+    kit::PathStyle s;
     s.fillOn = true;
-    s.fill.color = hdi::core::ArtColor::gradient(hdi::core::Gradient(), 5, 5, 0, 10);
+    s.fill.color = kit::ArtColor::gradient(kit::Gradient(), 5, 5, 0, 10);
     p.path().setPathStyle(s);
-    const auto m = hdi::core::TransformMatrix::translation(10, 20);
-    p.transform(m, hdi::core::TransformObjects);
+    const auto m = kit::TransformMatrix::translation(10, 20);
+    p.transform(m, kit::TransformObjects);
     EXPECT_EQ(p.path().pathStyle().fill.color.gradientOriginX(), 5);
-    p.transform(m, hdi::core::TransformFillGradients);
+    p.transform(m, kit::TransformFillGradients);
     EXPECT_EQ(p.path().pathStyle().fill.color.gradientOriginX(), 15);
     EXPECT_EQ(p.path().pathStyle().fill.color.gradientOriginY(), 25);
     EXPECT_EQ(anchor(p, 0), ArtboardPoint(20, 40));
@@ -98,8 +98,8 @@ TEST_F(DocumentTest, BoundsAreTheCurvesNotTheirControlPoints) {
     EXPECT_NEAR(e.height(), 20.0, 1e-9);
     // Visible bounds leave hidden art out.
     load("group both {\n  rect r1 0 0 10 10\n  rect r2 100 100 10 10\n}\nhide r2");
-    EXPECT_EQ(art("both").bounds(hdi::core::BoundsDefault).right(), 110.0);
-    EXPECT_EQ(art("both").bounds(hdi::core::BoundsVisible).right(), 10.0);
+    EXPECT_EQ(art("both").bounds(kit::BoundsDefault).right(), 110.0);
+    EXPECT_EQ(art("both").bounds(kit::BoundsVisible).right(), 10.0);
 }
 
 }  // namespace

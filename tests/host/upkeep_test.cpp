@@ -5,22 +5,22 @@
 #include <cmath>
 #include <functional>
 
-#include "hdi/core/transform_matrix.h"
+#include "kit/transform_matrix.h"
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
 namespace {
 
-using hdi::core::ArtboardRect;
-using hdi::core::CurrentDocument;
-using hdi::core::HitRequestAll;
-using hdi::core::PathStyle;
+using kit::ArtboardRect;
+using kit::CurrentDocument;
+using kit::HitRequestAll;
+using kit::PathStyle;
 
 class Upkeep : public DocumentTest {
 protected:
     // The art hit at p, or an empty handle.
     static Art hitAt(double x, double y) {
-        const auto hit = hdi::core::hitTest(ArtboardPoint(x, y), HitRequestAll, 2.0);
+        const auto hit = kit::hitTest(ArtboardPoint(x, y), HitRequestAll, 2.0);
         return hit && hit->hit() ? hit->art() : Art();
     }
 };
@@ -54,7 +54,7 @@ TEST_F(Upkeep, EditsOfOnePathBetweenQuestionsAreEachSeen) {
     // Many changes to it in a row, with no question between them.
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(p.move(ArtboardPoint(0, 10), ArtboardPoint(0, 0), false));
     ASSERT_TRUE(p.select());
-    ASSERT_TRUE(p.path().setSegPointSelection(0, hdi::core::SegPointUnselected));
+    ASSERT_TRUE(p.path().setSegPointSelection(0, kit::SegPointUnselected));
     EXPECT_EQ(hitAt(50, 250), p);
     EXPECT_TRUE(hitAt(50, 200).isEmpty());
     EXPECT_TRUE(p.selected());
@@ -66,7 +66,7 @@ TEST_F(Upkeep, EditsOfOnePathBetweenQuestionsAreEachSeen) {
 PathStyle stroked(double width) {
     PathStyle s;
     s.strokeOn = true;
-    s.stroke.color = hdi::core::ArtColor::gray(0.5);
+    s.stroke.color = kit::ArtColor::gray(0.5);
     s.stroke.width = width;
     return s;
 }
@@ -85,10 +85,10 @@ TEST_F(Upkeep, PathsGivenOneStyleEachKeepItWhenAnotherChanges) {
     // A gradient fill turned with one path turns with that path only.
     PathStyle graded = one;
     graded.fillOn = true;
-    graded.fill.color = hdi::core::ArtColor::gradient(hdi::core::Gradient(), 5, 5, 0, 10);
+    graded.fill.color = kit::ArtColor::gradient(kit::Gradient(), 5, 5, 0, 10);
     ASSERT_TRUE(a.path().setPathStyle(graded));
     ASSERT_TRUE(c.path().setPathStyle(graded));
-    ASSERT_TRUE(c.transform(hdi::core::TransformMatrix::translation(10, 20), hdi::core::TransformFillGradients));
+    ASSERT_TRUE(c.transform(kit::TransformMatrix::translation(10, 20), kit::TransformFillGradients));
     EXPECT_EQ(a.path().pathStyle(), graded);
     EXPECT_EQ(c.path().pathStyle().fill.color.gradientOriginX(), 15);
 
@@ -108,7 +108,7 @@ TEST_F(Upkeep, AStyleEqualToAnotherButForTheSignOfAZeroReadsBackAsSet) {
         {"a dash", [](PathStyle& s, double z) { s.stroke.dash.dashes = {4, z}; }},
         {"gradient angle", [](PathStyle& s, double z) {
              s.fillOn = true;
-             s.fill.color = hdi::core::ArtColor::gradient(hdi::core::Gradient(), 1, 2, z, 10);
+             s.fill.color = kit::ArtColor::gradient(kit::Gradient(), 1, 2, z, 10);
          }},
     };
     load("path a 0,0 10,0\npath b 0,10 10,10");

@@ -4,8 +4,8 @@
 namespace host_test {
 namespace {
 
-using hdi::core::CurrentDocument;
-using hdi::core::Point;
+using kit::CurrentDocument;
+using kit::Point;
 
 TEST_F(DocumentTest, ViewCoordinatesFollowZoomAndCentre) {
     auto view = CurrentDocument::currentView();
@@ -29,9 +29,9 @@ TEST_F(DocumentTest, DocumentsSwitchAndCloseWithTheirNotices) {
     (void)docs.takeDocumentChanged();
     const auto first = docs.currentDocument();
     CurrentDocument::currentView().setZoom(3.0);
-    const auto second = docs.newDocument(100, 100, hdi::core::RulerUnitsMillimeters);
+    const auto second = docs.newDocument(100, 100, kit::RulerUnitsMillimeters);
     EXPECT_TRUE(docs.takeDocumentChanged());
-    EXPECT_EQ(CurrentDocument::rulerUnits(), hdi::core::RulerUnitsMillimeters);
+    EXPECT_EQ(CurrentDocument::rulerUnits(), kit::RulerUnitsMillimeters);
     EXPECT_EQ(CurrentDocument::currentView().zoom(), 1.0) << "each document has its own view";
     ASSERT_TRUE(docs.switchTo(first));
     EXPECT_TRUE(docs.takeDocumentChanged());
@@ -61,7 +61,7 @@ TEST_F(DocumentTest, LayersHaveRootGroupsAndTheCurrentOneTakesNewArt) {
     EXPECT_TRUE(CurrentDocument::layerAt(2).isEmpty());
     EXPECT_EQ(CurrentDocument::currentLayer().title(), "Top");
     EXPECT_NE(CurrentDocument::layerAt(0).color(), CurrentDocument::layerAt(1).color()) << "layers tell apart";
-    const Art made(hdi::core::ArtTypeGroup, hdi::core::PlaceAbove, nullptr);
+    const Art made(kit::ArtTypeGroup, kit::PlaceAbove, nullptr);
     EXPECT_EQ(made.parent(), CurrentDocument::layerAt(0).group());
     EXPECT_TRUE(made.parent().isLayerGroup());
     EXPECT_TRUE(made.parent().parent().isEmpty());
@@ -69,7 +69,7 @@ TEST_F(DocumentTest, LayersHaveRootGroupsAndTheCurrentOneTakesNewArt) {
 
 TEST_F(DocumentTest, PluginGroupsRecordTheirOwnerAndDirtyMark) {
     docs.setPluginGroupOwner("Orvane Custom Art");
-    Art obj(hdi::core::ArtTypePluginGroup, hdi::core::PlaceAbove, nullptr);
+    Art obj(kit::ArtTypePluginGroup, kit::PlaceAbove, nullptr);
     load("plugin other owner=\"Other Custom Art\" {\n}");
     EXPECT_EQ(obj.pluginGroup().ownerName(), "Orvane Custom Art");
     EXPECT_EQ(art("other").pluginGroup().ownerName(), "Other Custom Art");
@@ -91,7 +91,7 @@ TEST_F(DocumentTest, EveryMarkedPluginGroupIsUpdatedWhereverItLies) {
     Art inner = art("inner"), outer = art("outer");
     inner.pluginGroup().markDirty();
     outer.pluginGroup().markDirty();
-    const Art copy = outer.duplicate(outer, hdi::core::PlaceBelow);
+    const Art copy = outer.duplicate(outer, kit::PlaceBelow);
     inner.dispose();
     const auto dirty = docs.takeDirtyPluginGroups();
     ASSERT_EQ(dirty.size(), 3u) << "the disposed one is dropped";

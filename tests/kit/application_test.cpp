@@ -7,15 +7,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "hdi/core/alerts.h"
-#include "hdi/core/app_prefs.h"
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/files.h"
-#include "hdi/core/illustrator.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/menu_item.h"
-#include "hdi/core/notifier.h"
+#include "kit/alerts.h"
+#include "kit/app_prefs.h"
+#include "kit/dispatcher.h"
+#include "kit/files.h"
+#include "kit/host_app.h"
+#include "kit/internal/host_seam.h"
+#include "kit/menu_group.h"
+#include "kit/menu_item.h"
+#include "kit/notifier.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -24,7 +24,7 @@
 
 namespace {
 
-using hdi::core::__Callback;
+using kit::__Callback;
 using sim::RegistrationKind;
 
 struct Counter {
@@ -46,7 +46,7 @@ struct Started {
     ~Started() {
         if (host.started()) host.stop();
     }
-    hdi::core::Dispatcher& dispatcher() { return kit_test::kitPlugin()->dispatcher(); }
+    kit::Dispatcher& dispatcher() { return kit_test::kitPlugin()->dispatcher(); }
     sim::Application& app() { return host.application(); }
     // A new document holding the fixture, its own notices delivered.
     sim::Documents& openDocument(const std::string& fixture) {
@@ -71,27 +71,27 @@ struct BoxSelector {
 // --- no host behind the kit ---
 
 TEST(KitWithoutHost, AnswersWithItsLeastBehaviour) {
-    ASSERT_EQ(hdi::core::internal::seam().application, nullptr);
-    EXPECT_EQ(hdi::core::Illustrator::majorVersion(), 16);
-    EXPECT_EQ(hdi::core::Illustrator::documentCount(), 0);
-    EXPECT_EQ(hdi::core::Illustrator::menuGroupCount(), 0);
-    EXPECT_EQ(hdi::core::alerts::question("Go on?"), hdi::core::alerts::NoChoice);
-    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", true), "");
+    ASSERT_EQ(kit::internal::seam().application, nullptr);
+    EXPECT_EQ(kit::HostApp::majorVersion(), 16);
+    EXPECT_EQ(kit::HostApp::documentCount(), 0);
+    EXPECT_EQ(kit::HostApp::menuGroupCount(), 0);
+    EXPECT_EQ(kit::alerts::question("Go on?"), kit::alerts::NoChoice);
+    EXPECT_EQ(kit::files::specialFolderPath("Kelbrun", true), "");
 
     // Application preferences live in memory for the run.
     double r = 7.0;
-    EXPECT_FALSE(hdi::core::appPrefs::getReal("QzTest", "missing", r));
+    EXPECT_FALSE(kit::appPrefs::getReal("QzTest", "missing", r));
     EXPECT_EQ(r, 7.0);
-    hdi::core::appPrefs::putReal("QzTest", "r", 0.25);
-    EXPECT_TRUE(hdi::core::appPrefs::getReal("QzTest", "r", r));
+    kit::appPrefs::putReal("QzTest", "r", 0.25);
+    EXPECT_TRUE(kit::appPrefs::getReal("QzTest", "r", r));
     EXPECT_EQ(r, 0.25);
 
     // Nothing can be registered: the kit is not ready.
-    hdi::core::Dispatcher d;
+    kit::Dispatcher d;
     Counter c;
     EXPECT_EQ(d.addKeyCallback(300, hit(c)), 0u);
-    EXPECT_FALSE(d.addNotifier(hdi::core::Notifier(190, hit(c))));
-    EXPECT_TRUE(hdi::core::MenuItem(hdi::core::MenuGroup(790, "Orvane"), "x", hit(c)).isEmpty());
+    EXPECT_FALSE(d.addNotifier(kit::Notifier(190, hit(c))));
+    EXPECT_TRUE(kit::MenuItem(kit::MenuGroup(790, "Orvane"), "x", hit(c)).isEmpty());
 }
 
 // --- callbacks ---
@@ -102,7 +102,7 @@ TEST(KitCallbacks, CallTheFirstMemberElseTheSecondAndCopyAsTheyStand) {
     __Callback<Counter>(&a, nullptr, &Counter::hit).call();
     __Callback<Counter>(nullptr, &Counter::fail).call();
     EXPECT_EQ(a.calls, 2);
-    std::unique_ptr<hdi::core::Callback> copy(hit(a).clone());
+    std::unique_ptr<kit::Callback> copy(hit(a).clone());
     copy->call();
     EXPECT_EQ(a.calls, 3);
 }
@@ -113,7 +113,7 @@ TEST(KitCallbacks, RegistrationsKeepTheirOwnCopyOfTheHolder) {
     Started s;
     {
         auto holder = std::make_unique<__Callback<Counter>>(&c, &Counter::hit);
-        s.dispatcher().addMessageCallback(hdi::core::DoActionMessage, *holder);
+        s.dispatcher().addMessageCallback(kit::DoActionMessage, *holder);
     }
     EXPECT_TRUE(s.host.doAction(kit_test::actionName));
     EXPECT_EQ(c.calls, 1);
@@ -151,22 +151,22 @@ TEST(KitKeys, OneCallbackPerKeyAndZeroMeansRefused) {
 TEST(KitNotifiers, AHandedOverNotifierOutlivesItsHandleAndADisabledOneIsSilent) {
     Counter handedOver, kept;
     Started s;
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentRulerUnitChangedNotifier, hit(handedOver)));
-    hdi::core::Notifier member(hdi::core::DocumentRulerUnitChangedNotifier, hit(kept));
+    s.dispatcher().addNotifier(kit::Notifier(kit::DocumentRulerUnitChangedNotifier, hit(handedOver)));
+    kit::Notifier member(kit::DocumentRulerUnitChangedNotifier, hit(kept));
     s.dispatcher().addNotifier(member);
 
-    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    s.host.notify(kit::DocumentRulerUnitChangedNotifier);
     EXPECT_EQ(handedOver.calls, 1);
     EXPECT_EQ(kept.calls, 1);
 
     member.disable();
-    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    s.host.notify(kit::DocumentRulerUnitChangedNotifier);
     EXPECT_EQ(handedOver.calls, 2);
     EXPECT_EQ(kept.calls, 1);
 
     member.enable();
     s.dispatcher().removeNotifier(member);
-    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    s.host.notify(kit::DocumentRulerUnitChangedNotifier);
     EXPECT_EQ(kept.calls, 1);
     // Removing it again, or destroying it, does nothing more.
     s.dispatcher().removeNotifier(member);
@@ -181,9 +181,9 @@ TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
     auto& docs = s.openDocument("rect box 10 10 50 40");
     BoxSelector selector{&docs};
     Counter changed;
-    hdi::core::Notifier notifier(hdi::core::ArtSelectionChangedNotifier, hit(changed));
+    kit::Notifier notifier(kit::ArtSelectionChangedNotifier, hit(changed));
     s.dispatcher().addNotifier(notifier);
-    s.dispatcher().addMessageCallback(hdi::core::DoActionMessage,
+    s.dispatcher().addMessageCallback(kit::DoActionMessage,
                                       __Callback<BoxSelector>(&selector, &BoxSelector::selectBox));
 
     EXPECT_TRUE(s.host.doAction(kit_test::actionName));
@@ -203,8 +203,8 @@ TEST(KitNotifiers, TheHostDeliversTheSelectionChangeAfterTheEvent) {
 TEST(KitNotifiers, ANewDocumentIsAnnouncedOnceAfterTheEvent) {
     Counter changed, closed;
     Started s;
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentChangedNotifier, hit(changed)));
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentClosedNotifier, hit(closed)));
+    s.dispatcher().addNotifier(kit::Notifier(kit::DocumentChangedNotifier, hit(changed)));
+    s.dispatcher().addNotifier(kit::Notifier(kit::DocumentClosedNotifier, hit(closed)));
     auto& docs = s.host.documents();
     const auto first = docs.newDocument();
     EXPECT_EQ(changed.calls, 0);  // not inside the event
@@ -228,19 +228,19 @@ TEST(KitNotifiers, IsolationChangesAreAnnouncedBeforeAndAfter) {
 
     struct Order {
         std::vector<int> seen;
-        void before() { seen.push_back(hdi::core::BeforeIsolationModeChangedNotifier); }
-        void after() { seen.push_back(hdi::core::IsolationModeChangedNotifier); }
+        void before() { seen.push_back(kit::BeforeIsolationModeChangedNotifier); }
+        void after() { seen.push_back(kit::IsolationModeChangedNotifier); }
     } order;
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::BeforeIsolationModeChangedNotifier,
+    s.dispatcher().addNotifier(kit::Notifier(kit::BeforeIsolationModeChangedNotifier,
                                                    __Callback<Order>(&order, &Order::before)));
     s.dispatcher().addNotifier(
-        hdi::core::Notifier(hdi::core::IsolationModeChangedNotifier, __Callback<Order>(&order, &Order::after)));
+        kit::Notifier(kit::IsolationModeChangedNotifier, __Callback<Order>(&order, &Order::after)));
 
     ASSERT_TRUE(docs.enterIsolation(docs.artByName("g")));
     EXPECT_TRUE(order.seen.empty()) << "not inside the event";
     s.app().afterEvent();
-    const std::vector<int> pair{hdi::core::BeforeIsolationModeChangedNotifier,
-                                hdi::core::IsolationModeChangedNotifier};
+    const std::vector<int> pair{kit::BeforeIsolationModeChangedNotifier,
+                                kit::IsolationModeChangedNotifier};
     EXPECT_EQ(order.seen, pair);
     order.seen.clear();
     ASSERT_TRUE(docs.exitIsolation());
@@ -262,14 +262,14 @@ TEST(KitMessages, EachDirtyPluginGroupIsUpdatedOnceAndAMarkDuringItsUpdateDoesNo
 
     struct Updater {
         sim::Documents* docs;
-        hdi::core::Dispatcher* dispatcher;
-        std::vector<hdi::core::internal::ArtRef> updated;
+        kit::Dispatcher* dispatcher;
+        std::vector<kit::internal::ArtRef> updated;
         void update() {
             updated.push_back(dispatcher->messageArt());
             docs->markDirty(dispatcher->messageArt());  // as a regeneration writing its record
         }
     } updater{&docs, &s.dispatcher(), {}};
-    s.dispatcher().addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+    s.dispatcher().addMessageCallback(kit::PluginGroupUpdateMessage,
                                       __Callback<Updater>(&updater, &Updater::update));
     docs.markDirty(a);
     docs.markDirty(b);
@@ -297,8 +297,8 @@ TEST(KitMessages, WhatAnUpdateChangesIsAnnouncedAfterIt) {
     auto& docs = s.openDocument("plugin obj {\n}\nrect box 0 0 5 5");
     BoxSelector selector{&docs};
     Counter changed;
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::ArtSelectionChangedNotifier, hit(changed)));
-    s.dispatcher().addMessageCallback(hdi::core::PluginGroupUpdateMessage,
+    s.dispatcher().addNotifier(kit::Notifier(kit::ArtSelectionChangedNotifier, hit(changed)));
+    s.dispatcher().addMessageCallback(kit::PluginGroupUpdateMessage,
                                       __Callback<BoxSelector>(&selector, &BoxSelector::selectBox));
     docs.markDirty(docs.artByName("obj"));
     s.host.updateMenus();
@@ -311,14 +311,14 @@ TEST(KitMessages, WhatAnUpdateChangesIsAnnouncedAfterIt) {
 TEST(KitEntryPoint, WhateverEscapesACallbackIsLoggedAndThePlugInGoesOn) {
     Counter failing, fine;
     Started s;
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentClosedNotifier,
+    s.dispatcher().addNotifier(kit::Notifier(kit::DocumentClosedNotifier,
                                                    __Callback<Counter>(&failing, &Counter::fail)));
-    s.dispatcher().addNotifier(hdi::core::Notifier(hdi::core::DocumentRulerUnitChangedNotifier, hit(fine)));
-    s.host.notify(hdi::core::DocumentClosedNotifier);
+    s.dispatcher().addNotifier(kit::Notifier(kit::DocumentRulerUnitChangedNotifier, hit(fine)));
+    s.host.notify(kit::DocumentClosedNotifier);
     ASSERT_EQ(s.app().errors().size(), 1u);
     EXPECT_NE(s.app().errors()[0].find("boom in a callback"), std::string::npos);
-    EXPECT_NE(s.app().errors()[0].find("AI Notifier/Notify"), std::string::npos);
-    s.host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+    EXPECT_NE(s.app().errors()[0].find("Notifier/Notify"), std::string::npos);
+    s.host.notify(kit::DocumentRulerUnitChangedNotifier);
     EXPECT_EQ(fine.calls, 1);
 }
 
@@ -338,11 +338,11 @@ TEST(KitEntryPoint, AFailingShutDownCallbackStillLeavesTheRegistriesEmpty) {
 
 TEST(KitEntryPoint, MessagesBeforeStartUpOrOfUnknownKindAreNotHandled) {
     sim::Host host;
-    hdi::core::internal::HostMessage m;
-    EXPECT_EQ(host.application().send("AI Menu", "Update", m), hdi::core::internal::Unhandled);
+    kit::internal::HostMessage m;
+    EXPECT_EQ(host.application().send("Menu", "Update", m), kit::internal::Unhandled);
     host.start();
-    EXPECT_EQ(host.application().send("AI Nonsense", "Go", m), hdi::core::internal::Unhandled);
-    EXPECT_EQ(host.application().send(nullptr, nullptr, m), hdi::core::internal::Unhandled);
+    EXPECT_EQ(host.application().send("Nonsense", "Go", m), kit::internal::Unhandled);
+    EXPECT_EQ(host.application().send(nullptr, nullptr, m), kit::internal::Unhandled);
     EXPECT_TRUE(host.application().errors().empty());
 }
 
@@ -351,9 +351,9 @@ TEST(KitEntryPoint, MessagesBeforeStartUpOrOfUnknownKindAreNotHandled) {
 TEST(KitMenus, ItemsRunTheirCallbackWhileEnabledAndLeaveWithDestroy) {
     Counter c;
     Started s;
-    hdi::core::MenuGroup group(hdi::core::ToolPalettesMenuGroup, "Tests");
-    hdi::core::MenuItem item(group, "Count", hit(c));
-    hdi::core::MenuItem separator(group);
+    kit::MenuGroup group(kit::ToolPalettesMenuGroup, "Tests");
+    kit::MenuItem item(group, "Count", hit(c));
+    kit::MenuItem separator(group);
     EXPECT_EQ(group.title(), "Tests");
     EXPECT_TRUE(s.host.chooseMenu("Tests", "Count"));
     EXPECT_EQ(c.calls, 1);
@@ -368,7 +368,7 @@ TEST(KitMenus, ItemsRunTheirCallbackWhileEnabledAndLeaveWithDestroy) {
     EXPECT_TRUE(s.host.chooseMenu("Tests", "Count Again"));
     EXPECT_EQ(c.calls, 2);
 
-    hdi::core::MenuItem copy = item;
+    kit::MenuItem copy = item;
     item.destroy();
     EXPECT_FALSE(s.host.chooseMenu("Tests", "Count Again"));
     copy.setEnabled(true);  // a stale handle does nothing
@@ -379,12 +379,12 @@ TEST(KitMenus, ItemsRunTheirCallbackWhileEnabledAndLeaveWithDestroy) {
 // An item kept after its host has gone answers like an empty one.
 TEST(KitMenus, AnItemThatOutlivesItsHostDoesNothing) {
     Counter c;
-    hdi::core::MenuGroup group;
-    hdi::core::MenuItem item;
+    kit::MenuGroup group;
+    kit::MenuItem item;
     {
         sim::Host host;
-        group = hdi::core::MenuGroup(hdi::core::ToolPalettesMenuGroup, "Tests");
-        item = hdi::core::MenuItem(group, "Count", hit(c));
+        group = kit::MenuGroup(kit::ToolPalettesMenuGroup, "Tests");
+        item = kit::MenuItem(group, "Count", hit(c));
         ASSERT_FALSE(item.isEmpty());
     }
     item.setEnabled(false);
@@ -398,11 +398,11 @@ TEST(KitMenus, AnItemThatOutlivesItsHostDoesNothing) {
 
 TEST(KitMenus, AGroupFoundByIndexIsTheHostsAndIsNotRemovedByThePlugIn) {
     Started s;
-    const std::int64_t id = s.app().addHostMenuGroup(hdi::core::AboutMenuGroup, "Host Group");
-    hdi::core::MenuGroup found;
-    for (std::int32_t i = 0; i < hdi::core::Illustrator::menuGroupCount(); ++i)
-        if (hdi::core::Illustrator::menuGroupAtIndex(i).title() == "Host Group")
-            found = hdi::core::Illustrator::menuGroupAtIndex(i);
+    const std::int64_t id = s.app().addHostMenuGroup(kit::AboutMenuGroup, "Host Group");
+    kit::MenuGroup found;
+    for (std::int32_t i = 0; i < kit::HostApp::menuGroupCount(); ++i)
+        if (kit::HostApp::menuGroupAtIndex(i).title() == "Host Group")
+            found = kit::HostApp::menuGroupAtIndex(i);
     ASSERT_EQ(found.hostId(), id);
     found.destroy();
     EXPECT_TRUE(found.isEmpty());
@@ -415,27 +415,27 @@ TEST(KitMenus, AGroupFoundByIndexIsTheHostsAndIsNotRemovedByThePlugIn) {
 
 TEST(KitAlerts, AreLoggedAndQuestionsTakeTheScriptedAnswers) {
     sim::Host host;
-    host.application().answerNextQuestion(hdi::core::alerts::YesChoice);
-    EXPECT_EQ(hdi::core::alerts::question("First?"), hdi::core::alerts::YesChoice);
-    EXPECT_EQ(hdi::core::alerts::question("Second?"), hdi::core::alerts::NoChoice);
-    hdi::core::alerts::error("Oh oh");
+    host.application().answerNextQuestion(kit::alerts::YesChoice);
+    EXPECT_EQ(kit::alerts::question("First?"), kit::alerts::YesChoice);
+    EXPECT_EQ(kit::alerts::question("Second?"), kit::alerts::NoChoice);
+    kit::alerts::error("Oh oh");
     const auto& log = host.application().alerts();
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[0].text, "First?");
-    EXPECT_EQ(log[0].answer, hdi::core::alerts::YesChoice);
+    EXPECT_EQ(log[0].answer, kit::alerts::YesChoice);
     EXPECT_EQ(log[2].kind, sim::AlertKind::error);
 }
 
 TEST(KitAppPrefs, AMissingOrOtherTypedKeyLeavesTheValueAlone) {
     sim::Host host;
-    hdi::core::appPrefs::putInteger("Qz", "baseT", 12);
+    kit::appPrefs::putInteger("Qz", "baseT", 12);
     std::int32_t i = 0;
     double r = -1.0;
-    EXPECT_TRUE(hdi::core::appPrefs::getInteger("Qz", "baseT", i));
+    EXPECT_TRUE(kit::appPrefs::getInteger("Qz", "baseT", i));
     EXPECT_EQ(i, 12);
-    EXPECT_FALSE(hdi::core::appPrefs::getReal("Qz", "baseT", r));
+    EXPECT_FALSE(kit::appPrefs::getReal("Qz", "baseT", r));
     EXPECT_EQ(r, -1.0);
-    EXPECT_FALSE(hdi::core::appPrefs::getReal("Qz", "HelpColorR", r));
+    EXPECT_FALSE(kit::appPrefs::getReal("Qz", "HelpColorR", r));
     EXPECT_EQ(r, -1.0);
 }
 
@@ -444,7 +444,7 @@ TEST(KitAppPrefs, KeptInAFileBetweenRunsAndADamagedFileLoadsNothing) {
     {
         sim::Host host;
         auto& app = host.application();
-        path = hdi::core::files::hostFolderPath(hdi::core::files::DocumentsFolder) + "app-prefs.json";
+        path = kit::files::hostFolderPath(kit::files::DocumentsFolder) + "app-prefs.json";
         app.putInteger("QzOrvane-16", "launchedThisVersion", 1);
         app.putReal("Qz", "HelpColorG", 0.5);
         ASSERT_TRUE(app.saveAppPrefs(path));
@@ -481,35 +481,35 @@ TEST(KitFiles, SpecialFoldersAreMadeForTheUserAloneInsideThePreferencesFolder) {
     sim::Host host;
     const std::string root = host.application().preferencesFolder();
     ASSERT_FALSE(root.empty());
-    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", false), "");
-    const std::string made = hdi::core::files::specialFolderPath("Kelbrun", true);
+    EXPECT_EQ(kit::files::specialFolderPath("Kelbrun", false), "");
+    const std::string made = kit::files::specialFolderPath("Kelbrun", true);
     EXPECT_EQ(made, root + "Kelbrun/");
     std::uint32_t mode = 0;
-    ASSERT_TRUE(hdi::core::files::getFilePermissions(made, mode));
+    ASSERT_TRUE(kit::files::getFilePermissions(made, mode));
     EXPECT_EQ(mode & 0777u, 0700u);
-    EXPECT_EQ(hdi::core::files::specialFolderPath("Kelbrun", false), made);
+    EXPECT_EQ(kit::files::specialFolderPath("Kelbrun", false), made);
 
     // A folder that cannot be made (a file has its name) gives "".
     std::FILE* f = std::fopen((root + "Other").c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
-    EXPECT_EQ(hdi::core::files::specialFolderPath("Other", true), "");
+    EXPECT_EQ(kit::files::specialFolderPath("Other", true), "");
 }
 
 TEST(KitFiles, MoveToTrashAndToAFolderNeverOverwrite) {
     sim::Host host;
-    const std::string docs = hdi::core::files::hostFolderPath(hdi::core::files::DocumentsFolder);
+    const std::string docs = kit::files::hostFolderPath(kit::files::DocumentsFolder);
     ASSERT_FALSE(docs.empty());
     const std::string file = docs + "old.txt";
     std::FILE* f = std::fopen(file.c_str(), "w");
     std::fclose(f);
-    EXPECT_TRUE(hdi::core::files::moveToTrash(file));
-    EXPECT_FALSE(hdi::core::files::fileExists(file));
-    EXPECT_TRUE(hdi::core::files::fileExists(hdi::core::files::hostFolderPath(hdi::core::files::TrashFolder) + "old.txt"));
+    EXPECT_TRUE(kit::files::moveToTrash(file));
+    EXPECT_FALSE(kit::files::fileExists(file));
+    EXPECT_TRUE(kit::files::fileExists(kit::files::hostFolderPath(kit::files::TrashFolder) + "old.txt"));
     f = std::fopen(file.c_str(), "w");
     std::fclose(f);
-    EXPECT_FALSE(hdi::core::files::moveToTrash(file));  // one of that name is there already
-    EXPECT_TRUE(hdi::core::files::fileExists(file));
+    EXPECT_FALSE(kit::files::moveToTrash(file));  // one of that name is there already
+    EXPECT_TRUE(kit::files::fileExists(file));
 }
 
 }  // namespace

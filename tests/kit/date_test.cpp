@@ -1,6 +1,6 @@
 // The kit's calendar dates, as the version check's due date uses them.
 
-#include "hdi/core/date.h"
+#include "kit/date.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 namespace {
 
-using hdi::core::Date;
-using hdi::core::Duration;
+using kit::Date;
+using kit::Duration;
 
 TEST(KitDate, ReadsOnlyRealDaysInItsPattern) {
     struct Case {

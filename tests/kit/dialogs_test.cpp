@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/widget.h"
+#include "kit/modal_dialog.h"
+#include "kit/widget.h"
 #include "host/dialogs.h"
 #include "host/host.h"
 
 namespace {
 
-using hdi::core::__Callback;
-using hdi::core::Point;
+using kit::__Callback;
+using kit::Point;
 using sim::ModalResponse;
 
 // Callbacks that note what ran and whether the dialog was still showing.
 struct Calls {
-    hdi::core::ModalDialog* dialog = nullptr;
+    kit::ModalDialog* dialog = nullptr;
     std::vector<std::string> log;
     void note(const char* what) { log.push_back(std::string(what) + (dialog->showing() ? " (open)" : " (closed)")); }
     void ok() { note("ok"); }
@@ -39,16 +39,16 @@ protected:
     Dialogs() {
         host.start();
         calls.dialog = &dialog;
-        dialog = hdi::core::ModalDialog("Test", hdi::core::Size(200, 100),
-                                        hdi::core::ButtonOptions(true, cb(&Calls::ok)),
-                                        hdi::core::ButtonOptions(true, cb(&Calls::cancel)));
-        hdi::core::Label name(Point(6, 6), "Amount:", 60);
-        field = hdi::core::TextField(Point(70, 6), "1", 40);
+        dialog = kit::ModalDialog("Test", kit::Size(200, 100),
+                                        kit::ButtonOptions(true, cb(&Calls::ok)),
+                                        kit::ButtonOptions(true, cb(&Calls::cancel)));
+        kit::Label name(Point(6, 6), "Amount:", 60);
+        field = kit::TextField(Point(70, 6), "1", 40);
         name.setLinkedField(field);
         field.setValueChangedCallback(cb(&Calls::changed));
         dialog.addWidget(name);
         dialog.addWidget(field);
-        hdi::core::RadioButtonGroup group;  // goes at the end of the constructor
+        kit::RadioButtonGroup group;  // goes at the end of the constructor
         for (const char* title : {"A", "B"}) {
             radios.emplace_back(Point(6, 30), title, 40);
             radios.back().setValueChangedCallback(cb(&Calls::chosen));
@@ -56,16 +56,16 @@ protected:
             group.addRadioButton(radios.back());
         }
         radios[0].setChosen(true);
-        box = hdi::core::Checkbox(Point(6, 54), "Copy", 60);
+        box = kit::Checkbox(Point(6, 54), "Copy", 60);
         box.setClickCallback(cb(&Calls::clicked));
         dialog.addWidget(box);
         // A dialog with buttons of its own only.
-        plain = hdi::core::ModalDialog("Plain", hdi::core::Size(140, 30));
-        hdi::core::Button stay(Point(6, 6), "Stay", 60);
+        plain = kit::ModalDialog("Plain", kit::Size(140, 30));
+        kit::Button stay(Point(6, 6), "Stay", 60);
         stay.setClickCallback(cb(&Calls::stay));
-        stay.setKeyEquivalent(hdi::core::CancelKeyEquivalent);
+        stay.setKeyEquivalent(kit::CancelKeyEquivalent);
         plain.addWidget(stay);
-        hdi::core::Button close(Point(70, 6), "Close", 60);
+        kit::Button close(Point(70, 6), "Close", 60);
         close.setClickCallback(cb(&Calls::close));
         plain.addWidget(close);
     }
@@ -79,11 +79,11 @@ protected:
 
     sim::Host host;
     Calls calls;
-    hdi::core::ModalDialog dialog;
-    hdi::core::TextField field;
-    std::vector<hdi::core::RadioButton> radios;
-    hdi::core::Checkbox box;
-    hdi::core::ModalDialog plain;
+    kit::ModalDialog dialog;
+    kit::TextField field;
+    std::vector<kit::RadioButton> radios;
+    kit::Checkbox box;
+    kit::ModalDialog plain;
 };
 
 TEST_F(Dialogs, KitButtonsDismissThenCallBack) {

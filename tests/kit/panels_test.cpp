@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/box.h"
-#include "hdi/core/color_well.h"
-#include "hdi/core/custom_widget.h"
-#include "hdi/core/floating_dialog.h"
-#include "hdi/core/flyout.h"
-#include "hdi/core/list_view.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/panel.h"
-#include "hdi/core/popup_menu.h"
-#include "hdi/core/widget_group.h"
+#include "kit/box.h"
+#include "kit/color_well.h"
+#include "kit/custom_widget.h"
+#include "kit/floating_dialog.h"
+#include "kit/flyout.h"
+#include "kit/list_view.h"
+#include "kit/modal_dialog.h"
+#include "kit/panel.h"
+#include "kit/popup_menu.h"
+#include "kit/widget_group.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 #include "host/host.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-namespace kit = hdi::core;
 using kit::Point;
 using kit::Rect;
 using sim::TypingEnd;

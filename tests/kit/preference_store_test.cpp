@@ -1,6 +1,6 @@
 // The kit's JSON preference store on its own, on files in a temporary folder.
 
-#include "hdi/core/preferences.h"
+#include "kit/preferences.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -16,10 +16,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hdi::core::BoolPref;
-using hdi::core::NumberPref;
-using hdi::core::Preferences;
-using hdi::core::StringPref;
+using kit::BoolPref;
+using kit::NumberPref;
+using kit::Preferences;
+using kit::StringPref;
 using orv::test::readText;
 using orv::test::TempFolder;
 using orv::test::writeText;

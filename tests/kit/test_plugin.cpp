@@ -1,23 +1,23 @@
 #include "tests/kit/test_plugin.h"
 
-#include "hdi/core/callback.h"
-#include "hdi/core/entry_point.h"
-#include "hdi/core/suites/action_manager_suite.h"
-#include "hdi/core/suites/basic_suite.h"
+#include "kit/callback.h"
+#include "kit/entry_point.h"
+#include "kit/suites/action_manager_suite.h"
+#include "kit/suites/basic_suite.h"
 
 namespace kit_test {
 
 namespace {
 
-hdi::core::Plugin* gPlugin = nullptr;
+kit::Plugin* gPlugin = nullptr;
 
 struct Life {
-    const AIActionManagerSuite* actions = nullptr;
+    const HostActionManagerSuite* actions = nullptr;
 
     void startup() {
-        actions = hdi::core::suites::acquire<AIActionManagerSuite>();
+        actions = kit::suites::acquire<HostActionManagerSuite>();
         if (!actions) return;
-        AIActionParamDescription* description = nullptr;
+        HostActionParamDescription* description = nullptr;
         actions->newParamDescription(&description);
         actions->registerEvent(actionName, "Kit Test", 1, 0, nullptr, gPlugin->hostReference(), nullptr,
                                description);
@@ -26,25 +26,25 @@ struct Life {
 
     void shutdown() {
         if (!actions) return;
-        hdi::core::suites::release(AIActionManagerSuite::name, AIActionManagerSuite::version);
+        kit::suites::release(HostActionManagerSuite::name, HostActionManagerSuite::version);
         actions = nullptr;
     }
 } gLife;
 
-const bool linked = (hdi::core::setLinkedEntryPoint(&PluginMain), true);
+const bool linked = (kit::setLinkedEntryPoint(&PluginMain), true);
 
 }  // namespace
 
-hdi::core::Plugin* kitPlugin() { return gPlugin; }
+kit::Plugin* kitPlugin() { return gPlugin; }
 
 }  // namespace kit_test
 
-namespace hdi::plugin {
+namespace kit::plugin {
 
 void onLoad() {}
 
-bool startup(hdi::core::Plugin* plugin) {
-    using hdi::core::__Callback;
+bool startup(kit::Plugin* plugin) {
+    using kit::__Callback;
     using kit_test::Life;
     kit_test::gPlugin = plugin;
     plugin->setName(kit_test::pluginName);
@@ -53,6 +53,6 @@ bool startup(hdi::core::Plugin* plugin) {
     return true;
 }
 
-void shutdown(hdi::core::Plugin*) { kit_test::gPlugin = nullptr; }
+void shutdown(kit::Plugin*) { kit_test::gPlugin = nullptr; }
 
-}  // namespace hdi::plugin
+}  // namespace kit::plugin

@@ -4,7 +4,7 @@
 // manager suite from its start-up callback to its shut-down callback, so
 // the tests can see what the kit does around a plug-in's life.
 
-#include "hdi/core/plugin.h"
+#include "kit/plugin.h"
 
 namespace kit_test {
 
@@ -14,6 +14,6 @@ inline constexpr const char* pluginName = "Orvane";
 inline constexpr const char* actionName = "Kit_Test_Action";
 
 // The kit's plug-in object while the plug-in runs, else null.
-hdi::core::Plugin* kitPlugin();
+kit::Plugin* kitPlugin();
 
 }  // namespace kit_test

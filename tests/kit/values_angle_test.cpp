@@ -6,11 +6,11 @@
 #include <numbers>
 #include <vector>
 
-#include "hdi/core/angle.h"
+#include "kit/angle.h"
 
 namespace {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 Angle deg(double d) { return Angle(d, Angle::Degrees); }
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();

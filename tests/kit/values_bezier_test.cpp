@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "hdi/core/bezier.h"
-#include "hdi/core/transform_matrix.h"
+#include "kit/bezier.h"
+#include "kit/transform_matrix.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::Bezier;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::Bezier;
 
 using P = ArtboardPoint;
 constexpr double k = 0.5522847498307935;
@@ -162,7 +162,7 @@ TEST(BezierLength, AStraightSegmentIsItsChord) {
 
 TEST(BezierBounds, FollowTheCurveNotItsHandles) {
     const Bezier arch(P(0, 0), P(0, -100), P(100, -100), P(100, 0));
-    EXPECT_EQ(arch.bounds(), hdi::core::ArtboardRect::fromEdges(0, -75, 100, 0));
+    EXPECT_EQ(arch.bounds(), kit::ArtboardRect::fromEdges(0, -75, 100, 0));
     const auto b = ess.bounds();
     EXPECT_NEAR(b.top(), std::min({ess.pointAt(0.2).y, ess.pointAt(0.211).y, ess.pointAt(0.19).y}), 1e-3);
     EXPECT_NEAR(b.top(), -b.bottom(), 1e-9);
@@ -217,14 +217,14 @@ TEST(BezierFit, PassesThroughThePointWithTheSameDirections) {
 }
 
 TEST(BezierTransform, MapsEveryControlPoint) {
-    hdi::core::TransformMatrix m;
+    kit::TransformMatrix m;
     m.rotate(Angle(90, Angle::Degrees));
     const Bezier turned = quarter.transformed(m);
     expectNear(turned.start, P(0, -100), 1e-12);
     expectNear(turned.end, P(-100, 0), 1e-12);
     EXPECT_NEAR(turned.length(), quarter.length(), 1e-9);
-    EXPECT_EQ(Bezier::between(hdi::core::ArtboardSegPoint(P(0, 0), P(-1, 0), P(1, 1)),
-                              hdi::core::ArtboardSegPoint(P(5, 5), P(4, 4), P(6, 6))),
+    EXPECT_EQ(Bezier::between(kit::ArtboardSegPoint(P(0, 0), P(-1, 0), P(1, 1)),
+                              kit::ArtboardSegPoint(P(5, 5), P(4, 4), P(6, 6))),
               Bezier(P(0, 0), P(1, 1), P(4, 4), P(5, 5)));
 }
 

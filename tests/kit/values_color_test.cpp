@@ -1,11 +1,11 @@
 // Host colours and their conversions.
 #include <gtest/gtest.h>
 
-#include "hdi/core/art_color.h"
+#include "kit/art_color.h"
 
 namespace {
 
-using hdi::core::ArtColor;
+using kit::ArtColor;
 
 struct ConvertCase {
     const char* what;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "hdi/core/transform_matrix.h"
+#include "kit/transform_matrix.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::TransformMatrix;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::TransformMatrix;
 
 void expectNear(const ArtboardPoint& a, const ArtboardPoint& b) {
     EXPECT_NEAR(a.x, b.x, 1e-9);

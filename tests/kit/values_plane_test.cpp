@@ -3,20 +3,20 @@
 #include <cmath>
 #include <type_traits>
 
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_rect.h"
-#include "hdi/core/artboard_seg_point.h"
-#include "hdi/core/color.h"
-#include "hdi/core/point.h"
-#include "hdi/core/rect.h"
-#include "hdi/core/seg_point.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
+#include "kit/artboard_seg_point.h"
+#include "kit/color.h"
+#include "kit/point.h"
+#include "kit/rect.h"
+#include "kit/seg_point.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardRect;
-using hdi::core::Point;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::ArtboardRect;
+using kit::Point;
 
 Angle deg(double d) { return Angle(d, Angle::Degrees); }
 
@@ -97,7 +97,7 @@ TEST(PointArithmetic, ViewPointsShareTheOperations) {
 }
 
 TEST(Rect, EdgesCentreAreaAndInsetKeepTheStoredShape) {
-    const ArtboardRect r(ArtboardPoint(10, 20), hdi::core::Size(30, 40));
+    const ArtboardRect r(ArtboardPoint(10, 20), kit::Size(30, 40));
     EXPECT_EQ(r.right(), 40);
     EXPECT_EQ(r.bottom(), 60);
     EXPECT_EQ(r.midCenter(), ArtboardPoint(25, 40));
@@ -122,24 +122,24 @@ TEST(Rect, UniteHoldsBothAndTreatsAPointRectAsAPoint) {
     EXPECT_TRUE(a.contains(ArtboardPoint(10, 0)));
     EXPECT_FALSE(a.contains(ArtboardPoint(10.001, 5)));
     EXPECT_TRUE(ArtboardRect(10, 10, -10, -10).contains(ArtboardPoint(5, 5)));
-    EXPECT_EQ(hdi::core::Rect(1, 2, 3, 4).offset(1, 1), hdi::core::Rect(2, 3, 3, 4));
+    EXPECT_EQ(kit::Rect(1, 2, 3, 4).offset(1, 1), kit::Rect(2, 3, 3, 4));
 }
 
 TEST(SegPoint, RetractedHandlesEqualTheAnchorExactly) {
-    const hdi::core::ArtboardSegPoint corner(ArtboardPoint(3, 4));
+    const kit::ArtboardSegPoint corner(ArtboardPoint(3, 4));
     EXPECT_TRUE(corner.inRetracted());
     EXPECT_TRUE(corner.outRetracted());
     EXPECT_TRUE(corner.corner);
-    hdi::core::ArtboardSegPoint smooth(ArtboardPoint(3, 4), ArtboardPoint(3, 4), ArtboardPoint(3.0000001, 4));
+    kit::ArtboardSegPoint smooth(ArtboardPoint(3, 4), ArtboardPoint(3, 4), ArtboardPoint(3.0000001, 4));
     EXPECT_TRUE(smooth.inRetracted());
     EXPECT_FALSE(smooth.outRetracted());
     EXPECT_FALSE(smooth.corner);
-    EXPECT_EQ(hdi::core::ArtboardSegPoint(), hdi::core::ArtboardSegPoint(ArtboardPoint(), ArtboardPoint(), ArtboardPoint()));
-    EXPECT_EQ(hdi::core::SegPoint(Point(1, 1)).out, Point(1, 1));
+    EXPECT_EQ(kit::ArtboardSegPoint(), kit::ArtboardSegPoint(ArtboardPoint(), ArtboardPoint(), ArtboardPoint()));
+    EXPECT_EQ(kit::SegPoint(Point(1, 1)).out, Point(1, 1));
 }
 
 TEST(Color, NamedColoursAndAlpha) {
-    using hdi::core::Color;
+    using kit::Color;
     EXPECT_EQ(Color::Orange, Color(1, 165.0 / 255.0, 0, 1));
     EXPECT_EQ(Color::Blue.withAlpha(0.5), Color(0, 0, 1, 0.5));
     EXPECT_EQ(Color::Gray, Color(0.5, 0.5, 0.5));

@@ -33,7 +33,7 @@ std::optional<std::string> folderOf(const std::string& rel) {
     const auto slash = rel.find('/');
     if (slash == std::string::npos) return std::nullopt;
     const std::string top = rel.substr(0, slash);
-    for (const char* f : {"core", "views", "tools", "solids", "panels", "prefs"})
+    for (const char* f : {"views", "tools", "solids", "panels", "prefs", "startup"})
         if (top == f) return top;
     return std::nullopt;
 }

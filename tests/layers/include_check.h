@@ -4,9 +4,9 @@
 //
 // A file's folder is named by where it sits: "kit" (kit/include, the kit's
 // public headers), "kit seam" (kit/internal), "kit/src", "host", and the
-// plug-in's folders "core/state", "core/plugin", "core" (files directly in
-// core/ or in any other subfolder of it), "views", "tools", "solids",
-// "panels", "prefs". An include is resolved as the compiler would: beside
+// plug-in's folders "core/state", "core/plugin", "views", "tools", "solids",
+// "panels", "prefs", "startup". A source anywhere else in core/ belongs to
+// no floor and is reported as a folder the table does not name. An include is resolved as the compiler would: beside
 // the including file first, then from the top of the tree, then in the
 // kit's public headers, then in its seam. Includes that resolve nowhere in
 // the tree (the standard library, other libraries, generated headers) are

@@ -35,7 +35,7 @@ const std::vector<Rule> allowed = {
     {"solids", "floor 3: a subsystem", subsystemMayInclude},
     {"panels", "floor 3: a subsystem", subsystemMayInclude},
     {"prefs", "floor 3: a subsystem", subsystemMayInclude},
-    {"core", "floor 4: life cycle and registration", everythingOfThePlugin},
+    {"startup", "floor 4: life cycle and registration", everythingOfThePlugin},
     {"kit", "the kit's public headers", {}},
     {"kit/src", "the kit's sources", {"kit", "kit seam"}},
     {"kit seam", "the kit's internal seam", {"kit"}},
@@ -67,20 +67,20 @@ protected:
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root_);
         // One file of each folder, each including only what it may.
-        write("kit/include/hdi/core/art.h", {});
-        write("kit/internal/hdi/core/internal/document_host.h", {"hdi/core/art.h"});
-        write("kit/src/documents/host_access.h", {"hdi/core/internal/document_host.h"});
-        write("kit/src/documents/art.cpp", {"hdi/core/art.h", "host_access.h"});
-        write("host/document.h", {"hdi/core/internal/document_host.h", "hdi/core/art.h"});
+        write("kit/include/kit/art.h", {});
+        write("kit/internal/kit/internal/document_host.h", {"kit/art.h"});
+        write("kit/src/documents/host_access.h", {"kit/internal/document_host.h"});
+        write("kit/src/documents/art.cpp", {"kit/art.h", "host_access.h"});
+        write("host/document.h", {"kit/internal/document_host.h", "kit/art.h"});
         write("host/app/main.cpp", {"host/document.h"});
-        write("core/state/globals.h", {"hdi/core/art.h"});
+        write("core/state/globals.h", {"kit/art.h"});
         write("core/plugin/plugin.h", {"core/state/globals.h"});
         write("views/projection.cpp", {"core/plugin/plugin.h", "views/projection.h"});
         write("views/projection.h", {"core/state/globals.h"});
         write("tools/line_tool.cpp", {"core/plugin/plugin.h"});
-        write("core/lifecycle.cpp", {"core/plugin/plugin.h", "views/projection.h", "tools/line_tool.cpp"});
-        write("tests/views/projection_test.cpp", {"host/document.h", "views/projection.h", "core/lifecycle.cpp"});
-        write("bench/projection_bench.cpp", {"hdi/core/internal/document_host.h", "core/state/globals.h"});
+        write("startup/lifecycle.cpp", {"core/plugin/plugin.h", "views/projection.h", "tools/line_tool.cpp"});
+        write("tests/views/projection_test.cpp", {"host/document.h", "views/projection.h", "startup/lifecycle.cpp"});
+        write("bench/projection_bench.cpp", {"kit/internal/document_host.h", "core/state/globals.h"});
     }
     ~FakeTree() override { fs::remove_all(root_); }
 
@@ -116,18 +116,18 @@ struct BreachCase {
 TEST_F(FakeTree, CatchesEachKindOfBreach) {
     const BreachCase cases[] = {
         {"a plug-in file including the host", "views/projection.cpp", "host/document.h", "views", "host"},
-        {"a plug-in file including the kit's seam", "core/lifecycle.cpp", "hdi/core/internal/document_host.h",
-         "core", "kit seam"},
+        {"a plug-in file including the kit's seam", "startup/lifecycle.cpp", "kit/internal/document_host.h",
+         "startup", "kit seam"},
         {"a plug-in header including the host by a relative path", "core/state/globals.h", "../../host/document.h",
          "core/state", "host"},
-        {"the kit's public headers including the seam", "kit/include/hdi/core/art.h",
-         "hdi/core/internal/document_host.h", "kit", "kit seam"},
+        {"the kit's public headers including the seam", "kit/include/kit/art.h",
+         "kit/internal/document_host.h", "kit", "kit seam"},
         {"the kit including the host", "kit/src/documents/art.cpp", "host/document.h", "kit/src", "host"},
         {"the kit including the plug-in", "kit/src/documents/art.cpp", "core/state/globals.h", "kit/src",
          "core/state"},
         {"the host including the plug-in", "host/app/main.cpp", "views/projection.h", "host", "views"},
         {"floor 1 including floor 2", "core/state/globals.h", "core/plugin/plugin.h", "core/state", "core/plugin"},
-        {"a subsystem including floor 4", "views/projection.h", "core/lifecycle.cpp", "views", "core"},
+        {"a subsystem including floor 4", "views/projection.h", "startup/lifecycle.cpp", "views", "startup"},
         {"a subsystem including a sibling", "tools/line_tool.cpp", "views/projection.h", "tools", "views"},
     };
     for (const BreachCase& c : cases) {
@@ -169,17 +169,27 @@ TEST_F(FakeTree, CatchesACycleBetweenPlugInFoldersWhateverTheTableSays) {
 }
 
 TEST_F(FakeTree, CatchesAFolderOfSourcesTheTableDoesNotName) {
-    write("widgets/slider.cpp", {"hdi/core/art.h"});
+    write("widgets/slider.cpp", {"kit/art.h"});
     const auto breaches = check();
     ASSERT_EQ(breaches.size(), 1u) << describe(breaches);
     EXPECT_EQ(breaches[0].kind, Breach::UnknownFolder);
     EXPECT_EQ(breaches[0].from, "widgets");
 }
 
+// core/ holds floors 1 and 2 in their own subfolders; a source beside them
+// would sit on no floor.
+TEST_F(FakeTree, CatchesASourceDirectlyInCore) {
+    write("core/handlers.cpp", {"core/plugin/plugin.h"});
+    const auto breaches = check();
+    ASSERT_EQ(breaches.size(), 1u) << describe(breaches);
+    EXPECT_EQ(breaches[0].kind, Breach::UnknownFolder);
+    EXPECT_EQ(breaches[0].from, "core");
+}
+
 // Tests, benchmarks and fuzz targets may include anything; includes that
 // resolve outside the tree are the standard library's or another library's.
 TEST_F(FakeTree, LeavesTestsAndOutsideHeadersAlone) {
-    write("tests/kit/art_test.cpp", {"hdi/core/internal/document_host.h", "core/lifecycle.cpp"});
+    write("tests/kit/art_test.cpp", {"kit/internal/document_host.h", "startup/lifecycle.cpp"});
     write("fuzz/prefs_fuzzer.cpp", {"host/document.h"});
     write("views/projection.cpp", {"nlohmann/json.hpp", "generated/version.h"});
     EXPECT_TRUE(check().empty()) << describe(check());

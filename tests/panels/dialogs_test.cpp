@@ -10,7 +10,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/projection_view.h"
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 #include "host/documents.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using hdi::core::ArtboardPoint;
+using kit::ArtboardPoint;
 using sim::ModalResponse;
 
 constexpr const char* kCommonPoint = "Define a Common Point";
@@ -102,7 +102,7 @@ std::ostream& operator<<(std::ostream& os, const Layout& l) {
 }
 
 TEST_F(CommonDialogs, BuiltAtStartWithTheirLayout) {
-    using namespace hdi::core;
+    using namespace kit;
     const sim::DialogRecord* common = host.dialogs().find(kCommonPoint);
     const sim::DialogRecord* scale = host.dialogs().find(kScale);
     const sim::DialogRecord* rotate = host.dialogs().find(kRotate);
@@ -242,11 +242,11 @@ TEST_F(CommonDialogs, ScaleDialogKeepsTheLastValues) {
     ASSERT_EQ(host.modalShowings().size(), 2u);
     const auto value = [](const sim::ModalShowing& s, std::int32_t kind, const std::string& text, int nth = 0) {
         for (const auto& w : s.atShow)
-            if (w.desc.kind == kind && (kind == hdi::core::TextFieldWidget || w.desc.text == text) && nth-- == 0)
-                return kind == hdi::core::TextFieldWidget ? w.desc.text : std::to_string(w.desc.state);
+            if (w.desc.kind == kind && (kind == kit::TextFieldWidget || w.desc.text == text) && nth-- == 0)
+                return kind == kit::TextFieldWidget ? w.desc.text : std::to_string(w.desc.state);
         return std::string("?");
     };
-    using namespace hdi::core;
+    using namespace kit;
     const sim::ModalShowing& firstShow = host.modalShowings()[0];
     const sim::ModalShowing& later = host.modalShowings()[1];
     EXPECT_EQ(value(firstShow, TextFieldWidget, "", 0), "100");

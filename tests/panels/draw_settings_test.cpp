@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "hdi/core/notifier.h"
+#include "kit/notifier.h"
 #include "tests/panels/panel_session.h"
 
 namespace {
@@ -129,7 +129,7 @@ TEST_F(DrawSettings, TheRulerUnitsSwitchTheWidthFields) {
         SCOPED_TRACE(c.units);
         if (c.units < 0) {
             closeDocument(doc);
-            host.notify(hdi::core::DocumentRulerUnitChangedNotifier);
+            host.notify(kit::DocumentRulerUnitChangedNotifier);
         } else {
             ASSERT_TRUE(host.setRulerUnits(c.units));
         }

@@ -12,7 +12,7 @@
 
 namespace {
 
-using hdi::core::Angle;
+using kit::Angle;
 using panels_test::PanelSession;
 
 constexpr const char* kExtrude = "Orvane Extrude";
@@ -44,7 +44,7 @@ protected:
     std::string fieldText(const char* labelText) {
         const sim::DialogRecord* w = extrude().window();
         for (const sim::DialogWidget& l : w->widgets)
-            if (l.desc.kind == hdi::core::LabelWidget && l.desc.text == labelText)
+            if (l.desc.kind == kit::LabelWidget && l.desc.text == labelText)
                 for (const sim::DialogWidget& f : w->widgets)
                     if (f.id == l.desc.linkedField) return f.desc.text;
         ADD_FAILURE() << "no field " << labelText;
@@ -97,7 +97,7 @@ protected:
 TEST_F(ExtrudePanel, LaidOutByTheButtonAndEnabledOnlyWithADocument) {
     const sim::DialogWidget* button = find("Extrude");
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->desc.height, hdi::core::defaultButtonHeight);
+    EXPECT_EQ(button->desc.height, kit::defaultButtonHeight);
     EXPECT_EQ(extrude().window()->height, button->desc.y + button->desc.height + 10);
     EXPECT_EQ(extrude().window()->tabOrder.size(), 2u);
     EXPECT_EQ(fieldText(kDistance), qz::formatLength(-1, "", 18.0));

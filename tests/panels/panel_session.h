@@ -62,7 +62,7 @@ protected:
         const sim::DialogRecord* w = panel().window();
         if (!w) return nullptr;
         for (const sim::DialogWidget& l : w->widgets)
-            if (l.desc.kind == hdi::core::LabelWidget && l.desc.text == label && l.desc.linkedField != 0)
+            if (l.desc.kind == kit::LabelWidget && l.desc.text == label && l.desc.linkedField != 0)
                 for (const sim::DialogWidget& f : w->widgets)
                     if (f.id == l.desc.linkedField) return &f;
         return nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/artboard_rect.h"
+#include "kit/artboard_rect.h"
 #include "tests/panels/panel_session.h"
 
 namespace {
@@ -104,7 +104,7 @@ TEST_F(PanelSetup, TheRegularLayoutPlacesEachRowBelowTheBoxAbove) {
     EXPECT_EQ(window->width, 240.0);
     EXPECT_EQ(window->height, 220.0);
     const sim::WidgetSpec popup = window->widgets[24].desc;
-    EXPECT_EQ(popup.kind, hdi::core::PopupMenuWidget);
+    EXPECT_EQ(popup.kind, kit::PopupMenuWidget);
     EXPECT_EQ(popup.x, 6.0);
     EXPECT_EQ(popup.y, 184.0);
     EXPECT_EQ(popup.width, 176.0);
@@ -176,7 +176,7 @@ TEST_F(PanelSetup, TheNamePromptGivesTheTypedTextOrNothingAfterCancel) {
 // with the Orv tool made current.
 TEST_F(PanelSetup, ChoosingAViewInTheProjectionZoneDialogSavesItsSlot) {
     openDocument();
-    plugin().projectionZoneBounds = hdi::core::ArtboardRect::fromEdges(300, 200, 100, 50);
+    plugin().projectionZoneBounds = kit::ArtboardRect::fromEdges(300, 200, 100, 50);
     plugin().projectionZoneMenu.setCurrentIndex(3);
     host.onModal("Define a Projection Zone", sim::ModalResponse().ok());
     plugin().showProjectionZoneDialog();

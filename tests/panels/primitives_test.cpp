@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 #include "tests/panels/panel_session.h"
 
 namespace {
@@ -39,25 +39,25 @@ protected:
         ASSERT_TRUE(host.chooseMenu(kMenuGroup, kMenuItem));
     }
     // What the last primitive made: the one selected solid.
-    hdi::core::Art made() {
-        std::vector<hdi::core::Art> solids;
-        for (const hdi::core::Art& a : orv::Plugin::selectedArtList())
+    kit::Art made() {
+        std::vector<kit::Art> solids;
+        for (const kit::Art& a : orv::Plugin::selectedArtList())
             if (a.name() == "Orv Extrusion") solids.push_back(a);
         EXPECT_EQ(solids.size(), 1u);
-        return solids.empty() ? hdi::core::Art() : solids.front();
+        return solids.empty() ? kit::Art() : solids.front();
     }
     static std::size_t pathCount() {
-        hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
+        kit::ArtList all = kit::CurrentDocument::matchingArt(kit::ArtTypePath, false);
         const std::size_t n = all.size();
-        for (hdi::core::Art* a : all) delete a;
+        for (kit::Art* a : all) delete a;
         return n;
     }
 };
 
 // An isometric cube of edge e on the page is a regular hexagon 2e high and
 // 2e cos 30 wide, e being the edge times the axis scale.
-void expectCube(const hdi::core::Art& cube, double edge) {
-    const hdi::core::ArtboardRect b = cube.bounds().normalized();
+void expectCube(const kit::Art& cube, double edge) {
+    const kit::ArtboardRect b = cube.bounds().normalized();
     const double e = edge * kScale;
     EXPECT_NEAR(b.width(), 2 * e * std::cos(M_PI / 6), 1e-6);
     EXPECT_NEAR(b.height(), 2 * e, 1e-6);
@@ -65,7 +65,7 @@ void expectCube(const hdi::core::Art& cube, double edge) {
 
 TEST_F(Primitives, TheDialogAsFilledMakesAnIsometricCubeOfEdge72) {
     fromMenu(ModalResponse().ok());
-    const hdi::core::Art cube = made();
+    const kit::Art cube = made();
     EXPECT_EQ(cube.name(), "Orv Extrusion");
     // The depth is 72 cos A: the cube's back face lies that far along the
     // right axis, which closes the hexagon.
@@ -76,7 +76,7 @@ TEST_F(Primitives, TheDialogAsFilledMakesAnIsometricCubeOfEdge72) {
 }
 
 TEST_F(Primitives, TheDialogOpensWith72InTheDocumentsUnitsAndTheCubeChosen) {
-    host.documents().newDocument(400, 400, hdi::core::RulerUnitsMillimeters);
+    host.documents().newDocument(400, 400, kit::RulerUnitsMillimeters);
     host.application().afterEvent();
     fromMenu(ModalResponse().radio(radio(3)).cancel());
     fromMenu(ModalResponse().cancel());
@@ -93,18 +93,18 @@ TEST_F(Primitives, TheDialogOpensWith72InTheDocumentsUnitsAndTheCubeChosen) {
 TEST_F(Primitives, TheFlyoutsCubeBeforeAnyOkTakesTheDefaultSize) {
     showPanel();
     ASSERT_EQ(panel().chooseFlyout("cube"), "");
-    expectCube(made(), 0.1 * hdi::core::mainScreenSize().height);
+    expectCube(made(), 0.1 * kit::mainScreenSize().height);
     // At zoom 2 the default is half as long on the page's own scale.
     ASSERT_TRUE(host.zoom(2.0));
     ASSERT_EQ(panel().chooseFlyout("cube"), "");
-    expectCube(made(), 0.05 * hdi::core::mainScreenSize().height);
+    expectCube(made(), 0.05 * kit::mainScreenSize().height);
 }
 
 TEST_F(Primitives, TheFlyoutsCylinderStandsOnTheTopFaceWithTheLastSize) {
     fromMenu(ModalResponse().field("Primitive size", "50 pt").ok());
     showPanel();
     ASSERT_EQ(panel().chooseFlyout("cylinder"), "");
-    const hdi::core::ArtboardRect b = made().bounds().normalized();
+    const kit::ArtboardRect b = made().bounds().normalized();
     // A circle on the top face shows as an ellipse as wide as the circle
     // and 1/sqrt(3) as high, raised by the depth 50 cos C.
     EXPECT_NEAR(b.width(), 50.0, 1e-4);
@@ -113,15 +113,15 @@ TEST_F(Primitives, TheFlyoutsCylinderStandsOnTheTopFaceWithTheLastSize) {
 
 TEST_F(Primitives, ThePictureChoosesItsRadioAndOkMakesThatCylinder) {
     fromMenu(ModalResponse().clickLabel(picture(3)).field("Primitive size", "40 pt").ok());
-    const hdi::core::ArtboardRect top = made().bounds().normalized();
+    const kit::ArtboardRect top = made().bounds().normalized();
     EXPECT_NEAR(top.width(), 40.0, 1e-4);
     EXPECT_NEAR(top.height(), 40.0 / std::sqrt(3.0) + 40.0 * kScale, 1e-4);
     // Left and right cylinders mirror each other (their curves are split
     // where each face's walk puts them, hence the looser match).
     fromMenu(ModalResponse().radio(radio(2)).field("Primitive size", "40 pt").ok());
-    const hdi::core::ArtboardRect right = made().bounds().normalized();
+    const kit::ArtboardRect right = made().bounds().normalized();
     fromMenu(ModalResponse().radio(radio(4)).field("Primitive size", "40 pt").ok());
-    const hdi::core::ArtboardRect left = made().bounds().normalized();
+    const kit::ArtboardRect left = made().bounds().normalized();
     EXPECT_NEAR(right.width(), left.width(), 0.01);
     EXPECT_NEAR(right.height(), left.height(), 0.01);
 }
@@ -137,11 +137,11 @@ TEST_F(Primitives, ClickingAPictureChoosesItsRadio) {
 TEST_F(Primitives, TheSwitchesAreOffForTheProjectionAndOnAgainAfterwards) {
     gGlobals.useRefPts = true;
     gGlobals.rotateEllipses = true;
-    gGlobals.commonLeftPt = hdi::core::ArtboardPoint(-500, -500);
+    gGlobals.commonLeftPt = kit::ArtboardPoint(-500, -500);
     fromMenu(ModalResponse().ok());
     // Projected about the view's centre, not the common point.
-    const hdi::core::ArtboardRect b = made().bounds().normalized();
-    const hdi::core::ArtboardPoint c = hdi::core::CurrentDocument::currentView().center();
+    const kit::ArtboardRect b = made().bounds().normalized();
+    const kit::ArtboardPoint c = kit::CurrentDocument::currentView().center();
     EXPECT_LT(std::abs(b.midCenter().x - c.x), 72.0);
     EXPECT_LT(std::abs(b.midCenter().y - c.y), 72.0);
     expectCube(made(), 72.0);

@@ -14,8 +14,8 @@
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 using panels_test::PanelSession;
 
 constexpr const char* kFixture =

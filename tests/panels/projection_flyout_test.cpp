@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/list_entry.h"
+#include "kit/art.h"
+#include "kit/list_entry.h"
 #include "tests/panels/panel_session.h"
 
 namespace {
@@ -57,14 +57,14 @@ TEST_F(Flyout, RotatingAndUnrotatingLeavesTheSelectionAsItWas) {
     const sim::ArtRef rect = host.documents().addRect(100, 100, 80, 40);
     host.documents().select(rect);
     host.application().afterEvent();
-    const hdi::core::ArtboardRect before = orv::Plugin::selectedArtList().front().bounds();
+    const kit::ArtboardRect before = orv::Plugin::selectedArtList().front().bounds();
     for (const auto& [there, back] : {std::pair{"5", "7"}, std::pair{"6", "8"}}) {
         SCOPED_TRACE(there);
         ASSERT_EQ(panel().chooseFlyout(there), "");
-        const hdi::core::ArtboardRect turned = orv::Plugin::selectedArtList().front().bounds();
+        const kit::ArtboardRect turned = orv::Plugin::selectedArtList().front().bounds();
         EXPECT_GT(std::abs(turned.height() - before.height()), 1.0);
         ASSERT_EQ(panel().chooseFlyout(back), "");
-        const hdi::core::ArtboardRect after = orv::Plugin::selectedArtList().front().bounds();
+        const kit::ArtboardRect after = orv::Plugin::selectedArtList().front().bounds();
         EXPECT_NEAR(after.left(), before.left(), 1e-9);
         EXPECT_NEAR(after.top(), before.top(), 1e-9);
         EXPECT_NEAR(after.right(), before.right(), 1e-9);
@@ -109,7 +109,7 @@ TEST_F(Flyout, EachLinkOpensOneAddressOnTheMakersSite) {
 }
 
 TEST_F(Flyout, AnEntryItDoesNotKnowBeeps) {
-    plugin().projectionFlyout.pushEntry(hdi::core::ListEntry("stray", "Stray"));
+    plugin().projectionFlyout.pushEntry(kit::ListEntry("stray", "Stray"));
     ASSERT_EQ(panel().chooseFlyout("stray"), "");
     ASSERT_FALSE(host.alerts().empty());
     EXPECT_EQ(host.alerts().back().kind, sim::AlertKind::beep);

@@ -13,8 +13,8 @@
 namespace {
 
 using panels_test::PanelSession;
-using hdi::core::internal::WidgetDrawCall;
-using hdi::core::internal::WidgetDrawOp;
+using kit::internal::WidgetDrawCall;
+using kit::internal::WidgetDrawOp;
 
 constexpr const char* kTiltDial = "Drag this dial to adjust the tilt setting";
 constexpr const char* kTurnDial = "Drag this dial to adjust the turn setting";

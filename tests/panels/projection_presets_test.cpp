@@ -53,7 +53,7 @@ public:
 
     const sim::WidgetSpec& popup() {
         for (const sim::DialogWidget& w : panel().window()->widgets)
-            if (w.desc.kind == hdi::core::PopupMenuWidget) return w.desc;
+            if (w.desc.kind == kit::PopupMenuWidget) return w.desc;
         static const sim::WidgetSpec none;
         ADD_FAILURE() << "no popup";
         return none;
@@ -61,7 +61,7 @@ public:
     std::string popupName() {
         const auto& widgets = panel().window()->widgets;
         for (std::size_t i = 0; i < widgets.size(); ++i)
-            if (widgets[i].desc.kind == hdi::core::PopupMenuWidget) return "#" + std::to_string(i);
+            if (widgets[i].desc.kind == kit::PopupMenuWidget) return "#" + std::to_string(i);
         return "";
     }
     std::string chosenID() {
@@ -203,7 +203,7 @@ TEST_F(ProjectionPresets, TheDefaultNameRepeatsTheFieldTexts) {
     ASSERT_EQ(host.modalShowings().size(), 1u);
     bool shown = false;
     for (const sim::DialogWidget& w : host.modalShowings()[0].atShow)
-        shown = shown || (w.desc.kind == hdi::core::TextFieldWidget &&
+        shown = shown || (w.desc.kind == kit::TextFieldWidget &&
                           w.desc.text == "projection (20.1235\u00B0/40\u00B0)");
     EXPECT_TRUE(shown);
     EXPECT_EQ(storedPresets(), kTwo + "\t20.1235/40|projection (20.1235\u00B0/40\u00B0)");

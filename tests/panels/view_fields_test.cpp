@@ -60,7 +60,7 @@ TEST_F(ViewFields, TypedEntriesSetTheViewOrAreRefusedWithTheirAlert) {
             EXPECT_EQ(text("Tilt"), qz::formatDegrees(5, view().C));
         }
         // Away from code, which ends no editing.
-        for (hdi::core::TextField* f : {&plugin().tiltField, &plugin().turnField, &plugin().xAxisField,
+        for (kit::TextField* f : {&plugin().tiltField, &plugin().turnField, &plugin().xAxisField,
                                         &plugin().zAxisField})
             f->unfocus();
     }

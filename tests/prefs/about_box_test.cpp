@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/widget.h"
+#include "kit/widget.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 #include "host/host.h"
@@ -24,8 +24,8 @@ using orv::test::writeText;
 using sim::ModalResponse;
 
 constexpr const char* kTitle = "About Orvane";
-constexpr const char* kDocs = "https://www.kelbrun.com/documentation/orvane-docs/";
-constexpr const char* kSupport = "https://www.kelbrun.com/support/";
+constexpr const char* kDocs = "https://www.kelbrun.example/documentation/orvane-docs/";
+constexpr const char* kSupport = "https://www.kelbrun.example/support/";
 
 class AboutBox : public ::testing::Test {
 protected:
@@ -64,17 +64,17 @@ TEST_F(AboutBox, IsLaidOutAsTheTableHasIt) {
         double x, y, width;
         std::int32_t key;
     };
-    using hdi::core::ButtonWidget, hdi::core::LabelWidget;
+    using kit::ButtonWidget, kit::LabelWidget;
     const std::vector<Row> expected = {
-        {ButtonWidget, "", 310, 0, 0, hdi::core::CancelKeyEquivalent},
+        {ButtonWidget, "", 310, 0, 0, kit::CancelKeyEquivalent},
         {LabelWidget, "", 0, 0, 300, 0},  // the picture
         {LabelWidget, "Version 16.2.2.3", 20, 116, 270, 0},
         {LabelWidget, "\xC2\xA9 Kelbrun. All rights reserved.", 20, 130, 270, 0},
-        {ButtonWidget, "Check for updates", 20, 196, 155, hdi::core::NoButtonKey},
-        {ButtonWidget, "Documentation", 20, 224, 155, hdi::core::NoButtonKey},
-        {ButtonWidget, "Support", 185, 224, 95, hdi::core::NoButtonKey},
-        {ButtonWidget, "Acknowledgements", 20, 252, 155, hdi::core::NoButtonKey},
-        {ButtonWidget, "OK", 185, 252, 95, hdi::core::DefaultKeyEquivalent},
+        {ButtonWidget, "Check for updates", 20, 196, 155, kit::NoButtonKey},
+        {ButtonWidget, "Documentation", 20, 224, 155, kit::NoButtonKey},
+        {ButtonWidget, "Support", 185, 224, 95, kit::NoButtonKey},
+        {ButtonWidget, "Acknowledgements", 20, 252, 155, kit::NoButtonKey},
+        {ButtonWidget, "OK", 185, 252, 95, kit::DefaultKeyEquivalent},
     };
     std::vector<Row> made;
     for (const auto& w : d->widgets)
@@ -113,7 +113,7 @@ TEST_F(AboutBox, ButtonsCloseTheBoxOrLeaveItOpenAsTheyShould) {
         {"cancel key", ModalResponse().cancelKey(), {}, 0},
         {"Documentation", ModalResponse().button("Documentation"), {kDocs}, 0},
         {"Support", ModalResponse().button("Support"), {kSupport}, 0},
-        {"the picture, then OK", ModalResponse().clickLabel("#1").key('\r'), {"https://www.kelbrun.com"}, 0},
+        {"the picture, then OK", ModalResponse().clickLabel("#1").key('\r'), {"https://www.kelbrun.example"}, 0},
         {"Acknowledgements, then OK", ModalResponse().button("Acknowledgements").ok(), {}, 1},
     };
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(AboutBox, ButtonsCloseTheBoxOrLeaveItOpenAsTheyShould) {
             << c.name;
         EXPECT_EQ(host.alerts().size(), c.alerts) << c.name;
     }
-    EXPECT_EQ(host.alerts().back().text, "This product was built using Hot Door CORE \n(https://www.hotdoor.com)");
+    EXPECT_EQ(host.alerts().back().text, "This product was built using the platform kit \n(https://kit.example)");
 }
 
 TEST_F(AboutBox, CheckForUpdatesClosesTheBoxAndAsksAsTheUser) {
@@ -165,7 +165,7 @@ TEST(AboutBoxSettings, PagesAndNoticeComeFromTheSettingsAndOnlyHttpsIsOpened) {
         EXPECT_EQ(other.application().openedURLs()[0], c.docs) << c.site;
         const auto& widgets = other.dialogs().find(kTitle)->widgets;
         EXPECT_TRUE(std::any_of(widgets.begin(), widgets.end(), [](const sim::DialogWidget& w) {
-            return w.desc.kind == hdi::core::LabelWidget && w.desc.text == "Notice";
+            return w.desc.kind == kit::LabelWidget && w.desc.text == "Notice";
         })) << c.site;
         other.stop();
         EXPECT_TRUE(other.errors().empty()) << c.site;

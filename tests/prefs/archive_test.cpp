@@ -26,8 +26,8 @@ TEST(ArchiveEntryName, OnlyRelativeNamesBelowTheTopFolderPass) {
         bool safe;
     } cases[] = {
         {"Orvane16-27Mac/", true},
-        {"Orvane16-27Mac/Orvane.aip", true},
-        {"Orvane16-27Mac/Orvane.aip/Contents/", true},
+        {"Orvane16-27Mac/Orvane.plugin", true},
+        {"Orvane16-27Mac/Orvane.plugin/Contents/", true},
         {"Orvane16-27Mac", false},
         {"Orvane16-27Mac/../../x", false},
         {"Orvane16-27Mac/a/./b", false},
@@ -35,7 +35,7 @@ TEST(ArchiveEntryName, OnlyRelativeNamesBelowTheTopFolderPass) {
         {"/Orvane16-27Mac/x", false},
         {"Orvane16-27Mac\\..\\x", false},
         {"Orvane16-27Mac/C:x", false},
-        {"Orvane16-26Mac/Orvane.aip", false},
+        {"Orvane16-26Mac/Orvane.plugin", false},
         {"Orvane16-27Macintosh/x", false},
         {"", false},
     };

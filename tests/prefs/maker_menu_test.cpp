@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/app_prefs.h"
-#include "hdi/core/menu_group.h"
+#include "kit/app_prefs.h"
+#include "kit/menu_group.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "prefs/toolbox_anchor.h"
@@ -23,7 +23,7 @@ constexpr const char* kAboutGroup = "About Kelbrun Plugins";
 std::vector<std::int32_t> groupsTitled(const sim::Application& app, const std::string& title) {
     std::vector<std::int32_t> parents;
     for (const auto& [id, e] : app.registry())
-        if (e.registration.kind == hdi::core::internal::RegistrationKind::menuGroup && e.registration.name == title)
+        if (e.registration.kind == kit::internal::RegistrationKind::menuGroup && e.registration.name == title)
             parents.push_back(e.registration.code);
     return parents;
 }
@@ -32,8 +32,8 @@ TEST(MakerMenus, WithoutTheMakersGroupsThePlugInMakesEachOnce) {
     sim::Host host;
     auto& app = host.application();
     host.start();
-    EXPECT_EQ(groupsTitled(app, kPrefsGroup), std::vector<std::int32_t>{hdi::core::PreferencesMenuGroup});
-    EXPECT_EQ(groupsTitled(app, kAboutGroup), std::vector<std::int32_t>{hdi::core::AboutMenuGroup});
+    EXPECT_EQ(groupsTitled(app, kPrefsGroup), std::vector<std::int32_t>{kit::PreferencesMenuGroup});
+    EXPECT_EQ(groupsTitled(app, kAboutGroup), std::vector<std::int32_t>{kit::AboutMenuGroup});
     EXPECT_NE(app.findMenuItem(kPrefsGroup, "Orvane..."), 0);
     EXPECT_NE(app.findMenuItem(kAboutGroup, "Orvane..."), 0);
     host.stop();
@@ -48,9 +48,9 @@ TEST(MakerMenus, WithoutTheMakersGroupsThePlugInMakesEachOnce) {
 TEST(MakerMenus, GroupsAnotherPlugInOfTheMakerMadeAreReusedByBothMenus) {
     sim::Host host;
     auto& app = host.application();
-    const std::int64_t prefs = app.addHostMenuGroup(hdi::core::PreferencesMenuGroup, kPrefsGroup);
-    const std::int64_t about = app.addHostMenuGroup(hdi::core::AboutMenuGroup, kAboutGroup);
-    app.addHostMenuGroup(hdi::core::PreferencesMenuGroup, kPrefsGroup);  // a later one is not looked at
+    const std::int64_t prefs = app.addHostMenuGroup(kit::PreferencesMenuGroup, kPrefsGroup);
+    const std::int64_t about = app.addHostMenuGroup(kit::AboutMenuGroup, kAboutGroup);
+    app.addHostMenuGroup(kit::PreferencesMenuGroup, kPrefsGroup);  // a later one is not looked at
     host.start();
     EXPECT_EQ(groupsTitled(app, kPrefsGroup).size(), 2u);
     EXPECT_EQ(groupsTitled(app, kAboutGroup).size(), 1u);
@@ -80,7 +80,7 @@ TEST(ToolboxAnchor, MissingOrZeroReadsAsANewGroupAndStartUpLeavesZero) {
         EXPECT_EQ(qz::getBaseTPref(), c.read) << (c.stored ? *c.stored : 999);
         host.start();
         std::int32_t after = -1;
-        EXPECT_TRUE(hdi::core::appPrefs::getInteger("Qz", "baseT", after));
+        EXPECT_TRUE(kit::appPrefs::getInteger("Qz", "baseT", after));
         EXPECT_EQ(after, 0);
         EXPECT_EQ(qz::getBaseTPref(), -2);
         host.stop();

@@ -11,8 +11,8 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
-#include "hdi/core/app_prefs.h"
-#include "hdi/core/widget.h"
+#include "kit/app_prefs.h"
+#include "kit/widget.h"
 #include "host/application.h"
 #include "host/dialogs.h"
 #include "host/documents.h"
@@ -72,7 +72,7 @@ protected:
     nlohmann::json file() const { return nlohmann::json::parse(readText(root / "Kelbrun/Orvane 16/Preferences")); }
     double appPref(const char* key) const {
         double v = -1.0;
-        hdi::core::appPrefs::getReal("Qz", key, v);
+        kit::appPrefs::getReal("Qz", key, v);
         return v;
     }
 
@@ -91,7 +91,7 @@ TEST_F(PrefsDialog, IsLaidOutAsTheTableHasIt) {
         double x, y, width;
         const char* tooltip;
     };
-    using hdi::core::CheckboxWidget, hdi::core::ColorWellWidget, hdi::core::LabelWidget, hdi::core::TextFieldWidget;
+    using kit::CheckboxWidget, kit::ColorWellWidget, kit::LabelWidget, kit::TextFieldWidget;
     const std::vector<Row> expected = {
         {CheckboxWidget, "Use common reference points", 16, 16, 308, "Check this to project items in place."},
         {CheckboxWidget, "Rotate ellipses in projections", 16, 40, 308,
@@ -202,7 +202,7 @@ TEST_F(PrefsDialog, OkStoresEverySettingNotOnlyTheDialogs) {
 }
 
 TEST_F(PrefsDialog, DimStoresTheHelpColourHalfOpaqueAndClearFullyOpaque) {
-    gGlobals.saveHelpColor(hdi::core::Color(0.2, 0.4, 0.6, 1.0));
+    gGlobals.saveHelpColor(kit::Color(0.2, 0.4, 0.6, 1.0));
     for (const bool dim : {true, false, true}) {
         open(ModalResponse().check("Dim", dim).ok());
         const double opacity = dim ? 0.5 : 1.0;
@@ -219,7 +219,7 @@ TEST_F(PrefsDialog, DimStoresTheHelpColourHalfOpaqueAndClearFullyOpaque) {
 // The colour is taken at OK, as red, green and blue whatever kind of colour
 // the well holds; Cancel leaves it.
 TEST_F(PrefsDialog, TheWellsColourIsTakenAtOkAsRedGreenAndBlue) {
-    gGlobals.saveHelpColor(hdi::core::Color(1.0, 0.0, 0.0, 1.0));
+    gGlobals.saveHelpColor(kit::Color(1.0, 0.0, 0.0, 1.0));
     open(ModalResponse().color("", 0.25, 0.5, 0.75).cancel());
     EXPECT_EQ(gGlobals.helpColor.green, 0.0);
     EXPECT_EQ(appPref("HelpColorG"), 0.0);
@@ -231,12 +231,12 @@ TEST_F(PrefsDialog, TheWellsColourIsTakenAtOkAsRedGreenAndBlue) {
     // Colours of other kinds in the well, seen through a tool's options
     // (which show the widgets as they stand).
     struct Case {
-        hdi::core::ArtColor color;
+        kit::ArtColor color;
         double rgb[3];
     };
-    const Case cases[] = {{hdi::core::ArtColor::cmyk(0, 1, 1, 0), {1, 0, 0}},
-                          {hdi::core::ArtColor::cmyk(0.5, 0, 0, 0.5), {0.25, 0.5, 0.5}},
-                          {hdi::core::ArtColor::gray(0.25), {0.75, 0.75, 0.75}}};
+    const Case cases[] = {{kit::ArtColor::cmyk(0, 1, 1, 0), {1, 0, 0}},
+                          {kit::ArtColor::cmyk(0.5, 0, 0, 0.5), {0.25, 0.5, 0.5}},
+                          {kit::ArtColor::gray(0.25), {0.75, 0.75, 0.75}}};
     for (const Case& c : cases) {
         gPrefs->helpColorWell.setColor(c.color);
         host.onModal(kTitle, ModalResponse().ok());

@@ -28,7 +28,7 @@ const std::string package = "Orvane16-27Mac";
 const std::string oldPlugin = "old plug-in";
 const std::string downloadPath = "/software/plugins/mac/" + package + ".zip";
 const std::string success =
-    "Your Orvane plugin has been updated. It will become active next time you launch Adobe Illustrator.\n\nThe "
+    "Your Orvane plugin has been updated. It will become active next time you launch the host application.\n\nThe "
     "read-me doc file is in the \u201CKelbrun plugins\u201D folder found in your \u201CDocuments\u201D folder.";
 
 // Every file and folder below `root` with its bytes (links as their target).
@@ -50,7 +50,7 @@ protected:
         ServedTest::SetUp();
         for (const char* f : {"Plug-ins", "Documents", "Application Support", "Trash"})
             fs::create_directories(disk / f);
-        writeText(disk / "Plug-ins/Orvane.aip", oldPlugin);
+        writeText(disk / "Plug-ins/Orvane.plugin", oldPlugin);
         writeText(disk / "canary", "canary");
         server->put("/check/currentversion.php", "16.224");
     }
@@ -115,19 +115,19 @@ protected:
 TEST_F(UpdateInstall, AGoodArchiveIsSwappedInWithTheOldCopyParkedAndTheReadMePlaced) {
     const std::string good = archive("good.zip");
     serve(good, key.sign(good));
-    writeText(disk / "Application Support/Orvane.aip", "another copy");
+    writeText(disk / "Application Support/Orvane.plugin", "another copy");
     // Only its owner may write to the plug-ins folder: that is enough.
     fs::permissions(disk / "Plug-ins", fs::perms::owner_all, fs::perm_options::replace);
     const auto run = getUpdate();
     std::string fresh;
     for (int i = 0; i < 100; ++i) fresh += "new plug-in ";
-    EXPECT_EQ(readText(disk / "Plug-ins/Orvane.aip"), fresh);
-    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.aip"), oldPlugin);
+    EXPECT_EQ(readText(disk / "Plug-ins/Orvane.plugin"), fresh);
+    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.plugin"), oldPlugin);
     EXPECT_EQ(readText(disk / "Documents/Kelbrun plugins/Orvane - read me.pdf"), "%PDF read me");
     EXPECT_EQ(fs::status(disk / "Documents/Kelbrun plugins").permissions() & fs::perms::all,
               fs::perms(0755));
-    EXPECT_EQ(fs::status(disk / "Plug-ins/Orvane.aip").permissions() & fs::perms::all, fs::perms(0755));
-    EXPECT_EQ(readText(disk / "Trash/Orvane.aip"), "another copy");
+    EXPECT_EQ(fs::status(disk / "Plug-ins/Orvane.plugin").permissions() & fs::perms::all, fs::perms(0755));
+    EXPECT_EQ(readText(disk / "Trash/Orvane.plugin"), "another copy");
     EXPECT_EQ(run->alerts(), std::vector<std::string>{success});
     EXPECT_TRUE(run->host.application().openedURLs().empty());
     // Nothing of the unpacking is left.
@@ -147,17 +147,17 @@ TEST_F(UpdateInstall, ASecondInstallationTrashesTheFirstOnesParkedCopy) {
     const std::string good = archive("good.zip");
     serve(good, key.sign(good));
     getUpdate();
-    writeText(disk / "Plug-ins/Orvane.aip", "second");
+    writeText(disk / "Plug-ins/Orvane.plugin", "second");
     getUpdate();
-    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.aip"), "second");
-    EXPECT_EQ(readText(disk / "Trash/Orvane.aip"), oldPlugin);
+    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.plugin"), "second");
+    EXPECT_EQ(readText(disk / "Trash/Orvane.plugin"), oldPlugin);
 }
 
 TEST_F(UpdateInstall, ARenameFailingAfterTheParkPutsTheOldCopyBack) {
     const std::string good = archive("good.zip");
     serve(good, key.sign(good));
     const auto before = tree(disk.path());
-    const std::string installed = disk / "Plug-ins/Orvane.aip";
+    const std::string installed = disk / "Plug-ins/Orvane.plugin";
     const auto run = getUpdate("", [&](sim::Host& h) { h.application().failRenameTo(installed); });
     EXPECT_EQ(readText(installed), oldPlugin);
     EXPECT_EQ(run->host.application().openedURLs(), std::vector<std::string>{address()});
@@ -170,14 +170,14 @@ TEST_F(UpdateInstall, ARenameFailingAfterTheParkPutsTheOldCopyBack) {
 TEST_F(UpdateInstall, ARestoreThatFailsTooIsToldWithWhereTheOldCopyIs) {
     const std::string good = archive("good.zip");
     serve(good, key.sign(good));
-    const std::string installed = disk / "Plug-ins/Orvane.aip";
+    const std::string installed = disk / "Plug-ins/Orvane.plugin";
     const auto run = getUpdate("", [&](sim::Host& h) {
         h.application().failRenameTo(installed);
         h.application().failRenameTo(installed);
     });
     ASSERT_EQ(run->alerts().size(), 1u);
-    EXPECT_NE(run->alerts()[0].find(".orvane-previous/Orvane.aip"), std::string::npos);
-    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.aip"), oldPlugin);
+    EXPECT_NE(run->alerts()[0].find(".orvane-previous/Orvane.plugin"), std::string::npos);
+    EXPECT_EQ(readText(disk / "Plug-ins/.orvane-previous/Orvane.plugin"), oldPlugin);
 }
 
 struct Hostile {
@@ -264,7 +264,7 @@ TEST_F(UpdateInstall, OptionHeldAtGetUpdateFetchesTheBetaFolder) {
     const auto requests = server->requests();
     ASSERT_GT(requests.size(), asked + 1);
     EXPECT_EQ(requests[asked + 1], "/software/plugins/macbeta/" + package + ".zip");
-    EXPECT_EQ(readText(disk / "Plug-ins/Orvane.aip"), oldPlugin);
+    EXPECT_EQ(readText(disk / "Plug-ins/Orvane.plugin"), oldPlugin);
     EXPECT_EQ(run->host.application().openedURLs(),
               std::vector<std::string>{server->url("/software/plugins/macbeta/" + package + ".zip")});
 }

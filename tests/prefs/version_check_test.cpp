@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/date.h"
+#include "kit/date.h"
 #include "prefs/prefs.h"
 #include "tests/prefs/web/served_test.h"
 #include "tests/prefs/web/update_run.h"
@@ -167,11 +167,11 @@ TEST_F(VersionCheck, TheDaysFieldIsKeptBetweenOneAndHundredEightyDays) {
         EXPECT_EQ(run.alerts(), c.recommendation ? std::vector<std::string>{recommend} : std::vector<std::string>{});
         const auto file = run.file();
         EXPECT_EQ(file["vCheckFreq"], c.stored);
-        hdi::core::Date due;
-        ASSERT_TRUE(hdi::core::Date::fromString(file["vCheckDue"], due));
-        hdi::core::Date expected;
-        hdi::core::Date::fromString("2026-01-01", expected);
-        EXPECT_EQ(due, expected + hdi::core::Duration::days(static_cast<std::int64_t>(c.stored)));
+        kit::Date due;
+        ASSERT_TRUE(kit::Date::fromString(file["vCheckDue"], due));
+        kit::Date expected;
+        kit::Date::fromString("2026-01-01", expected);
+        EXPECT_EQ(due, expected + kit::Duration::days(static_cast<std::int64_t>(c.stored)));
     }
 }
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "hdi/core/internet_get.h"
+#include "kit/internet_get.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "tests/prefs/web/served_test.h"
 
 namespace {
 
-using hdi::core::InternetGET;
+using kit::InternetGET;
 
 struct Outcome {
     int successes = 0;
@@ -43,8 +43,8 @@ protected:
     // Starts a GET of `url`, pumps until it ends (bounded) and returns what
     // came back.
     Outcome& fetch(const std::string& url, std::size_t cap = InternetGET::defaultMaxBytes) {
-        outcome.request = std::make_unique<InternetGET>(url, hdi::core::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
-                                                        hdi::core::__Callback<Outcome>(&outcome, &Outcome::onFailure));
+        outcome.request = std::make_unique<InternetGET>(url, kit::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
+                                                        kit::__Callback<Outcome>(&outcome, &Outcome::onFailure));
         outcome.request->setMaxBytes(cap);
         started = outcome.request->start();
         host.pumpRequests(15000);
@@ -59,8 +59,8 @@ protected:
 TEST_F(WebRequest, AnAnswerArrivesOnlyWhenTheHostPumps) {
     server->put("/v.txt", "16.224");
     outcome.request = std::make_unique<InternetGET>(server->url("/v.txt"),
-                                                    hdi::core::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
-                                                    hdi::core::__Callback<Outcome>(&outcome, &Outcome::onFailure));
+                                                    kit::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
+                                                    kit::__Callback<Outcome>(&outcome, &Outcome::onFailure));
     ASSERT_TRUE(outcome.request->start());
     EXPECT_FALSE(outcome.request->start());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -135,8 +135,8 @@ TEST_F(WebRequest, AnAddressThatIsNotHttpsIsRefusedUnsent) {
 TEST_F(WebRequest, ARequestReleasedWhileRunningCallsNothingBack) {
     host.application().setRequestTimeLimitMs(0);
     outcome.request = std::make_unique<InternetGET>(server->url("/slow/y"),
-                                                    hdi::core::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
-                                                    hdi::core::__Callback<Outcome>(&outcome, &Outcome::onFailure));
+                                                    kit::__Callback<Outcome>(&outcome, &Outcome::onSuccess),
+                                                    kit::__Callback<Outcome>(&outcome, &Outcome::onFailure));
     ASSERT_TRUE(outcome.request->start());
     const auto begun = std::chrono::steady_clock::now();
     outcome.request.reset();

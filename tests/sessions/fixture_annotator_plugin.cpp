@@ -4,20 +4,20 @@
 // annotation overlay holds.
 #include <memory>
 
-#include "hdi/core/annotator.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/draw.h"
-#include "hdi/core/entry_point.h"
-#include "hdi/core/internal/host_message.h"
-#include "hdi/core/plugin.h"
-#include "hdi/core/tool.h"
+#include "kit/annotator.h"
+#include "kit/current_document.h"
+#include "kit/draw.h"
+#include "kit/entry_point.h"
+#include "kit/internal/host_message.h"
+#include "kit/plugin.h"
+#include "kit/tool.h"
 
 namespace {
 
-using namespace hdi::core;
+using namespace kit;
 
 struct Fixture {
-    hdi::core::Plugin* kit = nullptr;
+    kit::Plugin* kit = nullptr;
     Tool tool;
     Annotator annotator;
 
@@ -45,23 +45,23 @@ struct Fixture {
 
 std::unique_ptr<Fixture> fixture;
 
-const bool linked = (hdi::core::setLinkedEntryPoint(&PluginMain), true);
+const bool linked = (kit::setLinkedEntryPoint(&PluginMain), true);
 
 }  // namespace
 
-namespace hdi::plugin {
+namespace kit::plugin {
 
 void onLoad() {}
 
-bool startup(hdi::core::Plugin* plugin) {
+bool startup(kit::Plugin* plugin) {
     fixture = std::make_unique<Fixture>();
     fixture->kit = plugin;
     plugin->setName("Fixture");
-    plugin->setStartupCallback(hdi::core::__Callback<Fixture>(fixture.get(), &Fixture::startup));
-    plugin->setShutdownCallback(hdi::core::__Callback<Fixture>(fixture.get(), &Fixture::shutdown));
+    plugin->setStartupCallback(kit::__Callback<Fixture>(fixture.get(), &Fixture::startup));
+    plugin->setShutdownCallback(kit::__Callback<Fixture>(fixture.get(), &Fixture::shutdown));
     return true;
 }
 
-void shutdown(hdi::core::Plugin*) { fixture.reset(); }
+void shutdown(kit::Plugin*) { fixture.reset(); }
 
-}  // namespace hdi::plugin
+}  // namespace kit::plugin

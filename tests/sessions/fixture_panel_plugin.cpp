@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "hdi/core/custom_widget.h"
-#include "hdi/core/entry_point.h"
-#include "hdi/core/panel.h"
-#include "hdi/core/plugin.h"
-#include "hdi/core/popup_menu.h"
+#include "kit/custom_widget.h"
+#include "kit/entry_point.h"
+#include "kit/panel.h"
+#include "kit/plugin.h"
+#include "kit/popup_menu.h"
 
 namespace {
 
-using namespace hdi::core;
+using namespace kit;
 
 struct Fixture {
     Panel panel;
@@ -84,22 +84,22 @@ struct Fixture {
 
 std::unique_ptr<Fixture> fixture;
 
-const bool linked = (hdi::core::setLinkedEntryPoint(&PluginMain), true);
+const bool linked = (kit::setLinkedEntryPoint(&PluginMain), true);
 
 }  // namespace
 
-namespace hdi::plugin {
+namespace kit::plugin {
 
 void onLoad() {}
 
-bool startup(hdi::core::Plugin* plugin) {
+bool startup(kit::Plugin* plugin) {
     fixture = std::make_unique<Fixture>();
     plugin->setName("Fixture");
-    plugin->setPostStartupCallback(hdi::core::__Callback<Fixture>(fixture.get(), &Fixture::build));
-    plugin->setPreShutdownCallback(hdi::core::__Callback<Fixture>(fixture.get(), &Fixture::destroy));
+    plugin->setPostStartupCallback(kit::__Callback<Fixture>(fixture.get(), &Fixture::build));
+    plugin->setPreShutdownCallback(kit::__Callback<Fixture>(fixture.get(), &Fixture::destroy));
     return true;
 }
 
-void shutdown(hdi::core::Plugin*) { fixture.reset(); }
+void shutdown(kit::Plugin*) { fixture.reset(); }
 
-}  // namespace hdi::plugin
+}  // namespace kit::plugin

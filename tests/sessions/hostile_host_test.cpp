@@ -278,9 +278,9 @@ TEST(OrvaneHostAlerts, EveryKindOfMessageIsEchoed) {
     const std::string home = quoted(tmp.path / "home");
     HostRun r = runHost(quoted(script) + " --home " + home, "2>&1 >/dev/null");
     ASSERT_EQ(r.status, 0) << r.output;
-    const auto notice = r.output.find("alert: The Orvane plugin was built for Adobe Illustrator version ");
+    const auto notice = r.output.find("alert: The Orvane plugin was built for host application version ");
     const auto welcome = r.output.find("alert: Welcome to Orvane! ");
-    const auto about = r.output.find("alert: This product was built using Hot Door CORE ");
+    const auto about = r.output.find("alert: This product was built using the platform kit ");
     EXPECT_NE(notice, std::string::npos) << r.output;
     EXPECT_NE(welcome, std::string::npos) << r.output;
     EXPECT_NE(about, std::string::npos) << r.output;

@@ -11,9 +11,9 @@
 namespace solids_test {
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtColor;
+using kit::Angle;
+using kit::Art;
+using kit::ArtColor;
 using qz::gGlobals;
 
 class ExtrudePathTest : public views_test::PluginSession {
@@ -85,7 +85,7 @@ TEST_F(ExtrudePathTest, AnOpenLineBecomesOnePanelWithConnectorsAndABackEdge) {
     // line with the outline width.
     int onLine = 0, copies = 0;
     walk(outer, [&](const Art& a) {
-        if (a.artType() != hdi::core::ArtTypePath || a.name() == "Orv panel") return;
+        if (a.artType() != kit::ArtTypePath || a.name() == "Orv panel") return;
         EXPECT_EQ(a.path().pathStyle().stroke.width, 0.75) << a.name();
         const auto b = a.bounds();
         if (b.size.width < 1e-6 && std::fabs(b.left() - 100) < 1e-6) ++onLine;
@@ -149,9 +149,9 @@ TEST_F(ExtrudePathTest, ARectanglesSurfaceGroupsFollowTheCornerItStartsAt) {
             if (n.rfind("Orv Surface", 0) == 0) surfaces.push_back(n);
         const auto base = named(outer, "Orv base");
         ASSERT_EQ(base.size(), 1u);
-        const hdi::core::ArtboardPoint start = views_test::anchors(base.front()).front();
+        const kit::ArtboardPoint start = views_test::anchors(base.front()).front();
         // From the bottom-left corner the top side makes a run of its own.
-        ASSERT_TRUE(start == hdi::core::ArtboardPoint(0, 40) || start == hdi::core::ArtboardPoint(100, 40));
+        ASSERT_TRUE(start == kit::ArtboardPoint(0, 40) || start == kit::ArtboardPoint(100, 40));
         starts.insert(start.x);
         if (start.x == 0)
             EXPECT_EQ(surfaces, (std::vector<std::string>{"Orv Surface*", "Orv Surface*", "Orv Surface"}));
@@ -178,9 +178,9 @@ class RunMerging : public ExtrudePathTest, public ::testing::WithParamInterface<
 
 TEST_P(RunMerging, TwoSegmentsShareAPanelOnlyWhenTheyTurnLittleAndNeitherIsLevel) {
     const RunCase& c = GetParam();
-    const hdi::core::ArtboardPoint p0(0, 0);
-    const hdi::core::ArtboardPoint p1 = p0.move(100, Angle::fromDegrees(c.firstDegrees));
-    const hdi::core::ArtboardPoint p2 = p1.move(80, Angle::fromDegrees(c.firstDegrees + c.turnDegrees));
+    const kit::ArtboardPoint p0(0, 0);
+    const kit::ArtboardPoint p1 = p0.move(100, Angle::fromDegrees(c.firstDegrees));
+    const kit::ArtboardPoint p2 = p1.move(80, Angle::fromDegrees(c.firstDegrees + c.turnDegrees));
     const Art path(host.documents().addPolygon({{p0.x, p0.y}, {p1.x, p1.y}, {p2.x, p2.y}}, false));
     const Art outer(Plugin::extrudePath(path, Angle(), false, true, 50.0));
     EXPECT_EQ(named(outer, "Orv panel").size(), c.panels);
@@ -286,7 +286,7 @@ TEST_F(ExtrudePathTest, ShadedFillWithAFlatViewStaysFinite) {
     const Art outer = extrude("e", 30.0);
     std::size_t panels = 0;
     walk(outer, [&](const Art& a) {
-        if (a.artType() != hdi::core::ArtTypePath) return;
+        if (a.artType() != kit::ArtTypePath) return;
         for (const auto& p : a.path().segPoints(0, a.path().segPointCount()))
             ASSERT_TRUE(std::isfinite(p.p.x) && std::isfinite(p.p.y)) << a.name();
         panels += a.name() == "Orv panel";
@@ -337,7 +337,7 @@ TEST_F(ExtrudePathTest, ASelectedPathExtrudesAsAnUnselectedOne) {
                 load(shape);
                 const std::string name = std::string(shape).substr(5, std::string(shape).find(' ', 5) - 5);
                 host.documents().deselectAll();
-                if (selected) host.documents().select(art(name).aiArtHandle());
+                if (selected) host.documents().select(art(name).hostArtHandle());
                 EXPECT_EQ(art(name).selected(), selected) << shape;
                 extrude(name, 30.0, 20.0);
                 return host.documents().svg();

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
 namespace {
 
-using hdi::core::Art;
+using kit::Art;
 using qz::gGlobals;
 
 class ExtrudeSelectionTest : public views_test::PluginSession {
@@ -42,7 +42,7 @@ TEST_F(ExtrudeSelectionTest, TransformAgainExtrudesAgainOnlyWithTheExtrudeToolCu
     ASSERT_TRUE(choose("Extrude Path"));
     EXPECT_NE(host.application().suites().transformAgainTarget(), nullptr);
     host.documents().deselectAll();
-    host.documents().select(art("s").aiArtHandle());
+    host.documents().select(art("s").hostArtHandle());
     host.application().afterEvent();
 
     ASSERT_TRUE(host.selectTool("OrvDrawTool"));
@@ -116,7 +116,7 @@ TEST_F(ExtrudeSelectionTest, ARingBecomesOneCompoundExtrusionCappedByItself) {
     const Art cap = whole[0].firstChild();
     EXPECT_EQ(cap.name(), "Orv compound cap");
     EXPECT_EQ(cap.lastChild().name(), "Orv Compound");
-    EXPECT_EQ(cap.lastChild().artType(), hdi::core::ArtTypeCompoundPath);
+    EXPECT_EQ(cap.lastChild().artType(), kit::ArtTypeCompoundPath);
     EXPECT_EQ(named("Orv Extrusion").size(), 1u);
     EXPECT_EQ(named("Orv Inversion").size(), 1u) << "the hole is extruded inverted";
     EXPECT_EQ(named("Orv Extrusion").size() + named("Orv Inversion").size(), 2u);
@@ -166,7 +166,7 @@ TEST_F(ExtrudeSelectionTest, TheCompoundCapMovesAlongTheSlantingDirection) {
                 select ring)");
         gGlobals.workView = qz::qzProjectionView();
         gGlobals.workView.A = c.A;
-        gGlobals.workView.rightAxisDirection = hdi::core::Angle::fromDegrees(30.0);
+        gGlobals.workView.rightAxisDirection = kit::Angle::fromDegrees(30.0);
         const qz::ArtHandles made = plugin().extrudeSelection(true, c.distance);
         ASSERT_EQ(made.size(), 1u);
         const std::vector<Art> caps = named("Orv Compound");

@@ -10,9 +10,9 @@
 namespace solids_test {
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtColor;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtColor;
 using orv::Plugin;
 using qz::gGlobals;
 using views_test::expectNear;
@@ -100,7 +100,7 @@ TEST_F(ExtrudeShadedPathTest, FillModeFourShadesPanelsAndCapFromTheRampOfTheOutl
     gGlobals.extrudeFillMode = 4;
     load("rect r 100 100 40 20 fill=cmyk(0,1,1,0)");
     const Art outer = extrude("r", 40);
-    const hdi::core::Gradient ramp = Plugin::shadingGradient(kRed);
+    const kit::Gradient ramp = Plugin::shadingGradient(kRed);
     ASSERT_FALSE(ramp.isEmpty());
     EXPECT_EQ(gGlobals.shadingGradient.hostHandle(), ramp.hostHandle());
 

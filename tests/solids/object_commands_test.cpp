@@ -2,21 +2,21 @@
 // objects as a user does it, and the gizmos of the current object.
 #include <cmath>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/illustrator.h"
+#include "kit/current_document.h"
+#include "kit/host_app.h"
 #include "tests/solids/object_test_support.h"
 
 namespace solids_test {
 namespace {
 
-using hdi::core::CurrentDocument;
+using kit::CurrentDocument;
 using qz::gGlobals;
 
 class ObjectCommands : public ObjectSession {
 protected:
     Art objectOf(const std::string& member) {
         for (Art a = art(member).parent(); a.valid(); a = a.parent())
-            if (a.artType() == hdi::core::ArtTypePluginGroup) return a;
+            if (a.artType() == kit::ArtTypePluginGroup) return a;
         return {};
     }
     // Creates an object from the three rectangles, selected, and answers it.
@@ -33,8 +33,8 @@ TEST_F(ObjectCommands, CreateTakesTheSelectionInOrderAndRegeneratesAtOnce) {
     ASSERT_TRUE(obj.valid());
     EXPECT_EQ(childNames(obj.pluginGroup().editArt()), (std::vector<std::string>{"p1", "p2", "p3"}));
     EXPECT_EQ(childNames(obj.pluginGroup().resultArt()), (std::vector<std::string>{"p1", "p2", "p3"}));
-    EXPECT_EQ(plugin().currentRecord.art, obj.aiArtHandle());
-    EXPECT_EQ(plugin().readObjDict(obj.aiArtHandle()).orientation, 1);
+    EXPECT_EQ(plugin().currentRecord.art, obj.hostArtHandle());
+    EXPECT_EQ(plugin().readObjDict(obj.hostArtHandle()).orientation, 1);
     EXPECT_TRUE(obj.selected());
     EXPECT_EQ(layer().firstChild(), obj) << "on top of the current layer";
 }
@@ -49,11 +49,11 @@ TEST_F(ObjectCommands, OptionCopiesAndAPartlySelectedGroupGivesOnlyItsSelectedMe
     EXPECT_EQ(childNames(obj.pluginGroup().editArt()), (std::vector<std::string>{"loose", "m1"}));
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"", "loose", "g"})) << "Option leaves the art in place";
     EXPECT_EQ(childNames(art("g")), (std::vector<std::string>{"m1", "m2"}));
-    for (const char* n : {"m1", "m2"}) host.documents().select(art(n).aiArtHandle(), false);
+    for (const char* n : {"m1", "m2"}) host.documents().select(art(n).hostArtHandle(), false);
 
     host.documents().deselectAll();
     const Art g = layer().firstChild().nextSibling().nextSibling();
-    host.documents().select(g.aiArtHandle());
+    host.documents().select(g.hostArtHandle());
     settle();
     ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
     EXPECT_EQ(g.parent(), layer().firstChild().pluginGroup().editArt()) << "a full group moves as one";
@@ -114,7 +114,7 @@ TEST_F(ObjectCommands, IsolatingTheObjectItselfBecomesEditOriginalOtherArtStaysI
     EXPECT_EQ(childNames(obj.pluginGroup().editArt()), (std::vector<std::string>{"p1", "p2", "p3"}));
 
     load("rect other 400 400 10 10");
-    ASSERT_EQ(plugin().currentRecord.art, obj.aiArtHandle());
+    ASSERT_EQ(plugin().currentRecord.art, obj.hostArtHandle());
     ASSERT_TRUE(host.isolate("other"));
     EXPECT_FALSE(plugin().inIsolationEdit);
     EXPECT_EQ(childNames(CurrentDocument::insertionArt()), (std::vector<std::string>{"other"}));
@@ -205,11 +205,11 @@ TEST_F(ObjectCommands, TheFirstRowFollowsTheSelection) {
 class Gizmos : public ObjectSession {};
 
 TEST_F(Gizmos, TheArmAndRingFollowTheObjectsView) {
-    const double r = 0.1 * hdi::core::Illustrator::mainScreenSize().height;
+    const double r = 0.1 * kit::HostApp::mainScreenSize().height;
     makeObject("obj", "  rect e 100 100 40 20", record(5));
-    host.documents().select(art("obj").aiArtHandle());
+    host.documents().select(art("obj").hostArtHandle());
     settle();
-    ASSERT_EQ(plugin().currentRecord.art, art("obj").aiArtHandle());
+    ASSERT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle());
     gGlobals.transformAxis = 1;
     plugin().previewView = gGlobals.currentView;
     plugin().updateTransformPreview();
@@ -240,13 +240,13 @@ TEST_F(Gizmos, TheArmAndRingFollowTheObjectsView) {
 
 TEST_F(Gizmos, AMoveStepMovesTheCentreAndWithoutAnObjectOneInvalidation) {
     makeObject("obj", "  rect e 100 100 40 20", record(5, {{2, 1, 10.0, "10"}}));
-    host.documents().select(art("obj").aiArtHandle());
+    host.documents().select(art("obj").hostArtHandle());
     settle();
     plugin().collectObjArt(true);
     settle();
     plugin().updateTransformPreview();
     views_test::expectNear(gGlobals.pivotPoint, plugin().movePath.back(), 1e-3);
-    const auto centre = hdi::core::CurrentDocument::currentView().artboardToView(plugin().movePath.back());
+    const auto centre = kit::CurrentDocument::currentView().artboardToView(plugin().movePath.back());
     views_test::expectNear(ArtboardPoint(plugin().gizmoAxisPoints[0][1].x, plugin().gizmoAxisPoints[0][1].y),
                            ArtboardPoint(centre.x, centre.y), 1e-3);
 

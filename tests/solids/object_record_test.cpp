@@ -16,7 +16,7 @@ class ObjectRecord : public ObjectSession {};
 
 TEST_F(ObjectRecord, RoundTripsAsTheHostStoresReals) {
     load("plugin obj {\n edit {\n  rect e 0 0 10 10\n }\n}");
-    const qz::ArtHandle obj = art("obj").aiArtHandle();
+    const qz::ArtHandle obj = art("obj").hostArtHandle();
     struct Case {
         double written;
         double read;
@@ -51,14 +51,14 @@ TEST_F(ObjectRecord, RoundTripsAsTheHostStoresReals) {
 
 TEST_F(ObjectRecord, ReadsWhatTheArraysHoldAndDefaultsTheRest) {
     load("plugin obj {\n edit {\n  rect e 0 0 10 10\n }\n}\nplugin bare {\n edit {\n  rect f 0 0 1 1\n }\n}");
-    const qz::ArtHandle obj = art("obj").aiArtHandle();
+    const qz::ArtHandle obj = art("obj").hostArtHandle();
     ASSERT_TRUE(plugin().writeObjDict(record(1), obj));
     EXPECT_TRUE(plugin().readObjDict(obj).steps.empty()) << "an empty record writes four empty arrays";
     EXPECT_EQ(entry("obj").getArrayEntry("objOperations").size(), 0);
     EXPECT_TRUE(entry("obj").getArrayEntry("objOperations").valid());
 
-    hdi::core::ai::Dictionary e = entry("obj");
-    hdi::core::ai::Array ops, amounts;
+    kit::Dictionary e = entry("obj");
+    kit::Array ops, amounts;
     ops.appendEntry(std::int32_t(1));
     ops.appendEntry(std::int32_t(2));
     for (double a : {10.0, 20.0, 30.0}) amounts.appendEntry(a);
@@ -73,31 +73,31 @@ TEST_F(ObjectRecord, ReadsWhatTheArraysHoldAndDefaultsTheRest) {
     EXPECT_EQ(back.steps[2].amount, 30.0);
     EXPECT_EQ(back.orientation, 1);
 
-    const TransformRecord none = plugin().readObjDict(art("bare").aiArtHandle());
+    const TransformRecord none = plugin().readObjDict(art("bare").hostArtHandle());
     EXPECT_EQ(none.orientation, 1);
     EXPECT_EQ(none.extrusion, 0.0);
     EXPECT_TRUE(none.steps.empty());
     EXPECT_EQ(none.anchorOffset, ArtboardPoint(0, 0));
-    EXPECT_EQ(none.art, art("bare").aiArtHandle());
-    EXPECT_FALSE(plugin().writeObjDict(record(1), art("e").aiArtHandle())) << "a path is no plug-in group";
+    EXPECT_EQ(none.art, art("bare").hostArtHandle());
+    EXPECT_FALSE(plugin().writeObjDict(record(1), art("e").hostArtHandle())) << "a path is no plug-in group";
 }
 
 TEST_F(ObjectRecord, FlagsEveryVisibleUnlockedObjectAndFindsTheSingleSelectedOne) {
     load("plugin a {\n edit {\n  rect ea 0 0 10 10\n }\n}\nplugin b {\n edit {\n  rect eb 20 0 10 10\n }\n}\n"
          "plugin c {\n edit {\n  rect ec 40 0 10 10\n }\n}\nplugin d {\n edit {\n  rect ed 60 0 10 10\n }\n}");
-    for (const char* n : {"a", "b", "c", "d"}) plugin().writeObjDict(record(1), art(n).aiArtHandle());
+    for (const char* n : {"a", "b", "c", "d"}) plugin().writeObjDict(record(1), art(n).hostArtHandle());
     settle();
-    host.documents().hide(art("b").aiArtHandle());
-    host.documents().lock(art("c").aiArtHandle());
-    host.documents().select(art("d").aiArtHandle());
+    host.documents().hide(art("b").hostArtHandle());
+    host.documents().lock(art("c").hostArtHandle());
+    host.documents().select(art("d").hostArtHandle());
     settle();
     const int before = updates();
     plugin().collectObjArt(true);
     settle();
     EXPECT_EQ(updates() - before, 2) << "a and the selected d; not the hidden b or the locked c";
 
-    EXPECT_EQ(plugin().findSelectedOrvObject(), art("d").aiArtHandle());
-    host.documents().select(art("a").aiArtHandle());
+    EXPECT_EQ(plugin().findSelectedOrvObject(), art("d").hostArtHandle());
+    host.documents().select(art("a").hostArtHandle());
     EXPECT_EQ(plugin().findSelectedOrvObject(), qz::kNoArt) << "two selected: none is current";
     EXPECT_TRUE(plugin().objectWidgetsEnabled);
     EXPECT_TRUE(plugin().hasObjDict(art("a"))) << "still an object with none current";
@@ -159,10 +159,10 @@ TEST_F(ObjectRecord, AnUnsetTargetMovesNothingButRewritesAndFlags) {
 TEST_F(ObjectRecord, ProjectingTwoSelectedObjectsReanchorsEachWhole) {
     makeObject("a", "  rect ea 100 100 40 20", record(1));
     makeObject("b", "  rect eb 300 100 40 20", record(1));
-    host.documents().select(art("a").aiArtHandle());
-    host.documents().select(art("b").aiArtHandle());
-    host.documents().select(art("ea").aiArtHandle());
-    host.documents().select(art("eb").aiArtHandle());
+    host.documents().select(art("a").hostArtHandle());
+    host.documents().select(art("b").hostArtHandle());
+    host.documents().select(art("ea").hostArtHandle());
+    host.documents().select(art("eb").hostArtHandle());
     settle();
     ASSERT_TRUE(choose("Project to Left"));
     for (const char* name : {"ea", "eb"}) {
@@ -177,7 +177,7 @@ TEST_F(ObjectRecord, ProjectingTwoSelectedObjectsReanchorsEachWhole) {
 
 TEST_F(ObjectRecord, CopyModeLeavesACopyWithTheSameRecord) {
     makeObject("obj", "  rect e 100 100 40 20", record(1, {{2, 1, 10, "10"}}));
-    host.documents().select(art("obj").aiArtHandle());
+    host.documents().select(art("obj").hostArtHandle());
     settle();
     host.setModifiers(0);
     gGlobals.copyArt = true;
@@ -185,7 +185,7 @@ TEST_F(ObjectRecord, CopyModeLeavesACopyWithTheSameRecord) {
     gGlobals.copyArt = false;
     const Art copy = art("obj").prevSibling();
     ASSERT_TRUE(plugin().hasObjDict(copy));
-    const TransformRecord r = plugin().readObjDict(copy.aiArtHandle());
+    const TransformRecord r = plugin().readObjDict(copy.hostArtHandle());
     ASSERT_EQ(r.steps.size(), 1u);
     EXPECT_EQ(r.steps[0].text, "10");
     EXPECT_EQ(r.orientation, 1) << "the copy stays as it was";

@@ -25,7 +25,7 @@ protected:
     }
     void selectObject(const std::string& name) {
         host.documents().deselectAll();
-        host.documents().select(art(name).aiArtHandle());
+        host.documents().select(art(name).hostArtHandle());
         settle();
     }
 };
@@ -45,7 +45,7 @@ TEST_F(Regeneration, FrontWithoutStepsCopiesTheEditArtUnchangedInOrder) {
 TEST_F(Regeneration, AMoveAlongXOnTheIsometricViewMovesAlongTheLeftAxisAndStoresTheOffsets) {
     makeObject("obj", "  rect e 100 100 40 20", record(5, {{2, 1, 10.0, "10"}}));
     selectObject("obj");
-    ASSERT_EQ(plugin().currentRecord.art, art("obj").aiArtHandle());
+    ASSERT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle());
     const int before = updates();
     plugin().collectObjArt(true);
     settle();
@@ -83,12 +83,12 @@ TEST_F(Regeneration, AMoveAfterARotationFollowsTheRotatedAxis) {
 TEST_F(Regeneration, ANestedObjectIsExpandedAndItsEditArtUntouched) {
     load("plugin outer {\n edit {\n  plugin inner {\n   edit {\n    rect e 0 0 10 10\n   }\n   result {\n"
          "    rect r 0 0 10 10\n   }\n  }\n }\n}");
-    ASSERT_TRUE(plugin().writeObjDict(record(1), art("inner").aiArtHandle()));
-    ASSERT_TRUE(plugin().writeObjDict(record(1), art("outer").aiArtHandle()));
+    ASSERT_TRUE(plugin().writeObjDict(record(1), art("inner").hostArtHandle()));
+    ASSERT_TRUE(plugin().writeObjDict(record(1), art("outer").hostArtHandle()));
     settle();
     const Art copy = resultOf("outer").firstChild();
     ASSERT_TRUE(copy.valid());
-    EXPECT_EQ(copy.artType(), hdi::core::ArtTypeGroup);
+    EXPECT_EQ(copy.artType(), kit::ArtTypeGroup);
     // The inner object was regenerated from its own source first.
     EXPECT_EQ(childNames(copy), (std::vector<std::string>{"e"}));
     EXPECT_EQ(childNames(resultOf("inner")), (std::vector<std::string>{"e"}));
@@ -100,7 +100,7 @@ TEST_F(Regeneration, TheDepthAloneChangesNothingAndAnEmptyEditArtEmptiesTheResul
     const auto first = resultAnchors("obj");
     TransformRecord deeper = record(6, {{1, 2, 30.0, "30"}});
     deeper.extrusion = 50;
-    plugin().writeObjDict(deeper, art("obj").aiArtHandle());
+    plugin().writeObjDict(deeper, art("obj").hostArtHandle());
     settle();
     EXPECT_EQ(resultAnchors("obj"), first);
 
@@ -131,13 +131,13 @@ TEST_F(Regeneration, OnlyTheCurrentObjectTouchesThePanelsState) {
     const auto path = plugin().movePath;
     const ArtboardPoint pivot = gGlobals.pivotPoint;
     ASSERT_EQ(path.size(), 2u);
-    plugin().writeObjDict(record(5, {{2, 3, 20.0, "20"}}), art("b").aiArtHandle());
+    plugin().writeObjDict(record(5, {{2, 3, 20.0, "20"}}), art("b").hostArtHandle());
     settle();
     EXPECT_EQ(plugin().movePath, path);
     EXPECT_EQ(gGlobals.pivotPoint, pivot);
-    EXPECT_EQ(plugin().currentRecord.art, art("a").aiArtHandle());
+    EXPECT_EQ(plugin().currentRecord.art, art("a").hostArtHandle());
 
-    host.documents().select(art("b").aiArtHandle());
+    host.documents().select(art("b").hostArtHandle());
     settle();
     EXPECT_EQ(plugin().currentRecord.art, qz::kNoArt);
     plugin().collectObjArt(true);

@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 #include "host/panel_driver.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 
 class ObjectSession : public views_test::PluginSession {
 protected:
@@ -28,7 +28,7 @@ protected:
     // An object of this plug-in holding the named rectangles in its edit art.
     void makeObject(const std::string& name, const std::string& editArt, const orv::TransformRecord& r) {
         load("plugin " + name + " {\n edit {\n" + editArt + "\n }\n}");
-        ASSERT_TRUE(plugin().writeObjDict(r, art(name).aiArtHandle()));
+        ASSERT_TRUE(plugin().writeObjDict(r, art(name).hostArtHandle()));
         settle();
     }
     static std::vector<std::string> childNames(const Art& parent) {
@@ -38,7 +38,7 @@ protected:
     }
     Art editOf(const std::string& name) { return art(name).pluginGroup().editArt(); }
     Art resultOf(const std::string& name) { return art(name).pluginGroup().resultArt(); }
-    hdi::core::ai::Dictionary entry(const std::string& name) {
+    kit::Dictionary entry(const std::string& name) {
         return art(name).dictionary().getDictEntry(orv::kObjectRecordEntry);
     }
     sim::PanelDriver objectPanel() { return host.panel("Orvane Transformations"); }
@@ -52,7 +52,7 @@ protected:
         return host.panel("Orvane Transformations").click(button).empty();
     }
     int updates() { return host.application().pluginGroupUpdates(); }
-    Art layer() { return hdi::core::CurrentDocument::currentLayer().group(); }
+    Art layer() { return kit::CurrentDocument::currentLayer().group(); }
 };
 
 }  // namespace solids_test

@@ -17,7 +17,7 @@
 namespace solids_test {
 namespace {
 
-using hdi::core::ArtColor;
+using kit::ArtColor;
 using orv::Plugin;
 using qz::gGlobals;
 
@@ -33,7 +33,7 @@ protected:
         return host.documents().matchingArt(0, 0).size();
     }
     // The Lab lightness of each stop, by ramp point.
-    std::vector<std::pair<float, double>> stopLightness(const hdi::core::Gradient& g) {
+    std::vector<std::pair<float, double>> stopLightness(const kit::Gradient& g) {
         std::vector<std::pair<float, double>> out;
         const sim::HostGradient* h = swatches().gradient(g.hostHandle());
         if (!h) return out;
@@ -52,7 +52,7 @@ TEST_F(ShadingTest, TheSwatchIsNamedAfterTheColourAndFoundAgainWithoutANewGradie
         {ArtColor::cmyk(0.004, 0.006, 0.994, 0.995), "C0-M1-Y99-K100 ramp"},
     };
     for (const auto& [colour, name] : cases) {
-        const hdi::core::Gradient ramp = Plugin::shadingGradient(colour);
+        const kit::Gradient ramp = Plugin::shadingGradient(colour);
         ASSERT_FALSE(ramp.isEmpty()) << name;
         const sim::HostGradient* g = swatches().gradient(ramp.hostHandle());
         ASSERT_NE(g, nullptr);
@@ -64,7 +64,7 @@ TEST_F(ShadingTest, TheSwatchIsNamedAfterTheColourAndFoundAgainWithoutANewGradie
         EXPECT_EQ(group->swatches.back().name, name);
     }
     const std::size_t gradients = swatches().gradients().size();
-    const hdi::core::Gradient again = Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1));
+    const kit::Gradient again = Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1));
     EXPECT_EQ(swatches().gradients().size(), gradients);
     EXPECT_EQ(again.hostHandle(), swatches().gradients().front().id);
     EXPECT_EQ(swatches().groups().size(), 1u);
@@ -74,7 +74,7 @@ TEST_F(ShadingTest, TheSwatchIsNamedAfterTheColourAndFoundAgainWithoutANewGradie
 TEST_F(ShadingTest, TheGroupIsMadeAgainAfterItWasDeletedByHand) {
     ASSERT_FALSE(Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1)).isEmpty());
     ASSERT_TRUE(swatches().removeGroup("Orv Gradients"));
-    const hdi::core::Gradient ramp = Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1));
+    const kit::Gradient ramp = Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1));
     ASSERT_FALSE(ramp.isEmpty());
     EXPECT_NE(swatches().groupNamed("Orv Gradients"), nullptr);
     // A new ramp, its name made unique beside the old one.
@@ -135,7 +135,7 @@ TEST_F(ShadingTest, PatternAndGradientFillsAreLeftAloneLightIncluded) {
 // A failed shading never blanks a fill: with no ramp, or a host that makes
 // none, the colour stays as it was.
 TEST_F(ShadingTest, WithoutARampTheFillKeepsItsColour) {
-    gGlobals.shadingGradient = hdi::core::Gradient();
+    gGlobals.shadingGradient = kit::Gradient();
     ArtColor fill = ArtColor::cmyk(0.2, 0.3, 0.4, 0);
     EXPECT_FALSE(Plugin::shadePanelColor(fill, 0, 0, 0));
     EXPECT_EQ(fill, ArtColor::cmyk(0.2, 0.3, 0.4, 0));
@@ -143,9 +143,9 @@ TEST_F(ShadingTest, WithoutARampTheFillKeepsItsColour) {
 
 TEST_F(ShadingTest, ASwatchOfTheRampsNameHoldingNoGradientGivesNoRamp) {
     sim::Swatches& s = swatches();
-    const AISwatchGroupRef id = s.newGroup(3, -1);
+    const HostSwatchGroupRef id = s.newGroup(3, -1);
     s.group(id)->name = "Orv Gradients";
-    AIColor plain;
+    HostColor plain;
     plain.kind = ArtColor::KindCMYK;
     s.insertSwatch(*s.group(id), plain, -1);
     s.group(id)->swatches.back().name = "C0-M0-Y0-K100 ramp";
@@ -155,7 +155,7 @@ TEST_F(ShadingTest, ASwatchOfTheRampsNameHoldingNoGradientGivesNoRamp) {
 }
 
 TEST(ShadingWithoutHostHelp, AHostThatMakesNoGroupOrNoDocumentGivesNoRamp) {
-    for (const char* withheld : {"AI Swatch Group Suite", "AI Gradient Suite", "AI Path Style Suite", ""}) {
+    for (const char* withheld : {"Swatch Group Suite", "Gradient Suite", "Path Style Suite", ""}) {
         sim::Host host;
         if (*withheld) host.application().suites().withhold(withheld);
         ASSERT_TRUE(host.start());

@@ -12,7 +12,7 @@
 
 namespace {
 
-using hdi::core::internal::WidgetDrawOp;
+using kit::internal::WidgetDrawOp;
 using sim::TypingEnd;
 using solids_test::ArtboardPoint;
 
@@ -38,7 +38,7 @@ protected:
         if (!objectPanel().visible()) {
             ASSERT_EQ(objectPanel().show(), "");
         }
-        ASSERT_EQ(plugin().currentRecord.art, art(name).aiArtHandle());
+        ASSERT_EQ(plugin().currentRecord.art, art(name).hostArtHandle());
     }
     std::string type(const std::string& text, TypingEnd end = TypingEnd::none) {
         return objectPanel().type(kAmount, text, end);
@@ -47,7 +47,7 @@ protected:
     // The steps as the dictionary holds them: "op axis text".
     std::vector<std::string> stored(const std::string& name) {
         std::vector<std::string> out;
-        for (const orv::TransformStep& s : plugin().readObjDict(art(name).aiArtHandle()).steps)
+        for (const orv::TransformStep& s : plugin().readObjDict(art(name).hostArtHandle()).steps)
             out.push_back(std::to_string(s.op) + " " + std::to_string(s.axis) + " " + s.text);
         return out;
     }
@@ -75,7 +75,7 @@ TEST_F(TransformSteps, TypedAmountsAndLettersBuildTheSteps) {
 
 // Letters switch mode and axis and never stay; "=" and "+" flip the sign.
 TEST_F(TransformSteps, ShortcutKeysInTheAmountField) {
-    selectedObject("sign", hdi::core::RulerUnitsPixels);
+    selectedObject("sign", kit::RulerUnitsPixels);
     struct Case {
         const char* typed;
         const char* text;
@@ -124,7 +124,7 @@ TEST_F(TransformSteps, PickingAStepLoadsItAndTheRotateLabelTurnsItIntoARotation)
 
     // An entry of four characters loads move, Z and no amount.
     plugin().stepsList.clearEntries();
-    plugin().stepsList.pushEntry(hdi::core::ListEntry("0", "R X "));
+    plugin().stepsList.pushEntry(kit::ListEntry("0", "R X "));
     plugin().stepsList.setCurrentIndex(0);
     plugin().transformStepSelected();
     EXPECT_EQ(mode(), 2);
@@ -161,9 +161,9 @@ TEST_F(TransformSteps, UpDownAndDelete) {
 TEST_F(TransformSteps, OrientationRadiosWriteTheirCode) {
     selectedObject("sign");
     ASSERT_EQ(objectPanel().click("Orv Top-Left"), "");
-    EXPECT_EQ(plugin().readObjDict(art("sign").aiArtHandle()).orientation, 7);
+    EXPECT_EQ(plugin().readObjDict(art("sign").hostArtHandle()).orientation, 7);
     ASSERT_EQ(objectPanel().click("Orv Right"), "");
-    EXPECT_EQ(plugin().readObjDict(art("sign").aiArtHandle()).orientation, 6);
+    EXPECT_EQ(plugin().readObjDict(art("sign").hostArtHandle()).orientation, 6);
 }
 
 TEST_F(TransformSteps, CopyAndPasteTransformSettings) {
@@ -181,8 +181,8 @@ TEST_F(TransformSteps, CopyAndPasteTransformSettings) {
     host.documents().deselectAll();
     selectedObject("b", 0, target);
     ASSERT_EQ(objectPanel().chooseFlyout("pasteXfm"), "");
-    const orv::TransformRecord a = plugin().readObjDict(art("a").aiArtHandle());
-    const orv::TransformRecord b = plugin().readObjDict(art("b").aiArtHandle());
+    const orv::TransformRecord a = plugin().readObjDict(art("a").hostArtHandle());
+    const orv::TransformRecord b = plugin().readObjDict(art("b").hostArtHandle());
     EXPECT_EQ(b.steps, source.steps);
     EXPECT_EQ(b.orientation, 5);
     EXPECT_EQ(b.extrusion, 12);
@@ -268,8 +268,8 @@ TEST_F(TransformSteps, DialDragsGiveTheseAmounts) {
         {0, 1, 400, 0, 40},    {0, 1, -370, 0, 350},  {0, 1, 800, 0, 80},  // wraps until within range
         {0, 1, -14, 1, -10},   {0, 1, -15, 1, -20},   {0, 1, -20, 1, -20},
         {0, 1, 14, 1, 10},     {0, 1, 15, 1, 20},     {0, 2, 15, 1, 20},
-        {hdi::core::RulerUnitsInches, 2, 10, 1, 18}, {hdi::core::RulerUnitsInches, 2, 8, 1, 0},
-        {hdi::core::RulerUnitsMillimeters, 2, 20, 1, 28.34645652770996},
+        {kit::RulerUnitsInches, 2, 10, 1, 18}, {kit::RulerUnitsInches, 2, 8, 1, 0},
+        {kit::RulerUnitsMillimeters, 2, 20, 1, 28.34645652770996},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -311,14 +311,14 @@ TEST_F(TransformSteps, RefusedTextsWriteNothing) {
     // A selection past the record's end appends.
     ASSERT_EQ(type("4", TypingEnd::returnKey), "");
     ASSERT_EQ(type("6"), "");
-    plugin().stepsList.pushEntry(hdi::core::ListEntry("9", "M X 9 pt"));
+    plugin().stepsList.pushEntry(kit::ListEntry("9", "M X 9 pt"));
     plugin().stepsList.setCurrentIndex(1);
     plugin().commitTransformStep();
     EXPECT_EQ(stored("sign").size(), 2u);
 }
 
 TEST_F(TransformSteps, TheArrowKeysStepTheAmountInTheDocumentsUnits) {
-    selectedObject("sign", hdi::core::RulerUnitsInches);
+    selectedObject("sign", kit::RulerUnitsInches);
     qz::gGlobals.transformMode = 2;
     ASSERT_EQ(type("1 in"), "");
     plugin().arrowUpKey();
@@ -350,7 +350,7 @@ TEST_F(TransformSteps, ADocumentChangeListsTheFoundObjectsOwnSteps) {
     const sim::DocId first = host.documents().currentDocument();
     orv::TransformRecord other;
     other.steps = {{2, 1, 1, "1 pt"}, {2, 1, 2, "2 pt"}};
-    selectedObject("other", hdi::core::RulerUnitsPixels, other);
+    selectedObject("other", kit::RulerUnitsPixels, other);
     host.documents().switchTo(first);
     settle();
     EXPECT_EQ(listed(), (std::vector<std::string>{"R Y 15°"}));

@@ -15,8 +15,8 @@
 namespace solids_test {
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 using orv::Heading;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();

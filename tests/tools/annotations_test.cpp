@@ -3,13 +3,13 @@
 // and the cross-hairs, each drawn by the pass after a tool event.
 #include <string>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "tests/tools/face_tool_session.h"
 
 namespace {
 
 using namespace face_test;
-using hdi::core::Point;
+using kit::Point;
 
 class Annotations : public FaceToolSession {
 protected:
@@ -27,7 +27,7 @@ protected:
     }
     // The artboard point under view (100, 100).
     static ArtboardPoint cursor() {
-        const ArtboardPoint p = hdi::core::CurrentDocument::currentView().viewToArtboard(Point(100, 100));
+        const ArtboardPoint p = kit::CurrentDocument::currentView().viewToArtboard(Point(100, 100));
         return p;
     }
     void trackWith(const char* tool) {
@@ -138,12 +138,12 @@ TEST_F(Annotations, MarkersShowOnlyWithTheOrvToolAndOnlyForSetPoints) {
 
 TEST_F(Annotations, TheGizmoDrawsTheFirstThreePointAxisItsRingAndTheMovePath) {
     load("plugin obj {\n edit {\n  rect e 0 0 10 10\n }\n}");
-    plugin().currentRecord.art = art("obj").aiArtHandle();
+    plugin().currentRecord.art = art("obj").hostArtHandle();
     auto& axes = plugin().gizmoAxisPoints;
     axes[0] = {Point(1, 1), Point(2, 2)};
     axes[1] = {Point(10, 10), Point(20, 30), Point(40, 50)};
     axes[2] = {Point(5, 5), Point(6, 6), Point(7, 7)};
-    plugin().gizmoRings[1] = {hdi::core::SegPoint(Point(0, 0)), hdi::core::SegPoint(Point(5, 0))};
+    plugin().gizmoRings[1] = {kit::SegPoint(Point(0, 0)), kit::SegPoint(Point(5, 0))};
     plugin().movePath = {ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(10, 10)};
     trackWith("OrvTool");
 
@@ -184,7 +184,7 @@ TEST_F(Annotations, CrossHairsFollowTheViewsAxesOrThePage) {
     auto lines = drawn(DrawOp::line);
     ASSERT_EQ(lines.size(), 3u);
     const qzProjectionView& view = gGlobals.currentView;
-    const hdi::core::Angle axes[] = {view.leftAxisDirection, view.verticalDirection, view.rightAxisDirection};
+    const kit::Angle axes[] = {view.leftAxisDirection, view.verticalDirection, view.rightAxisDirection};
     for (int i = 0; i < 3; ++i) {
         const Point end = orv::Plugin::projectPoint(Point(100, 100), axes[i], 1000);
         EXPECT_NEAR(lines[i].coords[0], end.x, 1e-9);
@@ -221,7 +221,7 @@ TEST_F(Annotations, WithoutADocumentNothingIsDrawnOrEmptied) {
     host.application().afterEvent();
     plugin().helpText = "kept";
     plugin().guidePoints = {Point(1, 1)};
-    hdi::core::Annotator(plugin().annotator).draw();
+    kit::Annotator(plugin().annotator).draw();
     EXPECT_EQ(plugin().helpText, "kept");
     EXPECT_EQ(plugin().guidePoints.size(), 1u);
 }

@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
 using views_test::expectNear;
 using views_test::toward;
 
@@ -248,7 +248,7 @@ TEST_F(ExtrudeTool, OptionProjectsTheFlatArtOntoTheAxisFaceFirst) {
 TEST_F(ExtrudeTool, ExtrudePathAndTransformAgainRepeatTheLastDrag) {
     dragFromTo(kPress, toward(kPress, 205, 100));
     host.documents().deselectAll();
-    host.documents().select(art("other").aiArtHandle());
+    host.documents().select(art("other").hostArtHandle());
     host.application().afterEvent();
     ASSERT_TRUE(choose("Extrude Path"));
     ASSERT_EQ(named("Orv Extrusion").size(), 2u);
@@ -268,7 +268,7 @@ TEST_F(ExtrudeTool, ACommandDragIsRepeatedWithItsProjectionByExtrudePath) {
     EXPECT_EQ(plugin().opType, -1);
     const auto first = named("Orv Extrusion").front().bounds();
     host.documents().deselectAll();
-    host.documents().select(art("other").aiArtHandle());
+    host.documents().select(art("other").hostArtHandle());
     host.application().afterEvent();
     ASSERT_TRUE(choose("Extrude Path"));
     const auto made = named("Orv Extrusion");
@@ -283,7 +283,7 @@ TEST_F(ExtrudeTool, ACommandDragIsRepeatedWithItsProjectionByExtrudePath) {
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {
     dragFromTo(kPress, toward(kPress, 25, 100));
     host.documents().deselectAll();
-    host.documents().select(art("other").aiArtHandle());
+    host.documents().select(art("other").hostArtHandle());
     host.application().afterEvent();
     host.mouseMove(kPress.x, kPress.y);
     host.mouseDown(kPress.x, kPress.y);

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/internal/application_host.h"
+#include "kit/art.h"
+#include "kit/current_document.h"
+#include "kit/internal/application_host.h"
 #include "host/dialogs.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
 namespace face_test {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::internal::DrawCall;
-using hdi::core::internal::DrawOp;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::internal::DrawCall;
+using kit::internal::DrawOp;
 
 constexpr int kShift = 1, kOption = 2;
 const ArtboardPoint kUnset(2048, 2048);
@@ -79,7 +79,7 @@ protected:
         return out;
     }
     static ArtboardPoint toView(const ArtboardPoint& p) {
-        const hdi::core::Point v = hdi::core::CurrentDocument::currentView().artboardToView(p);
+        const kit::Point v = kit::CurrentDocument::currentView().artboardToView(p);
         return {v.x, v.y};
     }
     // A flat point put on a face (projection type 6, 7 or 8) about the origin.
@@ -92,7 +92,7 @@ protected:
         const int flatType = type == 6 ? 2 : type == 7 ? 3 : 4;
         const ArtboardPoint flat =
             orv::Plugin::projectPointByType(p, pivot, static_cast<orv::ProjectionType>(flatType));
-        return onFace(flat.rotate(hdi::core::Angle::fromDegrees(degrees), pivot), pivot, type);
+        return onFace(flat.rotate(kit::Angle::fromDegrees(degrees), pivot), pivot, type);
     }
     static ArtboardPoint scaledOnFace(const ArtboardPoint& p, const ArtboardPoint& pivot, int type, double h,
                                       double v) {

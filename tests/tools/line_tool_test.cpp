@@ -9,18 +9,18 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtPath;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtPath;
 using sim::RegistrationKind;
 
 constexpr std::int32_t kShift = 1, kOption = 2, kCommand = 8;
@@ -48,7 +48,7 @@ protected:
     // Every path of the document, front to back.
     static std::vector<Art> paths() {
         std::vector<Art> out;
-        hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
+        kit::ArtList all = kit::CurrentDocument::matchingArt(kit::ArtTypePath, false);
         for (Art* a : all) {
             out.push_back(*a);
             delete a;
@@ -112,10 +112,10 @@ TEST_F(LineTool, ADragDrawsOneStyledSelectedLineAlongTheNearestAxis) {
     EXPECT_EQ(anchors(line), (std::vector<ArtboardPoint>{{0, 0}, {0, -50}}));
     EXPECT_EQ(line.name(), "Orv Line");
     EXPECT_TRUE(line.selected());
-    const hdi::core::PathStyle style = ArtPath(line).pathStyle();
+    const kit::PathStyle style = ArtPath(line).pathStyle();
     EXPECT_FALSE(style.fillOn);
     EXPECT_TRUE(style.strokeOn);
-    EXPECT_EQ(style.stroke.color, hdi::core::ArtColor::black());
+    EXPECT_EQ(style.stroke.color, kit::ArtColor::black());
     EXPECT_EQ(style.stroke.width, 0.5);
     EXPECT_EQ(plugin().lastLineUID, line.uniqueID());
     EXPECT_FALSE(keysBound());
@@ -269,17 +269,17 @@ TEST_F(LineJoin, ARefusedJoinLeavesThePathAsItWasAndMakesAnOrdinaryLine) {
 
 TEST_F(LineJoin, AJoinRefusedForTooManyPointsSaysSoAndLeavesThePathInItsOrder) {
     // 32000 points along y = 0, from (0, 0) to (31999, 0).
-    std::vector<hdi::core::ArtboardSegPoint> pts;
-    for (int i = 0; i < hdi::core::maxSegPoints; ++i) pts.emplace_back(ArtboardPoint(i, 100));
+    std::vector<kit::ArtboardSegPoint> pts;
+    for (int i = 0; i < kit::maxSegPoints; ++i) pts.emplace_back(ArtboardPoint(i, 100));
     load("path long 0,100 1,100");
     ArtPath path(art("long"));
-    ASSERT_TRUE(path.setSegPointCount(hdi::core::maxSegPoints));
+    ASSERT_TRUE(path.setSegPointCount(kit::maxSegPoints));
     ASSERT_TRUE(path.setSegPoints(0, pts));
     drawLine({0, 100}, {0, 60});
     ASSERT_FALSE(host.application().alerts().empty());
     EXPECT_EQ(host.application().alerts().back().text,
               "Joining paths would create too many points for one path object.");
-    EXPECT_EQ(path.segPointCount(), hdi::core::maxSegPoints);
+    EXPECT_EQ(path.segPointCount(), kit::maxSegPoints);
     EXPECT_EQ(anchors(art("long")).front(), ArtboardPoint(0, 100)) << "turned back round";
     EXPECT_EQ(art("long").name(), "long");
     EXPECT_FALSE(art("long").selected());
@@ -343,7 +343,7 @@ TEST_F(LineTool, AnOptionClickPicksUpAStrokedPathsStyleWithoutItsFill) {
     click({350, 0}, kOption);
     EXPECT_FALSE(plugin().lineStyle.fillOn);
     EXPECT_TRUE(plugin().lineStyle.strokeOn);
-    EXPECT_EQ(plugin().lineStyle.stroke.color, hdi::core::ArtColor::rgb(1, 0, 0));
+    EXPECT_EQ(plugin().lineStyle.stroke.color, kit::ArtColor::rgb(1, 0, 0));
     EXPECT_EQ(plugin().lineStyle.stroke.width, 3.0);
     EXPECT_EQ(ArtPath(last).pathStyle(), plugin().lineStyle) << "the last line, still selected, takes it too";
     drawLine({500, 500}, {500, 400});

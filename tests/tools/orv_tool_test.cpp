@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 using views_test::expectNear;
 using views_test::toward;
 
@@ -146,7 +146,7 @@ TEST_F(OrvTool, AlwaysCopyCopiesWithoutOption) {
 
 TEST_F(OrvTool, APartlySelectedPathMovesOnlyItsSelectedAnchorsWithTheirHandlesAndIsNeverCopied) {
     load("path bent 300,100 340,100/330,90/350,110 340,140 300,140/290,150/310,130 closed\nselect bent 1 2");
-    host.documents().select(art("box").aiArtHandle(), false);
+    host.documents().select(art("box").hostArtHandle(), false);
     host.application().afterEvent();
     const auto before = segPoints("bent");
     dragFromTo(kPress, kPress + ArtboardPoint(0, -100), kOption);
@@ -165,7 +165,7 @@ TEST_F(OrvTool, APartlySelectedPathMovesOnlyItsSelectedAnchorsWithTheirHandlesAn
 
 TEST_F(OrvTool, ContainersMoveOnceWithTheirContents) {
     load("group g {\n rect inner 300 300 10 10\n}\ncompound c {\n rect hole 500 300 10 10\n}\nselect g\nselect c");
-    host.documents().select(art("box").aiArtHandle(), false);
+    host.documents().select(art("box").hostArtHandle(), false);
     host.application().afterEvent();
     dragFromTo(kPress, kPress + ArtboardPoint(0, -100), kOption);
     EXPECT_EQ(anchors("inner").front(), ArtboardPoint(300, 200));
@@ -342,7 +342,7 @@ TEST_F(OrvTool, AtZoomTwoAMoveOfTwoPixelsIsStillAClick) {
 
 TEST_F(OrvTool, AClickWithATransformationObjectCurrentMovesItsAnchorThere) {
     load("plugin obj {\n edit {\n  rect src 300 300 40 20\n }\n result {\n  rect shown 300 300 40 20\n }\n}");
-    plugin().currentRecord.art = art("obj").aiArtHandle();
+    plugin().currentRecord.art = art("obj").hostArtHandle();
     host.click(330, 200);
     EXPECT_EQ(gGlobals.pivotPoint, ArtboardPoint(330, 200));
     const auto record = art("obj").dictionary().getDictEntry(orv::kObjectRecordEntry);
@@ -378,12 +378,12 @@ TEST_F(OrvTool, TransformAgainRepeatsTheLastMoveWhateverCameBetween) {
     host.mouseUp(60, 30);
     gGlobals.copyArt = true;
     load("rect other 500 500 10 10\nselect other");
-    host.documents().select(art("box").aiArtHandle(), false);
+    host.documents().select(art("box").hostArtHandle(), false);
     host.application().afterEvent();
     ASSERT_TRUE(choose("Project to Left"));
     ASSERT_TRUE(plugin().opCopy);
     host.documents().deselectAll();
-    host.documents().select(art("box").aiArtHandle());
+    host.documents().select(art("box").hostArtHandle());
     host.application().afterEvent();
     const std::size_t count = layerArt().size();
 

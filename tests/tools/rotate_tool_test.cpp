@@ -105,7 +105,7 @@ TEST_F(RotateTool, TheProtractorIsAQuarterScreenWideAtAnyZoomAndLiesOnTheFace) {
     const double radius = 200;  // 1600 / 4 / 2
     for (int k = 0; k < 24; ++k) {
         const double length = k % 6 == 0 ? radius : k % 3 == 0 ? radius / 2 : radius / 4;
-        const ArtboardPoint flat = ArtboardPoint(0, 0).move(length, hdi::core::Angle::fromDegrees(15 * k));
+        const ArtboardPoint flat = ArtboardPoint(0, 0).move(length, kit::Angle::fromDegrees(15 * k));
         const ArtboardPoint want = toView(onFace(flat, ArtboardPoint(0, 0), 7));
         EXPECT_NEAR(xy[4 * k], want.x, 1e-6) << "tick " << k;
         EXPECT_NEAR(xy[4 * k + 1], want.y, 1e-6) << "tick " << k;
@@ -157,7 +157,7 @@ TEST_F(RotateTool, ShiftTurnsInFifteenDegreeStepsHalvesAwayFromZero) {
     for (const auto& c : cases) {
         const ArtboardPoint from = onFace(pivot + ArtboardPoint(100, 0), pivot, 6);
         const ArtboardPoint to =
-            onFace(pivot.move(100, hdi::core::Angle::fromDegrees(c.swept)), pivot, 6);
+            onFace(pivot.move(100, kit::Angle::fromDegrees(c.swept)), pivot, 6);
         dragThrough({from, to}, kShift);
         EXPECT_NEAR(plugin().opDegrees, c.turned, 1e-9) << c.swept;
     }

@@ -79,8 +79,8 @@ TEST_F(ScaleTool, FactorsAreTheCursorsDistancesFromThePivotOverTheStarts) {
 
 TEST_F(ScaleTool, AStartNearlyLevelWithThePivotTakesTheHorizontalHandleOnTheRightFaceOnly) {
     clickAt(kOrigin);
-    const ArtboardPoint twoDegreesUp = kOrigin.move(100, hdi::core::Angle::fromDegrees(2));
-    const ArtboardPoint further = kOrigin.move(150, hdi::core::Angle::fromDegrees(10));
+    const ArtboardPoint twoDegreesUp = kOrigin.move(100, kit::Angle::fromDegrees(2));
+    const ArtboardPoint further = kOrigin.move(150, kit::Angle::fromDegrees(10));
 
     faceTo(1);
     dragOnFace(8, twoDegreesUp, further);

@@ -9,7 +9,7 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/app_prefs.h"
+#include "kit/app_prefs.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -17,7 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using hdi::core::ArtboardPoint;
+using kit::ArtboardPoint;
 using sim::RegistrationKind;
 
 const char* const kToolNames[] = {"OrvTool", "OrvDrawTool", "OrvScaleTool", "OrvRotateTool", "OrvExtrudeTool"};
@@ -85,10 +85,10 @@ TEST(ToolSetAnchor, WithoutAnAnchorTheOrvToolHoldsItUntilPostStartUp) {
     sim::Host host;
     host.startup();
     std::int32_t anchor = 0;
-    ASSERT_TRUE(hdi::core::appPrefs::getInteger("Qz", "baseT", anchor));
+    ASSERT_TRUE(kit::appPrefs::getInteger("Qz", "baseT", anchor));
     EXPECT_EQ(anchor, orv::Plugin::instance()->orvToolNumber);
     host.applicationStarted();
-    ASSERT_TRUE(hdi::core::appPrefs::getInteger("Qz", "baseT", anchor));
+    ASSERT_TRUE(kit::appPrefs::getInteger("Qz", "baseT", anchor));
     EXPECT_EQ(anchor, 0);
 }
 
@@ -133,7 +133,7 @@ TEST(ToolSetAnchor, AnInactivePlugInMakesNoImageCursorsAndNoTools) {
 
 TEST_F(ToolSet, SelectSetsTheToolCursorAndNumberAndClearsThePressFlags) {
     const auto& p = plugin();
-    EXPECT_EQ(p.toolCursor, hdi::core::Cursor(16004, 16006, 16005, hdi::core::Point(10, 9)));
+    EXPECT_EQ(p.toolCursor, kit::Cursor(16004, 16006, 16005, kit::Point(10, 9)));
     EXPECT_EQ(p.overArtCursor.imageIds()[2], 16013);
     for (const char* name : kToolNames) {
         SCOPED_TRACE(name);
@@ -149,7 +149,7 @@ TEST_F(ToolSet, DeselectLeavesNoToolNumberAndTheDefaultCursor) {
     for (const char* name : kToolNames) {
         SCOPED_TRACE(name);
         host.selectTool(name);
-        gGlobals.pendingPath = hdi::core::Art(host.documents().addRect(0, 0, 10, 10));
+        gGlobals.pendingPath = kit::Art(host.documents().addRect(0, 0, 10, 10));
         const int invalidations = app().invalidations();
         host.selectTool("selection");
         EXPECT_EQ(plugin().currentToolNumber, 0);

@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "core/plugin/plugin.h"
-#include "hdi/core/annotator.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/draw.h"
+#include "kit/annotator.h"
+#include "kit/current_document.h"
+#include "kit/dispatcher.h"
+#include "kit/draw.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -16,15 +16,15 @@
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::Color;
-using hdi::core::Point;
-using hdi::core::Rect;
-using hdi::core::SegPoint;
-using hdi::core::internal::DrawCall;
-using hdi::core::internal::DrawOp;
+using kit::Angle;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::Color;
+using kit::Point;
+using kit::Rect;
+using kit::SegPoint;
+using kit::internal::DrawCall;
+using kit::internal::DrawOp;
 
 constexpr double kEps = 1e-9;
 
@@ -50,9 +50,9 @@ protected:
             std::function<void()> body;
             void draw() { body(); }
         } sink{std::move(body)};
-        hdi::core::Annotator a("test", hdi::core::__Callback<Sink>(&sink, &Sink::draw));
+        kit::Annotator a("test", kit::__Callback<Sink>(&sink, &Sink::draw));
         orv::Plugin::instance()->kitPlugin->dispatcher().addAnnotator(a);
-        hdi::core::draw::invalidateAllViews();
+        kit::draw::invalidateAllViews();
         host.application().afterEvent();
         a.destroy();
         return host.application().lastDrawPass();
@@ -64,9 +64,9 @@ protected:
 TEST_F(ViewDrawing, ConversionsFollowTheViewsZoomAndCentre) {
     expectNear(qz::artboardToViewPoint(ArtboardPoint(410, 320)), Point(400, 300));
     expectNear(qz::artboardToViewPoint(ArtboardPoint(420, 300)), Point(420, 260));
-    const Rect r = qz::artboardRectToView(hdi::core::ArtboardRect(410, 320, 10, 5));
+    const Rect r = qz::artboardRectToView(kit::ArtboardRect(410, 320, 10, 5));
     EXPECT_EQ(r, Rect(400, 300, 20, 10));
-    const auto bez = qz::bezierToView(hdi::core::Bezier::line(ArtboardPoint(410, 320), ArtboardPoint(411, 320)));
+    const auto bez = qz::bezierToView(kit::Bezier::line(ArtboardPoint(410, 320), ArtboardPoint(411, 320)));
     expectNear(bez[3], Point(402, 300));
     const SegPoint s = qz::artboardSegPointToView(
         ArtboardSegPoint(ArtboardPoint(410, 320), ArtboardPoint(409, 320), ArtboardPoint(411, 321)));
@@ -80,7 +80,7 @@ TEST_F(ViewDrawing, RotationIsDoneInArtboardSpaceAndOffsetsKeepTheirScreenLength
     // 10 screen units at zoom 2 are 5 artboard points.
     const Point moved = qz::offsetPointAlongAngle(Point(400, 300), Angle(0), 10);
     expectNear(moved, Point(410, 300));
-    EXPECT_NEAR(hdi::core::CurrentDocument::currentView().viewToArtboard(moved).x, 415, kEps);
+    EXPECT_NEAR(kit::CurrentDocument::currentView().viewToArtboard(moved).x, 415, kEps);
 }
 
 TEST_F(ViewDrawing, SegmentListsScaleAboutACentreAndMoveByADifference) {
@@ -114,15 +114,15 @@ TEST(ViewDrawingWithoutADocument, ConversionsGiveTheOriginAndMovesGiveThePointBa
     EXPECT_EQ(qz::rotatePointAbout(Point(5, 6), Angle::fromDegrees(90), Point(0, 0)), Point(5, 6));
     EXPECT_EQ(qz::offsetPointAlongAngle(Point(5, 6), Angle(0), 10), Point(5, 6));
     EXPECT_EQ(qz::artboardSegPointToView(ArtboardSegPoint(ArtboardPoint(5, 6))), SegPoint(Point(0, 0)));
-    for (const Point& p : qz::bezierToView(hdi::core::Bezier::line(ArtboardPoint(1, 1), ArtboardPoint(2, 2))))
+    for (const Point& p : qz::bezierToView(kit::Bezier::line(ArtboardPoint(1, 1), ArtboardPoint(2, 2))))
         EXPECT_EQ(p, Point(0, 0));
 }
 
 TEST_F(ViewDrawing, AMarkerIsAHalfBlueSquareAndLeavesTheColourAsItWas) {
     const auto pass = drawn([] {
-        hdi::core::draw::setColor(Color::Red);
+        kit::draw::setColor(Color::Red);
         qz::drawMarkerAt(ArtboardPoint(410, 320));
-        hdi::core::draw::line(Point(0, 0), Point(1, 1));
+        kit::draw::line(Point(0, 0), Point(1, 1));
     });
     ASSERT_EQ(pass.size(), 2u);
     EXPECT_EQ(pass[0].op, DrawOp::rect);
@@ -150,10 +150,10 @@ TEST_F(ViewDrawing, SegmentPointMarkersAreEllipsesAtCornersAndSquaresElsewhere) 
 TEST_F(ViewDrawing, TheLayerColourTakesTheOpacityAndTheLineWidth) {
     const auto pass = drawn([] {
         qz::useLayerColor(0.25, 3);
-        hdi::core::draw::line(Point(0, 0), Point(1, 1));
+        kit::draw::line(Point(0, 0), Point(1, 1));
     });
     ASSERT_EQ(pass.size(), 1u);
-    const Color layer = hdi::core::CurrentDocument::currentLayer().color();
+    const Color layer = kit::CurrentDocument::currentLayer().color();
     EXPECT_EQ(Color(pass[0].red, pass[0].green, pass[0].blue), layer);
     EXPECT_EQ(pass[0].alpha, 0.25);
     EXPECT_EQ(pass[0].lineWidth, 3);
@@ -176,9 +176,9 @@ TEST_F(ViewDrawing, ABoundingBoxNeedsNineDistinctHandlePoints) {
     std::vector<Point> flat(9, Point(5, 5));
     EXPECT_TRUE(drawn([&] { qz::drawBoundingBox(flat, {}); }).empty());
     const auto pass = drawn([&] {
-        hdi::core::draw::setColor(Color::Green);
+        kit::draw::setColor(Color::Green);
         qz::drawBoundingBox(grid, ArtboardPoint(410, 320));
-        hdi::core::draw::line(Point(0, 0), Point(1, 1));
+        kit::draw::line(Point(0, 0), Point(1, 1));
     });
     // Outline, nine white squares, nine outlined ones; the colour comes back.
     ASSERT_EQ(pass.size(), 20u);
@@ -192,8 +192,8 @@ TEST_F(ViewDrawing, ABoundingBoxNeedsNineDistinctHandlePoints) {
 }
 
 TEST_F(ViewDrawing, RotatedBoundsTurnAboutTheirPivot) {
-    const hdi::core::ArtboardRect r(400, 310, 20, 20);  // centre (410, 320)
-    EXPECT_TRUE(drawn([] { qz::drawRotatedBounds(hdi::core::ArtboardRect(0, 5, 0, 5), Angle(1), {}); }).empty());
+    const kit::ArtboardRect r(400, 310, 20, 20);  // centre (410, 320)
+    EXPECT_TRUE(drawn([] { qz::drawRotatedBounds(kit::ArtboardRect(0, 5, 0, 5), Angle(1), {}); }).empty());
     const auto pass = drawn([&] { qz::drawRotatedBounds(r, Angle::fromDegrees(90), {}); });
     ASSERT_EQ(pass.size(), 1u + 9u + 8u);
     // The top-left corner turns to the bottom-left about the centre, which stays.

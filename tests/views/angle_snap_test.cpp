@@ -7,11 +7,11 @@
 
 #include "core/state/globals.h"
 #include "view_fixture.h"
-#include "hdi/core/app_prefs.h"
+#include "kit/app_prefs.h"
 
 namespace {
 
-using hdi::core::Angle;
+using kit::Angle;
 
 Angle deg(double d) { return Angle::fromDegrees(d); }
 
@@ -134,7 +134,7 @@ TEST(AngleTests, HostConstrainAngleReadsTheApplicationPreference) {
     if (!missing.first) {
         EXPECT_EQ(missing.second, 0.0);
     }
-    hdi::core::appPrefs::putReal("", "constrain/angle", 15.0);
+    kit::appPrefs::putReal("", "constrain/angle", 15.0);
     const auto found = qz::hostConstrainAngle();
     EXPECT_TRUE(found.first);
     EXPECT_EQ(found.second, 15.0);

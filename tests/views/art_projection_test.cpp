@@ -4,14 +4,14 @@
 #include <cmath>
 #include <functional>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
 namespace {
 
-using hdi::core::ArtboardPoint;
+using kit::ArtboardPoint;
 
 // Where the stored isometric view sends an offset from the pin, per menu
 // item: columns are the images of (1, 0) and (0, 1).
@@ -47,7 +47,7 @@ protected:
 TEST_F(Projecting, EachFaceMapsTheSelectionAboutItsCentreAndKeepsTheLayout) {
     for (const FaceMap& face : kFaces) {
         SCOPED_TRACE(face.item);
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         load("rect r1 100 100 40 20\nrect r2 200 160 20 40\nselect r1\nselect r2");
         const auto before1 = anchors("r1"), before2 = anchors("r2");
         // The centre of the whole selection, which stays fixed.
@@ -113,7 +113,7 @@ TEST_F(Projecting, TheFreeDirectionUsesTheWorkViewAndHandsItBack) {
     EXPECT_EQ(given, gGlobals.workView);
     // The same art projected by hand with the work view's decomposition.
     load("rect twin 100 100 40 20");
-    hdi::core::Art twin = art("twin");
+    kit::Art twin = art("twin");
     orv::Plugin::projectArtDecomposed(twin, orv::ProjectToLeft, gGlobals.workView, {120, 110}, false);
     const auto want = anchors("twin");
     for (std::size_t i = 0; i < before.size(); ++i) expectNear(anchors("r")[i], want[i], 1e-9);
@@ -176,7 +176,7 @@ TEST_F(Selections, EveryArtIsProjectedExactlyOnceHoweverItIsNested) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         load(c.fixture);
         const auto r1 = anchors("r1"), r2 = anchors("r2");
         const auto bounds = art("r1").bounds().unite(art("r2").bounds());
@@ -194,14 +194,14 @@ TEST_F(Selections, CopyModeLeavesTheUntouchedArtBehindDeselected) {
     const auto r = anchors("r"), m1 = anchors("m1");
     ASSERT_TRUE(choose("Project to Right"));
     std::size_t copies = 0, compounds = 0;
-    hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypeUnknown, false);
-    for (hdi::core::Art* x : all) {
-        if (x->artType() == hdi::core::ArtTypeCompoundPath) {
+    kit::ArtList all = kit::CurrentDocument::matchingArt(kit::ArtTypeUnknown, false);
+    for (kit::Art* x : all) {
+        if (x->artType() == kit::ArtTypeCompoundPath) {
             ++compounds;
             if (!x->selected()) ++copies;
-        } else if (x->artType() == hdi::core::ArtTypePath && x->parent().artType() != hdi::core::ArtTypeCompoundPath &&
+        } else if (x->artType() == kit::ArtTypePath && x->parent().artType() != kit::ArtTypeCompoundPath &&
                    !x->selected()) {
-            const hdi::core::ArtPath path = x->path();
+            const kit::ArtPath path = x->path();
             EXPECT_EQ(path.segPoints(0, 4)[0].p, r[0]) << "the copy of r stays where r was";
             ++copies;
         }
@@ -220,20 +220,20 @@ TEST_F(Selections, CopyModeLeavesTheUntouchedArtBehindDeselected) {
 TEST_F(Selections, CopyModeCopiesATransformationObjectWithItsRecordAndEditArt) {
     gGlobals.copyArt = true;
     load("plugin obj {\n edit {\n  rect e1 0 0 10 10\n  rect e2 20 0 10 10\n }\n}\nselect obj");
-    hdi::core::ai::Dictionary record;
+    kit::Dictionary record;
     record.setRealEntry("objExtrusion", 24);
     ASSERT_TRUE(art("obj").dictionary().setDictEntry("qzOrvObjDict", record));
     ASSERT_TRUE(choose("Project to Left"));
 
-    const hdi::core::Art copy = art("obj").prevSibling();
+    const kit::Art copy = art("obj").prevSibling();
     ASSERT_TRUE(copy.valid());
-    EXPECT_EQ(copy.artType(), hdi::core::ArtTypePluginGroup);
+    EXPECT_EQ(copy.artType(), kit::ArtTypePluginGroup);
     EXPECT_FALSE(copy.selected());
     double depth = 0;
     EXPECT_TRUE(copy.dictionary().getDictEntry("qzOrvObjDict").getRealEntry("objExtrusion", depth));
     EXPECT_EQ(depth, 24.0);
     std::vector<std::string> names;
-    for (hdi::core::ArtIterator it(copy.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it) {
+    for (kit::ArtIterator it(copy.pluginGroup().editArt().firstChild()); !it.atEnd(); ++it) {
         names.push_back(it.art().name());
         EXPECT_FALSE(it.art().selected());
     }
@@ -247,11 +247,11 @@ TEST_F(Selections, CopyModeDuplicatesAnotherPlugInsGroupWhole) {
          "blend");
     ASSERT_TRUE(choose("Project to Left"));
 
-    const hdi::core::Art above = art("blend").prevSibling();
-    EXPECT_FALSE(above.valid() && above.artType() == hdi::core::ArtTypePluginGroup) << "no empty object of ours";
-    const hdi::core::Art copy = art("blend").nextSibling();
+    const kit::Art above = art("blend").prevSibling();
+    EXPECT_FALSE(above.valid() && above.artType() == kit::ArtTypePluginGroup) << "no empty object of ours";
+    const kit::Art copy = art("blend").nextSibling();
     ASSERT_TRUE(copy.valid());
-    EXPECT_EQ(copy.artType(), hdi::core::ArtTypePluginGroup);
+    EXPECT_EQ(copy.artType(), kit::ArtTypePluginGroup);
     EXPECT_EQ(copy.pluginGroup().ownerName(), "Blender");
     EXPECT_FALSE(copy.selected());
     EXPECT_FALSE(copy.dictionary().getDictEntry("qzOrvObjDict").valid());
@@ -261,7 +261,7 @@ TEST_F(Selections, CopyModeDuplicatesAnotherPlugInsGroupWhole) {
 
 // The tangent at an anchor is square to the centre line exactly when the
 // anchor lies on an axis of the ellipse.
-double axisMisalignment(const std::vector<hdi::core::ArtboardSegPoint>& pts, const ArtboardPoint& centre) {
+double axisMisalignment(const std::vector<kit::ArtboardSegPoint>& pts, const ArtboardPoint& centre) {
     double worst = 0;
     for (const auto& sp : pts) {
         const ArtboardPoint r = sp.p - centre, t = sp.out - sp.p;
@@ -275,7 +275,7 @@ TEST_F(Selections, RotatingEllipsesKeepsTheAnchorsOnTheEllipsesAxes) {
     for (bool rotate : {true, false}) {
         SCOPED_TRACE(rotate ? "ellipse rotation on" : "off");
         gGlobals.rotateEllipses = rotate;
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         load("ellipse e 300 300 100 100\nselect e");
         ASSERT_TRUE(choose("Project to Left"));
         const double misalignment = axisMisalignment(segPoints("e"), art("e").bounds().midCenter());

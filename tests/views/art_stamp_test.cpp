@@ -1,13 +1,13 @@
 // The view stamp on art: what writing leaves in the art's dictionary and
 // what reading gives back.
 
-#include "hdi/core/dictionary.h"
+#include "kit/dictionary.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
 namespace {
 
-using hdi::core::ai::Dictionary;
+using kit::Dictionary;
 
 class ArtStamp : public PluginSession {
 protected:
@@ -50,7 +50,7 @@ TEST_F(ArtStamp, ReadingFallsBackToTheCurrentViewKeyByKey) {
 }
 
 TEST_F(ArtStamp, ArtThatIsGoneIsLeftAlone) {
-    hdi::core::Art gone = art("r");
+    kit::Art gone = art("r");
     gone.dispose();
     orv::Plugin::writeArtAngles(gone, 1, 2, 3);
     double tilt = 0, turn = 0, spin = 0;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 #include "tests/views/plugin_session.h"
 #include "views/document_data.h"
 #include "views/selection_utils.h"
@@ -14,9 +14,9 @@
 namespace views_test {
 namespace {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
-using hdi::core::ai::Dictionary;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
+using kit::Dictionary;
 
 // Groups g0 (outermost) to g<depth-1>, the innermost holding rect "leaf".
 std::string nestedGroups(int depth) {
@@ -34,17 +34,17 @@ protected:
         gGlobals.useRefPts = gGlobals.rotateEllipses = gGlobals.copyArt = false;
     }
     static int pathCount() {
-        const hdi::core::ArtList list = CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
-        for (hdi::core::Art* a : list) delete a;
+        const kit::ArtList list = CurrentDocument::matchingArt(kit::ArtTypePath, false);
+        for (kit::Art* a : list) delete a;
         return static_cast<int>(list.size());
     }
 };
 
 TEST_F(DeepArt, DepthIsTrueAtAnyNesting) {
     load(nestedGroups(5000));
-    EXPECT_EQ(qz::artDepth(art("g0").aiArtHandle()), 1);
-    EXPECT_EQ(qz::artDepth(art("g2999").aiArtHandle()), 3000);
-    EXPECT_EQ(qz::artDepth(art("leaf").aiArtHandle()), 5001);
+    EXPECT_EQ(qz::artDepth(art("g0").hostArtHandle()), 1);
+    EXPECT_EQ(qz::artDepth(art("g2999").hostArtHandle()), 3000);
+    EXPECT_EQ(qz::artDepth(art("leaf").hostArtHandle()), 5001);
 }
 
 // A group selected whole is projected once with its members, however deep:

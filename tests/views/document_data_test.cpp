@@ -4,18 +4,18 @@
 
 #include <functional>
 
-#include "hdi/core/current_document.h"
-#include "hdi/core/dictionary.h"
+#include "kit/current_document.h"
+#include "kit/dictionary.h"
 #include "views/document_data.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
 namespace {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::CurrentDocument;
-using hdi::core::ai::Array;
-using hdi::core::ai::Dictionary;
+using kit::ArtboardPoint;
+using kit::CurrentDocument;
+using kit::Array;
+using kit::Dictionary;
 
 constexpr double f32(double v) { return static_cast<double>(static_cast<float>(v)); }
 
@@ -162,7 +162,7 @@ TEST_F(DocumentData, ATiltOrTurnOutsideTheQuadrantIsReplacedByTheIsometricOne) {
 
         load("rect sq 100 100 40 40\nselect sq");
         ASSERT_TRUE(choose("Project to Top (Left)"));
-        const hdi::core::ArtboardRect b = art("sq").bounds();
+        const kit::ArtboardRect b = art("sq").bounds();
         EXPECT_GT(b.width(), 1.0);
         EXPECT_GT(b.height(), 1.0) << "the square keeps an area";
     }
@@ -190,7 +190,7 @@ TEST_F(DocumentData, SavedViewsAreReadIntoExactlyFiveSlots) {
                 EXPECT_EQ(s.name, "view " + std::to_string(slot));
                 EXPECT_EQ(s.zoom, 2.0);
                 // A key the element lacks gives the start value.
-                EXPECT_EQ(s.bounds, hdi::core::ArtboardRect());
+                EXPECT_EQ(s.bounds, kit::ArtboardRect());
             } else {
                 EXPECT_EQ(s, qzSavedView(slot));
             }
@@ -214,7 +214,7 @@ TEST_F(DocumentData, SavingAFaceViewStoresTheInsetViewInItsSlot) {
     plugin().saveFaceView(3, false);
     const qzSavedView& s = gGlobals.savedViews[3];
     // The 800 by 600 window at zoom 1, 200 view units in from each side.
-    EXPECT_EQ(s.bounds, hdi::core::ArtboardRect(200, 200, 400, 200));
+    EXPECT_EQ(s.bounds, kit::ArtboardRect(200, 200, 400, 200));
     EXPECT_EQ(s.name, "ortho left");
     EXPECT_EQ(s.faceType, 3);
     EXPECT_FALSE(s.isEmpty);

@@ -6,8 +6,8 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "core/state/projection_types.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::ArtboardPoint;
+using kit::Angle;
+using kit::ArtboardPoint;
 
 constexpr double kIso = 35.26439;
 
@@ -272,8 +272,8 @@ TEST(Decomposition, ProjectsArtLikeTheLeftFaceProjectionOfItsPoints) {
     sim::Host host;
     host.documents().newDocument();
     ASSERT_EQ(host.documents().load("path p 10,20/5,15/15,25 60,20 60,80/70,70/50,90 closed\n"), "");
-    hdi::core::Art art(host.documents().artByName("p"));
-    const hdi::core::ArtPath path(art);
+    kit::Art art(host.documents().artByName("p"));
+    const kit::ArtPath path(art);
     const auto before = path.segPoints(0, path.segPointCount());
     const qzProjectionView view(30, 30, 0);
     const ArtboardPoint pin(40, 50);
@@ -292,7 +292,7 @@ TEST(Decomposition, ProjectsArtLikeTheLeftFaceProjectionOfItsPoints) {
 }
 
 TEST(ViewPointOffset, MovesTheBasePointAlongTheDirection) {
-    using hdi::core::Point;
+    using kit::Point;
     const std::tuple<double, double, Point> cases[] = {
         {0, 5, {15, 20}}, {90, 5, {10, 15}}, {-90, 5, {10, 25}}, {180, 2, {8, 20}}, {45, 0, {10, 20}}};
     for (const auto& [degrees, distance, expected] : cases) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/state/globals.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/hit_data.h"
+#include "kit/art_path.h"
+#include "kit/current_document.h"
+#include "kit/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "tests/host/document_fixture.h"
@@ -16,9 +16,9 @@
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtPath;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtPath;
 
 using views_test::anchors;
 
@@ -37,8 +37,8 @@ protected:
                       "3000,17000/3000,16000/2000,16000 closed\n"),
                   "");
     }
-    static std::unique_ptr<hdi::core::HitData> hitAt(double x, double y) {
-        return hdi::core::hitTest(ArtboardPoint(x, y), hdi::core::HitRequestAll, 2.0);
+    static std::unique_ptr<kit::HitData> hitAt(double x, double y) {
+        return kit::hitTest(ArtboardPoint(x, y), kit::HitRequestAll, 2.0);
     }
 };
 
@@ -100,7 +100,7 @@ TEST_F(PathCutting, SplitPathsAtPointCutsOpenAndOpensClosedPaths) {
 
     orv::splitPathsAtPoint({230, 115}, true);  // the ring is not selected
     EXPECT_TRUE(ArtPath(ring).closed());
-    docs.select(ring.aiArtHandle());
+    docs.select(ring.hostArtHandle());
     orv::splitPathsAtPoint({230, 115}, true);
     EXPECT_FALSE(ArtPath(ring).closed());
     const auto opened = anchors(ring);
@@ -145,10 +145,10 @@ TEST_F(PathCutting, CutAtHitGivesThePieceCutOff) {
 }
 
 TEST_F(PathCutting, DeleteArtListEmptiesTheListAndKeepsTheArt) {
-    hdi::core::ArtList empty;
+    kit::ArtList empty;
     orv::deleteArtList(empty);
     EXPECT_TRUE(empty.empty());
-    hdi::core::ArtList list = {new Art(art("open")), nullptr, new Art(art("ring"))};
+    kit::ArtList list = {new Art(art("open")), nullptr, new Art(art("ring"))};
     orv::deleteArtList(list);
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(art("open").valid());

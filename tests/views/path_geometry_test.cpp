@@ -10,23 +10,23 @@
 #include <numbers>
 #include <vector>
 
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/bezier.h"
-#include "hdi/core/hit_data.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/bezier.h"
+#include "kit/hit_data.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "tests/host/document_fixture.h"
 
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtColor;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
+using kit::Angle;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtColor;
+using kit::ArtPath;
+using kit::Bezier;
 
 Angle deg(double d) { return Angle::fromDegrees(d); }
 
@@ -268,7 +268,7 @@ TEST_F(PathsInADocument, PointEditsSmoothCurveAndDelete) {
 
 TEST_F(PathsInADocument, SideOfAHitSegment) {
     ASSERT_EQ(docs.load("path h 0,400 100,400\n"), "");
-    const auto hit = hdi::core::hitTest({50, 400}, hdi::core::HitRequestAll, 2.0);
+    const auto hit = kit::hitTest({50, 400}, kit::HitRequestAll, 2.0);
     ASSERT_TRUE(hit && hit->hit());
     EXPECT_FALSE(qz::isRightOfHitSegment({50, 390}, *hit));  // the normal points up the page
     EXPECT_TRUE(qz::isRightOfHitSegment({50, 410}, *hit));

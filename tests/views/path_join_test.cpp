@@ -3,19 +3,19 @@
 
 #include <algorithm>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "views/path_join.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
 namespace {
 
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
 
 class PathJoin : public PluginSession {
 protected:
-    qz::ArtHandle handle(const std::string& name) { return art(name).aiArtHandle(); }
+    qz::ArtHandle handle(const std::string& name) { return art(name).hostArtHandle(); }
     // The line tool's tolerances.
     bool join(const std::string& a, const std::string& b) {
         qz::ArtHandle ha = handle(a), hb = handle(b);
@@ -30,7 +30,7 @@ protected:
         load("path " + name + " 0,0 1,0");
         std::vector<ArtboardSegPoint> pts;
         for (int i = 0; i < n; ++i) pts.emplace_back(ArtboardPoint(i, 0));
-        hdi::core::ArtPath p = art(name).path();
+        kit::ArtPath p = art(name).path();
         ASSERT_TRUE(p.setSegPointCount(n));
         ASSERT_TRUE(p.setSegPoints(0, pts));
     }
@@ -140,15 +140,15 @@ TEST_F(PathJoin, TheSelectedPathTakesInTheOpenPathsItMeetsAndCloses) {
 TEST_F(PathJoin, SelectedOpenPathsAreJoinedAmongThemselvesAndClosed) {
     load("path a 0,0 10,0\npath b 10,0 10,10\npath c 10,10 0,0\npath other 10,10 30,30\nselect a\nselect b\nselect c");
     qz::joinCollectedPathsAmong(0.5, 155, 35, 0);
-    std::vector<hdi::core::Art> paths;
-    hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
-    for (hdi::core::Art* x : all) {
+    std::vector<kit::Art> paths;
+    kit::ArtList all = kit::CurrentDocument::matchingArt(kit::ArtTypePath, false);
+    for (kit::Art* x : all) {
         paths.push_back(*x);
         delete x;
     }
     ASSERT_EQ(paths.size(), 2u) << "the three selected paths became one; the unselected one stays";
     EXPECT_EQ(anchors("other"), (std::vector<ArtboardPoint>{{10, 10}, {30, 30}}));
-    const hdi::core::Art joined = paths[0] == art("other") ? paths[1] : paths[0];
+    const kit::Art joined = paths[0] == art("other") ? paths[1] : paths[0];
     EXPECT_TRUE(joined.path().closed());
     EXPECT_EQ(joined.path().segPointCount(), 3);
     EXPECT_TRUE(joined.selected());
@@ -168,10 +168,10 @@ TEST_F(PathJoin, ThreeSegmentsInLineBecomeOnePathInEveryStackingOrder) {
         openDocument();
         load(fixture + "select a\nselect b\nselect c");
         qz::joinCollectedPathsAmong(0.5, 155, 35, 0);
-        hdi::core::ArtList all = hdi::core::CurrentDocument::matchingArt(hdi::core::ArtTypePath, false);
+        kit::ArtList all = kit::CurrentDocument::matchingArt(kit::ArtTypePath, false);
         ASSERT_EQ(all.size(), 1u);
-        const hdi::core::Art joined = *all[0];
-        for (hdi::core::Art* x : all) delete x;
+        const kit::Art joined = *all[0];
+        for (kit::Art* x : all) delete x;
         auto ends = views_test::anchors(joined);
         if (!ends.empty() && ends.front().x > ends.back().x) std::reverse(ends.begin(), ends.end());
         EXPECT_EQ(ends, (std::vector<ArtboardPoint>{{0, 0}, {30, 0}}));

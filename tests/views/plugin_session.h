@@ -12,10 +12,10 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/current_document.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/artboard_point.h"
+#include "kit/current_document.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -42,12 +42,12 @@ protected:
     }
 
     void load(const std::string& text) { ASSERT_EQ(host.documents().load(text), ""); }
-    hdi::core::Art art(const std::string& name) const { return hdi::core::Art(host_documents().artByName(name)); }
-    std::vector<hdi::core::ArtboardPoint> anchors(const std::string& name) const {
+    kit::Art art(const std::string& name) const { return kit::Art(host_documents().artByName(name)); }
+    std::vector<kit::ArtboardPoint> anchors(const std::string& name) const {
         return views_test::anchors(art(name));
     }
-    std::vector<hdi::core::ArtboardSegPoint> segPoints(const std::string& name) const {
-        const hdi::core::ArtPath path = art(name).path();
+    std::vector<kit::ArtboardSegPoint> segPoints(const std::string& name) const {
+        const kit::ArtPath path = art(name).path();
         return path.segPoints(0, path.segPointCount());
     }
     bool choose(const std::string& item) {
@@ -56,26 +56,26 @@ protected:
     }
     orv::Plugin& plugin() { return *orv::Plugin::instance(); }
     // Art of the current layer by name, at any depth, front to back.
-    std::vector<hdi::core::Art> named(const std::string& name) const {
-        return namedIn(hdi::core::CurrentDocument::currentLayer().group(), name);
+    std::vector<kit::Art> named(const std::string& name) const {
+        return namedIn(kit::CurrentDocument::currentLayer().group(), name);
     }
-    static void walk(const hdi::core::Art& root, const std::function<void(const hdi::core::Art&)>& f) {
-        for (hdi::core::Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
+    static void walk(const kit::Art& root, const std::function<void(const kit::Art&)>& f) {
+        for (kit::Art c = root.firstChild(); !c.isEmpty(); c = c.nextSibling()) {
             f(c);
             walk(c, f);
         }
     }
-    static std::vector<hdi::core::Art> namedIn(const hdi::core::Art& root, const std::string& name) {
-        std::vector<hdi::core::Art> out;
-        walk(root, [&](const hdi::core::Art& a) {
+    static std::vector<kit::Art> namedIn(const kit::Art& root, const std::string& name) {
+        std::vector<kit::Art> out;
+        walk(root, [&](const kit::Art& a) {
             if (a.name() == name) out.push_back(a);
         });
         return out;
     }
     // The current layer's own members, front to back.
-    std::vector<hdi::core::Art> layerArt() const {
-        std::vector<hdi::core::Art> out;
-        for (hdi::core::Art c = hdi::core::CurrentDocument::currentLayer().group().firstChild(); !c.isEmpty();
+    std::vector<kit::Art> layerArt() const {
+        std::vector<kit::Art> out;
+        for (kit::Art c = kit::CurrentDocument::currentLayer().group().firstChild(); !c.isEmpty();
              c = c.nextSibling())
             out.push_back(c);
         return out;
@@ -89,11 +89,11 @@ protected:
     // A whole drag as the user makes it: the cursor comes to rest at `from`
     // (the track sees it), the button goes down, the cursor passes two
     // points on the way and the button comes up at `to`.
-    void dragFromTo(hdi::core::ArtboardPoint from, hdi::core::ArtboardPoint to, int modifiers = 0) {
+    void dragFromTo(kit::ArtboardPoint from, kit::ArtboardPoint to, int modifiers = 0) {
         host.setModifiers(modifiers);
         host.mouseMove(from.x, from.y);
         host.mouseDown(from.x, from.y);
-        const hdi::core::ArtboardPoint d = to - from;
+        const kit::ArtboardPoint d = to - from;
         host.mouseDrag(from.x + d.x * 0.3 + 7, from.y + d.y * 0.3 - 5);
         host.mouseDrag(from.x + d.x * 0.7, from.y + d.y * 0.7 + 3);
         host.mouseDrag(to.x, to.y);
@@ -111,9 +111,9 @@ private:
 
 // A point the length away from another along a page angle (degrees, up
 // the page positive).
-inline hdi::core::ArtboardPoint toward(const hdi::core::ArtboardPoint& from, double degrees, double length) {
+inline kit::ArtboardPoint toward(const kit::ArtboardPoint& from, double degrees, double length) {
     const double r = degrees * M_PI / 180.0;
-    return hdi::core::ArtboardPoint(from.x + length * std::cos(r), from.y - length * std::sin(r));
+    return kit::ArtboardPoint(from.x + length * std::cos(r), from.y - length * std::sin(r));
 }
 
 // The settings a tool's press reads, as a test starts from them: the
@@ -126,7 +126,7 @@ inline void plainToolSettings() {
     qz::gGlobals.copyArt = false;
 }
 
-inline void expectNear(const hdi::core::ArtboardPoint& got, const hdi::core::ArtboardPoint& want, double tol,
+inline void expectNear(const kit::ArtboardPoint& got, const kit::ArtboardPoint& want, double tol,
                        const char* what = "") {
     EXPECT_NEAR(got.x, want.x, tol) << what;
     EXPECT_NEAR(got.y, want.y, tol) << what;

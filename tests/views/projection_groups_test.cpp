@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "views/projection_groups.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
 namespace {
 
-using hdi::core::Angle;
-using hdi::core::Art;
-using hdi::core::ArtColor;
+using kit::Angle;
+using kit::Art;
+using kit::ArtColor;
 
 // The depth directions the Projection panel passes for each face, from the
 // current (isometric) view.
@@ -33,7 +33,7 @@ protected:
     }
     std::vector<Art> children(const Art& group) {
         std::vector<Art> out;
-        for (hdi::core::ArtIterator it(group.firstChild()); !it.atEnd(); ++it) out.push_back(it.art());
+        for (kit::ArtIterator it(group.firstChild()); !it.atEnd(); ++it) out.push_back(it.art());
         return out;
     }
     // The stroke widths of a group's outline pieces, in stacking order.
@@ -57,7 +57,7 @@ TEST_F(ProjectionGroups, NothingIsDressedWithoutWidthsInWireframe) {
     const auto style = art("r").path().pathStyle();
     EXPECT_TRUE(plugin().projectCompound(rightFace()).empty());
     EXPECT_EQ(art("r").path().pathStyle(), style);
-    EXPECT_EQ(art("r").parent().artType(), hdi::core::ArtTypeGroup) << "still in its layer";
+    EXPECT_EQ(art("r").parent().artType(), kit::ArtTypeGroup) << "still in its layer";
     EXPECT_TRUE(art("r").parent().isLayerGroup());
 }
 
@@ -87,7 +87,7 @@ TEST_F(ProjectionGroups, APathPastThePointLimitIsLeftAsItWasWithAnAlert) {
     const auto styleBefore = big.path().pathStyle();
     const std::size_t alertsBefore = alerts().size();
 
-    EXPECT_EQ(Art(plugin().projectArtItem(big.aiArtHandle(), rightFace(), false)), big);
+    EXPECT_EQ(Art(plugin().projectArtItem(big.hostArtHandle(), rightFace(), false)), big);
 
     EXPECT_EQ(big.path().segPoints(0, big.path().segPointCount()), before);
     EXPECT_EQ(big.path().pathStyle(), styleBefore);
@@ -113,7 +113,7 @@ TEST_F(ProjectionGroups, ASquareIsCutAtItsCornersWithWidthsByFacing) {
     std::sort(widths.begin(), widths.end());
     EXPECT_EQ(widths, (std::vector<double>{0.25, 0.25, 0.75, 0.75}));
     // Turned back, the base is where the square was.
-    hdi::core::ArtboardRect b = base.bounds();
+    kit::ArtboardRect b = base.bounds();
     EXPECT_NEAR(b.left(), 100, 1e-6);
     EXPECT_NEAR(b.bottom(), 150, 1e-6);
 }
@@ -133,7 +133,7 @@ TEST_F(ProjectionGroups, LevelEdgesTakeTheDetailWidth) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         load("rect r 100 100 50 50 fill=gray(0.5)\nselect r");
         const auto made = plugin().projectCompound(c.face);
         ASSERT_EQ(made.size(), 1u);
@@ -147,16 +147,16 @@ TEST_F(ProjectionGroups, LevelEdgesTakeTheDetailWidth) {
 TEST_F(ProjectionGroups, ArtFurtherAlongTheDepthDirectionEndsOnTop) {
     for (bool farFirst : {true, false}) {
         SCOPED_TRACE(farFirst ? "far square loaded first" : "near square loaded first");
-        hdi::core::CurrentDocument::deselectAll();
-        const hdi::core::ArtboardPoint near(100, 300), far = near.move(80, rightFace());
+        kit::CurrentDocument::deselectAll();
+        const kit::ArtboardPoint near(100, 300), far = near.move(80, rightFace());
         const std::string nearLine = "rect near " + std::to_string(near.x) + " " + std::to_string(near.y) + " 20 20\n";
         const std::string farLine = "rect far " + std::to_string(far.x) + " " + std::to_string(far.y) + " 20 20\n";
         load((farFirst ? farLine + nearLine : nearLine + farLine) + "select near\nselect far");
         const auto made = plugin().projectCompound(rightFace());
         ASSERT_EQ(made.size(), 2u);
         // The paths are renamed as they are dressed; their places tell them apart.
-        expectNear(Art(made[0]).bounds().midCenter(), near + hdi::core::ArtboardPoint(10, 10), 1e-6, "near");
-        expectNear(Art(made[1]).bounds().midCenter(), far + hdi::core::ArtboardPoint(10, 10), 1e-6, "far");
+        expectNear(Art(made[0]).bounds().midCenter(), near + kit::ArtboardPoint(10, 10), 1e-6, "near");
+        expectNear(Art(made[1]).bounds().midCenter(), far + kit::ArtboardPoint(10, 10), 1e-6, "far");
         EXPECT_EQ(Art(made[1]).nextSibling(), Art(made[0])) << "the far face lies directly above the near one";
         EXPECT_TRUE(Art(made[0]).selected());
         EXPECT_TRUE(Art(made[1]).selected());
@@ -188,7 +188,7 @@ TEST_F(ProjectionGroups, AHoleOfACompoundPathSwapsItsWidthsAndTheCompoundCarries
     const auto inside = children(group);
     ASSERT_EQ(inside.size(), 3u);
     EXPECT_EQ(inside.back().name(), orv::groups::kCompound);
-    EXPECT_EQ(inside.back().artType(), hdi::core::ArtTypeCompoundPath);
+    EXPECT_EQ(inside.back().artType(), kit::ArtTypeCompoundPath);
     EXPECT_EQ(inside.back().firstChild().path().pathStyle().fill.color, ArtColor::white());
     std::vector<std::string> names;
     for (std::size_t i = 0; i + 1 < inside.size(); ++i) {
@@ -225,7 +225,7 @@ TEST_F(ProjectionGroups, ShadingDarkensTheRightFaceHalvesTheTopAndLeavesTheLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        hdi::core::CurrentDocument::deselectAll();
+        kit::CurrentDocument::deselectAll();
         load(std::string("rect r 100 100 50 50 ") + c.fill + "\nselect r");
         const auto made = plugin().projectCompound(c.face);
         ASSERT_EQ(made.size(), 1u);

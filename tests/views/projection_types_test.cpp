@@ -11,7 +11,7 @@
 
 namespace {
 
-using hdi::core::ArtboardPoint;
+using kit::ArtboardPoint;
 using orv::ProjectionType;
 
 ProjectionType type(int t) { return static_cast<ProjectionType>(t); }
@@ -21,7 +21,7 @@ ArtboardPoint project(ArtboardPoint p, ArtboardPoint origin, int t) {
 }
 
 // The page direction of a kit angle as a unit vector (y down).
-ArtboardPoint along(const hdi::core::Angle& a, double length) {
+ArtboardPoint along(const kit::Angle& a, double length) {
     return {length * std::cos(a.radians()), -length * std::sin(a.radians())};
 }
 

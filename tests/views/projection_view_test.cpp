@@ -14,7 +14,7 @@
 
 namespace {
 
-using hdi::core::ArtboardPoint;
+using kit::ArtboardPoint;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
@@ -319,7 +319,7 @@ TEST_F(SharedViewTest, CurrentRefreshesTheDerivedMembersAndLeavesTheSharedViewAl
     stale.tilt = 1.0;
     stale.turn = 2.0;
     stale.xScaler = stale.yScaler = stale.zScaler = 0.0;
-    stale.leftAxisDirection = stale.verticalDirection = stale.rightAxisDirection = hdi::core::Angle();
+    stale.leftAxisDirection = stale.verticalDirection = stale.rightAxisDirection = kit::Angle();
     stale.viewSpin = 10.0;
     stale.spin = 99.0;  // not a derived member: copied as it is
     stale.origin = ArtboardPoint(5, 6);

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
 #include "core/state/globals.h"
-#include "hdi/core/current_document.h"
-#include "hdi/core/hit_data.h"
+#include "kit/current_document.h"
+#include "kit/hit_data.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -19,8 +19,8 @@
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
+using kit::Art;
+using kit::ArtboardPoint;
 using views_test::anchors;
 
 class Selection : public ::testing::Test {
@@ -73,21 +73,21 @@ TEST_F(Selection, AncestorsAndDepth) {
          "  }\n"
          "}\n");
     Art deep = art("deep");
-    EXPECT_TRUE(qz::hasAncestorOfType(deep, hdi::core::ArtTypePluginGroup));
+    EXPECT_TRUE(qz::hasAncestorOfType(deep, kit::ArtTypePluginGroup));
     Art loose = art("loose");
-    EXPECT_FALSE(qz::hasAncestorOfType(loose, hdi::core::ArtTypePluginGroup));
+    EXPECT_FALSE(qz::hasAncestorOfType(loose, kit::ArtTypePluginGroup));
     loose = art("loose");
-    EXPECT_TRUE(qz::hasAncestorOfType(loose, hdi::core::ArtTypeGroup));  // the layer's root group
+    EXPECT_TRUE(qz::hasAncestorOfType(loose, kit::ArtTypeGroup));  // the layer's root group
     Art nothing;
-    EXPECT_FALSE(qz::hasAncestorOfType(nothing, hdi::core::ArtTypeGroup));
+    EXPECT_FALSE(qz::hasAncestorOfType(nothing, kit::ArtTypeGroup));
     Art gone = art("inner");
     gone.dispose();
-    EXPECT_FALSE(qz::hasAncestorOfType(gone, hdi::core::ArtTypeGroup));
+    EXPECT_FALSE(qz::hasAncestorOfType(gone, kit::ArtTypeGroup));
 
-    EXPECT_EQ(qz::artDepth(art("loose").aiArtHandle()), 1);
-    EXPECT_EQ(qz::artDepth(art("g").aiArtHandle()), 1);
-    EXPECT_EQ(qz::artDepth(art("loose").parent().aiArtHandle()), 0);
-    EXPECT_GE(qz::artDepth(art("deep").aiArtHandle()), 3);
+    EXPECT_EQ(qz::artDepth(art("loose").hostArtHandle()), 1);
+    EXPECT_EQ(qz::artDepth(art("g").hostArtHandle()), 1);
+    EXPECT_EQ(qz::artDepth(art("loose").parent().hostArtHandle()), 0);
+    EXPECT_GE(qz::artDepth(art("deep").hostArtHandle()), 3);
 }
 
 TEST_F(Selection, RotatingTheSelectionTurnsGroupMembersOneByOne) {
@@ -115,20 +115,20 @@ TEST_F(Selection, CopiesStayBehindUnturnedAndDeselected) {
          "}\n"
          "select b\nselect c\n");
     const Art b = art("b"), c = art("c");
-    qz::transformSelectedArt(hdi::core::Angle::fromDegrees(90), {0, 0}, true, false);
+    qz::transformSelectedArt(kit::Angle::fromDegrees(90), {0, 0}, true, false);
     const Art twin = b.nextSibling();
     ASSERT_FALSE(twin.isEmpty());
     EXPECT_EQ(anchors(twin), (std::vector<ArtboardPoint>{{0, 10}, {0, 20}}));
     EXPECT_FALSE(twin.selected());
     // The compound is copied whole, once: its members get no copies of their own.
     const Art compoundTwin = c.nextSibling();
-    ASSERT_EQ(compoundTwin.artType(), hdi::core::ArtTypeCompoundPath);
+    ASSERT_EQ(compoundTwin.artType(), kit::ArtTypeCompoundPath);
     EXPECT_FALSE(compoundTwin.selected());
     int members = 0;
-    for (hdi::core::ArtIterator it(c.firstChild()); !it.atEnd(); ++it) ++members;
+    for (kit::ArtIterator it(c.firstChild()); !it.atEnd(); ++it) ++members;
     EXPECT_EQ(members, 2);
     int topLevel = 0;
-    for (hdi::core::ArtIterator it(b.parent().firstChild()); !it.atEnd(); ++it) ++topLevel;
+    for (kit::ArtIterator it(b.parent().firstChild()); !it.atEnd(); ++it) ++topLevel;
     EXPECT_EQ(topLevel, 4);  // b, its copy, the compound and its copy
 }
 
@@ -144,7 +144,7 @@ TEST_F(Selection, PathAtPointReachesTheSnapDistanceInScreenPixels) {
     };
     for (const Case c : {Case{4, 0.4, true}, Case{4, 1.5, false}, Case{0.5, 3.5, true}, Case{0.5, 4.5, false}}) {
         host_.zoom(c.zoom);
-        EXPECT_EQ(qz::pathAtPoint({50, c.offset}, false) == art("p").aiArtHandle(), c.hit)
+        EXPECT_EQ(qz::pathAtPoint({50, c.offset}, false) == art("p").hostArtHandle(), c.hit)
             << "zoom " << c.zoom << ", " << c.offset << " pt off";
     }
     gGlobals.snapDist = snap;
@@ -152,9 +152,9 @@ TEST_F(Selection, PathAtPointReachesTheSnapDistanceInScreenPixels) {
 
 TEST_F(Selection, SortByAreaIsLargestFirstAndStable) {
     load("rect small 0 0 5 5\nrect big 0 0 50 50\nrect same 100 0 5 5\n");
-    qz::ArtHandles list = {art("small").aiArtHandle(), art("big").aiArtHandle(), art("same").aiArtHandle()};
+    qz::ArtHandles list = {art("small").hostArtHandle(), art("big").hostArtHandle(), art("same").hostArtHandle()};
     EXPECT_EQ(qz::sortByArea(list, qz::Restack::No),
-              (qz::ArtHandles{art("big").aiArtHandle(), art("small").aiArtHandle(), art("same").aiArtHandle()}));
+              (qz::ArtHandles{art("big").hostArtHandle(), art("small").hostArtHandle(), art("same").hostArtHandle()}));
     EXPECT_TRUE(list.empty());
 }
 
@@ -166,16 +166,16 @@ TEST_F(Selection, ReadersOfTheSelection) {
          "path hidden 0,20 10,20\n"
          "hide hidden\n"
          "select p\nselect g\n");
-    EXPECT_EQ(qz::pathAtPoint({5, 0}, false), art("p").aiArtHandle());
-    EXPECT_EQ(qz::selectedPathAtPoint({5, 5}), art("q").aiArtHandle());
+    EXPECT_EQ(qz::pathAtPoint({5, 0}, false), art("p").hostArtHandle());
+    EXPECT_EQ(qz::selectedPathAtPoint({5, 5}), art("q").hostArtHandle());
     EXPECT_EQ(qz::pathAtPoint({500, 500}, false), qz::kNoArt);
-    EXPECT_TRUE(qz::isEditablePath(art("p").aiArtHandle()));
-    EXPECT_FALSE(qz::isEditablePath(art("hidden").aiArtHandle()));
-    EXPECT_FALSE(qz::isEditablePath(art("g").aiArtHandle()));
-    EXPECT_EQ(qz::selectedGroups(), qz::ArtHandles{art("g").aiArtHandle()});
+    EXPECT_TRUE(qz::isEditablePath(art("p").hostArtHandle()));
+    EXPECT_FALSE(qz::isEditablePath(art("hidden").hostArtHandle()));
+    EXPECT_FALSE(qz::isEditablePath(art("g").hostArtHandle()));
+    EXPECT_EQ(qz::selectedGroups(), qz::ArtHandles{art("g").hostArtHandle()});
     const qz::ArtHandles objects = qz::selectedObjects();
     EXPECT_EQ(objects.size(), 2u);  // p and the fully selected group, not its member
-    hdi::core::ArtList paths = qz::selectedPaths();
+    kit::ArtList paths = qz::selectedPaths();
     EXPECT_EQ(paths.size(), 2u);
     for (Art* a : paths) delete a;
 
@@ -183,7 +183,7 @@ TEST_F(Selection, ReadersOfTheSelection) {
     qz::collectOpenPaths(selected, others, false);
     EXPECT_EQ(selected.size(), 2u);
     // Hidden groups are not searched, but a hidden path is listed as it is.
-    EXPECT_EQ(others, qz::ArtHandles{art("hidden").aiArtHandle()});
+    EXPECT_EQ(others, qz::ArtHandles{art("hidden").hostArtHandle()});
 }
 
 TEST_F(Selection, MovingTheSelectionMovesWholeObjectsOrSelectedPoints) {
@@ -206,7 +206,7 @@ TEST_F(Selection, MovingTheSelectionMovesWholeObjectsOrSelectedPoints) {
     EXPECT_EQ(anchors(part), (std::vector<ArtboardPoint>{{0, 40}, {10, 45}, {20, 40}}));
     EXPECT_EQ(anchors(still), (std::vector<ArtboardPoint>{{0, 60}, {10, 60}}));
 
-    qz::moveSelectedArtBy(10, hdi::core::Angle::fromDegrees(0), false, false);  // from (0,0) to (10,0): back by 10
+    qz::moveSelectedArtBy(10, kit::Angle::fromDegrees(0), false, false);  // from (0,0) to (10,0): back by 10
     EXPECT_EQ(anchors(b)[0], ArtboardPoint(-7, 24));
 }
 
@@ -222,7 +222,7 @@ TEST_F(Selection, SelectedPathsWithTheirCompounds) {
          "  }\n"
          "}\n"
          "select loose\nselect c\nselect d\n");
-    const auto h = [&](const char* n) { return art(n).aiArtHandle(); };
+    const auto h = [&](const char* n) { return art(n).hostArtHandle(); };
     EXPECT_EQ(qz::selectedPathsWithCompounds(false, false), qz::ArtHandles{h("loose")});
     const qz::ArtHandles all = qz::selectedPathsWithCompounds(true, true);
     ASSERT_EQ(all.size(), 6u);  // loose, outer, hole, inner, then c and the group holding d
@@ -243,7 +243,7 @@ TEST_F(Selection, LineDragStartNotesWhereThePathWasHit) {
                           {{25, 0}, qz::LineDragRecord::Elsewhere}};
     for (const auto& c : cases) {
         gGlobals.downPoint = c.at;
-        const auto hit = hdi::core::hitTest(c.at, hdi::core::HitRequestAll, 2.0);
+        const auto hit = kit::hitTest(c.at, kit::HitRequestAll, 2.0);
         qz::recordLineDragStart(hit.get());
         EXPECT_EQ(qz::lineDragRecord().where, c.where) << c.at.x << "," << c.at.y;
         EXPECT_EQ(qz::lineDragRecord().path, art("open"));

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 #include "tests/views/plugin_session.h"
 
 namespace views_test {
@@ -23,7 +23,7 @@ protected:
     }
     double storedTilt() {
         double t = 0;
-        hdi::core::CurrentDocument::dictionary().getDictEntry("qzOrvDataDict").getRealEntry("tilt", t);
+        kit::CurrentDocument::dictionary().getDictEntry("qzOrvDataDict").getRealEntry("tilt", t);
         return t;
     }
     qzProjectionView& view() { return gGlobals.currentView; }
@@ -130,7 +130,7 @@ TEST_F(SetView, EverySetterLeavesNoSpinKeepsTheOriginAndWritesTheDocument) {
     EXPECT_EQ(view().spin, 0.0);
     EXPECT_EQ(view().lastRotation, 0.0);
     EXPECT_EQ(view().viewSpin, 0.0);
-    EXPECT_EQ(view().origin, hdi::core::ArtboardPoint(12, 34));
+    EXPECT_EQ(view().origin, kit::ArtboardPoint(12, 34));
     EXPECT_EQ(storedTilt(), 40.0);
     // The isometric view, derived rather than stored.
     plugin().setViewFromTiltTurn(35.26438968, 45);
@@ -140,7 +140,7 @@ TEST_F(SetView, EverySetterLeavesNoSpinKeepsTheOriginAndWritesTheDocument) {
     view().spin = 5;
     plugin().setViewFromAxes(20, 40);
     EXPECT_EQ(view().spin, 0.0);
-    EXPECT_EQ(view().origin, hdi::core::ArtboardPoint(12, 34));
+    EXPECT_EQ(view().origin, kit::ArtboardPoint(12, 34));
     EXPECT_EQ(storedTilt(), static_cast<double>(static_cast<float>(view().C)));
 }
 

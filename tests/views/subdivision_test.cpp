@@ -9,9 +9,9 @@
 
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
-#include "hdi/core/bezier.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
+#include "kit/bezier.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
@@ -20,13 +20,13 @@
 
 namespace {
 
-using hdi::core::Art;
-using hdi::core::ArtboardPoint;
-using hdi::core::ArtboardSegPoint;
-using hdi::core::ArtPath;
-using hdi::core::Bezier;
-using hdi::core::internal::HostPoint;
-using hdi::core::internal::HostSegPoint;
+using kit::Art;
+using kit::ArtboardPoint;
+using kit::ArtboardSegPoint;
+using kit::ArtPath;
+using kit::Bezier;
+using kit::internal::HostPoint;
+using kit::internal::HostSegPoint;
 using orv::Plugin;
 
 using views_test::anchors;
@@ -227,12 +227,12 @@ TEST_F(Subdivision, AResultPastThePointLimitKeepsTheSourceWhole) {
 TEST_F(Subdivision, APreviewPastThePointLimitKeepsTheSourceAndSaysSo) {
     gGlobals.extrudeStepVal = 1.0;
     gGlobals.workView = qzProjectionView::orthographic();
-    gGlobals.workView.rightAxisDirection = hdi::core::Angle::fromDegrees(5);
+    gGlobals.workView.rightAxisDirection = kit::Angle::fromDegrees(5);
     Art big = addPath(arches(16001), false);
     const auto before = ArtPath(big).segPoints(0, ArtPath(big).segPointCount());
     const std::size_t alertsBefore = host.application().alerts().size();
 
-    EXPECT_EQ(Plugin::projectPathArt(big, 10), big.aiArtHandle());
+    EXPECT_EQ(Plugin::projectPathArt(big, 10), big.hostArtHandle());
 
     EXPECT_EQ(ArtPath(big).segPoints(0, ArtPath(big).segPointCount()), before);
     EXPECT_TRUE(big.parent().isLayerGroup()) << "no preview group made";
@@ -242,12 +242,12 @@ TEST_F(Subdivision, APreviewPastThePointLimitKeepsTheSourceAndSaysSo) {
 
 TEST_F(Subdivision, SplittingOpensClosedPathsAndCutsOpenOnes) {
     Art square = load("path sq 0,0 10,0 10,10 0,10 closed", "sq");
-    EXPECT_EQ(Plugin::splitPathSegments(square.aiArtHandle(), 2), qz::kNoArt);
+    EXPECT_EQ(Plugin::splitPathSegments(square.hostArtHandle(), 2), qz::kNoArt);
     EXPECT_FALSE(ArtPath(square).closed());
     EXPECT_EQ(anchors(square), (std::vector<ArtboardPoint>{{10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}));
 
     Art open = load("path o 0,0 10,0 20,0 30,0", "o");
-    const Art piece(Plugin::splitPathSegments(open.aiArtHandle(), 1));
+    const Art piece(Plugin::splitPathSegments(open.hostArtHandle(), 1));
     ASSERT_FALSE(piece.isEmpty());
     EXPECT_EQ(anchors(open), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}}));
     EXPECT_EQ(anchors(piece), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}, {30, 0}}));
@@ -260,15 +260,15 @@ TEST_F(Subdivision, SplitIndicesOutsideThePathChangeNothing) {
     Art open = load("path o 0,0 10,0 20,0 30,0", "o");
     Art closed = load("path c 0,0 10,0 10,10 closed", "c");
     for (int k : {0, 3, -1, 4, 40000, -32768}) {
-        EXPECT_EQ(Plugin::splitPathSegments(open.aiArtHandle(), k), qz::kNoArt) << k;
+        EXPECT_EQ(Plugin::splitPathSegments(open.hostArtHandle(), k), qz::kNoArt) << k;
         EXPECT_EQ(anchors(open).size(), 4u) << k;
     }
     for (int k : {-1, 3, 99}) {
-        EXPECT_EQ(Plugin::splitPathSegments(closed.aiArtHandle(), k), qz::kNoArt) << k;
+        EXPECT_EQ(Plugin::splitPathSegments(closed.hostArtHandle(), k), qz::kNoArt) << k;
         EXPECT_TRUE(ArtPath(closed).closed()) << k;
     }
     Art group = load("group g {\n}", "g");
-    EXPECT_EQ(Plugin::splitPathSegments(group.aiArtHandle(), 1), qz::kNoArt);
+    EXPECT_EQ(Plugin::splitPathSegments(group.hostArtHandle(), 1), qz::kNoArt);
 }
 
 TEST_F(Subdivision, BandJoinsTheReversedMovedOutlineToTheGivenOne) {
@@ -300,14 +300,14 @@ TEST_F(Subdivision, BandBuiltInMemoryMatchesTheHostsMoveAndReverse) {
     const std::vector<HostSegPoint> shape = arches(3, 0.7);  // thirds of 0.7: inexact handles
     Art plain = addPath(shape, false);
     Art marked = addPath(shape, false);
-    ASSERT_TRUE(ArtPath(marked).setSegPointSelection(0, hdi::core::SegPointInSelected));
+    ASSERT_TRUE(ArtPath(marked).setSegPointSelection(0, kit::SegPointInSelected));
     const Art a(Plugin::buildPathBand(plain, 0.3));
     const Art b(Plugin::buildPathBand(marked, 0.3));
     ASSERT_FALSE(a.isEmpty());
     ASSERT_FALSE(b.isEmpty());
     EXPECT_EQ(ArtPath(a).segPoints(0, 8), ArtPath(b).segPoints(0, 8));
-    EXPECT_EQ(ArtPath(b).segPointSelection(3), hdi::core::SegPointOutSelected);
-    EXPECT_EQ(ArtPath(b).segPointSelection(0), hdi::core::SegPointUnselected);
+    EXPECT_EQ(ArtPath(b).segPointSelection(3), kit::SegPointOutSelected);
+    EXPECT_EQ(ArtPath(b).segPointSelection(0), kit::SegPointUnselected);
     EXPECT_FALSE(a.selected());
 }
 
@@ -317,18 +317,18 @@ TEST_F(Subdivision, BandBuiltInMemoryMatchesTheHostsMoveAndReverse) {
 TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
     Art source = addPath(arches(3, 0.7), false);
     const auto outline = ArtPath(source).segPoints(0, ArtPath(source).segPointCount());
-    hdi::core::PathStyle style = ArtPath(source).pathStyle();
+    kit::PathStyle style = ArtPath(source).pathStyle();
     style.strokeOn = true;
     style.stroke.width = 1.5;
     auto newPath = [&](const char* name) {
-        Art a(hdi::core::ArtTypePath, hdi::core::PlaceAbove, &source);
+        Art a(kit::ArtTypePath, kit::PlaceAbove, &source);
         ArtPath(a).setPathStyle(style);
         a.setName(name);
         a.setHidden(true);
         return a;
     };
     Art early = newPath("run");
-    const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3, early, hdi::core::PlaceBelow));
+    const Art before(Plugin::buildPathBandBeforePoints(early, outline, 0.3, early, kit::PlaceBelow));
     ASSERT_TRUE(ArtPath(early).setSegPoints(0, outline));
     Art late = newPath("run");
     ASSERT_TRUE(ArtPath(late).setSegPoints(0, outline));
@@ -346,30 +346,30 @@ TEST_F(Subdivision, BandOfANewPathTakenBeforeItsPointsIsTheBandAfter) {
     EXPECT_EQ(ArtPath(early).segPoints(0, 99), outline);
     Art group = load("group g {\n}", "g");
     Art elsewhere = newPath("elsewhere");
-    const Art inGroup(Plugin::buildPathBandBeforePoints(elsewhere, outline, 0.3, group, hdi::core::PlaceInsideOnTop));
+    const Art inGroup(Plugin::buildPathBandBeforePoints(elsewhere, outline, 0.3, group, kit::PlaceInsideOnTop));
     EXPECT_EQ(group.firstChild(), inGroup);
 
     // Only an empty open path with an outline to come has such a band.
     Art filled = newPath("filled");
     ASSERT_TRUE(ArtPath(filled).setSegPoints(0, outline));
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(filled, outline, 0.3, filled, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(filled, outline, 0.3, filled, kit::PlaceBelow), qz::kNoArt);
     Art closed = newPath("closed");
     ASSERT_TRUE(ArtPath(closed).setClosed(true));
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(closed, outline, 0.3, closed, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(closed, outline, 0.3, closed, kit::PlaceBelow), qz::kNoArt);
     Art empty = newPath("empty");
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, {}, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, {}, 0.3, empty, kit::PlaceBelow), qz::kNoArt);
     const auto tooLong = ArtPath(addPath(arches(16000), false)).segPoints(0, 16001);
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, tooLong, 0.3, empty, hdi::core::PlaceBelow), qz::kNoArt);
-    EXPECT_EQ(Plugin::buildPathBandBeforePoints(group, outline, 0.3, group, hdi::core::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(empty, tooLong, 0.3, empty, kit::PlaceBelow), qz::kNoArt);
+    EXPECT_EQ(Plugin::buildPathBandBeforePoints(group, outline, 0.3, group, kit::PlaceBelow), qz::kNoArt);
 }
 
 TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
     gGlobals.workView = qzProjectionView::orthographic();  // right axis along +x, A above 0
     Art line = load("path l 0,0 10,0 20,0", "l");
     const Art group(Plugin::projectPathArt(line, 10));
-    ASSERT_EQ(group.artType(), hdi::core::ArtTypeGroup);
+    ASSERT_EQ(group.artType(), kit::ArtTypeGroup);
     std::vector<Art> children;
-    for (hdi::core::ArtIterator it(group.firstChild()); !it.atEnd(); ++it) children.push_back(*it);
+    for (kit::ArtIterator it(group.firstChild()); !it.atEnd(); ++it) children.push_back(*it);
     ASSERT_EQ(children.size(), 5u);  // three connectors on top, then the copy, then the path
     EXPECT_EQ(children[4], line);
     EXPECT_EQ(anchors(children[3]), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}, {30, 0}}));
@@ -381,7 +381,7 @@ TEST_F(Subdivision, WireFramePreviewGroupsPathCopyAndConnectors) {
     EXPECT_NEAR(flipped.bounds().right(), 10, 1e-9);
 
     Art group2 = load("group g {\n}", "g");
-    EXPECT_EQ(Plugin::projectPathArt(group2, 10), group2.aiArtHandle());
+    EXPECT_EQ(Plugin::projectPathArt(group2, 10), group2.hostArtHandle());
 }
 
 TEST_F(Subdivision, SortByPositionIsStableAndRestacks) {

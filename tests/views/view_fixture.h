@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/state/globals.h"
-#include "hdi/core/art.h"
-#include "hdi/core/art_path.h"
+#include "kit/art.h"
+#include "kit/art_path.h"
 
 namespace views_test {
 
@@ -52,14 +52,14 @@ inline double turnDifference(double a, double b) {
 inline void expectPageDirectionsNear(const qzProjectionView& got, const qzProjectionView& want, double tol,
                                      const std::string& what = "") {
     using V = qzProjectionView;
-    for (hdi::core::Angle V::*direction : {&V::leftAxisDirection, &V::verticalDirection, &V::rightAxisDirection})
+    for (kit::Angle V::*direction : {&V::leftAxisDirection, &V::verticalDirection, &V::rightAxisDirection})
         EXPECT_NEAR(turnDifference((want.*direction).degrees(), (got.*direction).degrees()), 0.0, tol) << what;
 }
 
 // The anchor points of a path art, in order.
-inline std::vector<hdi::core::ArtboardPoint> anchors(const hdi::core::Art& art) {
-    std::vector<hdi::core::ArtboardPoint> out;
-    const hdi::core::ArtPath path(art);
+inline std::vector<kit::ArtboardPoint> anchors(const kit::Art& art) {
+    std::vector<kit::ArtboardPoint> out;
+    const kit::ArtPath path(art);
     for (const auto& sp : path.segPoints(0, path.segPointCount())) out.push_back(sp.p);
     return out;
 }

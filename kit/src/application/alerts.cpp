@@ -1,9 +1,9 @@
-#include "hdi/core/alerts.h"
+#include "kit/alerts.h"
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core::alerts {
+namespace kit::alerts {
 
 namespace {
 
@@ -25,4 +25,4 @@ Choice question(const std::string& text) {
 
 void beep() { show(internal::AlertKind::beep, ""); }
 
-}  // namespace hdi::core::alerts
+}  // namespace kit::alerts

@@ -1,8 +1,8 @@
-#include "hdi/core/annotator.h"
+#include "kit/annotator.h"
 
 #include "notifier_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 Annotator::Annotator(const std::string& name, const Callback& drawCallback)
     : data_(std::make_shared<Data>()) {
@@ -31,4 +31,4 @@ void Annotator::draw() const {
     if (data_ && data_->enabled && data_->cb) data_->cb->call();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,12 +1,12 @@
-#include "hdi/core/app_prefs.h"
+#include "kit/app_prefs.h"
 
 #include <map>
 #include <utility>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core::appPrefs {
+namespace kit::appPrefs {
 
 namespace {
 
@@ -50,4 +50,4 @@ void putInteger(const std::string& prefix, const std::string& key, std::int32_t 
     memory<std::int32_t>()[{prefix, key}] = value;
 }
 
-}  // namespace hdi::core::appPrefs
+}  // namespace kit::appPrefs

@@ -1,9 +1,9 @@
-#include "hdi/core/cursor.h"
+#include "kit/cursor.h"
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core {
+namespace kit {
 
 Cursor::Cursor(std::int32_t builtInType) : builtIn_(builtInType) {}
 
@@ -21,4 +21,4 @@ void Cursor::set() const {
     app->setCursor(desc);
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,12 +1,12 @@
-#include "hdi/core/dispatcher.h"
+#include "kit/dispatcher.h"
 
 #include <algorithm>
 
-#include "hdi/core/annotator.h"
+#include "kit/annotator.h"
 #include "kit_state.h"
 #include "notifier_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -169,4 +169,4 @@ void Dispatcher::removeAll() {
     keys_.clear();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,12 +1,12 @@
-#include "hdi/core/draw.h"
+#include "kit/draw.h"
 
 #include <utility>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 #include "kit_state.h"
 
-namespace hdi::core::draw {
+namespace kit::draw {
 
 namespace {
 
@@ -115,9 +115,9 @@ void ellipse(const Rect& r, bool filled) {
     record(internal::DrawOp::ellipse, {r.left(), r.top(), r.width(), r.height()}, filled);
 }
 
-}  // namespace hdi::core::draw
+}  // namespace kit::draw
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 void beginDrawPass() {
     draw::context() = draw::Context();
@@ -126,4 +126,4 @@ void beginDrawPass() {
 
 void endDrawPass() { draw::context() = draw::Context(); }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

@@ -9,19 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_message.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/menu_item.h"
-#include "hdi/core/modal_dialog.h"
-#include "hdi/core/notifier.h"
-#include "hdi/core/plugin.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_message.h"
+#include "kit/internal/host_seam.h"
+#include "kit/menu_group.h"
+#include "kit/menu_item.h"
+#include "kit/modal_dialog.h"
+#include "kit/notifier.h"
+#include "kit/plugin.h"
 #include "internet_queue.h"
 #include "kit_state.h"
 #include "../widgets/widget_data.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 namespace {
 
@@ -79,10 +79,10 @@ std::int32_t startup(HostMessage* m) {
     if (k.plugin) return NoError;  // already started
     if (!k.loaded) {
         k.loaded = true;
-        hdi::plugin::onLoad();
+        kit::plugin::onLoad();
     }
     k.plugin = std::make_unique<Plugin>();
-    hdi::plugin::startup(k.plugin.get());
+    kit::plugin::startup(k.plugin.get());
     // The kit's own start-up: the plug-in group and the two application
     // notifiers behind the post-start-up and pre-shut-down callbacks.
     if (!k.plugin->name().empty())
@@ -98,8 +98,8 @@ std::int32_t shutdown() {
     if (!k.plugin) return NoError;
     // Each step is guarded on its own so that a failing callback still
     // leaves the host's registries clean and the plug-in object deleted.
-    bool ok = guarded("SP Interface/Shutdown: shut-down callback", [&] { k.plugin->runShutdown(); });
-    ok &= guarded("SP Interface/Shutdown: clean-up", [&] {
+    bool ok = guarded("Plugin Interface/Shutdown: shut-down callback", [&] { k.plugin->runShutdown(); });
+    ok &= guarded("Plugin Interface/Shutdown: clean-up", [&] {
         k.plugin->dispatcher().removeAll();
         removeAllTools();
         MenuItem::removeAll();
@@ -109,15 +109,15 @@ std::int32_t shutdown() {
             for (std::int64_t id : k.ownRegistrations) app->removeRegistration(id);
         k.ownRegistrations.clear();
     });
-    ok &= guarded("SP Interface/Shutdown: shut-down hook", [&] { hdi::plugin::shutdown(k.plugin.get()); });
+    ok &= guarded("Plugin Interface/Shutdown: shut-down hook", [&] { kit::plugin::shutdown(k.plugin.get()); });
     k.plugin.reset();
     return ok ? NoError : CallbackFailed;
 }
 
 std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
     KitState& k = kit();
-    if (is(caller, "SP Interface") && is(selector, "Startup")) return startup(m);
-    if (is(caller, "SP Interface") && is(selector, "Shutdown")) return shutdown();
+    if (is(caller, "Plugin Interface") && is(selector, "Startup")) return startup(m);
+    if (is(caller, "Plugin Interface") && is(selector, "Shutdown")) return shutdown();
     if (is(caller, "Kit Async") && is(selector, "Deliver") && m) {
         m->handled = deliverInternetRequests(m->code, m->pending);
         return NoError;
@@ -125,29 +125,29 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
     if (!k.plugin || !m) return Unhandled;
     Plugin& p = *k.plugin;
     bool handled = true;
-    if (is(caller, "AI Notifier") && is(selector, "Notify")) {
+    if (is(caller, "Notifier") && is(selector, "Notify")) {
         if (m->code == ApplicationStartedNotifier) p.runPostStartup();
         else if (m->code == ApplicationShutdownNotifier) p.runPreShutdown();
         else p.dispatcher().dispatchNotifier(m->code);
-    } else if (is(caller, "AI Menu") && is(selector, "Go")) {
+    } else if (is(caller, "Menu") && is(selector, "Go")) {
         handled = MenuItem::choose(m->target);
-    } else if (is(caller, "AI Menu") && is(selector, "Update")) {
+    } else if (is(caller, "Menu") && is(selector, "Update")) {
         p.runMenuUpdate();
-    } else if (is(caller, "AI Key") && is(selector, "Press")) {
+    } else if (is(caller, "Key") && is(selector, "Press")) {
         handled = p.dispatcher().dispatchKey(m->code);
-    } else if (is(caller, "AI Plugin Group") && is(selector, "AI Update")) {
+    } else if (is(caller, "Plugin Group") && is(selector, "Update")) {
         handled = p.dispatcher().dispatchMessage(PluginGroupUpdateMessage, m->art);
-    } else if (is(caller, "AI Plugin Group") && is(selector, "AI Notify Edits")) {
+    } else if (is(caller, "Plugin Group") && is(selector, "Notify Edits")) {
         handled = p.dispatcher().dispatchMessage(PluginGroupNotifyEditsMessage, m->art);
-    } else if (is(caller, "AI Transform Again") && is(selector, "AI Go")) {
+    } else if (is(caller, "Transform Again") && is(selector, "Go")) {
         handled = p.dispatcher().dispatchMessage(TransformAgainMessage, {});
     } else if (is(caller, "Action Manager") && is(selector, "Do Action")) {
         handled = p.dispatcher().dispatchMessage(DoActionMessage, {});
-    } else if (is(caller, "AI Tool")) {
+    } else if (is(caller, "Tool")) {
         handled = dispatchTool(p, selector, m->target, m->point);
-    } else if (is(caller, "AI Widget")) {
+    } else if (is(caller, "Widget")) {
         handled = dispatchWidget(selector, *m);
-    } else if (is(caller, "AI Annotation") && is(selector, "AI Draw")) {
+    } else if (is(caller, "Annotation") && is(selector, "Draw")) {
         p.dispatcher().dispatchDraw();
     } else {
         return Unhandled;
@@ -158,11 +158,11 @@ std::int32_t route(const char* caller, const char* selector, HostMessage* m) {
 
 }  // namespace
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal
 
 extern "C" __attribute__((visibility("default"))) std::int32_t PluginMain(const char* caller, const char* selector,
                                                                           void* message) {
-    using namespace hdi::core::internal;
+    using namespace kit::internal;
     auto* m = static_cast<HostMessage*>(message);
     std::int32_t result = CallbackFailed;
     const std::string what = std::string(caller ? caller : "?") + "/" + (selector ? selector : "?");

@@ -1,4 +1,4 @@
-#include "hdi/core/files.h"
+#include "kit/files.h"
 
 #include <sys/stat.h>
 
@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core::files {
+namespace kit::files {
 
 namespace fs = std::filesystem;
 
@@ -79,4 +79,4 @@ bool moveToTrash(const std::string& path) {
     return !trash.empty() && moveToFolder(path, trash);
 }
 
-}  // namespace hdi::core::files
+}  // namespace kit::files

@@ -2,7 +2,7 @@
 // the queue of finished ids; the requests themselves, their callbacks and
 // the table of live requests belong to the main thread.
 
-#include "hdi/core/internet_get.h"
+#include "kit/internet_get.h"
 
 #include <curl/curl.h>
 
@@ -15,11 +15,11 @@
 #include <mutex>
 #include <thread>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 #include "internet_queue.h"
 
-namespace hdi::core {
+namespace kit {
 
 struct InternetTransfer {
     std::int64_t id = 0;
@@ -257,4 +257,4 @@ std::int32_t deliverInternetRequests(std::int32_t waitMs, std::int32_t& pending)
 
 }  // namespace internal
 
-}  // namespace hdi::core
+}  // namespace kit

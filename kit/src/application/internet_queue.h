@@ -4,15 +4,15 @@
 
 #include <cstdint>
 
-namespace hdi::core {
+namespace kit {
 void deliverCompleted(std::int64_t id);
 }
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 // Waits up to `waitMs` for a request to finish (not at all when none is
 // running), then runs the callbacks of every finished one. Returns how many
 // ran; `pending` is how many are still running.
 std::int32_t deliverInternetRequests(std::int32_t waitMs, std::int32_t& pending);
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

@@ -4,18 +4,18 @@
 
 #include <cstdint>
 
-#include "hdi/core/internal/document_host.h"
+#include "kit/internal/document_host.h"
 
-namespace hdi::core {
+namespace kit {
 class Plugin;
 }
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 // The kit's plug-in object; null before start-up and after shut-down.
 Plugin* kitPlugin();
 
-// Routes an "AI Tool" message to the tool registered under `target`;
+// Routes an "Tool" message to the tool registered under `target`;
 // false when no tool of the plug-in has that id.
 bool dispatchTool(Plugin& plugin, const char* selector, std::int64_t target, HostPoint point);
 // Forgets every tool (the kit's clean-up after the shut-down callback).
@@ -26,4 +26,4 @@ void removeAllTools();
 void beginDrawPass();
 void endDrawPass();
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

@@ -1,6 +1,6 @@
-#include "hdi/core/internal/host_message.h"
+#include "kit/internal/host_message.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 namespace {
 EntryPoint gLinked = nullptr;
@@ -8,6 +8,6 @@ EntryPoint gLinked = nullptr;
 
 EntryPoint linkedEntryPoint() { return gLinked; }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal
 
-void hdi::core::setLinkedEntryPoint(EntryPoint entry) { internal::gLinked = entry; }
+void kit::setLinkedEntryPoint(EntryPoint entry) { internal::gLinked = entry; }

@@ -2,12 +2,12 @@
 #include <map>
 #include <vector>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/menu_group.h"
-#include "hdi/core/menu_item.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
+#include "kit/menu_group.h"
+#include "kit/menu_item.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -183,4 +183,4 @@ void MenuItem::removeAll() {
     items().clear();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,13 +1,13 @@
-#include "hdi/core/modifier_keys.h"
+#include "kit/modifier_keys.h"
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core {
+namespace kit {
 
 std::int32_t currentModifierKeys() {
     const internal::ApplicationHost* host = internal::seam().application;
     return host ? host->modifierKeys() : 0;
 }
 
-}  // namespace hdi::core
+}  // namespace kit

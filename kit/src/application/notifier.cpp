@@ -1,8 +1,8 @@
-#include "hdi/core/notifier.h"
+#include "kit/notifier.h"
 
 #include "notifier_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 Notifier::Notifier(std::int32_t type, const Callback& cb) : data_(std::make_shared<Data>()) {
     data_->type = type;
@@ -30,4 +30,4 @@ void Notifier::notify() const {
     if (data_ && data_->enabled && data_->cb) data_->cb->call();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
-#include "hdi/core/annotator.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/dispatcher.h"
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/notifier.h"
+#include "kit/annotator.h"
+#include "kit/callback.h"
+#include "kit/dispatcher.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
+#include "kit/notifier.h"
 
-namespace hdi::core {
+namespace kit {
 
 struct RegisteredData {
     CallbackCopy cb;
@@ -34,4 +34,4 @@ struct Annotator::Data : RegisteredData {
     std::string name;
 };
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,9 +1,9 @@
-#include "hdi/core/plugin.h"
+#include "kit/plugin.h"
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core {
+namespace kit {
 
 Plugin::Plugin() = default;
 
@@ -20,4 +20,4 @@ void Plugin::setPreShutdownCallback(const Callback& cb) { preShutdown_ = copyCal
 void Plugin::setShutdownCallback(const Callback& cb) { shutdown_ = copyCallback(cb); }
 void Plugin::setMenuUpdateCallback(const Callback& cb) { menuUpdate_ = copyCallback(cb); }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,11 +1,11 @@
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/suites/basic_suite.h"
-#include "hdi/core/suites/unicode_string_suite.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
+#include "kit/suites/basic_suite.h"
+#include "kit/suites/unicode_string_suite.h"
 
-const AIUnicodeStringSuite* sAIUnicodeString = nullptr;
+const HostUnicodeStringSuite* sHostUnicodeString = nullptr;
 
-namespace hdi::core::suites {
+namespace kit::suites {
 
 const void* acquire(const char* name, std::int32_t version) {
     auto* app = internal::seam().application;
@@ -17,4 +17,4 @@ void release(const char* name, std::int32_t version) {
     if (app && name) app->releaseSuite(name, version);
 }
 
-}  // namespace hdi::core::suites
+}  // namespace kit::suites

@@ -1,16 +1,16 @@
-#include "hdi/core/tool.h"
+#include "kit/tool.h"
 
 #include <array>
 #include <cstring>
 #include <map>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
-#include "hdi/core/modifier_keys.h"
-#include "hdi/core/plugin.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
+#include "kit/modifier_keys.h"
+#include "kit/plugin.h"
 #include "kit_state.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -94,7 +94,7 @@ void Tool::setOptionsDialog(const ModalDialog& dialog) {
 ArtboardPoint Tool::cursorLocation() const { return data_ ? data_->location : ArtboardPoint(); }
 
 std::unique_ptr<HitData> Tool::hitTest(int request, double tolerancePixels) const {
-    return hdi::core::hitTest(cursorLocation(), request, tolerancePixels);
+    return kit::hitTest(cursorLocation(), request, tolerancePixels);
 }
 
 bool Tool::optionKeyDown() const { return (currentModifierKeys() & OptionModifierKey) != 0; }
@@ -124,7 +124,7 @@ namespace internal {
 bool dispatchTool(Plugin& plugin, const char* selector, std::int64_t target, HostPoint point) {
     auto it = registry().find(target);
     if (it == registry().end() || !selector) return false;
-    if (std::strcmp(selector, "AI Edit Options") == 0) {
+    if (std::strcmp(selector, "Edit Options") == 0) {
         // Held for the call: the dialog's callbacks may destroy the tool.
         ModalDialog dialog = it->second.data()->optionsDialog;
         if (dialog.isEmpty() || dialog.hostId() == 0) return false;  // none, or destroyed
@@ -132,8 +132,8 @@ bool dispatchTool(Plugin& plugin, const char* selector, std::int64_t target, Hos
         return true;
     }
     static const std::pair<const char*, Slot> selectors[] = {
-        {"AI Mouse Down", Down}, {"AI Mouse Drag", Drag}, {"AI Mouse Up", Up},       {"AI Select", Select},
-        {"AI Reselect", Reselect}, {"AI Deselect", Deselect}, {"AI Track Cursor", Track}};
+        {"Mouse Down", Down}, {"Mouse Drag", Drag}, {"Mouse Up", Up},       {"Select", Select},
+        {"Reselect", Reselect}, {"Deselect", Deselect}, {"Track Cursor", Track}};
     int slot = -1;
     for (const auto& [name, s] : selectors)
         if (std::strcmp(name, selector) == 0) slot = s;
@@ -158,4 +158,4 @@ void removeAllTools() {
 
 }  // namespace internal
 
-}  // namespace hdi::core
+}  // namespace kit

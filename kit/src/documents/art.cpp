@@ -1,4 +1,4 @@
-#include "hdi/core/art.h"
+#include "kit/art.h"
 
 #include <algorithm>
 #include <array>
@@ -6,11 +6,11 @@
 #include <new>
 #include <span>
 
-#include "hdi/core/art_path.h"
-#include "hdi/core/internal/shapes.h"
+#include "kit/art_path.h"
+#include "kit/internal/shapes.h"
 #include "host_access.h"
 
-namespace hdi::core {
+namespace kit {
 
 using internal::documents;
 using internal::fromHost;
@@ -18,7 +18,7 @@ using internal::toHost;
 
 namespace {
 
-internal::ArtRef refOf(const Art* a) { return a ? a->aiArtHandle() : internal::ArtRef{}; }
+internal::ArtRef refOf(const Art* a) { return a ? a->hostArtHandle() : internal::ArtRef{}; }
 
 // A new closed or open path with the given points, or empty.
 // The points are written straight into the host's room for them.
@@ -27,12 +27,12 @@ Art newPath(std::span<const internal::HostSegPoint> pts, bool closed, const Art*
     auto* host = documents();
     if (art.isEmpty()) return art;
     internal::HostSegPoint* room = nullptr;
-    if (!host->fillSegPoints(art.aiArtHandle(), 0, static_cast<int>(pts.size()), room)) {
+    if (!host->fillSegPoints(art.hostArtHandle(), 0, static_cast<int>(pts.size()), room)) {
         art.dispose();
         return Art();
     }
     std::copy(pts.begin(), pts.end(), room);
-    if (!host->setClosed(art.aiArtHandle(), closed)) {
+    if (!host->setClosed(art.hostArtHandle(), closed)) {
         art.dispose();
         return Art();
     }
@@ -149,8 +149,8 @@ ArtboardRect Art::bounds(int option) const {
     return fromHost(r);
 }
 
-ai::Dictionary Art::dictionary() const {
-    return documents() ? ai::Dictionary(documents()->artDictionary(ref_)) : ai::Dictionary();
+kit::Dictionary Art::dictionary() const {
+    return documents() ? kit::Dictionary(documents()->artDictionary(ref_)) : kit::Dictionary();
 }
 
 std::string Art::name() const { return documents() ? documents()->name(ref_) : std::string(); }
@@ -204,11 +204,11 @@ bool Art::hitTest(const ArtboardPoint& p, double tolerance, int& hitType, int& s
 }
 
 bool ArtPluginGroup::valid() const { return art_.artType() == ArtTypePluginGroup; }
-Art ArtPluginGroup::editArt() const { return documents() ? Art(documents()->editArt(art_.aiArtHandle())) : Art(); }
-Art ArtPluginGroup::resultArt() const { return documents() ? Art(documents()->resultArt(art_.aiArtHandle())) : Art(); }
-bool ArtPluginGroup::markDirty() { return documents() && documents()->markDirty(art_.aiArtHandle()); }
+Art ArtPluginGroup::editArt() const { return documents() ? Art(documents()->editArt(art_.hostArtHandle())) : Art(); }
+Art ArtPluginGroup::resultArt() const { return documents() ? Art(documents()->resultArt(art_.hostArtHandle())) : Art(); }
+bool ArtPluginGroup::markDirty() { return documents() && documents()->markDirty(art_.hostArtHandle()); }
 std::string ArtPluginGroup::ownerName() const {
-    return documents() ? documents()->pluginGroupOwner(art_.aiArtHandle()) : std::string();
+    return documents() ? documents()->pluginGroupOwner(art_.hostArtHandle()) : std::string();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

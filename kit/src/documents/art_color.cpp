@@ -1,12 +1,12 @@
-#include "hdi/core/art_color.h"
+#include "kit/art_color.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "hdi/core/internal/document_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/document_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -128,4 +128,4 @@ bool Gradient::colorAtPosition(double pos, ArtColor& out) const {
     return id_ != 0 && documents && documents->gradientColorAt(id_, pos, out);
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "hdi/core/art_path.h"
+#include "kit/art_path.h"
 
 #include <bit>
 #include <cstddef>
@@ -8,7 +8,7 @@
 
 #include "host_access.h"
 
-namespace hdi::core {
+namespace kit {
 
 using internal::documents;
 using internal::fromHost;
@@ -16,16 +16,16 @@ using internal::toHost;
 
 bool ArtPath::valid() const { return art_.artType() == ArtTypePath; }
 
-bool ArtPath::closed() const { return documents() && documents()->closed(art_.aiArtHandle()); }
-bool ArtPath::setClosed(bool on) { return documents() && documents()->setClosed(art_.aiArtHandle(), on); }
+bool ArtPath::closed() const { return documents() && documents()->closed(art_.hostArtHandle()); }
+bool ArtPath::setClosed(bool on) { return documents() && documents()->setClosed(art_.hostArtHandle(), on); }
 
 std::int32_t ArtPath::segPointCount() const {
-    const int n = documents() ? documents()->segPointCount(art_.aiArtHandle()) : -1;
+    const int n = documents() ? documents()->segPointCount(art_.hostArtHandle()) : -1;
     return n < 0 ? 0 : n;
 }
 
 bool ArtPath::setSegPointCount(std::int32_t n) {
-    return documents() && documents()->setSegPointCount(art_.aiArtHandle(), n);
+    return documents() && documents()->setSegPointCount(art_.hostArtHandle(), n);
 }
 
 // The kit's segment point and the seam's are laid out alike, so points
@@ -89,7 +89,7 @@ void ArtPath::segPoints(std::int32_t index, std::int32_t count, std::vector<Artb
     into.clear();
     const internal::HostSegPoint* first = nullptr;
     int got = 0;
-    if (!documents() || !documents()->viewSegPoints(art_.aiArtHandle(), index, count, first, got)) return;
+    if (!documents() || !documents()->viewSegPoints(art_.hostArtHandle(), index, count, first, got)) return;
     if (got > 0) into.assign(FromHost(first), FromHost(first + got));
 }
 
@@ -100,7 +100,7 @@ bool ArtPath::setSegPoints(std::int32_t index, const std::vector<ArtboardSegPoin
 bool ArtPath::setSegPoints(std::int32_t index, std::span<const ArtboardSegPoint> pts) {
     internal::HostSegPoint* room = nullptr;
     if (!documents() || pts.size() > static_cast<std::size_t>(maxSegPoints) ||
-        !documents()->fillSegPoints(art_.aiArtHandle(), index, static_cast<int>(pts.size()), room))
+        !documents()->fillSegPoints(art_.hostArtHandle(), index, static_cast<int>(pts.size()), room))
         return false;
     if (!pts.empty()) std::memcpy(static_cast<void*>(room), pts.data(), pts.size() * sizeof(ArtboardSegPoint));
     return true;
@@ -123,8 +123,8 @@ bool ArtPath::bezierPoints(std::int32_t i, ArtboardPoint& p0, ArtboardPoint& p1,
     const internal::HostSegPoint* a = nullptr;
     const internal::HostSegPoint* b = nullptr;
     int gotA = 0, gotB = 0;
-    if (!documents()->viewSegPoints(art_.aiArtHandle(), i, 1, a, gotA) || gotA < 1 ||
-        !documents()->viewSegPoints(art_.aiArtHandle(), (i + 1) % n, 1, b, gotB) || gotB < 1)
+    if (!documents()->viewSegPoints(art_.hostArtHandle(), i, 1, a, gotA) || gotA < 1 ||
+        !documents()->viewSegPoints(art_.hostArtHandle(), (i + 1) % n, 1, b, gotB) || gotB < 1)
         return false;
     const ArtboardSegPoint from = fromHost(*a), to = fromHost(*b);
     p0 = from.p, p1 = from.out, p2 = to.in, p3 = to.p;
@@ -138,35 +138,35 @@ Bezier ArtPath::bezier(std::int32_t i) const {
 }
 
 int ArtPath::segPointSelection(std::int32_t index) const {
-    const int s = documents() ? documents()->segSelection(art_.aiArtHandle(), index) : -1;
+    const int s = documents() ? documents()->segSelection(art_.hostArtHandle(), index) : -1;
     return s < 0 ? SegPointUnselected : s;
 }
 
 bool ArtPath::setSegPointSelection(std::int32_t index, int sel) {
-    return documents() && documents()->setSegSelection(art_.aiArtHandle(), index, sel);
+    return documents() && documents()->setSegSelection(art_.hostArtHandle(), index, sel);
 }
 
 bool ArtPath::allSegPointsSelected() const { return valid() && segPointCount() > 0 && art_.fullySelected(); }
 
-double ArtPath::length() const { return documents() ? documents()->pathLength(art_.aiArtHandle()) : 0.0; }
-bool ArtPath::reverse() { return documents() && documents()->reversePath(art_.aiArtHandle()); }
-bool ArtPath::rotateStart(std::int32_t k) { return documents() && documents()->rotatePathStart(art_.aiArtHandle(), k); }
+double ArtPath::length() const { return documents() ? documents()->pathLength(art_.hostArtHandle()) : 0.0; }
+bool ArtPath::reverse() { return documents() && documents()->reversePath(art_.hostArtHandle()); }
+bool ArtPath::rotateStart(std::int32_t k) { return documents() && documents()->rotatePathStart(art_.hostArtHandle(), k); }
 bool ArtPath::splitBezier(std::int32_t i, double t) {
-    return documents() && documents()->splitBezier(art_.aiArtHandle(), i, t);
+    return documents() && documents()->splitBezier(art_.hostArtHandle(), i, t);
 }
 bool ArtPath::containsPoint(const ArtboardPoint& p) const {
-    return documents() && documents()->pathContains(art_.aiArtHandle(), toHost(p));
+    return documents() && documents()->pathContains(art_.hostArtHandle(), toHost(p));
 }
-bool ArtPath::isCircle() const { return documents() && documents()->isCircle(art_.aiArtHandle()); }
+bool ArtPath::isCircle() const { return documents() && documents()->isCircle(art_.hostArtHandle()); }
 
 PathStyle ArtPath::pathStyle() const {
     PathStyle s;
-    if (documents()) documents()->pathStyle(art_.aiArtHandle(), s);
+    if (documents()) documents()->pathStyle(art_.hostArtHandle(), s);
     return s;
 }
 
 bool ArtPath::setPathStyle(const PathStyle& s) {
-    return documents() && documents()->setPathStyle(art_.aiArtHandle(), s);
+    return documents() && documents()->setPathStyle(art_.hostArtHandle(), s);
 }
 
-}  // namespace hdi::core
+}  // namespace kit

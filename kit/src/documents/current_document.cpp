@@ -1,11 +1,11 @@
-#include "hdi/core/current_document.h"
+#include "kit/current_document.h"
 
-#include "hdi/core/hit_data.h"
-#include "hdi/core/layer.h"
-#include "hdi/core/uid.h"
+#include "kit/hit_data.h"
+#include "kit/layer.h"
+#include "kit/uid.h"
 #include "host_access.h"
 
-namespace hdi::core {
+namespace kit {
 
 using internal::documents;
 using internal::fromHost;
@@ -69,8 +69,8 @@ std::int32_t CurrentDocument::layerCount() { return withDocument() ? withDocumen
 Layer CurrentDocument::layerAt(std::int32_t index) {
     return withDocument() ? Layer(Art(withDocument()->layerGroup(index))) : Layer();
 }
-ai::Dictionary CurrentDocument::dictionary() {
-    return withDocument() ? ai::Dictionary(withDocument()->documentDictionary()) : ai::Dictionary();
+kit::Dictionary CurrentDocument::dictionary() {
+    return withDocument() ? kit::Dictionary(withDocument()->documentDictionary()) : kit::Dictionary();
 }
 DocumentView CurrentDocument::currentView() { return DocumentView(); }
 int CurrentDocument::rulerUnits() { return withDocument() ? withDocument()->rulerUnits() : RulerUnitsNone; }
@@ -94,7 +94,7 @@ ArtList CurrentDocument::artAtPoint(const ArtboardPoint& p, int) {
 }
 
 bool CurrentDocument::enterIsolationMode(const Art& art) {
-    return withDocument() && withDocument()->enterIsolation(art.aiArtHandle());
+    return withDocument() && withDocument()->enterIsolation(art.hostArtHandle());
 }
 bool CurrentDocument::exitIsolationMode() { return withDocument() && withDocument()->exitIsolation(); }
 bool CurrentDocument::isInIsolationMode() { return withDocument() && withDocument()->inIsolation(); }
@@ -104,11 +104,11 @@ Art CurrentDocument::insertionArt() { return withDocument() ? Art(withDocument()
 
 Color Layer::color() const {
     double r = 0, g = 0, b = 0;
-    if (!documents() || !documents()->layerColor(group_.aiArtHandle(), r, g, b)) return Color(0, 0, 0);
+    if (!documents() || !documents()->layerColor(group_.hostArtHandle(), r, g, b)) return Color(0, 0, 0);
     return Color(r, g, b);
 }
 
-std::string Layer::title() const { return documents() ? documents()->layerTitle(group_.aiArtHandle()) : std::string(); }
+std::string Layer::title() const { return documents() ? documents()->layerTitle(group_.hostArtHandle()) : std::string(); }
 
 bool UID::valid() const { return documents() && documents()->valid(ref_); }
 Art UID::art() const { return valid() ? Art(ref_) : Art(); }
@@ -130,4 +130,4 @@ std::unique_ptr<HitData> hitTest(const ArtboardPoint& p, int, double tolerancePi
     return out;
 }
 
-}  // namespace hdi::core
+}  // namespace kit

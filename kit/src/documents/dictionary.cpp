@@ -1,8 +1,8 @@
-#include "hdi/core/dictionary.h"
+#include "kit/dictionary.h"
 
 #include "host_access.h"
 
-namespace hdi::core::ai {
+namespace kit {
 
 using internal::documents;
 using internal::EntryType;
@@ -142,4 +142,4 @@ Array Array::getArrayEntry(std::int32_t i) const {
     return documents() ? Array(documents()->elementArray(ref_, i)) : Array();
 }
 
-}  // namespace hdi::core::ai
+}  // namespace kit

@@ -2,13 +2,13 @@
 // The kit's way to the documents side of the host, and conversions between
 // the kit's value types and the seam's plain structs.
 
-#include "hdi/core/artboard_point.h"
-#include "hdi/core/artboard_rect.h"
-#include "hdi/core/artboard_seg_point.h"
-#include "hdi/core/internal/document_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
+#include "kit/artboard_seg_point.h"
+#include "kit/internal/document_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 // Null when no host is installed.
 inline DocumentHost* documents() { return seam().documents; }
@@ -21,4 +21,4 @@ inline ArtboardSegPoint fromHost(const HostSegPoint& s) {
 }
 inline ArtboardRect fromHost(const HostRect& r) { return ArtboardRect::fromEdges(r.left, r.top, r.right, r.bottom); }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

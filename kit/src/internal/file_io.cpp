@@ -1,4 +1,4 @@
-#include "hdi/core/internal/file_io.h"
+#include "kit/internal/file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 namespace {
 
@@ -290,4 +290,4 @@ bool replaceFile(const std::string& path, std::string_view text, std::string& wh
     return file.prepare(path, why) && file.write(text, why) && file.commit(why, stamp);
 }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

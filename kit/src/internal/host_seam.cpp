@@ -1,6 +1,6 @@
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 namespace {
 HostSeam gSeam;
@@ -10,4 +10,4 @@ HostSeam& seam() { return gSeam; }
 
 void installSeam(const HostSeam& s) { gSeam = s; }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

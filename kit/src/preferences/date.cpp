@@ -1,13 +1,13 @@
-#include "hdi/core/date.h"
+#include "kit/date.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -78,4 +78,4 @@ Date Date::operator+(const Duration& d) const {
     return Date(clampDays(days_ + days));
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "hdi/core/preferences.h"
+#include "kit/preferences.h"
 
 #include <cmath>
 #include <limits>
@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "hdi/core/internal/file_io.h"
+#include "kit/internal/file_io.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace internal {
 
@@ -301,4 +301,4 @@ bool StringPref::setStringValue(const std::string& value) {
     return true;
 }
 
-}  // namespace hdi::core
+}  // namespace kit

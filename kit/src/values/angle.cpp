@@ -1,10 +1,10 @@
-#include "hdi/core/angle.h"
+#include "kit/angle.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-namespace hdi::core {
+namespace kit {
 namespace {
 
 constexpr double pi = std::numbers::pi;
@@ -129,4 +129,4 @@ Angle Angle::acos(double value, double tol) { return Angle(snap(std::acos(std::c
 Angle Angle::atan(double value, double tol) { return Angle(snap(std::atan(sane(value)), tol)); }
 Angle Angle::atan2(double y, double x, double tol) { return Angle(snap(std::atan2(sane(y), sane(x)), tol)); }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,4 +1,4 @@
-#include "hdi/core/bezier.h"
+#include "kit/bezier.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <limits>
 #include <numbers>
 
-#include "hdi/core/transform_matrix.h"
+#include "kit/transform_matrix.h"
 
-namespace hdi::core {
+namespace kit {
 namespace {
 
 using internal::XY;
@@ -228,4 +228,4 @@ Bezier Bezier::transformed(const TransformMatrix& m) const {
     return Bezier(m.apply(start), m.apply(startHandle), m.apply(endHandle), m.apply(end));
 }
 
-}  // namespace hdi::core
+}  // namespace kit

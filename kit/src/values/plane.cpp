@@ -1,9 +1,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "hdi/core/internal/basic_point.h"
+#include "kit/internal/basic_point.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 Angle angleBetween(XY from, XY to) {
     double r = -std::atan2(to.y - from.y, to.x - from.x);
@@ -29,4 +29,4 @@ XY rotatedAbout(XY p, const Angle& angle, XY centre) {
     return {x * c + y * s + centre.x, -x * s + y * c + centre.y};
 }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

@@ -1,8 +1,8 @@
-#include "hdi/core/transform_matrix.h"
+#include "kit/transform_matrix.h"
 
 #include <cmath>
 
-namespace hdi::core {
+namespace kit {
 
 TransformMatrix TransformMatrix::rotation(const Angle& angle) {
     // Same sense as ArtboardPoint::rotate: (x, y) -> (x c + y s, -x s + y c).
@@ -17,4 +17,4 @@ std::optional<TransformMatrix> TransformMatrix::inverse() const {
     return TransformMatrix(ia, ib, ic, id, -(tx * ia + ty * ic), -(tx * ib + ty * id));
 }
 
-}  // namespace hdi::core
+}  // namespace kit

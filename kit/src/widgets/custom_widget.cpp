@@ -2,12 +2,12 @@
 // wells and widget groups.
 #include <algorithm>
 
-#include "hdi/core/color_well.h"
-#include "hdi/core/custom_widget.h"
-#include "hdi/core/widget_group.h"
+#include "kit/color_well.h"
+#include "kit/custom_widget.h"
+#include "kit/widget_group.h"
 #include "widget_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 // --- CustomWidget ---
 
@@ -164,4 +164,4 @@ void WidgetGroup::moveTo(const Point& origin) {
     }
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -3,12 +3,12 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "hdi/core/flyout.h"
-#include "hdi/core/list_view.h"
-#include "hdi/core/popup_menu.h"
+#include "kit/flyout.h"
+#include "kit/list_view.h"
+#include "kit/popup_menu.h"
 #include "widget_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -206,4 +206,4 @@ void Flyout::update() { internal::syncFlyout(*data_); }
 std::string Flyout::currentID() const { return data_->current; }
 void Flyout::setValueChangedCallback(const Callback& cb) { data_->changed = copyCallback(cb); }
 
-}  // namespace hdi::core
+}  // namespace kit

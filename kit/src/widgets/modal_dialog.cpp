@@ -1,8 +1,8 @@
-#include "hdi/core/modal_dialog.h"
+#include "kit/modal_dialog.h"
 
 #include "widget_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace {
 
@@ -86,4 +86,4 @@ void ModalDialog::destroy() {
 
 void ModalDialog::removeAll() { internal::destroyAllWindows(); }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,12 +1,12 @@
 #include <algorithm>
-#include "hdi/core/box.h"
+#include "kit/box.h"
 #include <map>
 
-#include "hdi/core/internal/application_host.h"
-#include "hdi/core/internal/host_seam.h"
+#include "kit/internal/application_host.h"
+#include "kit/internal/host_seam.h"
 #include "widget_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace internal {
 
@@ -367,4 +367,4 @@ std::vector<RadioButton> RadioButtonGroup::radioButtons() const {
 
 Box::Box(const Rect& frame, const std::string& title) : Widget(BoxWidget, frame, title) {}
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "hdi/core/art_color.h"
-#include "hdi/core/callback.h"
-#include "hdi/core/color.h"
-#include "hdi/core/internal/dialog_host.h"
-#include "hdi/core/internal/host_message.h"
-#include "hdi/core/list_entry.h"
-#include "hdi/core/point.h"
-#include "hdi/core/rect.h"
-#include "hdi/core/size.h"
-#include "hdi/core/widget.h"
+#include "kit/art_color.h"
+#include "kit/callback.h"
+#include "kit/color.h"
+#include "kit/internal/dialog_host.h"
+#include "kit/internal/host_message.h"
+#include "kit/list_entry.h"
+#include "kit/point.h"
+#include "kit/rect.h"
+#include "kit/size.h"
+#include "kit/widget.h"
 
-namespace hdi::core {
+namespace kit {
 
 struct WindowData;
 
@@ -105,7 +105,7 @@ WidgetSpec specOf(const WidgetData& w);
 void syncWidget(const WidgetData& w);
 // Tells the host the flyout's entries, once it is on a panel.
 void syncFlyout(const FlyoutData& f);
-// Routes an "AI Widget" message; false when no enabled widget takes it.
+// Routes an "Widget" message; false when no enabled widget takes it.
 bool dispatchWidget(const char* selector, const HostMessage& m);
 // The widget the host knows by this id; null when there is none.
 std::shared_ptr<WidgetData> widgetById(std::int64_t hostId);
@@ -130,4 +130,4 @@ public:
 
 }  // namespace internal
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -1,4 +1,4 @@
-// The user's acts on widgets, as the host sends them ("AI Widget"
+// The user's acts on widgets, as the host sends them ("Widget"
 // messages): each changes what the act changes, then runs the widget's
 // callback once.
 #include <algorithm>
@@ -7,7 +7,7 @@
 
 #include "widget_data.h"
 
-namespace hdi::core::internal {
+namespace kit::internal {
 
 namespace {
 
@@ -210,4 +210,4 @@ bool dispatchWidget(const char* selector, const HostMessage& m) {
     return mouse(*w, selector, m.point);
 }
 
-}  // namespace hdi::core::internal
+}  // namespace kit::internal

@@ -1,11 +1,11 @@
 // The windows the plug-in made: the kit's list of them, and what panels,
 // floating dialogs and every window's Window handle do.
-#include "hdi/core/floating_dialog.h"
-#include "hdi/core/panel.h"
-#include "hdi/core/window.h"
+#include "kit/floating_dialog.h"
+#include "kit/panel.h"
+#include "kit/window.h"
 #include "widget_data.h"
 
-namespace hdi::core {
+namespace kit {
 
 namespace internal {
 
@@ -220,4 +220,4 @@ void FloatingDialog::destroy() {
     data_.reset();
 }
 
-}  // namespace hdi::core
+}  // namespace kit

@@ -26,13 +26,13 @@ def archive(name, entries):
 
 
 good = [(top + "/", b"", stat.S_IFDIR | 0o755),
-        (top + "/Orvane.aip", PLUGIN, stat.S_IFREG | 0o755),
+        (top + "/Orvane.plugin", PLUGIN, stat.S_IFREG | 0o755),
         (top + "/Orvane - read me.pdf", README, stat.S_IFREG | 0o644)]
 archive("good.zip", good)
 archive("no-read-me.zip", good[:2])
 archive("slip.zip", good + [(top + "/../../x", b"escaped", None)])
 archive("absolute.zip", good + [("/tmp/orvane-absolute-x", b"escaped", None)])
-archive("symlink.zip", [(top + "/Orvane.aip", b"/etc/passwd", stat.S_IFLNK | 0o777)] + good[2:])
+archive("symlink.zip", [(top + "/Orvane.plugin", b"/etc/passwd", stat.S_IFLNK | 0o777)] + good[2:])
 archive("wrong-top.zip", [(e.replace(top, "Orvane16-26Mac", 1), d, m) for e, d, m in good])
 archive("backslash.zip", good + [(top + "\\..\\x", b"escaped", None)])
 
