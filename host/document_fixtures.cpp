@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "kit/canvas.h"
 #include "kit/internal/shapes.h"
 #include "host/documents.h"
 #include "host/stored_values.h"
@@ -234,17 +235,13 @@ bool number(const std::string& s, double& out) {
     return end == s.c_str() + s.size() && std::isfinite(out);
 }
 
-// Coordinates and sizes past this many points are more than a page can
-// hold: the host would lose them to rounding, or they would overflow later.
-constexpr double kMaxCoordinate = 1e7;
-
 // A coordinate or size; `why` says what is wrong when it is not one.
 bool coordinate(const std::string& s, double& out, std::string& why) {
     if (!number(s, out)) {
         why = "bad number '" + s + "'";
         return false;
     }
-    if (std::fabs(out) > kMaxCoordinate) {
+    if (!kit::withinCanvas(out)) {
         why = "'" + s + "' is beyond the 10000000 points a page can hold";
         return false;
     }

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "kit/canvas.h"
 #include "host/app/panel_verbs.h"
 #include "host/application.h"
 #include "host/dialogs.h"
@@ -302,7 +303,7 @@ const std::map<std::string, Verb>& verbs() {
               // A page from 1 point to what the host can hold.
               double x = 0.0;
               for (std::size_t i = 1; i < w.size() && i < 3; ++i)
-                  if (!toNumber(w[i], x) || !(x >= 1.0 && x <= 1e7))
+                  if (!toNumber(w[i], x) || !(x >= 1.0 && x <= kit::kCanvasExtent))
                       return "the page size must be numbers from 1 to 10000000 points, not " + quote(w[i]);
               if (w.size() == 4 && !rulerUnitCodes().count(w[3]))
                   return "unknown ruler unit " + quote(w[3]) + " (pt, in, cm, mm, pc or px)";
