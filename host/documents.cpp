@@ -3,8 +3,11 @@
 #include "host/art_geometry.h"
 #include "host/stored_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "kit/path_style.h"
 
 namespace sim {
 
@@ -581,7 +584,7 @@ bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
     Document* d = docOf(a);
     if (!d || d->find(a.node)->type != kPath) return false;
     PathStyle stored = s;
-    stored.stroke.width = toStoredReal(s.stroke.width);
+    stored.stroke.width = toStoredReal(std::min(s.stroke.width, kit::kMaxStrokeWidth));
     stored.stroke.miterLimit = toStoredReal(s.stroke.miterLimit);
     d->edit(a.node)->setStyle(d->shareStyle(stored));
     return true;

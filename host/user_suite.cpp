@@ -41,13 +41,13 @@ struct UnitWord {
     int code;
 };
 
-constexpr std::array<UnitWord, 22> unitWords{{
+constexpr std::array<UnitWord, 24> unitWords{{
     {"pt", 0},           {"pts", 0},         {"point", 0},        {"points", 0},
     {"pc", 40},          {"pica", 40},       {"picas", 40},       {"in", 10},
     {"inch", 10},        {"inches", 10},     {"\"", 10},          {"mm", 30},
     {"millimeter", 30},  {"millimeters", 30}, {"millimetre", 30}, {"millimetres", 30},
     {"cm", 20},          {"centimeter", 20}, {"centimeters", 20}, {"centimetre", 20},
-    {"centimetres", 20}, {"px", 50},
+    {"centimetres", 20}, {"px", 50},         {"pixel", 50},       {"pixels", 50},
 }};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -57,7 +57,8 @@ std::size_t skipBlanks(std::string_view text, std::size_t at) {
     return at;
 }
 
-// Reads the leading number; `end` receives the position behind it.
+// Reads a number at the start of the text: blanks, a sign, digits with at
+// most one separator, an exponent. `end` receives the position behind it.
 std::optional<double> readLeadingNumber(std::string_view text, char separator, std::size_t& end) {
     std::size_t at = skipBlanks(text, 0);
     std::string digits;
@@ -65,11 +66,12 @@ std::optional<double> readLeadingNumber(std::string_view text, char separator, s
         if (text[at] == '-') digits += '-';
         ++at;
     }
+    auto isDigit = [&](std::size_t i) { return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); };
     bool anyDigit = false;
     bool seenSeparator = false;
     for (; at < text.size(); ++at) {
         const char c = text[at];
-        if (std::isdigit(static_cast<unsigned char>(c))) {
+        if (isDigit(at)) {
             digits += c;
             anyDigit = true;
         } else if (c == separator && !seenSeparator) {
@@ -80,11 +82,40 @@ std::optional<double> readLeadingNumber(std::string_view text, char separator, s
         }
     }
     if (!anyDigit) return std::nullopt;
+    // An "e" is an exponent only with digits behind it; "1em" is no number.
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        std::size_t exponent = at + 1;
+        std::string sign;
+        if (exponent < text.size() && (text[exponent] == '-' || text[exponent] == '+')) {
+            if (text[exponent] == '-') sign = "-";
+            ++exponent;
+        }
+        if (isDigit(exponent)) {
+            digits += 'e' + sign;
+            for (at = exponent; isDigit(at); ++at) digits += text[at];
+        }
+    }
     double value = 0.0;
     const auto [ptr, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (ec != std::errc() || ptr != digits.data() + digits.size()) return std::nullopt;
     end = at;
     return value;
+}
+
+// The word behind a number up to the next blank, lower-cased; `end`
+// receives the position behind it.
+std::string wordAt(std::string_view text, std::size_t at, std::size_t& end) {
+    end = at;
+    std::string word;
+    while (end < text.size() && !isBlank(text[end]))
+        word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end++])));
+    return word;
+}
+
+std::optional<int> unitCode(std::string_view word) {
+    for (const auto& unitWord : unitWords)
+        if (unitWord.word == word) return unitWord.code;
+    return std::nullopt;
 }
 
 std::optional<float> toFloat(double value) {
@@ -149,9 +180,15 @@ std::string formatHostNumber(float value, std::int16_t precision, char separator
 }
 
 std::optional<float> parseHostNumber(std::string_view text, char separator) {
-    std::size_t end = 0;
-    const auto value = readLeadingNumber(text, separator, end);
+    std::size_t at = 0;
+    const auto value = readLeadingNumber(text, separator, at);
     if (!value) return std::nullopt;
+    // What a field shows behind its number may follow it: a unit, a degree
+    // or a percent sign; nothing else.
+    std::size_t end = 0;
+    const std::string word = wordAt(text, skipBlanks(text, at), end);
+    if (!word.empty() && word != "\xC2\xB0" && word != "%" && !unitCode(word)) return std::nullopt;
+    if (skipBlanks(text, end) != text.size()) return std::nullopt;
     return toFloat(*value);
 }
 
@@ -165,25 +202,12 @@ std::optional<float> parseHostLength(std::string_view text, int rulerUnits, char
     std::size_t at = 0;
     const auto number = readLeadingNumber(text, separator, at);
     if (!number) return std::nullopt;
-    at = skipBlanks(text, at);
-    std::size_t wordEnd = at;
-    while (wordEnd < text.size() && !isBlank(text[wordEnd])) ++wordEnd;
-    std::string word;
-    for (std::size_t i = at; i < wordEnd; ++i) word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    if (skipBlanks(text, wordEnd) != text.size()) return std::nullopt;
-    int code = rulerUnits;
-    if (!word.empty()) {
-        bool known = false;
-        for (const auto& unitWord : unitWords) {
-            if (unitWord.word == word) {
-                code = unitWord.code;
-                known = true;
-                break;
-            }
-        }
-        if (!known) return std::nullopt;
-    }
-    return toFloat(*number * rulerUnit(code).pointsPerUnit);
+    std::size_t end = 0;
+    const std::string word = wordAt(text, skipBlanks(text, at), end);
+    if (skipBlanks(text, end) != text.size()) return std::nullopt;
+    const std::optional<int> code = word.empty() ? std::optional<int>(rulerUnits) : unitCode(word);
+    if (!code) return std::nullopt;
+    return toFloat(*number * rulerUnit(*code).pointsPerUnit);
 }
 
 const HostUserSuite* makeUserSuite() {

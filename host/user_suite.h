@@ -8,18 +8,23 @@
 //   ("30" with 4 decimals is "30", 0.1 is "0.1"); "-0" is written "0";
 //   no digit grouping; NaN is "NaN" and the infinities "∞" and "-∞";
 // - the decimal separator is a full stop, or a comma when set so;
-// - a number is read from the start of the text: blanks, an optional sign,
-//   digits with at most one separator (the host's own only), at least one
-//   digit; whatever follows (a unit, a degree sign) is ignored; no leading
-//   number, or one beyond the float range, is an error;
+// - a number is read as a user types it: blanks, an optional sign, digits
+//   with at most one separator (the host's own only), at least one digit,
+//   an optional exponent (e or E, an optional sign, digits); behind it only
+//   blanks and at most one of a unit word (below), a degree sign or a
+//   percent sign, which the number conversion leaves to the caller; any
+//   other text ("33,5" on a full-stop host, "1x", "12 pt 3") is refused,
+//   never read as its leading digits; a number beyond the float range is
+//   refused;
 // - ruler units by kit code: 0 points "pt", 10 inches "in", 20 centimetres
 //   "cm", 30 millimetres "mm", 40 picas "pc", 50 pixels "px" (1 pt each);
 //   other codes count as points. A length is written as its number in the
 //   ruler unit (as above), a blank and the unit's short name;
-// - a length is read as a number, optional blanks and an optional unit
+// - a length is read as such a number, optional blanks and an optional unit
 //   word (pt, pts, point(s), pc, pica(s), in, inch(es), ", mm,
 //   millimeter(s), millimetre(s), cm, centimeter(s), centimetre(s), px,
-//   pixel(s); any case), then only blanks; no unit means the ruler unit.
+//   pixel(s); any case), then only blanks, and converted into points; no
+//   unit means the ruler unit; any other word is refused.
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,7 @@
 // shared state only; the preference file takes it when something else
 // stores the settings.
 
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/state/number_helpers.h"
 #include "kit/box.h"
 #include "kit/current_document.h"
+#include "kit/path_style.h"
 
 namespace orv {
 
@@ -22,6 +24,9 @@ using kit::Size;
 namespace {
 
 constexpr double kWidth = kit::defaultPanelWidth;
+// From a widget at x 6 to 6 before the panel's right edge; 240, the panel's
+// whole width, would run past it.
+constexpr double kInner = kWidth - 12;
 
 struct RadioSpec {
     double y;
@@ -81,10 +86,10 @@ void Plugin::buildDrawSettingsPanel() {
     const CheckSpec hidden{&Plugin::hiddenFacesCheckbox, 114, 228, "Extrude hidden faces",
                            &Plugin::extrudeHiddenFacesChecked,
                            "Choose whether to extrude faces that are hidden from view"};
-    const CheckSpec apply{&Plugin::applyWidthsCheckbox, 138, 240, "Apply stroke widths to new art",
+    const CheckSpec apply{&Plugin::applyWidthsCheckbox, 138, kInner, "Apply stroke widths to new art",
                           &Plugin::applyStrokeWidthsChecked,
                           "Choose whether to automatically apply line weights to new art."};
-    const CheckSpec concat{&Plugin::concatLinesCheckbox, 210, 240, "Automatically concatenate lines",
+    const CheckSpec concat{&Plugin::concatLinesCheckbox, 210, kInner, "Automatically concatenate lines",
                            &Plugin::onConcatLinesChanged,
                            "To override this setting, press Command before releasing the mouse when drawing."};
     auto checkbox = [&](const CheckSpec& c) {
@@ -156,32 +161,54 @@ void Plugin::onConcatLinesChanged() {
 void Plugin::detailWidthChanged() { widthFieldChanged(detailWidthField, gGlobals.extrudeDetailWt); }
 void Plugin::outlineWidthChanged() { widthFieldChanged(outlineWidthField, gGlobals.extrudeOutlineWt); }
 
+namespace {
+
+// A number with a unit word (or a sign) behind it, which the host's length
+// reading converts, rather than a bare number in the switch's unit.
+bool carriesUnit(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(" \t");
+    if (last == std::string::npos) return false;
+    const char c = text[last];
+    return !std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != ',';
+}
+
+}  // namespace
+
 // A unit word switches the fields' unit only after a number, so "mm 2"
-// leaves it; a text naming both ends in points. A bare number is taken in
-// the unit the switch already names. A width that is no number above 0
-// keeps the old one, which the refresh shows again.
+// leaves it. A bare number is taken in the unit the switch names, and so is
+// one followed by "mm" or "pt"; one with another unit (1 in, 0.5 cm) as the
+// host reads that unit. A text that is no width above 0 and up to the
+// widest stroke the host takes is refused: the switch stays and the
+// refresh shows the width held.
 void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     const std::string text = field.text();
-    if (qz::findNoCase(text, "mm") > 0) gGlobals.useMetricStrokes = true;
-    if (qz::findNoCase(text, "pt") > 0) gGlobals.useMetricStrokes = false;
+    bool metric = gGlobals.useMetricStrokes;
+    const bool millimetres = qz::findNoCase(text, "mm") > 0;
+    const bool points = qz::findNoCase(text, "pt") > 0;
+    if (millimetres) metric = true;
+    if (points) metric = false;
     double value = 0.0;
-    const bool read = qz::stringToReal(text, value);
-    if (read && gGlobals.useMetricStrokes) value *= qz::pointsPerMillimetre;
-    const bool usable = read && std::isfinite(value) && value > 0;
+    bool read = qz::stringToReal(text, value);
+    if (read && carriesUnit(text) && !millimetres && !points)
+        read = qz::stringToFloat(text, value);
+    else if (read && metric)
+        value *= qz::pointsPerMillimetre;
+    const bool usable = read && std::isfinite(value) && value > 0 && value <= kit::kMaxStrokeWidth;
     if (usable) {
+        gGlobals.useMetricStrokes = metric;
         if (lineToolWidth == width) lineToolWidth = value;
         width = value;
     }
     field.unfocus();
     refreshDrawSettingsPanel();
-    refreshExtrudePanel();
+    refreshExtrudePanel(true);
     if (usable) collectObjArt(true);
 }
 
 void Plugin::rulerUnitsChanged() {
     const int units = kit::CurrentDocument::rulerUnits();
     gGlobals.useMetricStrokes = units == kit::RulerUnitsCentimeters || units == kit::RulerUnitsMillimeters;
-    extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
+    extrudeDistanceField.setText(qz::formatLength(-1, "", heldExtrudeDistance()));
     applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
     outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));
     detailWidthField.setText(widthText(gGlobals.extrudeDetailWt));

@@ -68,8 +68,8 @@ TEST_F(NumbersWithHost, CommaHostWritesAndReadsItsSeparator) {
     double value = 0;
     ASSERT_TRUE(qz::stringToReal("1,5", value));
     EXPECT_EQ(value, 1.5);
-    ASSERT_TRUE(qz::stringToReal("2.5", value));  // a full stop ends the number there
-    EXPECT_EQ(value, 2.0);
+    EXPECT_FALSE(qz::stringToReal("2.5", value));  // a full stop is no part of this host's number
+    EXPECT_EQ(value, 1.5);
     // Degrees are written with a full stop, so a comma host trims nothing.
     EXPECT_EQ(qz::formatDegrees(5, 30), "30.00000\xC2\xB0");
 }
@@ -80,13 +80,23 @@ TEST_F(NumbersWithHost, StringToRealReadsTheLeadingNumberAsAFloat) {
         {"  -3", true, -3.0},
         {"+4", true, 4.0},
         {"45\xC2\xB0", true, 45.0},  // a degree sign behind the number
-        {"1 in", true, 1.0},          // a unit is no part of a number
+        {"1 in", true, 1.0},          // a unit behind the number is the caller's to weigh
+        {"12 pt", true, 12.0},
+        {"50%", true, 50.0},
+        {"1e3", true, 1000.0},        // an exponent
+        {"-2.5E-1", true, -0.25},
+        {"1e", false, 0},             // an e without digits
+        {"1em", false, 0},
+        {"33,5", false, 0},           // never its leading digits
+        {"12 pt 3", false, 0},
+        {"4x", false, 0},
+        {"1 foot", false, 0},
         {".5", true, 0.5},
         {"0.1", true, static_cast<double>(0.1f)},
         {"abc", false, 0},
         {"", false, 0},
         {"-", false, 0},
-        {"1e39", true, 1.0},  // no exponents in the host's format
+        {"1e39", false, 0},  // beyond the float range
         {"999999999999999999999999999999999999999999", false, 0},  // beyond the float range
     };
     for (const auto& c : cases) {
@@ -113,7 +123,12 @@ TEST_F(NumbersWithHost, StringToFloatReadsLengthsIntoPoints) {
         {0, "1 Inches", true, 72.0},
         {10, "0.5", true, 36.0},  // no unit: the document's ruler units
         {30, "10", true, static_cast<double>(static_cast<float>(28.346456692913384))},
+        {0, "2 points", true, 2.0},
+        {0, "2 picas", true, 24.0},
+        {0, "1e2 px", true, 100.0},
+        {0, "+.5in", true, 36.0},
         {0, "3 xyz", false, 0},
+        {0, "33,5 mm", false, 0},
         {0, "3 pt extra", false, 0},
         {0, "pt", false, 0},
         {0, "", false, 0},

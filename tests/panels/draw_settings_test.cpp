@@ -73,7 +73,12 @@ TEST_F(DrawSettings, ATypedWidthIsReadInItsUnitOrKeptWhenItIsNoWidth) {
         {"2", true, 2 * mm, true, "2 mm"},
         {"2", false, 2, false, "2 pt"},
         {"mm 2", false, 0.25, false, "0.25 pt"},
-        {"3 mm pt", false, 3, false, "3 pt"},
+        {"3 mm pt", true, 0.25, true, "0.0882 mm"},  // two units: no width, the switch stays
+        {"0.5 cm", true, static_cast<float>(5 * mm), true, "5 mm"},  // the host reads lengths as floats
+        {"1 in", false, 72, false, "72 pt"},
+        {"2 points", true, 2, true, "0.7056 mm"},
+        {"33,5", false, 0.25, false, "0.25 pt"},  // never its leading digits
+        {"1e1", false, 10, false, "10 pt"},
         {"4 PT", true, 4, false, "4 pt"},
         {"abc", false, 0.25, false, "0.25 pt"},
         {"-1", false, 0.25, false, "0.25 pt"},

@@ -72,6 +72,17 @@ protected:
         EXPECT_NE(f, nullptr) << label;
         return f ? f->desc.text : std::string();
     }
+    // The text of a field of any window, by the label linked to it.
+    std::string fieldText(const std::string& window, const std::string& label) {
+        const sim::DialogRecord* w = host.panel(window).window();
+        if (w)
+            for (const sim::DialogWidget& l : w->widgets)
+                if (l.desc.text == label && l.desc.linkedField != 0)
+                    for (const sim::DialogWidget& f : w->widgets)
+                        if (f.id == l.desc.linkedField) return f.desc.text;
+        ADD_FAILURE() << "no field " << label << " in " << window;
+        return "";
+    }
 
     // The alerts shown since start-up.
     std::vector<std::string> alerts() const {

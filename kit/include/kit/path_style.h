@@ -3,12 +3,16 @@
 // Host choices: the default style has fill and stroke off, colours of the
 // none kind, width 0, butt caps, miter joins and a miter limit of 4. The host
 // keeps the stroke width and miter limit in single precision, so they read
-// back rounded to the nearest float.
+// back rounded to the nearest float. The widest stroke the host accepts is
+// kMaxStrokeWidth, 1000 pt (a little under 14 inches); a wider one is set
+// to it.
 
 #include "kit/art_color.h"
 #include "kit/dash_style.h"
 
 namespace kit {
+
+inline constexpr double kMaxStrokeWidth = 1000.0;
 
 enum StrokeCap : int { CapButt = 100, CapRound = 110, CapProjecting = 120 };
 enum StrokeJoin : int { JoinMiter = 100, JoinRound = 110, JoinBevel = 120 };
