@@ -64,6 +64,11 @@ kit::ModalDialog axisDialog(Plugin& plugin, const char* title, double height, vo
                                   kit::ButtonOptions(true, __Callback<Plugin>(&plugin, cancel), true, ""));
 }
 
+// The copy checkbox would end 8 below the height the dialog is made with.
+void fitToLowestWidget(kit::ModalDialog& dialog, const kit::Widget& lowest) {
+    dialog.setSize(kit::Size(dialog.size().width, lowest.frame().bottom() + 6.0));
+}
+
 }  // namespace
 
 void Plugin::buildScaleDialog() {
@@ -77,6 +82,7 @@ void Plugin::buildScaleDialog() {
     scaleCopyCheckbox.setChecked(false);
     scaleCopyCheckbox.setClickCallback(__Callback<Plugin>(this, &Plugin::onScaleCopyChanged));
     scaleDialog.addWidget(scaleCopyCheckbox);
+    fitToLowestWidget(scaleDialog, scaleCopyCheckbox);
 }
 
 void Plugin::buildRotateDialog() {
@@ -89,6 +95,16 @@ void Plugin::buildRotateDialog() {
     rotateCopyCheckbox = Checkbox(Point(6, 86), "Rotate a copy", 120);
     rotateCopyCheckbox.setChecked(false);
     rotateDialog.addWidget(rotateCopyCheckbox);
+    fitToLowestWidget(rotateDialog, rotateCopyCheckbox);
+}
+
+// The OK callbacks settle each field: a refused entry gives way to the text
+// the field held, one taken is held from now on.
+void Plugin::settleAxisDialogField(kit::TextField& field, std::string& held, bool accepted) {
+    if (accepted)
+        held = field.text();
+    else
+        field.setText(held);
 }
 
 void Plugin::destroyModalDialogs() {

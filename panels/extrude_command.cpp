@@ -8,33 +8,15 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "kit/alerts.h"
+#include "kit/canvas.h"
 #include "kit/current_document.h"
+#include "panels/extrude_direction.h"
 
 namespace orv {
 
 using kit::Angle;
 
 namespace {
-
-struct Direction {
-    ProjectionType type = ProjectionFreeDirection;
-    bool negate = false;
-};
-
-// The axis the angle runs along either way, and whether the distance turns
-// negative so the extrusion goes the way the angle points.
-Direction classify(const Angle& a) {
-    const qzProjectionView& v = gGlobals.currentView;
-    const Angle tol = Angle::fromDegrees(0.01);
-    auto along = [&](const Angle& axis) {
-        return (a + Angle::Pi).equalWithinTol(axis, tol) || a.equalWithinTol(axis, tol);
-    };
-    const bool lowerHalf = a.thirdQuadrant() || a.fourthQuadrant();
-    if (along(v.verticalDirection)) return {ProjectToTopLeft, a.firstQuadrant() || a.secondQuadrant()};
-    if (along(v.leftAxisDirection)) return {ProjectToRight, lowerHalf};
-    if (along(v.rightAxisDirection)) return {ProjectToLeft, lowerHalf};
-    return {ProjectionFreeDirection, lowerHalf};
-}
 
 // The free plane's direction: the angle brought into [0, 180) by whole half-turns.
 Angle halfTurnFold(double degrees) {
@@ -57,7 +39,7 @@ void Plugin::onExtrudeButton() {
         return;
     }
     double distance = 0.0;
-    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !std::isfinite(distance)) {
+    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !kit::withinCanvas(distance)) {
         kit::alerts::message("Please enter a valid distance to extrude.");
         return;
     }
@@ -65,7 +47,7 @@ void Plugin::onExtrudeButton() {
     opForeshorten = foreshortenCheckbox.checked();
 
     const Angle a = Angle::fromDegrees(degrees);
-    const Direction dir = classify(a);
+    const ExtrudeDirection dir = classifyExtrudeAngle(a);
     if (dir.negate) distance = -distance;
     opType = dir.type;
 
@@ -87,6 +69,9 @@ void Plugin::onExtrudeButton() {
     opAngle = a;
     opDepth = distance;
     gGlobals.workView = v;
+    // The fields now show what was used.
+    typedExtrudeDistance.reset();
+    typedExtrudeAngle.reset();
 
     if (dir.type == ProjectionFreeDirection)
         extrudeSelection(true, distance);

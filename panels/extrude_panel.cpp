@@ -9,6 +9,8 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "kit/alerts.h"
+#include "kit/canvas.h"
+#include "panels/extrude_direction.h"
 
 namespace orv {
 
@@ -75,9 +77,11 @@ void Plugin::buildExtrudePanel() {
         add(box);
     };
 
+    // The label and the checkbox end 6 before the panel's edge, which the
+    // widths of 228 and 240 would pass.
     addField(extrudeDistanceField, Point(6, 3), "", 90, &Plugin::extrudeDistanceChanged, Point(102, 6),
-             "Distance to extrude", 228);
-    addCheckbox(foreshortenCheckbox, Point(6, 30), "Foreshorten distance along axis", 240,
+             "Distance to extrude", kit::defaultPanelWidth - 6 - 102);
+    addCheckbox(foreshortenCheckbox, Point(6, 30), "Foreshorten distance along axis", kit::defaultPanelWidth - 12,
                 &Plugin::onForeshortenChanged,
                 "Choose whether the distance should be foreshortened to match the axis angle.");
 
@@ -172,37 +176,74 @@ void Plugin::refreshRotationWidgets() {
     }
 }
 
+namespace {
+
+constexpr const char* kInvalidAngle = "Please enter a valid angle to extrude.";
+constexpr const char* kInvalidDistance = "Please enter a valid distance to extrude.";
+
+std::string angleText(double degrees) { return qz::formatDegrees(5, degrees); }
+std::string distanceText(double points) { return qz::formatLength(-1, "", points); }
+
+}  // namespace
+
+// The last extrusion keeps its sign in the distance, while the field shows a
+// distance and an angle that carry the direction together.
+double Plugin::heldExtrudeDistance() const {
+    return typedExtrudeDistance ? *typedExtrudeDistance : std::fabs(opDepth);
+}
+
+double Plugin::heldExtrudeAngle() const {
+    if (typedExtrudeAngle) return *typedExtrudeAngle;
+    const double degrees = opAngle.degrees();
+    const bool negative = opDepth < 0.0;
+    if (opDepth == 0.0 || classifyExtrudeAngle(opAngle).negate == negative) return degrees;
+    const double opposite = degrees < 180.0 ? degrees + 180.0 : degrees - 180.0;
+    return classifyExtrudeAngle(Angle::fromDegrees(opposite)).negate == negative ? opposite : degrees;
+}
+
 void Plugin::extrudeAngleChanged() {
     double degrees = 0.0;
     if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees)) {
-        kit::alerts::message("Please enter a valid angle to extrude.");
+        kit::alerts::message(kInvalidAngle);
+        extrudeAngleField.setText(angleText(heldExtrudeAngle()));
         return;
     }
+    typedExtrudeAngle = degrees;
     extrudeAngleField.setText(qz::formatDegrees(4, degrees));
     refreshRotationWidgets();
 }
 
+// A distance beyond the canvas is refused like one that is no length.
 void Plugin::extrudeDistanceChanged() {
     double distance = 0.0;
-    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !std::isfinite(distance)) return;
+    if (!qz::stringToFloat(extrudeDistanceField.text(), distance) || !kit::withinCanvas(distance)) {
+        kit::alerts::message(kInvalidDistance);
+        extrudeDistanceField.setText(distanceText(heldExtrudeDistance()));
+        return;
+    }
     if (distance < 0.0) {
         distance = -distance;
-        // With no readable angle there is no direction to turn; the angle
-        // field keeps its text.
         double degrees = 0.0;
-        if (qz::stringToReal(extrudeAngleField.text(), degrees) && std::isfinite(degrees))
-            extrudeAngleField.setText(qz::formatDegrees(5, degrees + 180.0));
+        if (!qz::stringToReal(extrudeAngleField.text(), degrees) || !std::isfinite(degrees))
+            degrees = heldExtrudeAngle();
+        typedExtrudeAngle = degrees + 180.0;
+        extrudeAngleField.setText(qz::formatDegrees(5, *typedExtrudeAngle));
     }
-    extrudeDistanceField.setText(qz::formatLength(-1, "", distance));
+    typedExtrudeDistance = distance;
+    extrudeDistanceField.setText(distanceText(distance));
 }
 
-void Plugin::refreshExtrudePanel() {
+void Plugin::refreshExtrudePanel(bool keepTypedEntries) {
+    if (!keepTypedEntries) {
+        typedExtrudeDistance.reset();
+        typedExtrudeAngle.reset();
+    }
     foreshortenCheckbox.setChecked(false);
     // The fill, face, width and joining settings live on the Draw Settings
     // panel; they are shown again with the extrusion's.
     refreshDrawSettingsPanel();
-    extrudeDistanceField.setText(qz::formatLength(-1, "", opDepth));
-    extrudeAngleField.setText(qz::formatDegrees(5, opAngle.degrees()));
+    extrudeDistanceField.setText(distanceText(heldExtrudeDistance()));
+    extrudeAngleField.setText(angleText(heldExtrudeAngle()));
     foreshortenCheckbox.setChecked(opForeshorten);
     projectOrthoCheckbox.setChecked(opProjectFirst);
     refreshRotationWidgets();

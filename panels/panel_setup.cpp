@@ -16,6 +16,8 @@ using kit::Size;
 namespace {
 
 constexpr double kCompactHeight = 60.0;
+// Below a dialog's lowest widget.
+constexpr double kDialogMargin = 6.0;
 constexpr const char* kCompactEntry = "panelCompact";
 constexpr const char* kRegularEntry = "panelRegular";
 
@@ -34,6 +36,9 @@ void Plugin::setPanelCompact(bool compact) {
     gGlobals.compactProjPanel = compact;
     showLayoutTick(projectionFlyout, compact);
     storePreferences();
+    // The spacer holds the regular layout's height; in the compact one it
+    // would lie below the panel.
+    spacerLabel.setVisible(!compact);
     if (compact) {
         projectionWidgets.hide();
         optionWidgets.show();
@@ -58,7 +63,8 @@ void Plugin::updatePanelState() {
         drawSettingsWidgets.enable();
         projectionWidgets.enable();
         refreshDrawSettingsPanel();
-        refreshExtrudePanel();
+        // Showing a panel keeps what the user typed and has not used yet.
+        refreshExtrudePanel(true);
         projectionFlyout.setAllEntriesEnabled(true);
         projectionFlyout.update();
         const bool haveObject = !currentRecord.art.empty();
@@ -94,6 +100,8 @@ void Plugin::buildNamePrompt() {
     promptDialog.addWidget(promptLabel);
     promptField = kit::TextField(Point(20, 40), "", 260);
     promptDialog.addWidget(promptField);
+    // 50 high, the field would end 12 below the dialog.
+    promptDialog.setSize(Size(300, promptField.frame().bottom() + kDialogMargin));
 }
 
 // The kit dismisses the prompt on either button, so the caller finds the

@@ -44,8 +44,10 @@ const ToggleImages kApplyWeightsImages{
     {23130, 23132, 23131, 23133, 23134, 23135, 23137, 23136, 23138, 23139}};
 
 // The presets as the preference keeps them: "ID|name" entries split by
-// TABs. An entry without "|" shows its ID; empty entries and repeated IDs
-// are left out, since a popup's IDs are unique.
+// TABs. An entry without "|" shows its ID; empty entries, entries without
+// an ID ("|name", which no view matches and the popup could not tell from
+// its blank entry) and repeated IDs are left out, since a popup's IDs are
+// unique.
 std::vector<kit::ListEntry> presetEntries(std::string_view text) {
     std::vector<kit::ListEntry> entries;
     std::vector<std::string> ids;
@@ -57,6 +59,7 @@ std::vector<kit::ListEntry> presetEntries(std::string_view text) {
         const std::size_t bar = entry.find('|');
         const std::string id(entry.substr(0, bar));
         const std::string name(bar == std::string_view::npos ? entry : entry.substr(bar + 1));
+        if (id.empty()) continue;
         bool taken = false;
         for (const std::string& seen : ids) taken = taken || seen == id;
         if (taken) continue;
@@ -73,6 +76,8 @@ void Plugin::buildProjectionPanel() {
     regularPanelSize = Size(kit::defaultPanelWidth, 220);
     projectionPanel = kit::Panel("Orvane Projection", regularPanelSize, 0, 0, icons);
     spacerLabel = Label(Point(0, 208), "", 100);
+    // A label's own height, 16, would end it below the panel's 220.
+    spacerLabel.setHeight(12);
     projectionPanel.addWidget(spacerLabel);
     projectionPanel.setShowCallback(__Callback<Plugin>(this, &Plugin::updatePanelState));
 
@@ -268,7 +273,7 @@ void Plugin::toggleRotateEllipses() { flip(*this, gGlobals.rotateEllipses, &Plug
 void Plugin::toggleApplyWeights() {
     flip(*this, gGlobals.extrudeApplyWt, &Plugin::setApplyWeightsIcon);
     refreshDrawSettingsPanel();
-    refreshExtrudePanel();
+    refreshExtrudePanel(true);
 }
 
 void Plugin::refreshProjectionPanel() {

@@ -11,6 +11,7 @@
 #include "solids/document_open.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
+#include "kit/canvas.h"
 #include "kit/current_document.h"
 #include "kit/draw.h"
 #include "kit/host_app.h"
@@ -200,7 +201,7 @@ void Plugin::commitTransformStep() {
         step.text = qz::formatDegrees(5, step.amount);
     } else if (step.op == 2) {
         // A text that is no length is refused as in rotate mode.
-        if (fieldText.empty() || !qz::stringToFloat(fieldText, step.amount)) return;
+        if (fieldText.empty() || !qz::stringToFloat(fieldText, step.amount) || !kit::withinCanvas(step.amount)) return;
         step.text = fieldText;
     } else {
         return;
@@ -221,12 +222,16 @@ bool Plugin::normaliseAmountText() {
     bool read = false;
     std::string text;
     if (gGlobals.transformMode == 2) {
-        read = qz::stringToFloat(amountField.text(), value);
+        read = qz::stringToFloat(amountField.text(), value) && kit::withinCanvas(value);
         text = moveAmountText(read ? value : 0.0);
     } else {
         read = qz::parseLength(amountField.text(), value);
         text = read ? qz::formatDegrees(5, value) : "0";
     }
+    // A refused amount gives way to the selected step's, which still holds.
+    const std::int32_t selected = stepsList.currentIndex();
+    if (!read && selected >= 0 && static_cast<std::size_t>(selected) < currentRecord.steps.size())
+        text = currentRecord.steps[static_cast<std::size_t>(selected)].text;
     amountField.setText(text);
     return read;
 }

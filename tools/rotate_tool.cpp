@@ -135,6 +135,7 @@ void Plugin::onRotateDialogOK() {
     const bool copy = rotateCopyCheckbox.state() == 1;
     double degrees = 0.0;
     const bool readable = qz::stringToReal(rotateAngleField.text(), degrees) && std::isfinite(degrees);
+    settleAxisDialogField(rotateAngleField, heldRotateText, readable);
     face::Face f = face::Top;
     if (!face::chosenFace(rotateFaceRadios, f)) {
         kit::alerts::error("Cannot determine which axis to rotate on.");

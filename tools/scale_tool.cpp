@@ -182,6 +182,8 @@ void Plugin::onScaleDialogOK() {
     const bool copy = scaleCopyCheckbox.state() == 1;
     const std::optional<double> h = readFactor(scaleHorizontalField);
     const std::optional<double> v = readFactor(scaleVerticalField);
+    settleAxisDialogField(scaleHorizontalField, heldScaleTexts[0], h.has_value());
+    settleAxisDialogField(scaleVerticalField, heldScaleTexts[1], v.has_value());
     face::Face f = face::Top;
     if (!face::chosenFace(scaleFaceRadios, f)) {
         kit::alerts::error("Cannot determine which axis to scale on.");

@@ -177,7 +177,10 @@ public:
     ViewField focusedViewField() const;
     void showViewFieldText(ViewField field, const std::string& text);
     void refreshProjectionPanel();
-    void refreshExtrudePanel();
+    // With keepTypedEntries a distance and angle typed into the Extrude
+    // panel and not yet used stay in its fields; otherwise they give way to
+    // the last extrusion's.
+    void refreshExtrudePanel(bool keepTypedEntries = false);
     void updatePanelState();
     void documentClosing();
     void rulerUnitsChanged();
@@ -726,6 +729,11 @@ public:
     void destroyPanels();
     void setPanelCompact(bool compact);
     void showMessageDialog(const std::string& label, const std::string& text);
+    // What a scale or rotate dialog's field held before a refused entry,
+    // put back by settleAxisDialogField (panels/axis_dialogs.cpp).
+    std::string heldScaleTexts[2] = {"100", "100"};
+    std::string heldRotateText = "0";
+    static void settleAxisDialogField(kit::TextField& field, std::string& held, bool accepted);
     void promptCancelled();
     double panelScaleFactor() const;
     void onProjectionZoneOK();
@@ -794,6 +802,14 @@ public:
     void extrudeAngleChanged();
     void extrudeDistanceChanged();
     void onExtrudeButton();
+    // A distance (points, not negative) and an angle (degrees) typed into
+    // the fields and not yet used by "Extrude".
+    std::optional<double> typedExtrudeDistance;
+    std::optional<double> typedExtrudeAngle;
+    // What the fields hold: the typed values, else the last extrusion's
+    // shown so that "Extrude" pressed again repeats it.
+    double heldExtrudeDistance() const;
+    double heldExtrudeAngle() const;
     // The preset popup's callbacks, empty until the presets come.
     void projectionPresetChosen();
     void saveProjectionPreset();

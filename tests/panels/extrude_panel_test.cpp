@@ -249,26 +249,113 @@ TEST_F(ExtrudePanel, ANegativeDistanceTurnsTheAngleAndStoresNothing) {
     EXPECT_EQ(litLabels(), "6");  // the lights follow the stored angle
 }
 
-TEST_F(ExtrudePanel, RejectedNumbersAlertAndChangeNothing) {
+// A text that is no angle or no distance is refused where it is typed, with
+// the field's message, and the field shows what it held; "Extrude" then
+// uses that.
+TEST_F(ExtrudePanel, RejectedNumbersAlertAndLeaveTheHeldValues) {
     const std::string flat = host.documents().svg();
-    for (const char* text : {"abc", "nan", "inf"}) {
+    for (const char* text : {"abc", "nan", "inf", "1e", "30 30"}) {
         SCOPED_TRACE(text);
+        const std::string angle = fieldText(kAngle);
+        const std::string distance = fieldText(kDistance);
         clearAlerts();
         type(kAngle, text);
         EXPECT_EQ(alerts(), std::vector<std::string>{"Please enter a valid angle to extrude."});
+        EXPECT_EQ(fieldText(kAngle), angle);
         clearAlerts();
-        ASSERT_EQ(extrude().click("Extrude"), "");
-        EXPECT_EQ(alerts(), std::vector<std::string>{"Please enter a valid angle to extrude."});
-
-        clearAlerts();
-        type(kAngle, "30");
         type(kDistance, text);
-        EXPECT_TRUE(alerts().empty());  // the distance field itself says nothing
-        ASSERT_EQ(extrude().click("Extrude"), "");
         EXPECT_EQ(alerts(), std::vector<std::string>{"Please enter a valid distance to extrude."});
+        EXPECT_EQ(fieldText(kDistance), distance);
         EXPECT_EQ(host.documents().svg(), flat);
         EXPECT_EQ(plugin().opDepth, 18.0);
     }
+    clearAlerts();
+    ASSERT_EQ(extrude().click("Extrude"), "");
+    EXPECT_TRUE(alerts().empty());
+    EXPECT_EQ(plugin().opDepth, 18.0);
+    EXPECT_NE(host.documents().svg(), flat);
+}
+
+// The last extrusion keeps its sign in the distance; the refresh shows a
+// distance and angle that, pressed again, extrude the same way.
+TEST_F(ExtrudePanel, AfterARefreshExtrudeRepeatsTheLastExtrusion) {
+    const char* two = "rect r1 100 100 40 20 fill=gray(0.5)\nrect r2 300 100 40 20 fill=gray(0.5)\nselect r1\n";
+    // One document refreshed by another panel showing, one typed again.
+    std::string made[2];
+    for (int typedAgain = 0; typedAgain < 2; ++typedAgain) {
+        SCOPED_TRACE(typedAgain);
+        openDocument();
+        ASSERT_EQ(host.documents().load(two), "");
+        host.application().afterEvent();
+        pressExtrude("210", "40");
+        EXPECT_EQ(plugin().opDepth, -40.0);
+        if (!typedAgain) {
+            ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+            EXPECT_EQ(fieldText(kDistance), qz::formatLength(-1, "", 40.0));
+            EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, 210.0));
+        }
+        host.documents().current()->deselectAll();
+        ASSERT_EQ(host.documents().load("select r2\n"), "");
+        host.application().afterEvent();
+        if (typedAgain) pressExtrude("210", "40");
+        else ASSERT_EQ(extrude().click("Extrude"), "");
+        EXPECT_EQ(plugin().opDepth, -40.0);
+        made[typedAgain] = host.documents().svg();
+    }
+    EXPECT_EQ(made[0], made[1]);
+}
+
+// The extrude tool keeps the sign its drag gave: the refresh turns the angle
+// so the pair still points the same way.
+TEST_F(ExtrudePanel, ARefreshShowsAnAngleThatCarriesTheStoredSign) {
+    struct Case {
+        double depth, angle;
+        double shownDistance, shownAngle;
+    };
+    const Case cases[] = {
+        {-40, 210, 40, 210}, {40, 30, 40, 30},   {-40, 30, 40, 210}, {40, 90, 40, 270},
+        {-40, 90, 40, 90},   {-10, 45, 10, 225}, {10, 225, 10, 45},  {0, 150, 0, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.depth) + " at " + std::to_string(c.angle));
+        plugin().opDepth = c.depth;
+        plugin().opAngle = Angle::fromDegrees(c.angle);
+        ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+        ASSERT_EQ(host.panel("Orvane Transformations").hide(), "");
+        EXPECT_EQ(fieldText(kDistance), qz::formatLength(-1, "", c.shownDistance));
+        EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, c.shownAngle));
+    }
+}
+
+// Showing a panel or typing a width keeps a distance and angle typed and
+// not yet used; "Extrude" uses them; a document change brings back the last
+// extrusion's.
+TEST_F(ExtrudePanel, ShowingAPanelOrTypingAWidthKeepsTypedValues) {
+    type(kDistance, "25");
+    type(kAngle, "45");
+    const std::string distance = fieldText(kDistance);
+    const std::string angle = fieldText(kAngle);
+    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    ASSERT_EQ(host.panel("Orvane Draw Settings").show(), "");
+    ASSERT_EQ(host.panel("Orvane Draw Settings").type("Detail stroke width", "0.5 pt", sim::TypingEnd::returnKey), "");
+    showPanel();
+    ASSERT_EQ(panel().click("Click to enable/disable multiple stroke widths"), "");
+    EXPECT_EQ(fieldText(kDistance), distance);
+    EXPECT_EQ(fieldText(kAngle), angle);
+    EXPECT_EQ(plugin().opDepth, 18.0);
+
+    type(kDistance, "-30");  // the typed angle turns
+    EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, 225.0));
+    ASSERT_EQ(host.panel("Orvane Transformations").hide(), "");
+    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, 225.0));
+    ASSERT_EQ(extrude().click("Extrude"), "");
+    EXPECT_EQ(plugin().opDepth, -30.0);
+    EXPECT_NEAR(plugin().opAngle.degrees(), 225.0, 1e-5);
+
+    type(kAngle, "60");
+    toTwin();
+    EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, 225.0));
 }
 
 TEST_F(ExtrudePanel, NothingSelectedChangesNothingAndARefreshDiscardsEdits) {
