@@ -200,7 +200,7 @@ void Dialogs::runModal(std::int64_t dialog) {
     // The focus stays behind in the window it was in.
     const std::int64_t focusBefore = focus_;
     focus_ = 0;
-    showings_.push_back({title, d->widgets, ""});
+    showings_.push_back({title, d->width, d->height, d->widgets, ""});
     const std::size_t showing = showings_.size() - 1;
 
     const auto waiting = std::find_if(responses_.begin(), responses_.end(),

@@ -102,10 +102,24 @@ struct DialogRecord {
 // ("answered", "cancelled: no answer", or the problem).
 struct ModalShowing {
     std::string title;
+    double width = 0.0, height = 0.0;  // the content's size as it opened
     std::vector<DialogWidget> atShow;
     std::string outcome;
     std::int64_t focusAtEnd = 0;  // the widget that held the focus when the answer ended
 };
+
+// The size a window takes on screen: its content (the size the plug-in
+// gives it), grown to hold the kit's own default and cancel buttons, which
+// the kit places right of a modal dialog's content, with a margin of 6
+// beyond them. Every widget of the window lies inside it.
+struct WindowSize {
+    double width = 0.0, height = 0.0;
+};
+WindowSize windowSize(const DialogRecord& window);
+
+// A showing of a modal dialog as a window record (open), for its text and
+// picture.
+DialogRecord showingRecord(const ModalShowing& showing);
 
 class Dialogs : public kit::internal::DialogHost {
 public:

@@ -92,7 +92,10 @@ const char* windowWord(WindowKind kind) {
 std::string dumpWindow(const DialogRecord& d, std::int64_t focus) {
     const bool shown = d.kind == WindowKind::modal ? d.open : d.visible;
     std::string out = std::string(windowWord(d.kind)) + " " + quoted(d.title) + " " + dumpNumber(d.width) + " x " +
-                      dumpNumber(d.height) + (shown ? " visible" : " hidden");
+                      dumpNumber(d.height);
+    if (const WindowSize size = windowSize(d); size.width != d.width || size.height != d.height)
+        out += " window=" + dumpNumber(size.width) + "x" + dumpNumber(size.height);
+    out += shown ? " visible" : " hidden";
     if (!d.icons.empty()) out += " icons=" + ids(d.icons);
     out += "\n";
     for (std::size_t i = 0; i < d.widgets.size(); ++i) {

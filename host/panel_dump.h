@@ -4,7 +4,7 @@
 // creation order, indented lines under a widget for its entries and its
 // recorded drawing, then one line per flyout entry:
 //
-//   panel "TITLE" W x H visible|hidden icons=ID,ID,...
+//   panel "TITLE" W x H [window=W2xH2] visible|hidden icons=ID,ID,...
 //   #N KIND name="NAME" frame=X,Y,W,H text="TEXT" state=S enabled|disabled
 //       visible|hidden [focus] [pressed] [over] [tip="TIP"] [images=ID,...]
 //     entry I "ID" "TEXT" enabled|disabled [chosen]
@@ -14,7 +14,9 @@
 //   flyout "ID" "TEXT" enabled|disabled checked|unchecked
 //
 // KIND is label, field, button, checkbox, radio, box, popup, list, custom
-// or color-well; the window word is panel, floating or modal. NAME is the
+// or color-well; the window word is panel, floating or modal. W x H is the
+// content's size, W2xH2 the window's when the kit's own buttons make it
+// larger (dialogs.h, windowSize). NAME is the
 // name a script uses for the widget: its title, the text of its linked
 // label, else its tool tip ("" for none). S is a checkbox's state, 1 for a
 // chosen radio, else 0. OP is image (X,Y), line (X1,Y1,X2,Y2), frame-rect

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "kit/widget.h"
 #include "host/panel_dump.h"
@@ -13,6 +14,8 @@ using kit::internal::WidgetDrawOp;
 namespace {
 
 constexpr double kTitleBar = 18.0;
+// A popup's text keeps clear of its left edge and of the arrow at its right.
+constexpr double kPopupArrowSpace = 18.0;
 
 std::string escaped(const std::string& text) {
     std::string out;
@@ -137,7 +140,7 @@ void widget(std::ostream& o, const DialogWidget& w, bool focused) {
         case kit::PopupMenuWidget: {
             rect(o, x, y, s.width, s.height, "#f7f7f7", "#8a8a8a");
             const bool chosen = !s.blankEntry && s.current >= 0 && s.current < static_cast<int>(s.entries.size());
-            text(o, x + 4, base, chosen ? s.entries[s.current].text : "");
+            text(o, x + 4, base, chosen ? shownText(s.entries[s.current].text, s.width - kPopupArrowSpace) : "");
             text(o, x + s.width - 4, base, "\u25BE", "end");
             break;
         }
@@ -162,14 +165,52 @@ void widget(std::ostream& o, const DialogWidget& w, bool focused) {
 
 }  // namespace
 
+namespace {
+
+double characterWidth(unsigned char c) {
+    if (std::string_view("fijlrtI.,:;'|!() ").find(static_cast<char>(c)) != std::string_view::npos) return 3.0;
+    if ((c >= 'A' && c <= 'Z') || c == 'm' || c == 'w' || c == '@') return 7.0;
+    return 6.0;
+}
+
+bool continuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+double textWidth(const std::string& text) {
+    double width = 0.0;
+    for (char c : text)
+        if (!continuationByte(c)) width += characterWidth(static_cast<unsigned char>(c));
+    return width;
+}
+
+std::string shownText(const std::string& text, double width) {
+    if (textWidth(text) <= width) return text;
+    const std::string ellipsis = "\u2026";
+    const double room = width - textWidth(ellipsis);
+    double used = 0.0;
+    std::size_t end = 0;
+    while (end < text.size()) {
+        std::size_t next = end + 1;
+        while (next < text.size() && continuationByte(text[next])) ++next;
+        const double w = characterWidth(static_cast<unsigned char>(text[end]));
+        if (used + w > room) break;
+        used += w;
+        end = next;
+    }
+    return text.substr(0, end) + ellipsis;
+}
+
 std::string drawWindow(const DialogRecord& d, std::int64_t focus) {
     std::ostringstream o;
-    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << n(d.width) << "\" height=\"" << n(d.height + kTitleBar)
-      << "\" viewBox=\"0 " << n(-kTitleBar) << " " << n(d.width) << " " << n(d.height + kTitleBar) << "\">\n";
-    rect(o, 0, -kTitleBar, d.width, kTitleBar, "#d8d8d8", "none");
+    const WindowSize size = windowSize(d);
+    o << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << n(size.width) << "\" height=\""
+      << n(size.height + kTitleBar) << "\" viewBox=\"0 " << n(-kTitleBar) << " " << n(size.width) << " "
+      << n(size.height + kTitleBar) << "\">\n";
+    rect(o, 0, -kTitleBar, size.width, kTitleBar, "#d8d8d8", "none");
     text(o, 6, -5, d.title);
-    if (!d.flyout.empty()) text(o, d.width - 6, -5, "\u2261", "end");
-    rect(o, 0, 0, d.width, d.height, "#ececec", "none");
+    if (!d.flyout.empty()) text(o, size.width - 6, -5, "\u2261", "end");
+    rect(o, 0, 0, size.width, size.height, "#ececec", "none");
     for (const DialogWidget& w : d.widgets)
         if (w.desc.visible) widget(o, w, w.id == focus);
     o << "</svg>\n";

@@ -4,7 +4,8 @@
 // chosen and pressed states, the focus, the custom widgets' recorded
 // drawing, and image ids written where the host would draw the images.
 // Disabled widgets are drawn faint. Coordinates are the window's, the title
-// bar above them.
+// bar above them; the picture takes the window's whole size (windowSize),
+// so a modal dialog's own OK and Cancel buttons show.
 
 #include <cstdint>
 #include <string>
@@ -14,5 +15,13 @@
 namespace sim {
 
 std::string drawWindow(const DialogRecord& window, std::int64_t focus);
+
+// A text as the host shows it in `width` points of its interface font
+// (10 pt sans-serif, taken as 3 pt for a narrow letter, 7 for a capital or
+// a wide letter, 6 for any other character): whole when it fits, else cut
+// at a character and ended with "…". A popup shows its chosen entry so,
+// while the entry keeps its whole text.
+std::string shownText(const std::string& text, double width);
+double textWidth(const std::string& text);
 
 }  // namespace sim

@@ -19,6 +19,28 @@ std::int64_t Dialogs::addWindow(WindowKind kind, const std::string& title, doubl
     return id;
 }
 
+WindowSize windowSize(const DialogRecord& d) {
+    constexpr double kMargin = 6.0;
+    WindowSize size{d.width, d.height};
+    for (const DialogWidget& w : d.widgets) {
+        if (w.desc.kitButton == KitButton::none) continue;
+        size.width = std::max(size.width, w.desc.x + w.desc.width + kMargin);
+        size.height = std::max(size.height, w.desc.y + w.desc.height + kMargin);
+    }
+    return size;
+}
+
+DialogRecord showingRecord(const ModalShowing& showing) {
+    DialogRecord d;
+    d.title = showing.title;
+    d.width = showing.width;
+    d.height = showing.height;
+    d.widgets = showing.atShow;
+    d.kind = WindowKind::modal;
+    d.open = true;
+    return d;
+}
+
 const DialogRecord* Dialogs::findWindow(const std::string& title) const {
     for (const auto& [id, d] : dialogs_)
         if (d.kind != WindowKind::modal && d.title == title) return &d;

@@ -73,8 +73,10 @@ void Plugin::saveProjectionPreset() {
     }
     showMessageDialog("Name this projection preset:",
                       "projection (" + xAxisField.text() + "/" + zAxisField.text() + ")");
+    // A name of blanks alone would look like the popup's blank entry: it is
+    // refused as an empty one is.
     const std::string name = storableName(promptField.text());
-    if (name.empty()) return;
+    if (name.find_first_not_of(' ') == std::string::npos) return;
     if (!presetMenu.pushEntry(kit::ListEntry(id, name))) {
         kit::alerts::message(kNotAddedAlert);
         return;

@@ -111,8 +111,9 @@ TEST_F(CommonDialogs, BuiltAtStartWithTheirLayout) {
     EXPECT_LT(common->id, scale->id);
     EXPECT_LT(scale->id, rotate->id);
     EXPECT_EQ(std::make_pair(common->width, common->height), std::make_pair(178.0, 116.0));
-    EXPECT_EQ(std::make_pair(scale->width, scale->height), std::make_pair(300.0, 120.0));
-    EXPECT_EQ(std::make_pair(rotate->width, rotate->height), std::make_pair(300.0, 96.0));
+    // Grown from 120 and 96 to hold the copy checkboxes.
+    EXPECT_EQ(std::make_pair(scale->width, scale->height), std::make_pair(300.0, 134.0));
+    EXPECT_EQ(std::make_pair(rotate->width, rotate->height), std::make_pair(300.0, 110.0));
 
     const std::vector<Layout> commonWidgets = {
         {ButtonWidget, "Top (L)", 6, 6, 80},  {ButtonWidget, "Top (R)", 92, 6, 80},

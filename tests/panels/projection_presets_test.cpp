@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "host/panel_svg.h"
 #include "tests/panels/panel_session.h"
 
 namespace {
@@ -160,6 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                      t.save(sim::ModalResponse().field(kPrompt, "").ok());
                  },
                  kTwo, {}, ""},
+        ListCase{"a name of blanks alone adds nothing, as an empty one", kTwo,
+                 [](ProjectionPresets& t) {
+                     t.setAxes("20", "40");
+                     t.save(sim::ModalResponse().field(kPrompt, "   ").ok());
+                     t.save(sim::ModalResponse().field(kPrompt, " \t ").ok());
+                 },
+                 kTwo, {}, ""},
         ListCase{"TAB, bar and control characters are stored as blanks", kTwo,
                  [](ProjectionPresets& t) {
                      t.setAxes("20", "40");
@@ -219,6 +227,41 @@ TEST_F(ProjectionPresets, TheStoredListReadsBackAsSaved) {
     save(sim::ModalResponse().field(kPrompt, "Left|right").ok());
     // The entry without a bar is stored with its ID as name.
     EXPECT_EQ(storedPresets(), "30/30|Iso\t15/45|15/45\t20/40|Left right");
+}
+
+// An entry without an ID ("|name") is left out: no view could match it and
+// the popup could not tell it from its blank entry.
+TEST_F(ProjectionPresets, AnEntryWithoutAnIDIsSkipped) {
+    launch("30/30|Iso\t|Nameless\t15/45|Dim\t|");
+    ASSERT_EQ(popup().entries.size(), 2u);
+    EXPECT_EQ(popup().entries[0].id, "30/30");
+    EXPECT_EQ(popup().entries[1].id, "15/45");
+    choose("#1");
+    EXPECT_DOUBLE_EQ(x(), 15);
+    EXPECT_DOUBLE_EQ(z(), 45);
+}
+
+// A long name is kept whole, in the list and on disk, and shown cut to the
+// popup's width.
+TEST_F(ProjectionPresets, ALongNameIsKeptWholeAndShownCutToThePopup) {
+    launch(kTwo);
+    std::string name = "A view for the long front elevation of the station";
+    while (name.size() < 200) name += " and more";
+    setAxes("20", "40");
+    save(sim::ModalResponse().field(kPrompt, name).ok());
+    EXPECT_EQ(storedPresets(), kTwo + "\t20/40|" + name);
+    EXPECT_EQ(popup().entries.back().text, name);
+    EXPECT_EQ(chosenID(), "20/40");
+
+    const std::string picture = panel().svg();
+    EXPECT_EQ(picture.find(name), std::string::npos);
+    const std::size_t start = picture.find(">A view for the long");
+    ASSERT_NE(start, std::string::npos) << picture;
+    const std::size_t end = picture.find("</text>", start);
+    const std::string shown = picture.substr(start + 1, end - start - 1);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    EXPECT_EQ(name.rfind(shown.substr(0, shown.size() - 3), 0), 0u);
+    EXPECT_LE(sim::textWidth(shown), popup().width);
 }
 
 }  // namespace
