@@ -6,6 +6,8 @@
 
 #include "host/host.h"
 #include "host/panel_driver.h"
+#include "host/panel_dump.h"
+#include "host/panel_svg.h"
 
 namespace sim {
 
@@ -113,13 +115,33 @@ std::string checkPanelOutput(const Words& w) {
     return w.size() == 3 && !w[2].empty() ? "" : w[0] + " takes a window's title and a file name";
 }
 
-std::string panelOutput(Host& host, const Words& w, std::string& error) {
+namespace {
+
+bool drawn(const Words& w) { return w[0].rfind("draw-", 0) == 0; }
+
+}  // namespace
+
+std::string panelOutput(Host& host, const Words& w, std::string& error, std::optional<DialogCapture>& later) {
     PanelDriver panel = host.panel(w[1]);
-    if (!panel.window()) {
-        error = "there is no panel \"" + w[1] + "\"";
-        return "";
+    const bool dialogOnly = w[0].ends_with("-dialog");
+    if (!dialogOnly && panel.window()) return drawn(w) ? panel.svg() : panel.dump();
+    for (const auto& [id, d] : host.dialogs().all())
+        if (d.kind == WindowKind::modal && d.title == w[1]) {
+            later = DialogCapture{w, host.modalShowings().size(), 0};
+            return "";
+        }
+    error = std::string(dialogOnly ? "there is no dialog \"" : "there is no panel or dialog \"") + w[1] + "\"";
+    return "";
+}
+
+std::optional<std::string> capturedOutput(Host& host, const DialogCapture& capture) {
+    const std::vector<ModalShowing>& showings = host.modalShowings();
+    for (std::size_t i = capture.fromShowing; i < showings.size(); ++i) {
+        if (showings[i].title != capture.words[1]) continue;
+        const DialogRecord shown = showingRecord(showings[i]);
+        return drawn(capture.words) ? drawWindow(shown, 0) : dumpWindow(shown, 0);
     }
-    return w[0] == "draw-panel" ? panel.svg() : panel.dump();
+    return std::nullopt;
 }
 
 }  // namespace sim

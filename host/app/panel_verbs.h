@@ -17,10 +17,22 @@
 //   panel "TITLE" color "NAME" R G B       a colour well's pick, 0 to 1
 //   dump-panel "TITLE" PATH                the window as text (host/panel_dump.h)
 //   draw-panel "TITLE" PATH                the window as an SVG picture
+//   dump-dialog "TITLE" PATH, draw-dialog "TITLE" PATH
+//                                          a modal dialog likewise
+//
+// A panel or floating dialog is written as it stands. A modal dialog shows
+// only inside the act that opens it, so for one of those the verbs write it
+// the next time it shows, as it opens, before the answer a modal line gives
+// it; a session that ends before it shows fails. dump-panel and draw-panel
+// take a modal dialog when no panel or floating dialog has the title;
+// dump-dialog and draw-dialog take only a modal dialog (the untitled name
+// prompt is "", a title the untitled floating dialog has too).
 //
 // Widgets are named as host/panel_driver.h says; a name that fits two
 // widgets, a hidden panel or a disabled widget stops the run.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +45,17 @@ std::string checkPanelLine(const std::vector<std::string>& words);
 std::string checkPanelOutput(const std::vector<std::string>& words);
 // When it runs: "" or what stopped it.
 std::string runPanelLine(Host& host, const std::vector<std::string>& words);
-// dump-panel and draw-panel: the text to write, or "" with `error` set.
-std::string panelOutput(Host& host, const std::vector<std::string>& words, std::string& error);
+// A dump-panel or draw-panel of a modal dialog, waiting for its showing.
+struct DialogCapture {
+    std::vector<std::string> words;
+    std::size_t fromShowing = 0;  // showings before the line ran
+    int line = 0;
+};
+// dump-panel and draw-panel: the text to write; "" with `error` set; or ""
+// with `later` set for a modal dialog.
+std::string panelOutput(Host& host, const std::vector<std::string>& words, std::string& error,
+                        std::optional<DialogCapture>& later);
+// The capture's text once its dialog has shown since; none before.
+std::optional<std::string> capturedOutput(Host& host, const DialogCapture& capture);
 
 }  // namespace sim

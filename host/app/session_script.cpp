@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "kit/canvas.h"
@@ -157,6 +158,7 @@ struct Session {
     std::vector<SvgOutput>& outputs;
     const SessionScript::SvgSink& sink;
     const SessionScript::TextSink& textSink;
+    std::vector<DialogCapture> captures;  // dialogs to write when they show
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
 };
@@ -187,17 +189,41 @@ std::string newDocument(Session& s, const Words& w) {
     return "";
 }
 
-// dump-panel and draw-panel: the window's text, written like write-svg's.
+std::string writeText(Session& s, const std::string& path, const std::string& text) {
+    if (s.textSink) {
+        const std::string why = s.textSink(path, text);
+        return why.empty() ? "" : "cannot write " + quote(path) + ": " + why;
+    }
+    std::erase_if(s.outputs, [&](const SvgOutput& o) { return o.path == path; });
+    s.outputs.push_back(SvgOutput{path, text});
+    return "";
+}
+
+// dump-panel and draw-panel: the window's text, written like write-svg's;
+// a modal dialog's once it shows.
 std::string writePanel(Session& s, const Words& w) {
     std::string error;
-    const std::string text = panelOutput(s.host, w, error);
+    std::optional<DialogCapture> later;
+    const std::string text = panelOutput(s.host, w, error, later);
     if (!error.empty()) return error;
-    if (s.textSink) {
-        const std::string why = s.textSink(w[2], text);
-        return why.empty() ? "" : "cannot write " + quote(w[2]) + ": " + why;
+    if (later) {
+        s.captures.push_back(*later);
+        return "";
     }
-    std::erase_if(s.outputs, [&](const SvgOutput& o) { return o.path == w[2]; });
-    s.outputs.push_back(SvgOutput{w[2], text});
+    return writeText(s, w[2], text);
+}
+
+// The dialogs waiting to be written that have shown by now.
+std::string writeCaptures(Session& s) {
+    for (auto it = s.captures.begin(); it != s.captures.end();) {
+        const std::optional<std::string> text = capturedOutput(s.host, *it);
+        if (!text) {
+            ++it;
+            continue;
+        }
+        if (const std::string why = writeText(s, it->words[2], *text); !why.empty()) return why;
+        it = s.captures.erase(it);
+    }
     return "";
 }
 
@@ -479,6 +505,8 @@ const std::map<std::string, Verb>& verbs() {
          {2, 8, false, checkPanelLine, [](Session& s, const Words& w) { return runPanelLine(s.host, w); }}},
         {"dump-panel", {2, 2, false, checkPanelOutput, writePanel}},
         {"draw-panel", {2, 2, false, checkPanelOutput, writePanel}},
+        {"dump-dialog", {2, 2, false, checkPanelOutput, writePanel}},
+        {"draw-dialog", {2, 2, false, checkPanelOutput, writePanel}},
         {"space",
          {1, 1, false,
           [](const Words& w) { return w[1] == "down" || w[1] == "up" ? "" : "space takes down or up"; },
@@ -595,7 +623,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
 
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Session session{host, outputs_, sink_, textSink_};
+    Session session{host, outputs_, sink_, textSink_, {}};
     for (const ScriptLine& line : lines_) {
         const std::string at = "line " + std::to_string(line.number) + ": ";
         const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
@@ -622,6 +650,11 @@ bool SessionScript::run(Host& host, std::string& error) {
             error = at + why;
             return false;
         }
+        if (!session.captures.empty() && session.captures.back().line == 0) session.captures.back().line = line.number;
+        if (const std::string why = writeCaptures(session); !why.empty()) {
+            error = at + why;
+            return false;
+        }
         if (session.host.dialogs().problems().size() > problemsBefore) {
             error = at + session.host.dialogs().problems().back();
             return false;
@@ -630,6 +663,11 @@ bool SessionScript::run(Host& host, std::string& error) {
             error = at + "the plug-in failed: " + session.app().errors().back();
             return false;
         }
+    }
+    if (!session.captures.empty()) {
+        const DialogCapture& c = session.captures.front();
+        error = "line " + std::to_string(c.line) + ": the dialog " + quote(c.words[1]) + " never showed after it";
+        return false;
     }
     if (session.host.dialogs().pendingResponses() > 0) {
         error = "no dialog showed for a modal answer of the session";

@@ -62,9 +62,11 @@
 //                               the well of that tool tip, "" the first). Written before the line
 //                               that shows the dialog; an answer no dialog
 //                               used fails the session
-//   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH
+//   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH,
+//   dump-dialog "TITLE" PATH, draw-dialog "TITLE" PATH
 //                               the user's acts on a panel, the panel as text
-//                               or as an SVG picture (host/app/panel_verbs.h)
+//                               or as an SVG picture, a modal dialog so the
+//                               next time it shows (host/app/panel_verbs.h)
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
