@@ -42,9 +42,9 @@ bool sameAngle(const Angle& a, const Angle& b) { return a.equalWithinTol(b, Angl
 
 // A preset's angle is shown whole when it lies within a thousandth of a
 // degree of a whole number, so a view's axis a hair off 30 still reads 30.
-std::string presetText(double degrees) {
+double presetDegrees(double degrees) {
     const double whole = std::round(degrees);
-    return qz::formatDegrees(4, std::fabs(degrees - whole) < 0.001 ? whole : degrees);
+    return std::fabs(degrees - whole) < 0.001 ? whole : degrees;
 }
 
 }  // namespace
@@ -154,7 +154,9 @@ void Plugin::setRotationPreset(int label) {
         default: return;
     }
     opType = type;
-    extrudeAngleField.setText(presetText(angle.degrees()));
+    // Chosen, not yet extruded: a refresh keeps it, as it keeps a typed one.
+    typedExtrudeAngle = presetDegrees(angle.degrees());
+    extrudeAngleField.setText(qz::formatDegrees(4, *typedExtrudeAngle));
     opAngle = angle;
     refreshRotationWidgets();
 }

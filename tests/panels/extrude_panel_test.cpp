@@ -325,6 +325,11 @@ TEST_F(ExtrudePanel, ARefreshShowsAnAngleThatCarriesTheStoredSign) {
         EXPECT_EQ(fieldText(kDistance), qz::formatLength(-1, "", c.shownDistance));
         EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, c.shownAngle));
     }
+    // A direction label chosen after it is kept as a typed angle is.
+    plugin().opDepth = -40;
+    ASSERT_EQ(extrude().click(label(3)), "");
+    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    EXPECT_EQ(fieldText(kAngle), "30\xC2\xB0");
 }
 
 // Showing a panel or typing a width keeps a distance and angle typed and

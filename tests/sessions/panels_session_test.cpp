@@ -82,6 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
         WrongLine{"panel \"Fixture Panel\" drag \"Turn dial\" 0 0 x 1", "line 2: \"x\" is not a finite number"},
         WrongLine{"panel \"Fixture Panel\" type Angle 3 escape", "line 2: typing ends with return, enter or tab"},
         WrongLine{"panel \"Fixture Panel\" return", "line 2: no field of \"Fixture Panel\" has the focus"},
-        WrongLine{"dump-panel \"Nowhere\" q.txt", "line 2: there is no panel \"Nowhere\""}));
+        WrongLine{"dump-panel \"Nowhere\" q.txt", "line 2: there is no panel or dialog \"Nowhere\""}));
 
 }  // namespace
