@@ -1,5 +1,6 @@
 // Every window the plug-in builds, as a user would see it: each shown
-// widget inside its window (a modal dialog's own OK and Cancel included),
+// widget inside its window (the plug-in's inside the size it gives, a modal
+// dialog's own OK and Cancel in their column beside it),
 // and no two shown widgets on top of each other, but for the pairs the
 // plug-in places so on purpose and the widgets a group box holds.
 
@@ -67,7 +68,10 @@ std::string nameOf(const sim::DialogRecord& d, std::size_t i) {
 // What is wrong with the window's layout, one line each.
 std::vector<std::string> layoutFaults(const sim::DialogRecord& d) {
     std::vector<std::string> faults;
+    // The plug-in's widgets lie in the size it gives; the kit's own OK and
+    // Cancel beside it, in the window.
     const sim::WindowSize size = sim::windowSize(d);
+    const Frame content{0, 0, d.width, d.height};
     const Frame window{0, 0, size.width, size.height};
     const std::string in = " in \"" + d.title + "\"";
     for (std::size_t i = 0; i < d.widgets.size(); ++i) {
@@ -75,11 +79,12 @@ std::vector<std::string> layoutFaults(const sim::DialogRecord& d) {
         // A widget of no area shows nothing: the about box's cancel-key
         // button, which stands outside the box on purpose.
         if (!a.visible || a.width <= 0 || a.height <= 0) continue;
-        if (!holds(window, frameOf(a)))
+        const Frame& area = a.kitButton == sim::KitButton::none ? content : window;
+        if (!holds(area, frameOf(a)))
             faults.push_back(nameOf(d, i) + " lies outside its window" + in + " (" + sim::dumpNumber(a.x) + ", " +
                              sim::dumpNumber(a.y) + ", " + sim::dumpNumber(a.width) + " x " +
-                             sim::dumpNumber(a.height) + " in " + sim::dumpNumber(size.width) + " x " +
-                             sim::dumpNumber(size.height) + ")");
+                             sim::dumpNumber(a.height) + " in " + sim::dumpNumber(area.right) + " x " +
+                             sim::dumpNumber(area.bottom) + ")");
         for (std::size_t j = i + 1; j < d.widgets.size(); ++j) {
             const sim::WidgetSpec& b = d.widgets[j].desc;
             if (!b.visible || b.width <= 0 || b.height <= 0 || !overlap(frameOf(a), frameOf(b))) continue;
