@@ -317,6 +317,21 @@ TEST_F(TransformSteps, RefusedTextsWriteNothing) {
     EXPECT_EQ(stored("sign").size(), 2u);
 }
 
+// A refused amount gives way to the selected step's, which still holds; a
+// move farther than the canvas is refused like a text that is no length.
+TEST_F(TransformSteps, ARefusedAmountShowsTheSelectedStepAgain) {
+    orv::TransformRecord r;
+    r.steps = {{1, 3, 90, "90°"}, {2, 1, 10, "10 pt"}};
+    selectedObject("sign", 0, r);
+    ASSERT_EQ(objectPanel().choose(kSteps, "#1"), "");
+    for (const char* text : {"1 foot", "20000000 pt"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(type(text, TypingEnd::returnKey), "");
+        EXPECT_EQ(fieldText(), "10 pt");
+        EXPECT_EQ(stored("sign"), (std::vector<std::string>{"1 3 90°", "2 1 10 pt"}));
+    }
+}
+
 TEST_F(TransformSteps, TheArrowKeysStepTheAmountInTheDocumentsUnits) {
     selectedObject("sign", kit::RulerUnitsInches);
     qz::gGlobals.transformMode = 2;
