@@ -38,6 +38,7 @@ const char* folderName(std::int32_t id) {
         case kit::files::PluginsFolder: return "Plug-ins";
         case kit::files::DocumentsFolder: return "Documents";
         case kit::files::ApplicationSupportFolder: return "Application Support";
+        case kit::files::ScratchFolder: return "Scratch";
         case kit::files::TrashFolder: return "Trash";
         default: return nullptr;
     }

@@ -11,8 +11,8 @@
 // - the clock stands still at 2026-01-01 00:00:00 UTC until set or advanced;
 // - folders live in a private sandbox folder made for this Application and
 //   removed with it: Preferences/, Plug-ins/, Documents/, Application
-//   Support/, Trash/; a test or orvane-host may point any of them elsewhere
-//   (those are never removed);
+//   Support/, Scratch/, Trash/; a test or orvane-host may point any of them
+//   elsewhere (those are never removed);
 // - a question is answered from the scripted queue, else "no" (2); messages
 //   and errors answer 0; every alert is logged with its answer;
 // - an application preference of another type than asked reads as missing.
@@ -162,6 +162,13 @@ public:
     std::int32_t requestsRunning() const { return requestsRunning_; }
     // The next rename whose target path contains `part` fails.
     void failRenameTo(const std::string& part) { failRenames_.push_back(part); }
+    // The process ends at once, with status kStoppedAtRename, at the next
+    // rename whose target contains `part`: a crash or a power cut there.
+    void stopAtRenameTo(const std::string& part) { stopRenames_.push_back(part); }
+    static constexpr int kStoppedAtRename = 86;
+    // The key the maker's signed code is checked with in place of the one
+    // built into the plug-in (hex text; "" for the built-in one).
+    void trustSigningKey(const std::string& hex) { signingKey_ = hex; }
 
     // --- errors that escaped the plug-in's callbacks ---
     const std::vector<std::string>& errors() const { return errors_; }
@@ -260,6 +267,7 @@ public:
     std::string certificateAuthorityFile() const override { return caFile_; }
     std::int32_t requestTimeLimitMs() const override { return requestLimitMs_; }
     bool webRequestsAllowed() const override { return webAllowed_ || !caFile_.empty(); }
+    std::string trustedSigningKey() const override { return signingKey_; }
     bool renamePath(const std::string& from, const std::string& to) override;
 
 private:
@@ -325,6 +333,8 @@ private:
     std::int32_t requestLimitMs_ = 0;
     std::int32_t requestsRunning_ = 0;
     std::vector<std::string> failRenames_;
+    std::vector<std::string> stopRenames_;
+    std::string signingKey_;
 };
 
 }  // namespace sim

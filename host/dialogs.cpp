@@ -197,11 +197,15 @@ void Dialogs::runModal(std::int64_t dialog) {
     d->open = true;
     const std::string title = d->title;
     running_.push_back(dialog);
-    // The focus stays behind in the window it was in.
-    const std::int64_t focusBefore = focus_;
-    focus_ = 0;
+    // The focus stays behind in the window it was in; a widget of this
+    // dialog that the plug-in gave it before the showing keeps it.
+    const auto holder = widgetDialog_.find(focus_);
+    const bool ownFocus = holder != widgetDialog_.end() && holder->second == dialog;
+    const std::int64_t focusBefore = ownFocus ? 0 : focus_;
+    if (!ownFocus) focus_ = 0;
     showings_.push_back({title, d->width, d->height, d->widgets, ""});
     const std::size_t showing = showings_.size() - 1;
+    showings_[showing].focusAtShow = focus_;
 
     const auto waiting = std::find_if(responses_.begin(), responses_.end(),
                                       [&](const Pending& p) { return !p.title || *p.title == title; });

@@ -18,7 +18,8 @@
 // - modal dialogs nest: a dialog shown from a callback of another runs its
 //   own loop, answered by its own response, inside the outer one;
 // - while a modal dialog shows, the focus leaves the other windows; it comes
-//   back when the dialog closes;
+//   back when the dialog closes; a widget of the dialog itself that was
+//   given the focus before the showing keeps it;
 // - a panel shown or hidden by the plug-in is shown or hidden at once; its
 //   show message and every pending drawing of custom widgets in visible
 //   windows come after the event under way (afterEvent).
@@ -106,6 +107,7 @@ struct ModalShowing {
     std::vector<DialogWidget> atShow;
     std::string outcome;
     std::int64_t focusAtEnd = 0;  // the widget that held the focus when the answer ended
+    std::int64_t focusAtShow = 0;  // and as the dialog opened, before the answer
 };
 
 // The size a window takes on screen: its content (the size the plug-in

@@ -1,8 +1,9 @@
 // The host's event loop as the plug-in's web requests see it, and renames
-// a test can make fail.
+// a test can make fail or stop the process at.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 #include "host/application.h"
 
@@ -25,6 +26,8 @@ int Application::pumpRequests(std::int32_t maxWaitMs) {
 }
 
 bool Application::renamePath(const std::string& from, const std::string& to) {
+    for (const std::string& part : stopRenames_)
+        if (to.find(part) != std::string::npos) std::_Exit(kStoppedAtRename);
     for (auto it = failRenames_.begin(); it != failRenames_.end(); ++it) {
         if (to.find(*it) != std::string::npos) {
             failRenames_.erase(it);

@@ -496,20 +496,67 @@ TEST(KitFiles, SpecialFoldersAreMadeForTheUserAloneInsideThePreferencesFolder) {
     EXPECT_EQ(kit::files::specialFolderPath("Other", true), "");
 }
 
-TEST(KitFiles, MoveToTrashAndToAFolderNeverOverwrite) {
+// The trash takes every move, each under a name of its own, as a desktop's
+// does; nothing already in it is written over.
+TEST(KitFiles, MoveToTrashPicksAFreeNameAndMoveToFolderNeverOverwrites) {
     sim::Host host;
     const std::string docs = kit::files::hostFolderPath(kit::files::DocumentsFolder);
+    const std::string trash = kit::files::hostFolderPath(kit::files::TrashFolder);
     ASSERT_FALSE(docs.empty());
-    const std::string file = docs + "old.txt";
-    std::FILE* f = std::fopen(file.c_str(), "w");
-    std::fclose(f);
-    EXPECT_TRUE(kit::files::moveToTrash(file));
-    EXPECT_FALSE(kit::files::fileExists(file));
-    EXPECT_TRUE(kit::files::fileExists(kit::files::hostFolderPath(kit::files::TrashFolder) + "old.txt"));
-    f = std::fopen(file.c_str(), "w");
-    std::fclose(f);
-    EXPECT_FALSE(kit::files::moveToTrash(file));  // one of that name is there already
-    EXPECT_TRUE(kit::files::fileExists(file));
+    ASSERT_FALSE(trash.empty());
+    const auto write = [](const std::string& path, const std::string& text) {
+        std::FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text.c_str(), f);
+        std::fclose(f);
+    };
+    const auto read = [](const std::string& path) {
+        std::string text(64, '\0');
+        std::FILE* f = std::fopen(path.c_str(), "r");
+        if (!f) return std::string("(missing)");
+        text.resize(std::fread(text.data(), 1, text.size(), f));
+        std::fclose(f);
+        return text;
+    };
+    const struct {
+        const char* name;
+        const char* trashedAs;
+    } moves[] = {
+        {"Orvane.plugin", "Orvane.plugin"},
+        {"Orvane.plugin", "Orvane 2.plugin"},
+        {"Orvane.plugin", "Orvane 3.plugin"},
+        {"Orvane - read me.pdf", "Orvane - read me.pdf"},
+        {"Orvane - read me.pdf", "Orvane - read me 2.pdf"},
+        {"notes", "notes"},
+        {"notes", "notes 2"},
+    };
+    int made = 0;
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.trashedAs);
+        const std::string text = "copy " + std::to_string(++made);
+        write(docs + m.name, text);
+        EXPECT_TRUE(kit::files::moveToTrash(docs + m.name));
+        EXPECT_FALSE(kit::files::fileExists(docs + m.name));
+        EXPECT_EQ(read(trash + m.trashedAs), text);
+    }
+    EXPECT_EQ(read(trash + "Orvane.plugin"), "copy 1");
+
+    // A folder keeps its name whole, and a trash that is gone takes nothing.
+    ASSERT_TRUE(kit::files::makeDirectory(docs + "Orvane16-27Mac", 0755));
+    ASSERT_TRUE(kit::files::makeDirectory(trash + "Orvane16-27Mac", 0755));
+    EXPECT_TRUE(kit::files::moveToTrash(docs + "Orvane16-27Mac/"));
+    EXPECT_TRUE(kit::files::fileExists(trash + "Orvane16-27Mac 2"));
+    host.application().setHostFolder(kit::files::TrashFolder, docs + "no trash here");
+    write(docs + "kept.txt", "kept");
+    EXPECT_FALSE(kit::files::moveToTrash(docs + "kept.txt"));
+    EXPECT_EQ(read(docs + "kept.txt"), "kept");
+
+    // A move into another folder never takes a name that is there.
+    write(docs + "old.txt", "new");
+    write(trash + "old.txt", "old");
+    EXPECT_FALSE(kit::files::moveToFolder(docs + "old.txt", trash));
+    EXPECT_EQ(read(trash + "old.txt"), "old");
+    EXPECT_EQ(read(docs + "old.txt"), "new");
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ enum HostFolder : std::int32_t {
     PluginsFolder = 20,
     DocumentsFolder = 170,
     ApplicationSupportFolder = 1030,
+    // Private scratch space of the user's on the plug-ins folder's file
+    // system, so that what is made there moves into the plug-ins by rename.
+    ScratchFolder = 1060,
     TrashFolder = 9000,  // ours: where moveToTrash puts things
 };
 
@@ -27,6 +30,9 @@ std::string hostFolderPath(std::int32_t folderId);
 bool fileExists(const std::string& path);
 bool makeDirectory(const std::string& path, std::uint32_t mode);
 bool getFilePermissions(const std::string& path, std::uint32_t& mode);
+// Into the trash folder under the same name, or, when the trash holds that
+// name already, the first free one of "NAME 2.EXT", "NAME 3.EXT" ..., as a
+// desktop's trash does. False when the trash folder is missing.
 bool moveToTrash(const std::string& path);
 bool moveToFolder(const std::string& path, const std::string& folder);
 // Renames within one file system, through the host (which may refuse).

@@ -76,7 +76,21 @@ bool renamePath(const std::string& from, const std::string& to) {
 
 bool moveToTrash(const std::string& path) {
     const std::string trash = hostFolderPath(TrashFolder);
-    return !trash.empty() && moveToFolder(path, trash);
+    std::error_code ec;
+    if (path.empty() || trash.empty() || !fs::is_directory(trash, ec)) return false;
+    fs::path from(path);
+    if (!from.has_filename()) from = from.parent_path();
+    const std::string stem = from.stem().string(), extension = from.extension().string();
+    // A trash that holds this many of one name is not a trash any more.
+    constexpr int lastNumber = 10000;
+    for (int n = 1; n <= lastNumber; ++n) {
+        const fs::path to = fs::path(trash) / (n == 1 ? from.filename().string()
+                                                      : stem + " " + std::to_string(n) + extension);
+        // A link there is a name taken, even when it leads nowhere.
+        if (fs::exists(fs::symlink_status(to, ec))) continue;
+        return renamePath(from.string(), to.string());
+    }
+    return false;
 }
 
 }  // namespace kit::files

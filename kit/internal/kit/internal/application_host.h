@@ -160,6 +160,9 @@ public:
     // False when the host lets no request reach the network: each then
     // fails at once with that reason.
     virtual bool webRequestsAllowed() const { return true; }
+    // A key the host trusts for the maker's signed code in place of the one
+    // built into the plug-in (hex text; "" none, as on a real host).
+    virtual std::string trustedSigningKey() const { return ""; }
 
     // Renames a file or folder within one file system; false when it could
     // not be done (a test's host may refuse on purpose).
