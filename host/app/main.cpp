@@ -2,17 +2,23 @@
 // replays a session script, shuts it down and writes the document as SVG.
 //
 //   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]
+//               [--update-key HEX]
 //
 // --out: the document as SVG once the script has run; "-" is standard
 //   output. No output may be the script itself, a folder, a FIFO or a
 //   device, and the same holds for the script's write-svg lines.
 // --plugins: the plug-ins folder (default: plug-ins/ beside the program).
-// --home: the user's folder; the plug-in's preferences and the host's
-//   application preferences are kept there between runs (default: a
-//   private folder that is removed afterwards, also on SIGINT or SIGTERM).
+// --home: the user's folder; the plug-in's preferences, the host's
+//   application preferences and the folders Documents, Application
+//   Support, Scratch and Trash, made when missing, are kept there between
+//   runs (default: a private folder that is removed afterwards, also on
+//   SIGINT or SIGTERM).
 // --web: the plug-in's web requests (the version check, an update) may
 //   reach the network, checked against the system's certificates. Without
 //   it they fail at once, unless a "trust" line names a test authority.
+// --update-key: an Ed25519 public key (64 hex digits) that updates are
+//   checked with in place of the plug-in's built-in one: a tester's own,
+//   for archives signed with it.
 // Every alert, notice and question of the plug-in is echoed on stderr as
 // "alert: TEXT", and every address it opens in the browser as "open: URL",
 // in the order raised. The host's clock is the machine's
@@ -27,6 +33,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +56,11 @@ struct Options {
     std::string plugins;
     std::string home;
     bool web = false;
+    std::string updateKey;
 };
 
-constexpr const char* usageLine = "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]\n";
+constexpr const char* usageLine =
+    "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web] [--update-key HEX]\n";
 
 // Scripts are typed or generated text; anything larger is a mistake.
 constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
@@ -85,11 +94,29 @@ private:
     std::string path_;
 };
 
-const char* folderName(std::int32_t id) {
-    switch (id) {
-        case kit::files::DocumentsFolder: return "Documents";
-        case kit::files::ApplicationSupportFolder: return "Application Support";
-        default: return "Trash";
+bool isKeyText(const std::string& text) {
+    return text.size() == 64 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+// The user's folders the host names, made when missing; what only the user
+// should see (the trash, the scratch space) for the user alone.
+void makeUserFolders(sim::Application& app, const fs::path& home) {
+    const struct {
+        std::int32_t id;
+        const char* name;
+        bool own;
+    } folders[] = {
+        {kit::files::DocumentsFolder, "Documents", false},
+        {kit::files::ApplicationSupportFolder, "Application Support", false},
+        {kit::files::ScratchFolder, "Scratch", true},
+        {kit::files::TrashFolder, "Trash", true},
+    };
+    for (const auto& f : folders) {
+        const fs::path path = home / f.name;
+        std::error_code ec;
+        if (fs::create_directories(path, ec) && f.own) fs::permissions(path, fs::perms::owner_all, ec);
+        if (ec) std::cerr << "orvane-host: cannot make the folder " << path.string() << ": " << ec.message() << "\n";
+        app.setHostFolder(f.id, path.string());
     }
 }
 
@@ -143,6 +170,9 @@ int main(int argc, char** argv) {
             if (!value(opt.home)) return usage("--home needs a folder");
         } else if (arg == "--web") {
             opt.web = true;
+        } else if (arg == "--update-key") {
+            if (!value(opt.updateKey) || !isKeyText(opt.updateKey))
+                return usage("--update-key needs an Ed25519 public key as 64 hex digits");
         } else if (arg.size() > 1 && arg[0] == '-') {
             return usage("unknown option " + arg);
         } else if (opt.script.empty()) {
@@ -175,10 +205,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Folders the run makes for itself live in a private folder (made
-    // before the host, so it outlives it); --home holds only what is kept
-    // between runs.
-    PrivateHome privateHome;
+    // Without --home the user's folders live in a private folder (made
+    // before the host, so it outlives it).
+    std::optional<PrivateHome> privateHome;
+    if (opt.home.empty()) privateHome.emplace();
     sim::Host host;
     sim::Application& app = host.application();
     app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
@@ -187,17 +217,14 @@ int main(int argc, char** argv) {
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);
 
-    const fs::path scratch = privateHome.path();
-    const fs::path home = opt.home.empty() ? scratch : fs::absolute(opt.home);
-    if (!scratch.empty())
-        for (const auto folder : {kit::files::DocumentsFolder, kit::files::ApplicationSupportFolder,
-                                  kit::files::TrashFolder})
-            app.setHostFolder(folder, (scratch / folderName(folder)).string());
+    const fs::path home = privateHome ? fs::path(privateHome->path()) : fs::absolute(opt.home);
     if (!home.empty()) {
         std::error_code ec;
         fs::create_directories(home / "Preferences", ec);
         app.setPreferencesFolder((home / "Preferences").string());
+        makeUserFolders(app, home);
     }
+    app.trustSigningKey(opt.updateKey);
     std::string appPrefsFile;
     bool appPrefsKept = false;
     if (!opt.home.empty()) {
