@@ -89,7 +89,11 @@ void qzBasePrefs::onVersionReceived() {
     daysField.setText(lastDaysText);
     autoCheckBox.setChecked(autoCheck);
     daysField.setEnabled(autoCheck);
-    if (!autoCheck) daysField.unfocus();
+    if (autoCheck) {
+        daysField.focus();
+    } else {
+        daysField.unfocus();
+    }
     updateDialog.show();
     afterUpdateDialog();
     manualCheck = false;
@@ -148,7 +152,9 @@ void qzBasePrefs::buildUpdateDialog() {
 void qzBasePrefs::onAutoCheckToggled() {
     autoCheck = autoCheckBox.checked();
     daysField.setEnabled(autoCheck);
-    if (!autoCheck) {
+    if (autoCheck) {
+        daysField.focus();
+    } else {
         daysField.unfocus();
         kit::alerts::message("Are you sure you want to disable this? Update checks to this version of " +
                                    product() + " are recommended at least every 30 days.");

@@ -186,6 +186,47 @@ TEST_F(VersionCheck, TurningAutomaticChecksOffAsksFirstAndIsStoredByTheButton) {
     EXPECT_EQ(run.file()["autoVCheck"], false);
 }
 
+struct FocusCase {
+    const char* name;
+    bool autoCheck;            // as stored when the dialog shows
+    std::vector<bool> clicks;  // the checkbox switched to each in turn
+    bool focusAtShow;          // the days field holds the focus
+    bool focusAtEnd;
+};
+
+// The days field holds the keyboard focus as the dialog opens with
+// automatic checks on, and again once the box is switched back on.
+TEST_F(VersionCheck, TheDaysFieldHoldsTheFocusWhenTheDialogShowsAndWhenTheBoxIsSwitchedBackOn) {
+    server->put("/check/currentversion.php", "16.224");
+    const FocusCase cases[] = {
+        {"on", true, {}, true, true},
+        {"off", false, {}, false, false},
+        {"on, switched off", true, {false}, true, false},
+        {"on, switched off and on again", true, {false, true}, true, true},
+        {"off, switched on", false, {true}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateRun run(root, *server, {{"autoVCheck", c.autoCheck}});
+        sim::ModalResponse answer;
+        for (bool on : c.clicks) answer.check("Check for updates every", on);
+        // Escape presses "Not Now" and leaves the focus where it is.
+        run.host.onModal("Update Orvane", answer.cancelKey());
+        run.host.onModal("About Orvane", sim::ModalResponse().button("Check for updates"));
+        ASSERT_TRUE(run.host.chooseMenu("About Kelbrun Plugins", "Orvane..."));
+        run.host.pumpRequests(15000);
+        const auto& showings = run.host.modalShowings();
+        ASSERT_EQ(showings.size(), 2u);
+        const auto& shown = showings[1];
+        ASSERT_EQ(shown.title, "Update Orvane");
+        ASSERT_EQ(shown.atShow[2].desc.kind, kit::TextFieldWidget);
+        const std::int64_t days = shown.atShow[2].id;
+        EXPECT_EQ(shown.focusAtShow == days, c.focusAtShow);
+        EXPECT_EQ(shown.focusAtEnd == days, c.focusAtEnd);
+        EXPECT_EQ(shown.outcome, "answered");
+    }
+}
+
 }  // namespace
 
 namespace {
