@@ -120,11 +120,16 @@ std::string extract(std::string_view bytes, const std::string& topFolder, const 
     zip_error_init(&error);
     zip_source_t* src = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!src) return "the archive could not be read";
-    zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &error);
+    // Each local header must agree with its central-directory entry: a name
+    // that differs between the two would unpack as something else than
+    // what was checked.
+    zip_t* za = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    const bool inconsistent = zip_error_code_zip(&error) == ZIP_ER_INCONS;
     zip_error_fini(&error);
     if (!za) {
         zip_source_free(src);
-        return "the download is not a zip archive, or it is damaged";
+        return inconsistent ? "the archive's entries do not agree with its directory"
+                            : "the download is not a zip archive, or it is damaged";
     }
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(za, zip_discard);
 

@@ -16,7 +16,8 @@ struct Limits {
 };
 
 // Unpacks the zip archive held in `bytes` into `destination`, an existing
-// folder. First every entry must be a file or a folder (no link, no special
+// folder. Each entry's local header must agree with its central-directory
+// entry. Every entry must be a file or a folder (no link, no special
 // file, not encrypted) whose name is relative, begins with `topFolder` and
 // "/", and has no empty, "." or ".." segment, backslash or drive letter; at
 // most maxEntries entries. Then each is written below `destination`,

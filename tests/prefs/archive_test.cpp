@@ -59,6 +59,7 @@ TEST(ArchiveExtract, EachHostileArchiveMeetsItsOwnCheckAndNothingLeavesTheFolder
         {"bomb.zip", "more than 268435456 bytes"},
         {"many.zip", "more than 1000 entries"},
         {"cut.zip", "not a zip archive"},
+        {"renamed-local.zip", "entries do not agree with its directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -36,10 +36,22 @@ archive("symlink.zip", [(top + "/Orvane.plugin", b"/etc/passwd", stat.S_IFLNK | 
 archive("wrong-top.zip", [(e.replace(top, "Orvane16-26Mac", 1), d, m) for e, d, m in good])
 archive("backslash.zip", good + [(top + "\\..\\x", b"escaped", None)])
 
+# Later versions, for updates in a row.
+for n in (2, 3):
+    later = [(top + "/Orvane.plugin", b"new plug-in %d " % n * 100, stat.S_IFREG | 0o755)]
+    archive("good-%d.zip" % n, good[:1] + later + good[2:])
+
 with open(os.path.join(out, "good.zip"), "rb") as f:
     data = f.read()
 with open(os.path.join(out, "cut.zip"), "wb") as f:
     f.write(data[: len(data) // 2])
+
+# The plug-in's local header names another file than its directory entry.
+name = (top + "/Orvane.plugin").encode()
+other = (b"../" * len(name))[: len(name) - 1] + b"x"
+assert data.count(name) == 2
+with open(os.path.join(out, "renamed-local.zip"), "wb") as f:
+    f.write(data.replace(name, other, 1))
 
 if len(sys.argv) < 4 or sys.argv[3] != "large":
     sys.exit(0)
