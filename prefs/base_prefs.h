@@ -93,9 +93,13 @@ public:
     void onSignatureReceived();
     void onSignatureFailed();
     // Checks the signature, the plug-ins folder and every entry, unpacks
-    // into a private folder and swaps the plug-in in; any failure opens the
+    // into a private folder of the scratch folder and swaps the plug-in in,
+    // parking the old copy in the scratch folder; any failure opens the
     // download page with the installed plug-in untouched.
     void installUpdate(const std::string& archive);
+    // At start: a parked copy and no plug-in (an installation stopped
+    // between its two renames) puts the parked copy back, and says so.
+    void recoverInterruptedUpdate();
 
     bool firstLaunch = false;
     bool checkedThisRun = false;

@@ -1,9 +1,12 @@
 // Installing a downloaded update, in the order that keeps the installed
 // plug-in whole: the signature over the bytes, the plug-ins folder's
-// writability, every entry, then unpacking into a private folder beside the
-// plug-ins, a swap by rename that puts the old copy back when it fails, and
-// only then the clean-up of other copies. Any failure opens the download
-// page; the application context is balanced on every path.
+// writability, every entry, unpacking into a private folder in the scratch
+// folder (on the plug-ins folder's file system, never inside it), the
+// read-me's folder, then a swap by two renames that puts the old copy back
+// when the second fails, and only then the clean-up of other copies and the
+// read-me. Any failure opens the download page; the application context is
+// balanced on every path. A swap cut short between its renames is mended at
+// the next start.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -28,6 +31,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace files = kit::files;
 
+constexpr const char* stagingPrefix = ".orvane-staging-";
+
 // Entries on disk are looked at without following links.
 bool present(const std::string& path) {
     struct stat st {};
@@ -37,6 +42,11 @@ bool present(const std::string& path) {
 bool presentFileOrFolder(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode));
+}
+
+bool presentFolder(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 // Whether this account can make a file in `folder`, tried for real.
@@ -53,7 +63,7 @@ bool writable(const std::string& folder) {
 class Staging {
 public:
     explicit Staging(const std::string& parent) {
-        std::string pattern = parent + ".orvane-staging-XXXXXX";
+        std::string pattern = parent + stagingPrefix + "XXXXXX";
         if (::mkdtemp(pattern.data())) path_ = pattern;
     }
     ~Staging() {
@@ -77,21 +87,41 @@ public:
 };
 
 std::string product() { return kProductName; }
+std::string pluginName() { return product() + ".plugin"; }
+std::string readMeName() { return product() + " - read me.pdf"; }
 
 void trashIfPresent(const std::string& path) {
     if (present(path)) files::moveToTrash(path);
 }
 
-// The read-me goes beside the user's documents, replacing an older one.
-void placeReadMe(const std::string& readMe) {
+// The read-me's folder among the user's documents, made when missing (then
+// `made` is set); "" when there is none and none can be made.
+std::string readMeFolder(bool& made) {
     const std::string documents = files::hostFolderPath(files::DocumentsFolder);
-    if (documents.empty()) return;
+    if (documents.empty()) return "";
     const std::string folder = documents + "Kelbrun plugins/";
-    if (!present(folder) && !files::makeDirectory(folder, 0755)) return;
-    const std::string target = folder + product() + " - read me.pdf";
-    trashIfPresent(target);
+    if (presentFolder(folder)) return folder;
+    made = !present(folder) && files::makeDirectory(folder, 0755);
+    return made ? folder : "";
+}
+
+// Puts the new read-me in place of an older one, which goes to the trash;
+// an older one the trash does not take stays.
+bool placeReadMe(const std::string& readMe, const std::string& folder) {
+    const std::string target = folder + readMeName();
+    if (present(target) && !files::moveToTrash(target)) return false;
     std::error_code ec;
-    fs::copy_file(readMe, target, fs::copy_options::none, ec);
+    return fs::copy_file(readMe, target, fs::copy_options::none, ec);
+}
+
+// What an installation that crashed left in the scratch folder.
+void removeStaleStaging(const std::string& scratch) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(scratch, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(stagingPrefix, 0) == 0 && entry.is_directory(ec) && !entry.is_symlink(ec))
+            fs::remove_all(entry.path(), ec);
+    }
 }
 
 }  // namespace
@@ -110,45 +140,80 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
             "sure your own account may write there (\u201CRead & Write\u201D).");
         return fail();
     }
+    const std::string scratch = files::hostFolderPath(files::ScratchFolder);
+    if (scratch.empty() || !presentFolder(scratch)) return fail();
 
-    Staging staging(plugins);
+    Staging staging(scratch);
     if (staging.path().empty()) return fail();
     if (!archive::extract(archive, packageName, staging.path()).empty()) return fail();
 
-    const std::string pluginName = product() + ".plugin";
     const std::string unpacked = staging.path() + "/" + packageName + "/";
-    const std::string fresh = unpacked + pluginName;
+    const std::string fresh = unpacked + pluginName();
     if (!presentFileOrFolder(fresh)) return fail();
 
-    // The copy before this one waits here until the next installation.
-    const std::string parkFolder = plugins + ".orvane-previous/";
-    if (!present(parkFolder) && !files::makeDirectory(parkFolder, 0700)) return fail();
-    const std::string installed = plugins + pluginName;
-    const std::string parked = parkFolder + pluginName;
-    if (present(parked) && !files::moveToTrash(parked)) return fail();
+    // The read-me's folder is known good before anything moves.
+    const std::string readMe = unpacked + readMeName();
+    struct stat st {};
+    const bool hasReadMe = ::lstat(readMe.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    bool madeFolder = false;
+    const std::string documentsFolder = hasReadMe ? readMeFolder(madeFolder) : "";
+    if (hasReadMe && documentsFolder.empty()) return fail();
+    // A failure from here on leaves the documents as they were.
+    const auto failAfterFolder = [&] {
+        if (madeFolder) ::rmdir(documentsFolder.c_str());
+        fail();
+    };
+
+    // The copy before this one waits in the scratch folder until the next
+    // installation.
+    const std::string installed = plugins + pluginName();
+    const std::string parked = scratch + pluginName();
+    if (present(parked) && !files::moveToTrash(parked)) return failAfterFolder();
 
     const bool hadCopy = present(installed);
-    if (hadCopy && !files::renamePath(installed, parked)) return fail();
+    if (hadCopy && !files::renamePath(installed, parked)) return failAfterFolder();
     if (!files::renamePath(fresh, installed)) {
         if (hadCopy && !files::renamePath(parked, installed))
             kit::alerts::message("The previous " + product() + " plugin could not be put back in place. It is at " +
-                                       parked + "; move it into your Plug-ins folder by hand.");
-        return fail();
+                                 parked + "; move it into your Plug-ins folder by hand.");
+        return failAfterFolder();
     }
 
     // Other copies go only now that the new one is in place.
     const std::string support = files::hostFolderPath(files::ApplicationSupportFolder);
-    if (!support.empty()) trashIfPresent(support + pluginName);
+    if (!support.empty()) trashIfPresent(support + pluginName());
     trashIfPresent(plugins + packageName);
 
-    const std::string readMe = unpacked + product() + " - read me.pdf";
-    struct stat st {};
-    if (::lstat(readMe.c_str(), &st) == 0 && S_ISREG(st.st_mode)) placeReadMe(readMe);
+    std::string message = "Your " + product() +
+                          " plugin has been updated. It will become active next time you launch the host "
+                          "application.";
+    if (hasReadMe) {
+        message += placeReadMe(readMe, documentsFolder)
+                       ? "\n\nThe read-me doc file is in the \u201CKelbrun plugins\u201D folder found in your "
+                         "\u201CDocuments\u201D folder."
+                       : "\n\nIts read-me doc file could not be put in the \u201CKelbrun plugins\u201D folder found "
+                         "in your \u201CDocuments\u201D folder.";
+    }
+    kit::alerts::message(message);
+}
 
-    kit::alerts::message("Your " + product() +
-                               " plugin has been updated. It will become active next time you launch the "
-                               "host application.\n\nThe read-me doc file is in the \u201CKelbrun plugins\u201D folder "
-                               "found in your \u201CDocuments\u201D folder.");
+void qzBasePrefs::recoverInterruptedUpdate() {
+    const std::string plugins = files::hostFolderPath(files::PluginsFolder);
+    const std::string scratch = files::hostFolderPath(files::ScratchFolder);
+    if (plugins.empty() || scratch.empty()) return;
+    removeStaleStaging(scratch);
+    const std::string installed = plugins + pluginName();
+    const std::string parked = scratch + pluginName();
+    if (present(installed) || !presentFileOrFolder(parked)) return;
+    const std::string cut = "The last update of " + product() +
+                            " stopped before the new plugin was in place, so there was no " + product() +
+                            " plugin in your Plug-ins folder.";
+    if (files::renamePath(parked, installed)) {
+        kit::alerts::message(cut + " The previous plugin has been put back there.");
+    } else {
+        kit::alerts::message(cut + " The previous plugin could not be put back. It is at " + parked +
+                             "; move it into your Plug-ins folder by hand.");
+    }
 }
 
 }  // namespace qz

@@ -2,6 +2,7 @@
 
 #include "core/state/preference_file.h"
 #include "kit/alerts.h"
+#include "kit/code_signing.h"
 #include "kit/host_app.h"
 #include "kit/internet_get.h"
 
@@ -21,7 +22,7 @@ std::string webSite() { return address(kWebSiteKey, kDefaultWebSite); }
 std::string versionService() { return address(kVersionServiceKey, kDefaultVersionService); }
 std::string supportEmail() { return hiddenSetting(kSupportEmailKey, kDefaultSupportEmail); }
 std::string kitMakerPage() { return address(kKitMakerPageKey, kDefaultKitMakerPage); }
-std::string updatePublicKey() { return hiddenSetting(kUpdatePublicKeyKey, kDefaultUpdatePublicKey); }
+std::string updatePublicKey() { return kit::codeSigningKey(kUpdatePublicKey); }
 
 std::string webSiteName() {
     std::string site = webSite();

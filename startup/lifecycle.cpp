@@ -32,6 +32,7 @@ void Plugin::startup() {
     gGlobals.initialize();
     gGlobals.statusRecord.showStatus = true;
     gPrefs->load();
+    gPrefs->recoverInterruptedUpdate();
     gAbout->addMenu();
     acquireSuites();
     registerTools();

@@ -1,13 +1,22 @@
 // orvane-host and the maker's web service: preference lines name a local
 // HTTPS server before start-up, "trust" names its test authority, and
-// "wait" lets the automatic check's answer arrive.
+// "wait" lets the automatic check's answer arrive; --update-key names the
+// key the test signs its archives with.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "tests/prefs/web/local_https.h"
 #include "tests/sessions/host_run.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using orv::test::quoted;
+using orv::test::runHost;
+using orv::test::TempFolder;
 
 TEST(UpdateSession, TheFirstCommandAsksTheServiceAndItsAnswerArrivesOnWait) {
     orv::test::LocalHttps server;
@@ -37,6 +46,82 @@ TEST(UpdateSession, AWaitThatIsNoTimeIsRefusedWithItsLine) {
     const auto run = orv::test::runHost(orv::test::quoted(tmp.write("bad.txt", "wait soon\n")));
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.output.find("line 1"), std::string::npos) << run.output;
+}
+
+// The plug-in file as version `n` of the test archives holds it.
+std::string newPlugin(int n) {
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += n == 1 ? "new plug-in " : "new plug-in " + std::to_string(n) + " ";
+    return text;
+}
+
+std::size_t count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// examples/updates.orv against a local server serving three versions one
+// after another: each "Get Update" installs the next, with the host's
+// folders made under the home, or under a temporary one.
+TEST(UpdateSession, ThreeUpdatesInARowInstallThreeTimes) {
+    for (const bool home : {true, false}) {
+        SCOPED_TRACE(home ? "under --home" : "under a temporary home");
+        const orv::test::LocalHttps server;
+        ASSERT_TRUE(server.running());
+        const orv::test::SigningKey key;
+        TempFolder tmp;
+        ASSERT_TRUE(orv::test::runCommand({"python3", orv::test::sourceFile("tests/prefs/web/make_archives.py"),
+                                           (tmp.path / "archives").string(), "Orvane16-27Mac"}));
+        std::vector<std::string> archives, signatures;
+        for (const char* name : {"good.zip", "good-2.zip", "good-3.zip"}) {
+            archives.push_back(contents(tmp.path / "archives" / name));
+            signatures.push_back(key.sign(archives.back()));
+        }
+        const std::string zip = "/software/plugins/mac/Orvane16-27Mac.zip";
+        server.putTurns(zip, archives);
+        server.putTurns(zip + ".sig", signatures);
+        server.put("/check/currentversion.php", "16.224");
+
+        // The plug-ins folder: the module, and the installed plug-in file.
+        const fs::path plugins = tmp.path / "plug-ins";
+        fs::create_directories(plugins);
+        for (const auto& e : fs::directory_iterator(fs::path(ORVANE_HOST).parent_path() / "plug-ins"))
+            if (e.path().extension() == ".so") fs::copy_file(e.path(), plugins / e.path().filename());
+        tmp.write("plug-ins/Orvane.plugin", "old plug-in");
+
+        std::string script = contents(fs::path(orv::test::kSource) / "examples/updates.orv");
+        for (std::string::size_type at; (at = script.find("https://localhost:8443")) != std::string::npos;)
+            script.replace(at, 22, server.url(""));
+        script.replace(script.find("trust ca.pem"), 12, "trust " + server.caFile());
+        const fs::path homeFolder = tmp.path / "home";
+        const auto run = runHost(quoted(tmp.write("updates.orv", script)) + " --plugins " + quoted(plugins) +
+                                 (home ? " --home " + quoted(homeFolder) : "") + " --update-key " +
+                                 key.publicKeyHex());
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(count(run.output, "alert: Your Orvane plugin has been updated."), 3u) << run.output;
+        EXPECT_EQ(count(run.output, "The read-me doc file is in the"), 3u) << run.output;
+        EXPECT_EQ(run.output.find("open: "), std::string::npos) << run.output;
+        EXPECT_EQ(contents(plugins / "Orvane.plugin"), newPlugin(3));
+        if (!home) continue;
+        EXPECT_EQ(contents(homeFolder / "Scratch/Orvane.plugin"), newPlugin(2));
+        EXPECT_EQ(contents(homeFolder / "Trash/Orvane.plugin"), "old plug-in");
+        EXPECT_EQ(contents(homeFolder / "Trash/Orvane 2.plugin"), newPlugin(1));
+        EXPECT_EQ(contents(homeFolder / "Documents/Kelbrun plugins/Orvane - read me.pdf"), "%PDF read me");
+    }
+}
+
+TEST(UpdateSession, AnUpdateKeyThatIsNoKeyIsRefused) {
+    TempFolder tmp;
+    const auto script = tmp.write("s.orv", "new-document\n");
+    for (const char* bad : {"", "abc", "zz00000000000000000000000000000000000000000000000000000000000000"}) {
+        SCOPED_TRACE(bad);
+        const auto run = runHost(quoted(script) + " --update-key '" + bad + "'");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find("--update-key needs an Ed25519 public key as 64 hex digits"), std::string::npos)
+            << run.output;
+    }
+    EXPECT_EQ(runHost(quoted(script) + " --update-key " + std::string(64, 'a')).status, 0);
 }
 
 }  // namespace

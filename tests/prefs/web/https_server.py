@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """A local HTTPS server for the update tests: files from a folder, and a few
 paths that misbehave on purpose. Prints its port once listening; writes each
-request's path to requests.log beside the folder."""
+request's path to requests.log beside the folder. A folder PATH.turns holds
+the answers to PATH one request after another (files 1, 2, ...; the last
+one stays)."""
 import http.server
 import os
 import ssl
 import sys
+import threading
 import time
 
 root, cert, key = sys.argv[1], sys.argv[2], sys.argv[3]
 log_path = os.path.join(os.path.dirname(os.path.abspath(root)), "requests.log")
+turns_served = {}
+turns_lock = threading.Lock()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -51,6 +56,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             rest = self.path[len("/redirect"):]
             return self.answer(302, headers=[("Location", "https://localhost:%d%s" % (port, rest))])
         full = os.path.realpath(os.path.join(root, path.lstrip("/")))
+        turns = full + ".turns"
+        if full.startswith(os.path.realpath(root) + os.sep) and os.path.isdir(turns):
+            names = sorted(os.listdir(turns), key=int)
+            with turns_lock:
+                served = turns_served.get(turns, 0)
+                turns_served[turns] = served + 1
+            full = os.path.join(turns, names[min(served, len(names) - 1)])
         if not full.startswith(os.path.realpath(root) + os.sep) or not os.path.isfile(full):
             return self.answer(404, b"<html>not found</html>")
         with open(full, "rb") as f:

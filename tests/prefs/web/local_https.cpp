@@ -107,6 +107,11 @@ std::string LocalHttps::url(const std::string& path, bool byAddress) const {
 
 void LocalHttps::put(const std::string& path, const std::string& bytes) const { writeText(at("www" + path), bytes); }
 
+void LocalHttps::putTurns(const std::string& path, const std::vector<std::string>& answers) const {
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        writeText(at("www" + path + ".turns/" + std::to_string(i + 1)), answers[i]);
+}
+
 std::vector<std::string> LocalHttps::requests() const {
     std::vector<std::string> out;
     std::istringstream in(readText(at("requests.log")));

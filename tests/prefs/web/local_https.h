@@ -28,6 +28,9 @@ public:
     std::string otherCaFile() const { return at("other-ca.pem"); }
     // Serves `bytes` at `path` from now on.
     void put(const std::string& path, const std::string& bytes) const;
+    // Serves each of `answers` at `path` in turn, one a request, the last
+    // one from then on.
+    void putTurns(const std::string& path, const std::vector<std::string>& answers) const;
     // The paths asked for so far, in order.
     std::vector<std::string> requests() const;
     const std::string& folder() const { return dir_; }
