@@ -32,7 +32,8 @@ bool makeDirectory(const std::string& path, std::uint32_t mode);
 bool getFilePermissions(const std::string& path, std::uint32_t& mode);
 // Into the trash folder under the same name, or, when the trash holds that
 // name already, the first free one of "NAME 2.EXT", "NAME 3.EXT" ..., as a
-// desktop's trash does. False when the trash folder is missing.
+// desktop's trash does; from another file system, copied whole and then
+// removed. False when the trash folder is missing.
 bool moveToTrash(const std::string& path);
 bool moveToFolder(const std::string& path, const std::string& folder);
 // Renames within one file system, through the host (which may refuse).

@@ -20,6 +20,25 @@ std::string withSeparator(std::string path) {
     return path;
 }
 
+bool sameFileSystem(const fs::path& a, const fs::path& b) {
+    struct stat sa {}, sb {};
+    return ::lstat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev;
+}
+
+// No rename reaches another file system: the item is copied whole, then
+// removed, as mv does. A copy cut short is taken away again.
+bool moveAcross(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(to, ignored);
+        return false;
+    }
+    fs::remove_all(from, ec);
+    return !ec;
+}
+
 }  // namespace
 
 std::string specialFolderPath(const std::string& name, bool create) {
@@ -88,7 +107,7 @@ bool moveToTrash(const std::string& path) {
                                                       : stem + " " + std::to_string(n) + extension);
         // A link there is a name taken, even when it leads nowhere.
         if (fs::exists(fs::symlink_status(to, ec))) continue;
-        return renamePath(from.string(), to.string());
+        return sameFileSystem(from, trash) ? renamePath(from.string(), to.string()) : moveAcross(from, to);
     }
     return false;
 }
