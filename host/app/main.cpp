@@ -12,7 +12,8 @@
 //   application preferences and the folders Documents, Application
 //   Support, Scratch and Trash, made when missing, are kept there between
 //   runs (default: a private folder that is removed afterwards, also on
-//   SIGINT or SIGTERM).
+//   SIGINT or SIGTERM). Scratch must share the plug-ins folder's file
+//   system: when the home does not, it is "PLUGINS Scratch" beside it.
 // --web: the plug-in's web requests (the version check, an update) may
 //   reach the network, checked against the system's certificates. Without
 //   it they fail at once, unless a "trust" line names a test authority.
@@ -26,6 +27,7 @@
 // Exit status 0 on success; 1 when the script or the plug-in fails (then
 // nothing is written); 2 for a wrong command line.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,21 +100,34 @@ bool isKeyText(const std::string& text) {
     return text.size() == 64 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
 }
 
+// An update is swapped in by rename, so its scratch space shares the
+// plug-ins folder's file system: under the home when that does, else beside
+// the plug-ins folder.
+fs::path scratchFolder(const fs::path& home, const std::string& plugins) {
+    struct stat inHome {}, inPlugins {};
+    if (::stat(home.c_str(), &inHome) != 0 || ::stat(plugins.c_str(), &inPlugins) != 0 ||
+        inHome.st_dev == inPlugins.st_dev)
+        return home / "Scratch";
+    fs::path folder = fs::absolute(plugins).lexically_normal();
+    if (!folder.has_filename()) folder = folder.parent_path();
+    return folder.parent_path() / (folder.filename().string() + " Scratch");
+}
+
 // The user's folders the host names, made when missing; what only the user
 // should see (the trash, the scratch space) for the user alone.
-void makeUserFolders(sim::Application& app, const fs::path& home) {
+void makeUserFolders(sim::Application& app, const fs::path& home, const std::string& plugins) {
     const struct {
         std::int32_t id;
-        const char* name;
+        fs::path path;
         bool own;
     } folders[] = {
-        {kit::files::DocumentsFolder, "Documents", false},
-        {kit::files::ApplicationSupportFolder, "Application Support", false},
-        {kit::files::ScratchFolder, "Scratch", true},
-        {kit::files::TrashFolder, "Trash", true},
+        {kit::files::DocumentsFolder, home / "Documents", false},
+        {kit::files::ApplicationSupportFolder, home / "Application Support", false},
+        {kit::files::ScratchFolder, scratchFolder(home, plugins), true},
+        {kit::files::TrashFolder, home / "Trash", true},
     };
     for (const auto& f : folders) {
-        const fs::path path = home / f.name;
+        const fs::path& path = f.path;
         std::error_code ec;
         if (fs::create_directories(path, ec) && f.own) fs::permissions(path, fs::perms::owner_all, ec);
         if (ec) std::cerr << "orvane-host: cannot make the folder " << path.string() << ": " << ec.message() << "\n";
@@ -222,7 +237,7 @@ int main(int argc, char** argv) {
         std::error_code ec;
         fs::create_directories(home / "Preferences", ec);
         app.setPreferencesFolder((home / "Preferences").string());
-        makeUserFolders(app, home);
+        makeUserFolders(app, home, plugins);
     }
     app.trustSigningKey(opt.updateKey);
     std::string appPrefsFile;

@@ -4,6 +4,7 @@
 // key the test signs its archives with.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -61,16 +62,36 @@ std::size_t count(const std::string& text, const std::string& part) {
     return n;
 }
 
+// A home on another file system than the plug-ins folder, or none when the
+// machine has no second one to offer.
+fs::path otherFileSystemFolder(const fs::path& than) {
+    struct stat here {}, there {};
+    std::string pattern = "/dev/shm/orvane-session-XXXXXX";
+    if (::stat(than.c_str(), &here) != 0 || ::stat("/dev/shm", &there) != 0 || here.st_dev == there.st_dev ||
+        !::mkdtemp(pattern.data()))
+        return {};
+    return pattern;
+}
+
+enum class Home { given, temporary, elsewhere };
+
 // examples/updates.orv against a local server serving three versions one
 // after another: each "Get Update" installs the next, with the host's
-// folders made under the home, or under a temporary one.
+// folders made under the home, or under a temporary one, and the scratch
+// space on the plug-ins folder's file system.
 TEST(UpdateSession, ThreeUpdatesInARowInstallThreeTimes) {
-    for (const bool home : {true, false}) {
-        SCOPED_TRACE(home ? "under --home" : "under a temporary home");
+    for (const Home home : {Home::given, Home::temporary, Home::elsewhere}) {
+        SCOPED_TRACE(static_cast<int>(home));
         const orv::test::LocalHttps server;
         ASSERT_TRUE(server.running());
         const orv::test::SigningKey key;
         TempFolder tmp;
+        fs::path homeFolder = tmp.path / "home", scratch = homeFolder / "Scratch";
+        if (home == Home::elsewhere) {
+            homeFolder = otherFileSystemFolder(tmp.path);
+            if (homeFolder.empty()) continue;
+            scratch = tmp.path / "plug-ins Scratch";
+        }
         ASSERT_TRUE(orv::test::runCommand({"python3", orv::test::sourceFile("tests/prefs/web/make_archives.py"),
                                            (tmp.path / "archives").string(), "Orvane16-27Mac"}));
         std::vector<std::string> archives, signatures;
@@ -94,20 +115,21 @@ TEST(UpdateSession, ThreeUpdatesInARowInstallThreeTimes) {
         for (std::string::size_type at; (at = script.find("https://localhost:8443")) != std::string::npos;)
             script.replace(at, 22, server.url(""));
         script.replace(script.find("trust ca.pem"), 12, "trust " + server.caFile());
-        const fs::path homeFolder = tmp.path / "home";
         const auto run = runHost(quoted(tmp.write("updates.orv", script)) + " --plugins " + quoted(plugins) +
-                                 (home ? " --home " + quoted(homeFolder) : "") + " --update-key " +
-                                 key.publicKeyHex());
-        ASSERT_EQ(run.status, 0) << run.output;
+                                 (home == Home::temporary ? "" : " --home " + quoted(homeFolder)) +
+                                 " --update-key " + key.publicKeyHex());
+        EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_EQ(count(run.output, "alert: Your Orvane plugin has been updated."), 3u) << run.output;
         EXPECT_EQ(count(run.output, "The read-me doc file is in the"), 3u) << run.output;
         EXPECT_EQ(run.output.find("open: "), std::string::npos) << run.output;
         EXPECT_EQ(contents(plugins / "Orvane.plugin"), newPlugin(3));
-        if (!home) continue;
-        EXPECT_EQ(contents(homeFolder / "Scratch/Orvane.plugin"), newPlugin(2));
-        EXPECT_EQ(contents(homeFolder / "Trash/Orvane.plugin"), "old plug-in");
-        EXPECT_EQ(contents(homeFolder / "Trash/Orvane 2.plugin"), newPlugin(1));
-        EXPECT_EQ(contents(homeFolder / "Documents/Kelbrun plugins/Orvane - read me.pdf"), "%PDF read me");
+        if (home != Home::temporary) {
+            EXPECT_EQ(contents(scratch / "Orvane.plugin"), newPlugin(2));
+            EXPECT_EQ(contents(homeFolder / "Trash/Orvane.plugin"), "old plug-in");
+            EXPECT_EQ(contents(homeFolder / "Trash/Orvane 2.plugin"), newPlugin(1));
+            EXPECT_EQ(contents(homeFolder / "Documents/Kelbrun plugins/Orvane - read me.pdf"), "%PDF read me");
+        }
+        if (home == Home::elsewhere) fs::remove_all(homeFolder);
     }
 }
 
