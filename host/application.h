@@ -190,6 +190,8 @@ public:
     // Options"). False when there is no such tool, the mouse button is
     // down, or the tool has no options to show.
     bool doubleClickTool(const std::string& name);
+    // The mouse never leaves the canvas (kit/canvas.h): each of these is
+    // false, and sends nothing, at a point past it.
     // A move with no button down; false (nothing sent) while it is down.
     bool track(HostPoint p);
     // False when the button is down already.
@@ -206,7 +208,8 @@ public:
     // not held (up).
     bool spaceBar(bool down);
     // Zoom of the current document's view, centred on `center` when given;
-    // false without a document or for a zoom that is not above 0.
+    // false without a document, for a zoom that is not above 0, or for a
+    // centre past the canvas.
     bool zoomView(double zoom, const HostPoint* center);
     const std::vector<CursorSpec>& cursors() const { return cursors_; }
     int interactionsEnded() const { return interactionsEnded_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "kit/canvas.h"
 #include "kit/notifier.h"
 #include "host/application.h"
 #include "host/documents.h"
@@ -16,6 +17,8 @@ namespace {
 // The press's drag filter: within this many screen pixels of the mouse-down
 // point, in both coordinates (the bound included), no drag is delivered.
 constexpr double kDragThreshold = 2.0;
+
+bool onCanvas(HostPoint p) { return kit::withinCanvas(p.x) && kit::withinCanvas(p.y); }
 
 }  // namespace
 
@@ -82,13 +85,13 @@ bool Application::selectTool(std::int64_t id) {
 void Application::endToolInteraction(std::int64_t) { ++interactionsEnded_; }
 
 bool Application::track(HostPoint p) {
-    if (pressOpen_) return false;
+    if (pressOpen_ || !onCanvas(p)) return false;
     toolEvent("Track Cursor", p, true);
     return true;
 }
 
 bool Application::mouseDown(HostPoint p) {
-    if (pressOpen_) return false;
+    if (pressOpen_ || !onCanvas(p)) return false;
     pressOpen_ = true;
     suspendedPress_ = spaceDown_;
     downPoint_ = p;
@@ -98,7 +101,7 @@ bool Application::mouseDown(HostPoint p) {
 }
 
 bool Application::mouseDrag(HostPoint p) {
-    if (!pressOpen_) return false;
+    if (!pressOpen_ || !onCanvas(p)) return false;
     if (dragsDelivered_ == 0) {
         const double bound = kDragThreshold / documents_.zoom();
         if (std::abs(p.x - downPoint_.x) <= bound && std::abs(p.y - downPoint_.y) <= bound) return false;
@@ -112,7 +115,7 @@ bool Application::mouseDrag(HostPoint p) {
 }
 
 bool Application::mouseUp(HostPoint p) {
-    if (!pressOpen_) return false;
+    if (!pressOpen_ || !onCanvas(p)) return false;
     if (dragsDelivered_ > 0) {
         documents_.takeBack();
         documents_.endMark();
@@ -141,7 +144,7 @@ bool Application::spaceBar(bool down) {
 
 bool Application::zoomView(double zoom, const HostPoint* center) {
     if (!documents_.current() || !(zoom > 0.0) || !std::isfinite(zoom)) return false;
-    if (center && !(std::isfinite(center->x) && std::isfinite(center->y))) return false;
+    if (center && !onCanvas(*center)) return false;
     documents_.setZoom(zoom);
     if (center) documents_.setViewCenter(*center);
     drawPending_ = true;

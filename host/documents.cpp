@@ -2,6 +2,7 @@
 
 #include "host/art_geometry.h"
 #include "host/stored_values.h"
+#include "kit/canvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -185,7 +186,7 @@ HostPoint Documents::viewCenter() const { return current() ? current()->center :
 
 bool Documents::setViewCenter(HostPoint p) {
     Document* d = current();
-    if (!d || !std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!d || !kit::withinCanvas(p.x) || !kit::withinCanvas(p.y)) return false;
     d->center = p;
     return true;
 }

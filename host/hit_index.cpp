@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/document.h"
+#include "kit/canvas.h"
 
 namespace sim {
 
@@ -11,12 +12,21 @@ namespace {
 
 constexpr double kCell = 64.0;
 constexpr std::int64_t kMaxCells = 1024;
-// Coordinates past this are clamped into the grid's range.
-constexpr double kLimit = 1e12;
 
+// The grid spans the canvas; a coordinate past it (NaN as the low end) falls
+// in the edge cell on its side, so the grid's cells, and their count, stay
+// few whatever the art or the query holds. Clamping both alike keeps every
+// overlap, and the extents sort out the rest.
 std::int64_t cell(double v) {
-    if (!std::isfinite(v)) v = v > 0 ? kLimit : -kLimit;
-    return static_cast<std::int64_t>(std::floor(std::clamp(v, -kLimit, kLimit) / kCell));
+    const double c = v > kit::kCanvasExtent ? kit::kCanvasExtent : v >= -kit::kCanvasExtent ? v : -kit::kCanvasExtent;
+    return static_cast<std::int64_t>(std::floor(c / kCell));
+}
+
+// More cells than the grid walks: each side measured first, so the product
+// cannot overflow.
+bool tooWide(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const std::int64_t w = x1 - x0 + 1, h = y1 - y0 + 1;
+    return w > kMaxCells || h > kMaxCells || w * h > kMaxCells;
 }
 
 void eraseOne(std::vector<NodeId>& list, NodeId id) {
@@ -60,7 +70,7 @@ void HitIndex::update(NodeId id, const Node* node) {
             t = std::min(t, q.y), b = std::max(b, q.y);
         }
     Extent e{l, t, r, b, cell(l), cell(t), cell(r), cell(b), false};
-    e.wide = (e.x1 - e.x0 + 1) * (e.y1 - e.y0 + 1) > kMaxCells;
+    e.wide = tooWide(e.x0, e.y0, e.x1, e.y1);
     extents_[id] = e;
     if (e.wide) {
         wide_.push_back(id);
@@ -80,7 +90,7 @@ void HitIndex::candidates(HostPoint p, double tolerance, std::vector<NodeId>& ou
     out.clear();
     const std::int64_t x0 = cell(p.x - tolerance), x1 = cell(p.x + tolerance);
     const std::int64_t y0 = cell(p.y - tolerance), y1 = cell(p.y + tolerance);
-    if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+    if (tooWide(x0, y0, x1, y1)) {
         for (const auto& [id, e] : extents_) out.push_back(id);
     } else {
         out = wide_;

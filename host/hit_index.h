@@ -6,9 +6,10 @@
 // those, up to date before the next query, so it stays right through
 // take-backs as through any other change.
 //
-// Host choices: cells of 64 points; a path over more than 1024 cells, and
-// a query over more than 1024 cells, go past the grid (the path is checked
-// by every query; the query looks at every indexed path).
+// Host choices: cells of 64 points over the canvas (kit/canvas.h), whose
+// edge cells take whatever lies past it; a path over more than 1024 cells,
+// and a query over more than 1024 cells, go past the grid (the path is
+// checked by every query; the query looks at every indexed path).
 
 #include <cstdint>
 #include <unordered_map>

@@ -251,7 +251,15 @@ double number(const std::string& word) {
     return v;
 }
 
-std::string checkPoint(const Words& w) { return checkNumbers(w, 1, true); }
+// Points of the canvas from `first` on, X Y pairs: the mouse cannot leave it.
+std::string checkCanvasPoints(const Words& w, std::size_t first) {
+    if (const std::string why = checkNumbers(w, first, true); !why.empty()) return why;
+    for (std::size_t i = first; i < w.size(); ++i)
+        if (!kit::withinCanvas(number(w[i]))) return quote(w[i]) + " is beyond the 10000000 points a page can hold";
+    return "";
+}
+
+std::string checkPoint(const Words& w) { return checkCanvasPoints(w, 1); }
 
 // A canvas verb at one point: `act` says whether the host took it.
 Verb pointVerb(bool (Host::*act)(double, double), std::string refused) {

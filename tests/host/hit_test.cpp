@@ -1,4 +1,7 @@
 // Hit tests: priority, tolerance in screen pixels, what is skipped.
+#include <limits>
+#include <vector>
+
 #include "tests/host/document_fixture.h"
 
 namespace host_test {
@@ -83,6 +86,41 @@ TEST_F(DocumentTest, ArtAtAPointListsFrontmostFirst) {
     load("rect top 0 0 10 10 fill=gray(0.2)\nrect low 0 0 20 20 fill=gray(0.4)\nrect away 50 50 5 5 fill=gray(1)");
     EXPECT_EQ(names(kit::CurrentDocument::artAtPoint(ArtboardPoint(5, 5))),
               (std::vector<std::string>{"top", "low"}));
+}
+
+// Art past the canvas or with points that are no numbers, and tolerances of
+// any size: the hit index stays a grid over the canvas, so every hit test
+// ends at once and finds what lies at the point.
+TEST_F(DocumentTest, ArtAndTolerancesOfAnySizeKeepHitTestsShort) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    load("rect near 0 100 10 10 fill=gray(0.5)");
+    const std::vector<std::vector<sim::HostPoint>> far = {
+        {{-1e308, -1e308}, {1e308, 1e308}},
+        {{-4e11, -4e11}, {4e11, 4e11}},
+        {{-inf, 0}, {inf, 0}, {0, inf}},
+        {{nan, nan}, {5000, nan}},
+        {{-1e20, -1e20}, {1e20, -1e20}, {1e20, 1e20}},
+    };
+    for (const auto& pts : far) docs.addPolygon(pts, false);
+    const struct {
+        ArtboardPoint at;
+        double tolerance;
+        bool hit;
+    } queries[] = {
+        {{5, 105}, 3.0, true}, {{5, 105}, 1e300, true}, {{5, 105}, inf, true},
+        {{1e308, -1e308}, 3.0, false}, {{nan, 0}, 3.0, false}, {{-4e11, 4e11}, 1e12, true},
+    };
+    for (const auto& q : queries) {
+        SCOPED_TRACE(q.at.x);
+        SCOPED_TRACE(q.tolerance);
+        const auto hit = kit::hitTest(q.at, HitRequestAll, q.tolerance);
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->hit(), q.hit);
+    }
+    const auto near = kit::hitTest(ArtboardPoint(5, 105), HitRequestAll, 3.0);
+    ASSERT_TRUE(near && near->hit());
+    EXPECT_EQ(near->art().name(), "near");
 }
 
 }  // namespace

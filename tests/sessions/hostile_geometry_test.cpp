@@ -62,7 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NotANumberHandle", "new-document\npath p 0,0/nan,0/0,0 5,5\n", 2, "bad point"},
         Refused{"TinyPage", "new-document 1e-320 100\n", 1, "page size"},
         Refused{"PageBelowOnePoint", "new-document 0.5 100\n", 1, "page size"},
-        Refused{"HugePage", "new-document 100 2e7\n", 1, "page size"}),
+        Refused{"HugePage", "new-document 100 2e7\n", 1, "page size"},
+        Refused{"PressPastTheCanvas", "new-document\nwrite-svg EARLY\ntool OrvDrawTool\npress 1e308 0\n", 4,
+                "\"1e308\" is beyond the 10000000 points"},
+        Refused{"DragPastTheCanvas", "new-document\ntool OrvExtrudeTool\npress 0 0\ndrag 10 10 -2e7 0\nrelease 0 0\n",
+                4, "\"-2e7\" is beyond the 10000000 points"}),
     [](const ::testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 }  // namespace
