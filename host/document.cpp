@@ -608,8 +608,13 @@ bool Document::setSelected(NodeId n, bool on) {
             noteSelection();
             node = m;
         }
+        // Locked and hidden art cannot be selected: selecting a container
+        // passes it by, so whatever acts on the selection leaves it alone.
         if (isContainer(id))
-            for (NodeId c = node->first; c; c = find(c)->next) todo.push_back(c);
+            for (NodeId c = node->first; c; c = find(c)->next) {
+                const Node* child = find(c);
+                if (!on || !(child->locked || child->hidden)) todo.push_back(c);
+            }
         // Art left selected inside a plug-in group (its edit art after
         // editing it in isolation, say) is deselected with the group, so that
         // deselecting everything leaves nothing selected anywhere.

@@ -268,6 +268,9 @@ public:
     // --- selection ---
     bool selected(NodeId n) const;
     bool fullySelected(NodeId n) const;
+    // Selecting a container selects what it holds but its locked and hidden
+    // art (host choice, as a user cannot select those), so a container
+    // holding some is selected but not fully selected.
     bool setSelected(NodeId n, bool on);
     bool setSegSelection(NodeId n, int index, int sel);
     // Fills out (cleared first).

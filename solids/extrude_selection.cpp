@@ -4,6 +4,7 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "core/state/locked_art.h"
 #include "kit/current_document.h"
 
 namespace orv {
@@ -175,7 +176,9 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
                 }
                 break;
             case kit::ArtTypeCompoundPath: {
-                if (!complete) break;
+                // Its parts all go into the extrusion: one that is locked or
+                // hidden keeps the whole compound path as it is.
+                if (!complete || qz::holdsLockedOrHidden(art)) break;
                 const ArtHandle made = extrudeCompound(art, direction, reversed, distance);
                 if (!made.empty()) results.push_back(made);
                 break;

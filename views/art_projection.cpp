@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/state/globals.h"
+#include "core/state/locked_art.h"
 #include "core/state/transform_record.h"
 #include "core/plugin/plugin.h"
 #include "kit/alerts.h"
@@ -172,8 +173,10 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 break;
             case kit::ArtTypeCompoundPath:
                 // Without a copy its member paths, listed next, are projected
-                // one by one about the same pin.
-                if (!copyMode) continue;
+                // one by one about the same pin; so they are when it holds
+                // locked or hidden art, which the host does not list.
+                if (!copyMode || qz::holdsLockedOrHidden(art)) continue;
+                projectedWhole.insert(art.hostArtHandle());
                 break;
             case kit::ArtTypePluginGroup:
                 if (hasObjDict(art)) projectedWhole.insert(art.hostArtHandle());
@@ -182,8 +185,6 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         }
 
         if (copyMode) {
-            // A member of a compound path goes with its compound path.
-            if (art.parent().artType() == kit::ArtTypeCompoundPath) continue;
             if (art.artType() == kit::ArtTypeCompoundPath) {
                 art.duplicate(art, kit::PlaceBelow).deselect();
                 children = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/state/globals.h"
+#include "core/state/locked_art.h"
 #include "core/plugin/plugin.h"
 #include "kit/alerts.h"
 #include "kit/art_path.h"
@@ -242,7 +243,7 @@ ArtHandles Plugin::projectCompound(Angle angle) {
                 }
             }
             made.push_back(projectArtItem(art.hostArtHandle(), angle, false));
-        } else if (type == kit::ArtTypeCompoundPath && art.firstChild().valid()) {
+        } else if (type == kit::ArtTypeCompoundPath && art.firstChild().valid() && !qz::holdsLockedOrHidden(art)) {
             made.push_back(dressCompound(art, angle));
         }
     }
