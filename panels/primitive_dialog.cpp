@@ -7,6 +7,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/number_helpers.h"
 #include "kit/alerts.h"
+#include "kit/canvas.h"
 #include "kit/host_app.h"
 #include "kit/image_ids.h"
 
@@ -135,7 +136,7 @@ void Plugin::onPrimitiveOK() {
     double size = 0.0;
     // A size that is no positive number would make no solid, or one no page
     // could hold: it is refused and the last good size kept.
-    if (!qz::stringToFloat(primitiveSizeField.text(), size) || !std::isfinite(size) || size <= 0.0) {
+    if (!qz::stringToFloat(primitiveSizeField.text(), size) || size <= 0.0 || !kit::withinCanvas(size)) {
         kit::alerts::message("Please enter a valid primitive size.");
         primitiveShape = 0;
         return;

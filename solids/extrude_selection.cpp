@@ -1,10 +1,14 @@
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/plugin/plugin.h"
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/state/locked_art.h"
+#include "kit/alerts.h"
+#include "kit/canvas.h"
 #include "kit/current_document.h"
 
 namespace orv {
@@ -146,6 +150,17 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     return whole.hostArtHandle();
 }
 
+// The far side lies the depth along the direction from the art, or against
+// it, as the sign and the view turn it: both sides must stay on the canvas.
+bool extrusionOnCanvas(const std::vector<Art>& selection, const Angle& direction, double distance) {
+    if (!kit::withinCanvas(distance)) return false;
+    const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection);
+    if (!box) return true;
+    const ArtboardPoint along = ArtboardPoint(kPin).move(distance, direction);
+    return qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(along.x, along.y)) &&
+           qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(-along.x, -along.y));
+}
+
 }  // namespace
 
 ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
@@ -164,6 +179,10 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     for (Art* entry : listed) {
         if (entry) selection.push_back(*entry);
         delete entry;
+    }
+    if (!extrusionOnCanvas(selection, direction, distance)) {
+        if (complete) kit::alerts::error(qz::offCanvasMessage("extruded"));
+        return results;
     }
     for (Art art : selection) {
         if (!usable(art) || art.isLayerGroup()) continue;

@@ -3,7 +3,9 @@
 // extruded shaded along the matching axis.
 
 #include "core/plugin/plugin.h"
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
+#include "kit/alerts.h"
 #include "kit/current_document.h"
 #include "kit/host_app.h"
 
@@ -59,7 +61,13 @@ void makePrimitive(Plugin& plugin, bool cube) {
     double size = plugin.primitiveSize;
     if (size == 0.0) size = qzBaseGlobals::divideByViewZoom(0.1 * kit::mainScreenSize().height);
     const ArtboardPoint centre = kit::CurrentDocument::currentView().center();
-    Art outline = cube ? Art::newRect(kit::ArtboardRect(centre.x - size / 2, centre.y - size / 2, size, size))
+    // Projected and extruded, the solid stays within twice its size of the
+    // centre.
+    const bool fits = qz::onCanvas(kit::ArtboardRect(centre.x - 2 * size, centre.y - 2 * size, 4 * size, 4 * size));
+    if (!fits) kit::alerts::error(qz::offCanvasMessage("made"));
+    Art outline;
+    if (fits)
+        outline = cube ? Art::newRect(kit::ArtboardRect(centre.x - size / 2, centre.y - size / 2, size, size))
                        : Art::newEllipse(centre, size, size);
     if (!outline.isEmpty()) {
         giveDefaultPaint(outline);

@@ -1,9 +1,11 @@
 #include "tools/face_plane.h"
 
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "kit/alerts.h"
 #include "kit/current_document.h"
 #include "kit/host_app.h"
+#include "tools/off_canvas.h"
 #include "tools/press_frame.h"
 
 namespace orv::face {
@@ -156,19 +158,24 @@ void endPress(Plugin& p, const kit::Tool& tool) {
     gGlobals.clearFlags();
 }
 
-Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy)
+Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& map)
     : plugin_(plugin), operation_(operation), copy_(copy) {
+    noteOffCanvas(false);
     if (!hasSelection()) return;
     const ProjectionType flat = unprojectionOfOperation(operation);
     // Flattening a face seen edge-on would collapse the art onto a line.
     if (flat != ProjectionNone && !Plugin::edgeOnFaceText(flat).empty()) return;
-    ready_ = true;
     pivot_ = qz::isUnsetPoint(gGlobals.pivotPoint) ? Plugin::selectionCentre() : gGlobals.pivotPoint;
     if (plugin.pressSelection) {
         arts_ = &*plugin.pressSelection;
     } else {
         asked_ = Plugin::selectedArtList();
     }
+    if (!staysOnCanvas(flat, map)) {
+        noteOffCanvas(true);
+        return;
+    }
+    ready_ = true;
     if (copy) Plugin::duplicateBelow(*arts_);
     useRefPts_ = gGlobals.useRefPts;
     copyArt_ = gGlobals.copyArt;
@@ -178,6 +185,23 @@ Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy)
         qzProjectionView view = gGlobals.currentView;
         plugin_.projectSelected(*arts_, flat, false, pivot_, view);
     }
+}
+
+// The whole way the art goes, composed: off the face, the map, back on.
+bool Transform::staysOnCanvas(ProjectionType flat, const kit::TransformMatrix& map) const {
+    const std::optional<kit::ArtboardRect> box = qz::boundsOf(*arts_);
+    if (!box) return true;
+    const auto about = [&](const kit::TransformMatrix& m) {
+        return kit::TransformMatrix::translation(-pivot_.x, -pivot_.y) * m *
+               kit::TransformMatrix::translation(pivot_.x, pivot_.y);
+    };
+    kit::TransformMatrix whole = about(map);
+    if (flat != ProjectionNone) {
+        const qzProjectionView& view = gGlobals.currentView;
+        whole = about(PointProjection(view, flat).matrix()) * whole *
+                about(PointProjection(view, static_cast<ProjectionType>(operation_)).matrix());
+    }
+    return qz::mapsOnCanvas(*box, whole);
 }
 
 Transform::~Transform() {

@@ -12,6 +12,7 @@
 #include "core/state/projection_types.h"
 #include "kit/artboard_point.h"
 #include "kit/hit_data.h"
+#include "kit/transform_matrix.h"
 
 namespace orv::face {
 
@@ -72,11 +73,13 @@ void endPress(Plugin& p, const kit::Tool& tool);
 // selection when asked and unprojects it from the face about the pivot (the
 // selection's centre while no pivot is set); finish projects it back, names
 // the undo step and records the operation. With nothing selected it is not
-// ready and changes nothing. Reference points and "always copy" are off
-// while it lives, so the projections keep the pivot and never copy.
+// ready and changes nothing; nor when `flat`, the map the flat art is given
+// about the pivot, would take art off the canvas (noteOffCanvas says so).
+// Reference points and "always copy" are off while it lives, so the
+// projections keep the pivot and never copy.
 class Transform {
 public:
-    Transform(Plugin& plugin, std::int32_t operation, bool copy);
+    Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& flat);
     ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -88,6 +91,8 @@ public:
     void finish(const std::string& undo, const std::string& redo);
 
 private:
+    bool staysOnCanvas(ProjectionType flat, const kit::TransformMatrix& map) const;
+
     Plugin& plugin_;
     std::int32_t operation_;
     bool copy_;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
@@ -138,7 +139,13 @@ void Plugin::lineToolDrag() {
     } else if (!gGlobals.optionKey) {
         direction = constrainToAxes(toward);
     }
-    gGlobals.currentPoint = start.move(start.dist(to), direction);
+    // Turned onto an axis, a drag to the canvas' edge can end past it: the
+    // line keeps the last end that lay on the canvas.
+    const ArtboardPoint end = start.move(start.dist(to), direction);
+    if (qz::onCanvas(end))
+        gGlobals.currentPoint = end;
+    else if (!gGlobals.didDrag)
+        gGlobals.currentPoint = start;
     Art::newLine(start, gGlobals.currentPoint);
     endDragStep();
     // Started anew each time: without a repaint between two drags the help

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
 #include "kit/art.h"
@@ -149,7 +150,7 @@ void Plugin::onOrvToolDrag() {
         along = gGlobals.shiftKey ? along.nearest45() : constrainToAxes(along);
         const double length = gGlobals.startPoint.dist(gGlobals.currentPoint);
         gGlobals.currentPoint = gGlobals.startPoint.move(length, along);
-        moveWithUndo(static_cast<std::int32_t>(length), along);
+        moveWithUndo(qz::wholePoints(length), along);
     }
     endDragStep();
 }

@@ -3,12 +3,15 @@
 // together, each in the geometry of its own view.
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
 #include "kit/art.h"
 #include "kit/art_path.h"
 #include "kit/current_document.h"
+#include "tools/off_canvas.h"
 #include "tools/orv_moves.h"
 
 namespace orv {
@@ -112,6 +115,13 @@ void moveMarkers(std::int32_t face, double dx, double dy) {
             *points[i] = at.offset(o.a * dx + o.b * dy, o.c * dx + o.d * dy);
         }
     }
+    // A marker past the canvas would take every point it places with it:
+    // such a move leaves all five where the press found them.
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (!qz::isUnsetPoint(*points[i]) && !qz::onCanvas(*points[i])) {
+            for (std::size_t j = 0; j < points.size(); ++j) *points[j] = gGlobals.commonPointsAtDown[j];
+            return;
+        }
 }
 
 bool markersMovedSinceDown() {
@@ -133,12 +143,19 @@ std::vector<Art> selectedArtNow() {
 }
 
 void Plugin::moveSelection(bool copy) {
+    noteOffCanvas(false);
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
     const ArtboardPoint from = gGlobals.startPoint;
     const ArtboardPoint to = gGlobals.currentPoint;
     std::vector<Art> asked;
     if (!pressSelection) asked = selectedArtNow();
-    for (Art art : pressSelection ? *pressSelection : asked) {
+    const std::vector<Art>& arts = pressSelection ? *pressSelection : asked;
+    const std::optional<kit::ArtboardRect> box = qz::boundsOf(arts);
+    if (box && !qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(to.x - from.x, to.y - from.y))) {
+        noteOffCanvas(true);
+        return;
+    }
+    for (Art art : arts) {
         if (!art.valid() || art.isLayerGroup()) continue;
         switch (art.artType()) {
             case kit::ArtTypePath:

@@ -11,6 +11,7 @@
 #include "kit/alerts.h"
 #include "kit/draw.h"
 #include "tools/face_plane.h"
+#include "tools/off_canvas.h"
 #include "tools/press_frame.h"
 #include "tools/view_drawing.h"
 
@@ -122,7 +123,8 @@ void Plugin::onRotateToolMouseUp() {
 }
 
 void Plugin::rotateOnPlane(std::int32_t operation, bool copy, double degrees) {
-    face::Transform transform(*this, operation, copy);
+    face::Transform transform(*this, operation, copy,
+                              kit::TransformMatrix::rotation(kit::Angle::fromDegrees(degrees)));
     if (!transform.ready()) return;
     rotateArtsAbout(transform.arts(), degrees, transform.pivot());
     transform.finish("Undo Orv Rotate", "Redo Orv Rotate");
@@ -143,6 +145,7 @@ void Plugin::onRotateDialogOK() {
         kit::alerts::error("The rotation angle must be a number. Nothing was rotated.");
     } else if (!face::edgeOnRefused(f)) {
         rotateOnPlane(face::projection(f), copy, degrees);
+        if (refusedOffCanvas()) tellOffCanvas("rotated");
         toolPlane = f == face::Right ? 1 : f == face::Left ? 4 : 7;
         opType = face::projection(f);
     }

@@ -12,6 +12,7 @@
 #include "kit/alerts.h"
 #include "kit/draw.h"
 #include "tools/face_plane.h"
+#include "tools/off_canvas.h"
 #include "tools/press_frame.h"
 #include "tools/view_drawing.h"
 
@@ -156,7 +157,7 @@ void Plugin::onScaleToolMouseUp() {
 }
 
 void Plugin::scaleOnPlane(std::int32_t operation, bool copy, double horizontal, double vertical) {
-    face::Transform transform(*this, operation, copy);
+    face::Transform transform(*this, operation, copy, kit::TransformMatrix::scaling(horizontal, vertical));
     if (!transform.ready()) return;
     scaleArtsAbout(transform.arts(), horizontal, vertical, transform.pivot());
     transform.finish("Undo Orv Scale", "Redo Orv Scale");
@@ -185,20 +186,23 @@ void Plugin::onScaleDialogOK() {
     settleAxisDialogField(scaleHorizontalField, heldScaleTexts[0], h.has_value());
     settleAxisDialogField(scaleVerticalField, heldScaleTexts[1], v.has_value());
     face::Face f = face::Top;
+    bool refused = false;
     if (!face::chosenFace(scaleFaceRadios, f)) {
         kit::alerts::error("Cannot determine which axis to scale on.");
     } else if (!h || !v) {
         kit::alerts::error("Each scale must be a number other than 0 %. Nothing was scaled.");
     } else if (!face::edgeOnRefused(f)) {
         scaleOnPlane(face::projection(f), copy, *h, *v);
+        refused = refusedOffCanvas();
+        if (refused) tellOffCanvas("scaled");
         toolPlane = firstCode(f);
         opType = face::projection(f);
     }
     gGlobals.pivotPoint = qz::unsetPoint();
     gGlobals.clearFlags();
     // Typed factors are kept for Transform Again even when no face was
-    // chosen; unreadable ones never are.
-    if (h && v) {
+    // chosen; unreadable ones never are, nor those that were refused.
+    if (h && v && !refused) {
         opScaleH = *h;
         opScaleV = *v;
     }

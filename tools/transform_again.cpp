@@ -5,6 +5,7 @@
 // and with the copy flag of their own last transformation.
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
+#include "tools/off_canvas.h"
 
 namespace orv {
 
@@ -15,10 +16,13 @@ void Plugin::onTransformAgain() {
         gGlobals.startPoint = lastOrvMove.from;
         gGlobals.currentPoint = lastOrvMove.to;
         moveSelection(lastOrvMove.copy);
+        if (refusedOffCanvas()) tellOffCanvas("moved");
     } else if (currentToolNumber == scaleToolNumber) {
         scaleOnPlane(lastScale.operation, lastScale.copy, opScaleH, opScaleV);
+        if (refusedOffCanvas()) tellOffCanvas("scaled");
     } else if (currentToolNumber == rotateToolNumber) {
         rotateOnPlane(lastRotate.operation, lastRotate.copy, opDegrees);
+        if (refusedOffCanvas()) tellOffCanvas("rotated");
     } else if (currentToolNumber == extrudeToolNumber) {
         extrudeWithOptions(qz::unsetPoint());
     }

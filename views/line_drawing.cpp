@@ -54,6 +54,8 @@ ArtHandle drawTangentArc(const ArtboardPoint& p, const ArtboardPoint& q, const A
     if (counterclockwise && sweep <= 0.0) sweep += 360.0;
     if (!counterclockwise && sweep >= 0.0) sweep -= 360.0;
 
+    // Points that are no numbers make no arc, and no count of pieces.
+    if (!std::isfinite(sweep)) return kNoArt;
     // Cubic pieces of at most a quarter turn each.
     const int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / 90.0 - 1e-9)));
     const double step = sweep / pieces;
