@@ -2,10 +2,15 @@
 // panel matches the view against the presets, which must cost about the
 // same with 1,000 presets as with 7; saving and deleting one rewrites the
 // stored list, so ten times the presets may cost up to twelve times as
-// much. The ratios are printed and checked after the benchmarks run; the
-// program fails when one is out of bounds.
+// much; and saving ten times as many presets one after another may cost up
+// to twelve times as much, so nothing but the stored list itself grows with
+// the presets saved before. The ratios are printed and checked after the
+// benchmarks run; the program fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <string>
 
 #include "bench/ratio_reporter.h"
@@ -18,12 +23,16 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kProjection = "Orvane Projection";
 
 // A started host with a document, the Projection panel shown and `count`
-// presets, none of them the views the benchmarks set.
+// presets, none of them the views the benchmarks set; its preference file
+// in `folder` when one is given.
 struct Scene {
-    explicit Scene(int count) {
+    explicit Scene(int count, const std::string& folder = {}) {
+        if (!folder.empty()) host.application().setPreferencesFolder(folder);
         host.start();
         host.documents().newDocument();
         host.application().afterEvent();
@@ -60,6 +69,46 @@ void BM_SaveAndDelete(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveAndDelete)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
+// A folder in memory-backed storage where the system has one, so that a
+// file written at once costs its bytes rather than the disk's delay, which
+// would hide them; removed with it.
+struct MemoryFolder {
+    MemoryFolder() {
+        std::string pattern = (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()).string() +
+                              "/orvane-presets-XXXXXX";
+        if (::mkdtemp(pattern.data())) path = pattern;
+    }
+    ~MemoryFolder() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    MemoryFolder(const MemoryFolder&) = delete;
+    MemoryFolder& operator=(const MemoryFolder&) = delete;
+    std::string path;
+};
+
+// Presets saved one after another as a user names view after view: a new
+// view typed into the X field, the save label clicked and the name given.
+void BM_SavePresetsInARow(benchmark::State& state) {
+    MemoryFolder folder;
+    Scene scene(0, folder.path);
+    sim::PanelDriver panel = scene.host.panel(kProjection);
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(0); ++i) {
+            panel.type("X (Left)", std::to_string(1 + 0.01 * i), sim::TypingEnd::returnKey);
+            scene.host.onNextModal(
+                sim::ModalResponse().field("Name this projection preset:", "View " + std::to_string(i)).ok());
+            panel.click("Click to save the current projection as a preset");
+        }
+        state.PauseTiming();
+        plugin.presetMenu.clearEntries();
+        plugin.storeProjectionPresets();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SavePresetsInARow)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,5 +118,7 @@ int main(int argc, char** argv) {
                            1.2);
     ok = bench::check(rec, "Saving and deleting a preset among 1,000 against 100", "BM_SaveAndDelete/100",
                       "BM_SaveAndDelete/1000", 12.0) && ok;
+    ok = bench::check(rec, "Saving 1,000 presets in a row against 100", "BM_SavePresetsInARow/100",
+                      "BM_SavePresetsInARow/1000", 12.0) && ok;
     return ok ? 0 : 1;
 }

@@ -184,7 +184,17 @@ std::int64_t Dialogs::addWidget(std::int64_t dialog, const WidgetSpec& desc) {
 
 void Dialogs::updateWidget(std::int64_t widget, const WidgetSpec& desc) {
     ++widgetUpdates_;
-    if (DialogWidget* w = widgetRecord(widget)) w->desc = desc;
+    DialogWidget* w = widgetRecord(widget);
+    if (!w) return;
+    if (!desc.entriesKept) {
+        w->desc = desc;
+        return;
+    }
+    std::vector<EntrySpec> entries = std::move(w->desc.entries);
+    entries.insert(entries.end(), desc.entries.begin(), desc.entries.end());
+    w->desc = desc;
+    w->desc.entries = std::move(entries);
+    w->desc.entriesKept = false;
 }
 
 void Dialogs::dismiss(std::int64_t dialog) {

@@ -40,6 +40,33 @@ std::string storableName(std::string name) {
     return name;
 }
 
+// The popup's entries written as the stored list, the index left as it is.
+void writePresetList(Plugin& p) {
+    std::string text;
+    for (const kit::ListEntry& e : p.presetMenu.entries()) {
+        if (!text.empty()) text += '\t';
+        text += e.id() + "|" + e.value();
+    }
+    p.writeProjectionPresetText(text);
+    p.presetListStored = true;
+}
+
+// The stored list with the popup's new last entry added: to the text, not
+// written entry by entry, so a save costs the same however many presets
+// came before.
+void storeAddedPreset(Plugin& p, const std::string& id, const std::string& name) {
+    if (!p.presetListStored) {
+        writePresetList(p);
+        return;
+    }
+    // Built in memory kept from the last save, which a long list reuses.
+    static std::string text;
+    text = p.projectionPresetText();
+    if (!text.empty()) text += '\t';
+    text.append(id).append("|").append(name);
+    p.writeProjectionPresetText(text);
+}
+
 std::string currentAxisText() {
     const qzProjectionView& v = gGlobals.currentView;
     return qz::realToString(4, v.J0) + "/" + qz::realToString(4, v.H0);
@@ -67,7 +94,10 @@ void Plugin::projectionPresetChosen() {
 
 void Plugin::saveProjectionPreset() {
     const std::string id = currentAxisText();
-    if (presetMenu.setCurrentEntry(id)) {
+    // Found through the index: a save costs the same however many presets
+    // there are.
+    if (const std::int32_t existing = findPreset(id); existing >= 0) {
+        presetMenu.setCurrentIndex(existing);
         kit::alerts::message(kDuplicateAlert);
         return;
     }
@@ -77,13 +107,15 @@ void Plugin::saveProjectionPreset() {
     // refused as an empty one is.
     const std::string name = storableName(promptField.text());
     if (name.find_first_not_of(' ') == std::string::npos) return;
+    const auto index = static_cast<std::int32_t>(presetIndex.size());
     if (!presetMenu.pushEntry(kit::ListEntry(id, name))) {
         kit::alerts::message(kNotAddedAlert);
         return;
     }
+    presetIndex.emplace(id, index);
     presetMenu.update();
-    presetMenu.setCurrentEntry(id);
-    storeProjectionPresets();
+    presetMenu.setCurrentIndex(index);
+    storeAddedPreset(*this, id, name);
 }
 
 void Plugin::deleteProjectionPreset() {
@@ -112,12 +144,7 @@ std::int32_t Plugin::findPreset(const std::string& id) {
 
 void Plugin::storeProjectionPresets() {
     presetIndexStale = true;
-    std::string text;
-    for (const kit::ListEntry& e : presetMenu.entries()) {
-        if (!text.empty()) text += '\t';
-        text += e.id() + "|" + e.value();
-    }
-    writeProjectionPresetText(text);
+    writePresetList(*this);
 }
 
 }  // namespace orv

@@ -13,7 +13,10 @@ void Plugin::beginCommand() {
     if (gPrefs) gPrefs->beginCommand(1);
 }
 
-std::string Plugin::projectionPresetText() const { return gPrefs ? gPrefs->projectionMenuData : std::string(); }
+const std::string& Plugin::projectionPresetText() const {
+    static const std::string none;
+    return gPrefs ? gPrefs->projectionMenuData : none;
+}
 
 void Plugin::writeProjectionPresetText(const std::string& text) {
     if (!gPrefs) return;

@@ -847,6 +847,10 @@ public:
     // changed.
     std::unordered_map<std::string, std::int32_t> presetIndex;
     bool presetIndexStale = true;
+    // Whether the stored list is the popup's entries as they stand, so a
+    // saved preset is stored by adding it to the text. Not at first: the
+    // text read at start-up may hold pieces the popup did not take.
+    bool presetListStored = false;
     // The index of the preset with this ID; -1 when there is none.
     std::int32_t findPreset(const std::string& id);
     // "Orvane Draw Settings" (panels/draw_settings_panel.cpp): the fill
@@ -879,7 +883,7 @@ public:
     void storePreferences();
     void beginCommand();
     // The stored projection presets, "ID|name" entries split by TABs.
-    std::string projectionPresetText() const;
+    const std::string& projectionPresetText() const;
     // The maker's support and documentation pages opened in the browser
     // (prefs/plugin_web_pages.cpp).
     static void openSupportPage();

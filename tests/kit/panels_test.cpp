@@ -491,6 +491,47 @@ TEST_F(Panels, AListsEntriesAreSetAllAtOnce) {
     EXPECT_EQ(shown().entries.back().id, "1000");
 }
 
+// An entry added, or a new choice, reaches the host without the entries it
+// holds already; whatever the change, the host's list is the widget's.
+TEST_F(Panels, TheHostsListFollowsEveryChangeOfAPopupOrList) {
+    const auto same = [&](const std::string& name, const std::vector<kit::ListEntry>& entries) {
+        const sim::WidgetSpec& shown = user().widget(name)->desc;
+        std::vector<std::string> host, kit;
+        for (const sim::EntrySpec& e : shown.entries) host.push_back(e.id + "|" + e.text);
+        for (const kit::ListEntry& e : entries) kit.push_back(e.id() + "|" + e.value());
+        EXPECT_EQ(host, kit) << name;
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"push", [&] { popup.pushEntry(kit::ListEntry("d", "Delta")); }},
+        {"choose", [&] { popup.setCurrentIndex(4); }},
+        {"update", [&] { popup.update(); }},
+        {"blank", [&] { popup.showBlankEntry(); }},
+        {"push twice", [&] {
+             popup.pushEntry(kit::ListEntry("e", "Epsilon"));
+             popup.pushEntry(kit::ListEntry("f", "Phi"));
+         }},
+        {"remove in the middle", [&] { popup.removeEntry("b"); }},
+        {"push after a remove", [&] { popup.pushEntry(kit::ListEntry("g", "Gamma again")); }},
+        {"clear", [&] { popup.clearEntries(); }},
+        {"push into an empty list", [&] { popup.pushEntry(kit::ListEntry("h", "Eta")); }},
+        {"list push", [&] { list.pushEntry(kit::ListEntry("3", "Three")); }},
+        {"list set", [&] { list.setEntries({kit::ListEntry("9", "Nine"), kit::ListEntry("3", "Three")}); }},
+        {"list push after set", [&] { list.pushEntry(kit::ListEntry("4", "Four")); }},
+        {"list choose", [&] { list.setCurrentIndex(2); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        change();
+        same("Presets", popup.entries());
+        same("Steps", list.entries());
+        const sim::WidgetSpec& shown = user().widget("Presets")->desc;
+        EXPECT_EQ(shown.blankEntry, popup.blankEntryShown());
+        if (!shown.blankEntry) {
+            EXPECT_EQ(shown.current, popup.currentIndex());
+        }
+    }
+}
+
 TEST_F(Panels, AWidgetGroupMovesEnablesAndHidesItsWidgetsAsOne) {
     kit::WidgetGroup both;
     both.addWidget(go);

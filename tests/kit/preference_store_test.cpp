@@ -40,6 +40,39 @@ TEST_F(PreferenceStore, OpeningAMissingFileCreatesAnEmptyObject) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
 }
 
+// A text that grows at its end is written from its last writing, its end
+// escaped alone: the file must still read exactly as the whole tree written
+// by JSON's own writer, through every kind of change.
+TEST_F(PreferenceStore, TheFileIsTheTreeAsJsonWritesItWhateverChangedBetweenWrites) {
+    writeText(file, R"({"nested": {"a": [1, {"b": "c"}]}, "flag": true})");
+    ASSERT_TRUE(store.open(file));
+    StringPref list, other;
+    ASSERT_TRUE(store.getOrCreateStringPref("list", "", list));
+    ASSERT_TRUE(store.getOrCreateStringPref("other", "x", other));
+    const std::string steps[] = {
+        "30/30|Isometric (30\u00B0/30\u00B0)",
+        "30/30|Isometric (30\u00B0/30\u00B0)\t15/15|Dimetric",  // grown at its end
+        "30/30|Isometric (30\u00B0/30\u00B0)\t15/15|Dimetric",  // unchanged
+        "30/30|Isometric (30\u00B0/30\u00B0)\t15/15|Dimetric \"quoted\" \\ \x01",
+        "30/30|Changed in the middle\t15/15|Dimetric",
+        "30/30|Short",
+        "30/30|Short\xC3",        // a character cut short at the end
+        "30/30|Short\xC3\xA9 and on",  // the same bytes whole
+        "",
+        "\xFF then text",
+        "\xFF then text and more",
+    };
+    for (const std::string& value : steps) {
+        ASSERT_TRUE(list.setStringValue(value));
+        ASSERT_TRUE(store.persist(file));
+        nlohmann::ordered_json tree = nlohmann::ordered_json::parse(R"({"nested": {"a": [1, {"b": "c"}]}, "flag": true})");
+        tree["list"] = value;
+        tree["other"] = "x";
+        EXPECT_EQ(readText(file), tree.dump(4, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n")
+            << value;
+    }
+}
+
 TEST_F(PreferenceStore, FilesThatAreNoObjectDoNotOpenAndStayAsTheyWere) {
     const char* contents[] = {"{\"useRefPts\": tru", "[1, 2]", "3", "", "\"text\"", "{} {}", "\xFF\xFE"};
     for (const char* content : contents) {

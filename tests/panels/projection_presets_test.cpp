@@ -168,6 +168,20 @@ INSTANTIATE_TEST_SUITE_P(
                      t.save(sim::ModalResponse().field(kPrompt, " \t ").ok());
                  },
                  kTwo, {}, ""},
+        ListCase{"saves in a row each add their entry to the list", kTwo,
+                 [](ProjectionPresets& t) {
+                     t.setAxes("20", "40");
+                     t.save(sim::ModalResponse().field(kPrompt, "Mine").ok());
+                     t.setAxes("21", "40");
+                     t.save(sim::ModalResponse().field(kPrompt, "Two").ok());
+                 },
+                 kTwo + "\t20/40|Mine\t21/40|Two", {}, "21/40"},
+        ListCase{"a stored piece the popup did not take is gone at the first save", kTwo + "\t30/30|Copy",
+                 [](ProjectionPresets& t) {
+                     t.setAxes("20", "40");
+                     t.save(sim::ModalResponse().field(kPrompt, "Mine").ok());
+                 },
+                 kTwo + "\t20/40|Mine", {}, "20/40"},
         ListCase{"TAB, bar and control characters are stored as blanks", kTwo,
                  [](ProjectionPresets& t) {
                      t.setAxes("20", "40");

@@ -13,9 +13,19 @@ namespace kit {
 
 namespace internal {
 
+// The text a string value was last written as: a value that since grew
+// only at its end is written from it, its new end escaped alone.
+struct WrittenString {
+    std::string value;
+    std::string text;
+    bool wholeUtf8 = false;  // the value is valid UTF-8, so it ends on a character
+};
+
 struct PreferenceTree {
     nlohmann::ordered_json root = nlohmann::ordered_json::object();
     bool open = false;
+    std::unordered_map<std::string, WrittenString> written;
+    std::string text;  // the file's text as last written
     // The version of the file the tree last came from or went to, so an
     // unchanged file is not read again; and the version that last failed.
     std::string path;
@@ -119,8 +129,76 @@ ReadResult readTree(const std::string& path, Json& tree, internal::FileStamp& st
     return ReadResult::ok;
 }
 
-bool writeTree(const std::string& path, const Json& tree, internal::FileStamp& stamp) {
-    const std::string text = tree.dump(4, ' ', false, Json::error_handler_t::replace) + "\n";
+// A string as JSON text, and whether it was valid UTF-8 (what is not is
+// written with replacement characters).
+std::string stringText(const std::string& value, bool& wholeUtf8) {
+    try {
+        wholeUtf8 = true;
+        return Json(value).dump(-1, ' ', false, Json::error_handler_t::strict);
+    } catch (const Json::type_error&) {
+        wholeUtf8 = false;
+        return Json(value).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+// Escaping is the costly part of writing a long string: a list that grows by
+// an entry at a time, saved after each, would otherwise be escaped whole
+// each time.
+const std::string& writtenText(const std::string& key, const std::string& value,
+                               std::unordered_map<std::string, internal::WrittenString>& written) {
+    internal::WrittenString& w = written[key];
+    const bool grew = w.wholeUtf8 && !w.text.empty() && value.size() >= w.value.size() &&
+                      value.compare(0, w.value.size(), w.value) == 0;
+    if (grew && value.size() == w.value.size()) return w.text;
+    if (grew) {
+        bool tailUtf8 = false;
+        const std::string tail = stringText(value.substr(w.value.size()), tailUtf8);
+        w.text.pop_back();
+        w.text.append(tail, 1, std::string::npos);
+        w.wholeUtf8 = tailUtf8;
+    } else {
+        w.text = stringText(value, w.wholeUtf8);
+    }
+    w.value = value;
+    return w.text;
+}
+
+// The tree as dump(4) writes it, each string value of the top level from
+// its last writing where it can be, into `text`.
+void treeText(const Json& tree, std::unordered_map<std::string, internal::WrittenString>& written,
+              std::string& text) {
+    constexpr auto replace = Json::error_handler_t::replace;
+    if (!tree.is_object() || tree.empty()) {
+        text = tree.dump(4, ' ', false, replace);
+        return;
+    }
+    text = "{\n";
+    bool first = true;
+    for (const auto& [key, value] : tree.items()) {
+        if (!first) text += ",\n";
+        first = false;
+        text += "    " + Json(key).dump(-1, ' ', false, replace) + ": ";
+        if (value.is_string()) {
+            text += writtenText(key, value.get_ref<const std::string&>(), written);
+            continue;
+        }
+        // A nested value's lines sit one level in.
+        const std::string nested = value.dump(4, ' ', false, replace);
+        for (char c : nested) {
+            text += c;
+            if (c == '\n') text += "    ";
+        }
+    }
+    text += "\n}";
+}
+
+bool writeTree(const std::string& path, const Json& root, internal::PreferenceTree& tree,
+               internal::FileStamp& stamp) {
+    // The text is built in memory the tree keeps, which a file written again
+    // and again reuses.
+    std::string& text = tree.text;
+    treeText(root, tree.written, text);
+    text += '\n';
     std::string why;
     return internal::replaceFile(path, text, why, &stamp);
 }
@@ -181,7 +259,7 @@ bool Preferences::open(const std::string& path) {
             return false;
         case ReadResult::missing:
             tree = Json::object();
-            if (!writeTree(path, tree, stamp)) return false;
+            if (!writeTree(path, tree, *tree_, stamp)) return false;
             break;
         case ReadResult::ok:
             // A file this store could read but not replace would silently
@@ -213,7 +291,7 @@ bool Preferences::load(const std::string& path) {
 bool Preferences::persist(const std::string& path) const {
     if (!tree_->open) return false;
     internal::FileStamp stamp;
-    if (!writeTree(path, tree_->root, stamp)) return false;
+    if (!writeTree(path, tree_->root, *tree_, stamp)) return false;
     tree_->path = path;
     tree_->stamp = stamp;
     return true;
@@ -297,7 +375,12 @@ std::string StringPref::stringValue() const {
 bool StringPref::setStringValue(const std::string& value) {
     Json* slot = writableValue(tree_, key_, isString);
     if (!slot) return false;
-    *slot = value;
+    // Into the string it holds, so a long text set again and again keeps its
+    // memory rather than taking fresh memory each time.
+    if (slot->is_string())
+        slot->get_ref<std::string&>() = value;
+    else
+        *slot = value;
     return true;
 }
 

@@ -36,6 +36,7 @@ bool remove(WidgetData* d, const std::string& id) {
     const std::int32_t i = indexOf(d->entries, id);
     if (i < 0) return false;
     d->entries.erase(d->entries.begin() + i);
+    d->entriesSent = -1;
     if (d->current == i) d->current = -1;
     else if (d->current > i) --d->current;
     internal::syncWidget(*d);
@@ -66,6 +67,7 @@ bool replaceAll(WidgetData* d, const std::vector<ListEntry>& entries) {
             if (ids.insert(e.id()).second) d->entries.push_back(e);
     }
     d->current = hadChosen ? indexOf(d->entries, chosen) : -1;
+    d->entriesSent = -1;
     internal::syncWidget(*d);
     return unique;
 }
@@ -73,6 +75,7 @@ bool replaceAll(WidgetData* d, const std::vector<ListEntry>& entries) {
 void clear(WidgetData* d) {
     if (!d) return;
     d->entries.clear();
+    d->entriesSent = -1;
     d->current = -1;
     internal::syncWidget(*d);
 }

@@ -37,8 +37,12 @@ WidgetSpec specOf(const WidgetData& w) {
     s.tooltip = w.tooltip;
     s.images = w.images;
     s.imageOption = w.imageOption;
-    s.entries.reserve(w.entries.size());
-    for (const ListEntry& e : w.entries) s.entries.push_back({e.id(), e.value(), e.enabled(), false});
+    const std::size_t first = w.hostId != 0 && w.entriesSent >= 0 ? static_cast<std::size_t>(w.entriesSent) : 0;
+    s.entriesKept = first > 0;
+    for (std::size_t i = first; i < w.entries.size(); ++i) {
+        const ListEntry& e = w.entries[i];
+        s.entries.push_back({e.id(), e.value(), e.enabled(), false});
+    }
     s.current = w.current;
     s.blankEntry = w.blankEntry;
     if (w.kind == ColorWellWidget) {
@@ -53,9 +57,12 @@ DialogHost* dialogHost() {
     return app ? app->dialogs() : nullptr;
 }
 
-void syncWidget(const WidgetData& w) {
+void syncWidget(WidgetData& w) {
     if (w.hostId == 0) return;
-    if (auto* host = dialogHost()) host->updateWidget(w.hostId, specOf(w));
+    if (auto* host = dialogHost()) {
+        host->updateWidget(w.hostId, specOf(w));
+        w.entriesSent = static_cast<std::ptrdiff_t>(w.entries.size());
+    }
 }
 
 std::shared_ptr<WidgetData> widgetById(std::int64_t hostId) {

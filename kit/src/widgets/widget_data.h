@@ -52,6 +52,9 @@ struct WidgetData {
 
     // popups and lists
     std::vector<ListEntry> entries;
+    // How many of the entries, from the first, the host holds as they are;
+    // -1 when it is to be sent them all.
+    std::ptrdiff_t entriesSent = -1;
     std::int32_t current = -1;
     bool blankEntry = false;
 
@@ -102,7 +105,7 @@ namespace internal {
 DialogHost* dialogHost();
 WidgetSpec specOf(const WidgetData& w);
 // Tells the host the widget's values, once it is in a window.
-void syncWidget(const WidgetData& w);
+void syncWidget(WidgetData& w);
 // Tells the host the flyout's entries, once it is on a panel.
 void syncFlyout(const FlyoutData& f);
 // Routes an "Widget" message; false when no enabled widget takes it.

@@ -59,6 +59,7 @@ void addWidgetToWindow(WindowData& window, const std::shared_ptr<WidgetData>& w)
     window.widgets.push_back(w);
     auto* host = dialogHost();
     w->hostId = host && window.hostId != 0 ? host->addWidget(window.hostId, specOf(*w)) : 0;
+    w->entriesSent = w->hostId != 0 ? static_cast<std::ptrdiff_t>(w->entries.size()) : -1;
     rememberWidget(w);
     if (w->kind == CustomDrawnWidget && w->hostId != 0) host->requestRedraw(w->hostId);
     // A label added before its field names it now that the host knows it.

@@ -42,6 +42,10 @@ struct WidgetSpec {
     std::vector<std::int64_t> images;  // image ids, in the kit's order
     std::int32_t imageOption = 0;      // buttons and labels: the image option or flag
     std::vector<EntrySpec> entries;    // popups and list views
+    // The host keeps the entries it holds and adds these after them: an
+    // update that changes the chosen entry, or adds one, costs the same in a
+    // list of any length.
+    bool entriesKept = false;
     std::int32_t current = -1;         // their chosen entry; -1 none
     bool blankEntry = false;           // a popup shows its blank entry
     double color[3] = {0.0, 0.0, 0.0}; // a colour well's red, green, blue
