@@ -10,6 +10,7 @@
 #include "kit/alerts.h"
 #include "kit/canvas.h"
 #include "kit/current_document.h"
+#include "solids/part_nesting.h"
 
 namespace orv {
 
@@ -41,40 +42,6 @@ bool insideCompound(const Art& path) {
     if (parent.artType() == kit::ArtTypeCompoundPath) return true;
     const Art grand = parent.parent();
     return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath;
-}
-
-// For each part, the parts that contain its first anchor: how many (its
-// nesting depth) and the innermost of them (-1 when none).
-struct Nesting {
-    std::vector<int> depth;
-    std::vector<std::int64_t> enclosing;
-};
-
-Nesting nestParts(const std::vector<Art>& parts) {
-    const std::size_t n = parts.size();
-    Nesting nest{std::vector<int>(n, 0), std::vector<std::int64_t>(n, -1)};
-    std::vector<std::vector<std::size_t>> containers(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (parts[i].artType() != kit::ArtTypePath) continue;
-        const auto first = parts[i].path().segPoints(0, 1);
-        if (first.empty()) continue;
-        for (std::size_t j = 0; j < n; ++j) {
-            if (j == i || parts[j].artType() != kit::ArtTypePath) continue;
-            if (parts[j].path().containsPoint(first.front().p)) containers[i].push_back(j);
-        }
-        nest.depth[i] = static_cast<int>(containers[i].size());
-    }
-    // The innermost container is the one that is itself most deeply nested.
-    for (std::size_t i = 0; i < n; ++i) {
-        int best = -1;
-        for (std::size_t j : containers[i]) {
-            if (nest.depth[j] > best) {
-                best = nest.depth[j];
-                nest.enclosing[i] = static_cast<std::int64_t>(j);
-            }
-        }
-    }
-    return nest;
 }
 
 ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {

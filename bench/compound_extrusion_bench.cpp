@@ -1,0 +1,95 @@
+// A compound path of many parts given depth as a user gives it, by a drag
+// of the extrude tool and by the Extrude panel's "Extrude": a plate with
+// 10,000 or 100,000 square holes. Ten times the parts may cost at most
+// twelve times as much. Both sizes make more art than any cache holds (a
+// plate of 1,000 holes makes a few megabytes, which would stay in the
+// cache while the act runs, and the ratio would measure the cache). The
+// ratios are printed and checked after the benchmarks run; the program
+// fails when one is out of bounds.
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <chrono>
+
+#include "bench/cold_cache.h"
+#include "bench/ratio_reporter.h"
+#include "bench/started_host.h"
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "host/panel_driver.h"
+
+namespace {
+
+constexpr const char* kExtrude = "Orvane Extrude";
+
+// A fresh document holding one selected compound path: a plate with
+// `holes` 10-point square holes in rows of 100. The last document is
+// closed first, so documents do not pile up.
+void freshPlate(sim::Host& host, int holes) {
+    auto& docs = host.documents();
+    for (sim::DocId id : docs.documentIds()) docs.close(id);
+    // The memory of the last plate goes back to the system, so every act
+    // finds the heap as a fresh run of the program does, whichever size ran
+    // before it.
+    malloc_trim(0);
+    docs.newDocument(4000, 4000);
+    const int rows = (holes + 99) / 100;
+    const sim::ArtRef plate = docs.addCompound();
+    docs.addRect(0, 0, 20.0 * 100 + 10, 20.0 * rows + 10, {}, plate);
+    for (int i = 0; i < holes; ++i) docs.addRect(10 + 20.0 * (i % 100), 10 + 20.0 * (i / 100), 10, 10, {}, plate);
+    docs.select(plate);
+    host.application().afterEvent();
+}
+
+// The clock is read around the user's act alone, begun from cold caches:
+// only the smaller plate would stay in the cache between runs.
+template <class Act>
+void timed(benchmark::State& state, Act act) {
+    bench::evictCaches();
+    const auto start = std::chrono::steady_clock::now();
+    act();
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void BM_ExtrudeToolDrag(benchmark::State& state) {
+    sim::Host& host = bench::host();
+    for (auto _ : state) {
+        freshPlate(host, static_cast<int>(state.range(0)));
+        host.selectTool("OrvExtrudeTool");
+        timed(state, [&] {
+            host.mouseDown(3000, 3000);
+            host.mouseDrag(3010, 3006);
+            host.mouseDrag(3020, 3012);
+            host.mouseUp(3020, 3012);
+        });
+    }
+}
+BENCHMARK(BM_ExtrudeToolDrag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+
+void BM_ExtrudeButton(benchmark::State& state) {
+    sim::Host& host = bench::host();
+    host.panel(kExtrude).show();
+    sim::PanelDriver panel = host.panel(kExtrude);
+    for (auto _ : state) {
+        freshPlate(host, static_cast<int>(state.range(0)));
+        panel.type("Angle", "30", sim::TypingEnd::returnKey);
+        panel.type("Distance to extrude", "20", sim::TypingEnd::returnKey);
+        timed(state, [&] { panel.click("Extrude"); });
+    }
+}
+BENCHMARK(BM_ExtrudeButton)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "a compound path of 100,000 parts against 10,000, extrude tool",
+                           "BM_ExtrudeToolDrag/10000", "BM_ExtrudeToolDrag/100000", 12.0);
+    ok = bench::check(rec, "a compound path of 100,000 parts against 10,000, Extrude panel",
+                      "BM_ExtrudeButton/10000", "BM_ExtrudeButton/100000", 12.0) &&
+         ok;
+    return ok ? 0 : 1;
+}
