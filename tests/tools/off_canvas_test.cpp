@@ -148,8 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                     sim::PanelDriver panel = t.host.panel("Orvane Extrude");
                     panel.show();
                     panel.type("Angle", "30", sim::TypingEnd::returnKey);
+                    // Refused as it is typed: the field shows its last good
+                    // distance again.
                     panel.type("Distance to extrude", "100000000", sim::TypingEnd::returnKey);
-                    panel.click("Extrude");
                 },
                 "Please enter a valid distance to extrude."},
         Refused{"ScaleDialogPastTheCanvas", kBox,
