@@ -30,10 +30,11 @@ TEST_F(ExtrudeSelectionTest, ExtrudePathExtrudesEachSelectedPathAlongTheEnvironm
     const std::vector<Art> made = named("Orv Extrusion");
     ASSERT_EQ(made.size(), 1u) << "the unselected rectangle is left alone";
     EXPECT_TRUE(made[0].selected());
-    // The start-up environment view's right axis points along +x; the
-    // stored depth is 18 points.
+    // Before any drag the environment view is the document's, whose right
+    // axis points at 30 degrees; the stored depth is 18 points.
     const auto b = made[0].bounds();
-    EXPECT_NEAR(b.right() - b.left(), 58.0, 1.0);
+    EXPECT_NEAR(b.right() - b.left(), 40.0 + 18.0 * std::cos(M_PI / 6.0), 1e-6);
+    EXPECT_NEAR(b.bottom() - b.top(), 20.0 + 18.0 * 0.5, 1e-6);
     EXPECT_EQ(undoTexts().back(), "Undo Extrude");
 }
 

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/current_document.h"
+#include "host/panel_driver.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
@@ -26,6 +28,8 @@ constexpr int kOption = 2, kCommand = 8;
 const ArtboardPoint kUnset(2048, 2048);
 // Somewhere away from the art.
 const ArtboardPoint kPress(400, 400);
+// The fixture's box, 40 by 20 at (100, 100), has its centre here.
+const ArtboardPoint kBoxCentre(120, 110);
 constexpr double kIsoShortening = 0.8165;
 
 class ExtrudeTool : public views_test::PluginSession {
@@ -54,6 +58,20 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(host.errors().empty()) << host.errors().front();
         EXPECT_FALSE(host.application().buttonDown());
+    }
+
+    // A press at `from` dragged by way of a point off the line to `to`, the
+    // keys held; the button stays down, the live extrusion on the page.
+    void pressAndDrag(const ArtboardPoint& from, const ArtboardPoint& to, int modifiers) {
+        host.setModifiers(modifiers);
+        host.mouseMove(from.x, from.y);
+        host.mouseDown(from.x, from.y);
+        host.mouseDrag(from.x + (to.x - from.x) / 2 + 3, from.y + (to.y - from.y) / 2 - 4);
+        host.mouseDrag(to.x, to.y);
+    }
+    void release(const ArtboardPoint& at) {
+        host.mouseUp(at.x, at.y);
+        host.setModifiers(0);
     }
 
     static void setMarkers(ArtboardPoint topLeft, ArtboardPoint topRight, ArtboardPoint left, ArtboardPoint right) {
@@ -278,6 +296,40 @@ TEST_F(ExtrudeTool, ACommandDragIsRepeatedWithItsProjectionByExtrudePath) {
     const auto b = second.bounds();
     EXPECT_NEAR(b.size.width, first.size.width, 0.05);
     EXPECT_NEAR(b.size.height, first.size.height, 0.05);
+}
+
+// Before any drag has turned it, the environment view is the document's:
+// the first extrusion goes 18 points along the right axis at 30 degrees,
+// as the Extrude panel shows.
+TEST_F(ExtrudeTool, TheFirstExtrusionAfterStartUpGoesTheWayThePanelSays) {
+    const struct {
+        const char* what;
+        std::function<void()> extrude;
+    } cases[] = {
+        {"Extrude Path", [this] { EXPECT_TRUE(choose("Extrude Path")); }},
+        {"a click of the tool",
+         [this] {
+             host.mouseMove(kPress.x, kPress.y);
+             host.click(kPress.x, kPress.y);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.stop();
+        ASSERT_TRUE(host.start());
+        views_test::plainToolSettings();
+        gGlobals.extrudeFillMode = 3;
+        fresh();
+        ASSERT_TRUE(host.selectTool("OrvExtrudeTool"));
+        sim::PanelDriver panel = host.panel("Orvane Extrude");
+        ASSERT_EQ(panel.show(), "");
+        // The panel's two fields, the distance and the angle.
+        ASSERT_NE(panel.widget("#0"), nullptr);
+        EXPECT_EQ(panel.widget("#0")->desc.text, "18 pt");
+        EXPECT_EQ(panel.widget("#9")->desc.text, "30\u00B0");
+        c.extrude();
+        expectNear(extrudedBy(), toward(ArtboardPoint(0, 0), 30, 18), 0.05);
+    }
 }
 
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {
