@@ -171,6 +171,9 @@ void Plugin::onExtrudeToolMouseDrag() {
     const auto& v = gGlobals.currentView;
     if (command) {
         E = planeView(ProjectionFreeDirection, dir, false);
+        // The free projection reads the environment view: it must be the
+        // one this drag turned, or the art goes onto the last drag's face.
+        gGlobals.workView = E;
         projectSelection(ProjectionFreeDirection, false, gGlobals.downPoint, E);
         opType = ProjectionFreeDirection;
         if (dir.thirdQuadrant() || dir.fourthQuadrant()) depth = -depth;

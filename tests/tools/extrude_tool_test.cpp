@@ -298,6 +298,77 @@ TEST_F(ExtrudeTool, ACommandDragIsRepeatedWithItsProjectionByExtrudePath) {
     EXPECT_NEAR(b.size.height, first.size.height, 0.05);
 }
 
+// A Command drag goes the drag's own way, live and at the mouse-up alike,
+// whatever the last drag left behind, and "Extrude Path" and Transform
+// Again go that way too. Each rectangle is projected about its own centre
+// (the box is pressed there), which stays put, so the solid's box is
+// centred half the depth along the drag.
+TEST_F(ExtrudeTool, ACommandDragExtrudesAlongTheDragsOwnDirection) {
+    struct Case {
+        const char* what;
+        double plainDragFirst;  // degrees of a plain drag on another rectangle first; 0 for none
+        double degrees;         // of the Command drag, 100 points long
+    };
+    const Case cases[] = {
+        {"the first drag after start-up", 0, 34},
+        {"after a drag along the left axis", 335, 80},
+        {"after another Command drag", 0, 150},
+        {"downwards, after a drag along the right axis", 25, 214},
+        {"downwards to the right", 335, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        if (c.plainDragFirst != 0) {
+            load("rect first 100 300 40 20 fill=gray(0.5)");
+            host.documents().deselectAll();
+            host.documents().select(art("first").hostArtHandle());
+            host.application().afterEvent();
+            dragFromTo(kPress, toward(kPress, c.plainDragFirst, 60));
+            host.documents().deselectAll();
+            host.documents().select(art("box").hostArtHandle());
+            host.application().afterEvent();
+        }
+        const ArtboardPoint along = toward(ArtboardPoint(0, 0), c.degrees, 50);
+        const ArtboardPoint to = toward(kBoxCentre, c.degrees, 100);
+        // The extrusion renames its source: held by handle.
+        const Art box = art("box"), other = art("other");
+        pressAndDrag(kBoxCentre, to, kCommand);
+        const Art live = box.parent();
+        ASSERT_FALSE(live.isLayerGroup());
+        expectNear(live.bounds().midCenter(), kBoxCentre + along, 0.01, "the live extrusion");
+        release(to);
+        // The box is the base in the cap on top of the extrusion.
+        const Art made = box.parent().parent();
+        ASSERT_EQ(made.name(), "Orv Extrusion");
+        expectNear(made.bounds().midCenter(), kBoxCentre + along, 0.01, "the lasting extrusion");
+        // Projected onto the face along the drag, not flattened onto a line.
+        EXPECT_GT(std::fabs(made.bounds().size.width) + std::fabs(made.bounds().size.height),
+                  std::fabs(2 * along.x) + std::fabs(2 * along.y) + 10);
+
+        load("rect third 500 100 40 20 fill=gray(0.5)");
+        struct Repeat {
+            const char* name;
+            Art source;
+            ArtboardPoint centre;
+            std::function<bool()> run;
+        };
+        const Repeat repeats[] = {
+            {"Extrude Path", other, ArtboardPoint(320, 110), [this] { return choose("Extrude Path"); }},
+            {"Transform Again", art("third"), ArtboardPoint(520, 110), [this] { return host.transformAgain(); }},
+        };
+        for (const Repeat& r : repeats) {
+            host.documents().deselectAll();
+            host.documents().select(r.source.hostArtHandle());
+            host.application().afterEvent();
+            ASSERT_TRUE(r.run()) << r.name;
+            const Art again = r.source.parent().parent();
+            ASSERT_EQ(again.name(), "Orv Extrusion") << r.name;
+            expectNear(again.bounds().midCenter(), r.centre + along, 0.01, r.name);
+        }
+    }
+}
+
 // Before any drag has turned it, the environment view is the document's:
 // the first extrusion goes 18 points along the right axis at 30 degrees,
 // as the Extrude panel shows.
