@@ -290,6 +290,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
+        } else if (start > 0 && applyWt && closed) {
+            // The copy, cut down to the last run, faces as that run does.
+            setStyle(piece, pieceStyle);
         }
         // A new run's path, still empty, is sized by writing its points, and
         // its band copied from it before, with no points to copy. The copy,
