@@ -10,6 +10,7 @@
 #include "core/state/point_scratch.h"
 #include "kit/alerts.h"
 #include "solids/extrusion_walk.h"
+#include "solids/style_changes.h"
 #include "solids/walk_directions.h"
 
 namespace orv {
@@ -51,7 +52,7 @@ PathStyle strokeOnly(double width) {
     return s;
 }
 
-void setStyle(const Art& art, const PathStyle& s) { art.path().setPathStyle(s); }
+void setStyle(const Art& art, const PathStyle& s) { applyStyle(art, s); }
 
 void moveBy(Art& art, double dx, bool children) { art.move(ArtboardPoint(dx, 0.0), kPin, children); }
 

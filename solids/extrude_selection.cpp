@@ -1,10 +1,13 @@
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "kit/current_document.h"
+#include "solids/style_changes.h"
 
 namespace orv {
 
@@ -90,10 +93,14 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     std::vector<Art> results(parts.size());
     std::vector<Art> anchors(parts.size());
     ArtHandles outer;
+    // The style of the last filled piece of a solid part's cap, which the
+    // compound path, the face of the whole, takes: a hole's cap is where
+    // the face is cut away, and its plain style would unshade the face.
+    std::optional<kit::PathStyle> capStyle;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Art copy = parts[i].duplicate(cap, kit::PlaceBelow);
         if (copy.isEmpty()) continue;
-        if (copy.artType() == kit::ArtTypePath) copy.path().setPathStyle(style);
+        if (copy.artType() == kit::ArtTypePath) applyStyle(copy, style);
         // A part inside an odd number of others is a hole.
         const bool hole = nest.depth[i] % 2 == 1;
         Art result(Plugin::extrudePath(copy, direction, hole, true, distance));
@@ -119,7 +126,7 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
             c.reorder(cap, kit::PlaceInsideOnTop);
             if (c.artType() == kit::ArtTypePath) {
                 const kit::PathStyle s = c.path().pathStyle();
-                if (s.fillOn) compound.path().setPathStyle(s);
+                if (s.fillOn && !hole) capStyle = s;
                 if (c.path().closed()) c.dispose();
             }
             c = next;
@@ -137,6 +144,10 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
         if (usable(anchor)) results[i].reorder(anchor, kit::PlaceBelow);
     }
 
+    // A compound path is painted by its member paths: each takes the style.
+    if (capStyle)
+        for (Art member = compound.firstChild(); !member.isEmpty(); member = member.nextSibling())
+            if (member.artType() == kit::ArtTypePath) applyStyle(member, *capStyle);
     compound.setName("Orv Compound");
     compound.reorder(cap, kit::PlaceInsideOnBottom);
     const double depth = std::fabs(distance);
@@ -151,6 +162,7 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     ArtHandles results;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return results;
     readModifierKeys();
+    forgetRefusedStyles();
 
     Angle direction = gGlobals.workView.rightAxisDirection;
     const bool reversed = gGlobals.workView.A < 0.0;
@@ -199,6 +211,7 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
         a.rotate(direction, kPin, true);
         a.select();
     }
+    reportRefusedStyles();
     return results;
 }
 

@@ -6,6 +6,7 @@
 #include "core/state/globals.h"
 #include "kit/current_document.h"
 #include "kit/host_app.h"
+#include "solids/style_changes.h"
 
 namespace orv {
 
@@ -44,12 +45,13 @@ void giveDefaultPaint(const Art& outline) {
     style.strokeOn = true;
     style.stroke.color = kit::ArtColor::black();
     style.stroke.width = 1.0;
-    path.setPathStyle(style);
+    applyStyle(outline, style);
 }
 
 void makePrimitive(Plugin& plugin, bool cube) {
     // The kit gives no outline without a document; nothing is touched then.
     if (!kit::CurrentDocument::exists()) return;
+    forgetRefusedStyles();
     const bool useRefPts = gGlobals.useRefPts;
     const bool rotateEllipses = gGlobals.rotateEllipses;
     gGlobals.useRefPts = false;
@@ -75,6 +77,7 @@ void makePrimitive(Plugin& plugin, bool cube) {
     gGlobals.useRefPts = useRefPts;
     gGlobals.rotateEllipses = rotateEllipses;
     plugin.primitiveShape = 0;
+    reportRefusedStyles();
 }
 
 }  // namespace
