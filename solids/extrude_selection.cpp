@@ -156,6 +156,23 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     return whole.hostArtHandle();
 }
 
+// Orders the results among those that share their layer or group: a
+// restack across parents would carry art out of its own.
+void stackWithinParents(const ArtHandles& results, bool reversed) {
+    std::vector<ArtHandles> byParent;
+    std::unordered_map<ArtHandle, std::size_t, qz::ArtHandleHash> slot;
+    for (const ArtHandle h : results) {
+        const Art a(h);
+        if (!usable(a)) continue;
+        const auto [at, added] = slot.emplace(a.parent().hostArtHandle(), byParent.size());
+        if (added) byParent.emplace_back();
+        byParent[at->second].push_back(h);
+    }
+    for (ArtHandles& siblings : byParent)
+        Plugin::sortByPosition(siblings, qz::BoundsKey::Left,
+                               reversed ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+}
+
 }  // namespace
 
 ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
@@ -203,8 +220,7 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
         Art a(h);
         if (usable(a)) a.rotate(back, kPin, true);
     }
-    ArtHandles ordering = results;
-    sortByPosition(ordering, qz::BoundsKey::Left, reversed ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+    stackWithinParents(results, reversed);
     for (const ArtHandle h : results) {
         Art a(h);
         if (!usable(a)) continue;

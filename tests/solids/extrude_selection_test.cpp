@@ -258,6 +258,58 @@ TEST_F(ExtrudeSelectionTest, ARingsCapTakesTheFillOfTheFillMode) {
     }
 }
 
+// Every result stays in the layer and the group its source was in; among
+// those that share a parent, each is placed right above the one whose left
+// edge lies left of it.
+TEST_F(ExtrudeSelectionTest, EachResultStaysInItsSourcesLayerAndGroup) {
+    load(R"(rect a 100 100 40 20 fill=gray(0.5)
+            group g1 {
+              rect c2 260 200 40 20 fill=gray(0.5)
+              rect c1 160 200 40 20 fill=gray(0.5)
+              rect c3 60 200 40 20 fill=gray(0.5)
+            }
+            group g2 {
+              rect d 300 300 40 20 fill=gray(0.5)
+            }
+            layer "Top layer"
+            rect b 300 100 40 20 fill=gray(0.5)
+            select a
+            select c1
+            select c2
+            select c3
+            select d
+            select b)");
+    const struct {
+        const char* source;
+        const char* parent;  // a group's name, or a layer's title
+    } cases[] = {
+        {"a", "Layer 1"}, {"b", "Top layer"}, {"c1", "g1"}, {"c2", "g1"}, {"c3", "g1"}, {"d", "g2"},
+    };
+    std::map<std::string, Art> source, parent;
+    for (const auto& c : cases) {
+        source[c.source] = art(c.source);
+        parent[c.source] = art(c.source).parent();
+    }
+    ASSERT_TRUE(choose("Extrude Path"));
+    const auto title = [](const Art& group) {
+        if (!group.isLayerGroup()) return group.name();
+        for (std::int32_t i = 0; i < kit::CurrentDocument::layerCount(); ++i)
+            if (kit::CurrentDocument::layerAt(i).group() == group) return kit::CurrentDocument::layerAt(i).title();
+        return std::string();
+    };
+    std::map<std::string, Art> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        // The source is the base in the cap on top of its extrusion.
+        made[c.source] = source[c.source].parent().parent();
+        EXPECT_EQ(made[c.source].name(), "Orv Extrusion");
+        EXPECT_EQ(made[c.source].parent(), parent[c.source]);
+        EXPECT_EQ(title(made[c.source].parent()), c.parent);
+    }
+    EXPECT_EQ(made["c2"].nextSibling(), made["c1"]);
+    EXPECT_EQ(made["c1"].nextSibling(), made["c3"]);
+}
+
 // A style the host refuses is not passed over in silence: the user hears
 // of it once for the whole command, however many faces it touched.
 TEST_F(ExtrudeSelectionTest, ARefusedStyleIsToldOnceForTheWholeCommand) {
