@@ -14,6 +14,8 @@ constexpr const char* kExtrudeRedoText = "Redo Extrude";
 }  // namespace
 
 void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
+    // Nothing to extrude leaves no step to undo.
+    if (!kit::CurrentDocument::exists() || !kit::CurrentDocument::hasSelectedArt()) return;
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {

@@ -403,6 +403,31 @@ TEST_F(ExtrudeTool, TheFirstExtrusionAfterStartUpGoesTheWayThePanelSays) {
     }
 }
 
+// With nothing selected a press changes nothing, so it leaves no step to
+// undo, as a press of the rotate or scale tool does.
+TEST_F(ExtrudeTool, APressWithNothingSelectedLeavesNoStepToUndo) {
+    dragFromTo(kPress, toward(kPress, 25, 60));
+    host.documents().deselectAll();
+    host.application().afterEvent();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click", [this] { host.click(kPress.x, kPress.y); }},
+        {"a drag", [this] { dragFromTo(kPress, toward(kPress, 25, 100)); }},
+        {"a Command drag", [this] { dragFromTo(kPress, toward(kPress, 34, 100), kCommand); }},
+        {"Transform Again", [this] { host.transformAgain(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t steps = undoTexts().size();
+        const std::string before = host.documents().svg();
+        c.act();
+        EXPECT_EQ(undoTexts().size(), steps);
+        EXPECT_EQ(host.documents().svg(), before);
+    }
+}
+
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {
     dragFromTo(kPress, toward(kPress, 25, 100));
     host.documents().deselectAll();
