@@ -428,6 +428,58 @@ TEST_F(ExtrudeTool, APressWithNothingSelectedLeavesNoStepToUndo) {
     }
 }
 
+// An extrusion of no depth would be a group of panels without area: it is
+// refused with a word, as a zero size is, and the art stays as it was.
+TEST_F(ExtrudeTool, AnExtrusionOfNoDepthIsRefusedAndLeavesTheArt) {
+    const auto extrudePanel = [this](const char* angle, bool projectFirst) {
+        sim::PanelDriver panel = host.panel("Orvane Extrude");
+        ASSERT_EQ(panel.show(), "");
+        const sim::DialogWidget* box = panel.widget("Project ortho art to axonometric");
+        ASSERT_NE(box, nullptr);
+        if ((box->desc.state == 1) != projectFirst) {
+            ASSERT_EQ(panel.click("Project ortho art to axonometric"), "");
+        }
+        ASSERT_EQ(panel.type("Angle", angle, sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(panel.type("Distance to extrude", "0", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(panel.click("Extrude"), "");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> extrude;
+    } cases[] = {
+        {"a drag back to where it started",
+         [this] {
+             host.mouseMove(kPress.x, kPress.y);
+             host.mouseDown(kPress.x, kPress.y);
+             host.mouseDrag(kPress.x + 40, kPress.y - 30);
+             host.mouseDrag(kPress.x, kPress.y);
+             host.mouseUp(kPress.x, kPress.y);
+         }},
+        {"an Option drag back to where it started",
+         [this] {
+             host.setModifiers(kOption);
+             host.mouseMove(kPress.x, kPress.y);
+             host.mouseDown(kPress.x, kPress.y);
+             host.mouseDrag(kPress.x + 40, kPress.y + 30);
+             host.mouseDrag(kPress.x, kPress.y);
+             host.mouseUp(kPress.x, kPress.y);
+             host.setModifiers(0);
+         }},
+        {"the Extrude panel along an axis", [&] { extrudePanel("30", false); }},
+        {"the Extrude panel along a free direction, projecting first", [&] { extrudePanel("45", true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const std::string before = host.documents().svg();
+        const std::size_t told = alerts().size();
+        c.extrude();
+        EXPECT_EQ(host.documents().svg(), before);
+        ASSERT_EQ(alerts().size(), told + 1);
+        EXPECT_EQ(alerts().back().text, "Please drag or enter a distance other than 0 to extrude.");
+    }
+}
+
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {
     dragFromTo(kPress, toward(kPress, 25, 100));
     host.documents().deselectAll();
