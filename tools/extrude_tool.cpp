@@ -223,6 +223,9 @@ void Plugin::onExtrudeToolMouseUp() {
     toolCursor.set();
     {
         Restore<bool> noCopy(gGlobals.copyArt, false);
+        // The lasting extrusion lands where the live one was watched: its
+        // projection pins on the down point too, not on a marker.
+        Restore<bool> refPts(gGlobals.useRefPts, false);
         extrudeWithOptions(gGlobals.downPoint);
     }
     refreshExtrudePanel();

@@ -480,6 +480,37 @@ TEST_F(ExtrudeTool, AnExtrusionOfNoDepthIsRefusedAndLeavesTheArt) {
     }
 }
 
+// With reference points on, the lasting extrusion of an Option drag lands
+// where the live one was watched: both project about the press, at the
+// box's centre, which the projection keeps where it is.
+TEST_F(ExtrudeTool, AnOptionDragWithReferencePointsLandsWhereItsLiveExtrusionWas) {
+    gGlobals.useRefPts = true;
+    const struct {
+        const char* what;
+        double degrees;       // of the drag, 100 points long
+        double alongDegrees;  // the axis it snaps to
+    } cases[] = {
+        {"onto the right face, along the left axis", 335, -30},
+        {"onto the left face, along the right axis", 25, 30},
+        {"onto the top, up the vertical", 85, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        setMarkers(ArtboardPoint(600, 50), ArtboardPoint(650, 50), ArtboardPoint(600, 500), ArtboardPoint(650, 500));
+        // The nearest marker: the press is in the axonometric view.
+        gGlobals.commonOrvPt = ArtboardPoint(200, 300);
+        const Art box = art("box");
+        const ArtboardPoint want = kBoxCentre + toward(ArtboardPoint(0, 0), c.alongDegrees, 50);
+        const ArtboardPoint to = toward(kBoxCentre, c.degrees, 100);
+        pressAndDrag(kBoxCentre, to, kOption);
+        expectNear(box.parent().bounds().midCenter(), want, 0.01, "the live extrusion");
+        release(to);
+        EXPECT_EQ(box.parent().parent().name(), "Orv Extrusion");
+        expectNear(box.parent().parent().bounds().midCenter(), want, 0.01, "the lasting extrusion");
+    }
+}
+
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {
     dragFromTo(kPress, toward(kPress, 25, 100));
     host.documents().deselectAll();
