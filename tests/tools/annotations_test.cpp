@@ -43,6 +43,16 @@ protected:
         EXPECT_NEAR(call.coords[0], x, 1e-9);
         EXPECT_NEAR(call.coords[1], y, 1e-9);
     }
+    // The rectangle e made a transformation object from the panel, as a user
+    // makes one.
+    void makeObjectOfE() {
+        ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+        load("rect e 100 100 40 20");
+        host.documents().deselectAll();
+        host.documents().select(art("e").hostArtHandle());
+        host.application().afterEvent();
+        ASSERT_EQ(host.panel("Orvane Transformations").click("Create Transformation Object"), "");
+    }
     std::vector<std::int64_t> images() {
         std::vector<std::int64_t> out;
         for (const auto& c : drawn(DrawOp::pngImage)) out.push_back(c.imageId);
@@ -203,12 +213,7 @@ TEST_F(Annotations, TheGizmoDrawsItsAxisRingAndMovePathInTheAxisColours) {
 // a zoom, or after the Orv tool moved the object, it is drawn on the object
 // where it now is.
 TEST_F(Annotations, TheGizmoIsDrawnOnItsObjectAfterZoomsAndMoves) {
-    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
-    load("rect e 100 100 40 20");
-    host.documents().deselectAll();
-    host.documents().select(art("e").hostArtHandle());
-    host.application().afterEvent();
-    ASSERT_EQ(host.panel("Orvane Transformations").click("Create Transformation Object"), "");
+    makeObjectOfE();
     const Art object = art("e").parent().parent();
     ASSERT_EQ(object.artType(), kit::ArtTypePluginGroup);
     ASSERT_EQ(plugin().currentRecord.art, object.hostArtHandle());
@@ -306,12 +311,7 @@ TEST_F(Annotations, TheAnnotatorIsRegisteredOffAndFollowsTheTools) {
 // A pivot the rotate tool's click set stays where it was clicked while the
 // gizmo of the object being edited is drawn: the icon shows it there.
 TEST_F(Annotations, AClickedPivotStaysWhileTheGizmoIsDrawn) {
-    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
-    load("rect e 100 100 40 20");
-    host.documents().deselectAll();
-    host.documents().select(art("e").hostArtHandle());
-    host.application().afterEvent();
-    ASSERT_EQ(host.panel("Orvane Transformations").click("Create Transformation Object"), "");
+    makeObjectOfE();
     ASSERT_EQ(plugin().currentRecord.art, art("e").parent().parent().hostArtHandle());
     ASSERT_TRUE(host.selectTool("OrvRotateTool"));
     const ArtboardPoint pivot(60, 200);
