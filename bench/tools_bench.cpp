@@ -9,6 +9,7 @@
 #include "bench/ratio_reporter.h"
 #include "bench/rect_rows.h"
 #include "core/plugin/plugin.h"
+#include "core/state/transform_record.h"
 #include "kit/annotator.h"
 #include "kit/art.h"
 #include "kit/dispatcher.h"
@@ -78,6 +79,28 @@ void BM_DrawPass(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPass)->Arg(1000)->Arg(10000)->Repetitions(5);
 
+// The annotator builds the current object's gizmo afresh on every draw:
+// from the object alone, whatever else the document holds.
+void BM_GizmoDrawPass(benchmark::State& state) {
+    sim::Host host;
+    bench::startWithRectRows(host, static_cast<int>(state.range(0)));
+    orv::Plugin& plugin = *orv::Plugin::instance();
+    const Art object(host.documents().addPluginGroup());
+    host.documents().addRect(-50, -50, 10, 10, {}, object.pluginGroup().editArt().hostArtHandle());
+    orv::TransformRecord record;
+    record.orientation = 5;
+    record.steps = {{2, 1, 30.0, "30"}};
+    plugin.writeObjDict(record, object.hostArtHandle());
+    host.documents().select(object.hostArtHandle());
+    host.application().afterEvent();
+    host.selectTool("OrvTool");
+    for (auto _ : state) {
+        host.mouseMove(1, 1);
+        benchmark::DoNotOptimize(host.application().lastDrawPass().data());
+    }
+}
+BENCHMARK(BM_GizmoDrawPass)->Arg(100)->Arg(10000)->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,5 +109,6 @@ int main(int argc, char** argv) {
     bool ok = bench::check(rec, "press of 1,000 drags", "BM_PressOf1000Drags/100", "BM_PressOf1000Drags/10000", 1.5);
     ok = bench::check(rec, "hit test", "BM_HitTest/100", "BM_HitTest/10000", 2.0) && ok;
     ok = bench::check(rec, "draw pass", "BM_DrawPass/1000", "BM_DrawPass/10000", 12.0) && ok;
+    ok = bench::check(rec, "gizmo draw pass", "BM_GizmoDrawPass/100", "BM_GizmoDrawPass/10000", 2.0) && ok;
     return ok ? 0 : 1;
 }

@@ -583,7 +583,7 @@ bool Documents::pathStyle(ArtRef a, PathStyle& out) const {
 
 bool Documents::setPathStyle(ArtRef a, const PathStyle& s) {
     Document* d = docOf(a);
-    if (!d || d->find(a.node)->type != kPath) return false;
+    if (!d || d->find(a.node)->type != kPath || refuseStyles_) return false;
     PathStyle stored = s;
     stored.stroke.width = toStoredReal(std::min(s.stroke.width, kit::kMaxStrokeWidth));
     stored.stroke.miterLimit = toStoredReal(s.stroke.miterLimit);

@@ -69,6 +69,8 @@ public:
     int redrawCount() const;
     // The next hit test answers with no record at all, as a host may.
     void failNextHitTest() { failHitTest_ = true; }
+    // While on, every change of a path style is refused, as a host may.
+    void refusePathStyles(bool on) { refuseStyles_ = on; }
 
     // --- journal and undo texts (current document) ---
     void mark();
@@ -277,6 +279,7 @@ private:
     std::vector<DocId> selectionNoted_;
     bool stepOpen_ = false;
     mutable bool failHitTest_ = false;
+    bool refuseStyles_ = false;
     UndoStep openStep_;
 };
 

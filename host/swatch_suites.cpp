@@ -88,6 +88,17 @@ std::int32_t countGradientStops(HostGradientHandle g, std::int16_t* count) {
     return kNoError;
 }
 
+std::int32_t findGradient(const std::string& name, HostGradientHandle* out) {
+    Swatches* s = current();
+    if (!s || !out) return kBadParameter;
+    for (const HostGradient& g : s->gradients())
+        if (g.name == name) {
+            *out = g.id;
+            return kNoError;
+        }
+    return kBadParameter;
+}
+
 std::int32_t getSwatchGroupByName(HostSwatchListRef ref, const std::string& name, HostSwatchGroupRef* out) {
     Swatches* s = list(ref);
     HostSwatchGroup* g = s ? s->groupNamed(name) : nullptr;
@@ -155,7 +166,7 @@ std::int32_t setPathStyle(kit::ArtHandle art, const HostPathStyle* style) {
 
 const HostGradientSuite kGradient{&newGradient,        &newGradientName,    &setGradientName,
                                 &setGradientType,    &getNthGradientStop, &setNthGradientStop,
-                                &insertGradientStop, &countGradientStops};
+                                &insertGradientStop, &countGradientStops, &findGradient};
 const HostSwatchGroupSuite kSwatchGroup{&getSwatchGroupByName, &newSwatchGroup, &setSwatchGroupName, &getSwatchByName,
                                       &insertNthSwatch};
 const HostSwatchListSuite kSwatchList{&getHostColor};

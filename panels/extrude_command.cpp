@@ -43,6 +43,7 @@ void Plugin::onExtrudeButton() {
         kit::alerts::message("Please enter a valid distance to extrude.");
         return;
     }
+    if (!depthExtrudes(distance)) return;
     opProjectFirst = projectOrthoCheckbox.checked();
     opForeshorten = foreshortenCheckbox.checked();
 

@@ -10,6 +10,7 @@
 #include "core/state/point_scratch.h"
 #include "kit/alerts.h"
 #include "solids/extrusion_walk.h"
+#include "solids/style_changes.h"
 #include "solids/walk_directions.h"
 
 namespace orv {
@@ -51,7 +52,7 @@ PathStyle strokeOnly(double width) {
     return s;
 }
 
-void setStyle(const Art& art, const PathStyle& s) { art.path().setPathStyle(s); }
+void setStyle(const Art& art, const PathStyle& s) { applyStyle(art, s); }
 
 void moveBy(Art& art, double dx, bool children) { art.move(ArtboardPoint(dx, 0.0), kPin, children); }
 
@@ -290,6 +291,9 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         if (!lastRun) {
             setStyle(piece, pieceStyle);
             piece.setName("Orv path");
+        } else if (start > 0 && applyWt && closed) {
+            // The copy, cut down to the last run, faces as that run does.
+            setStyle(piece, pieceStyle);
         }
         // A new run's path, still empty, is sized by writing its points, and
         // its band copied from it before, with no points to copy. The copy,

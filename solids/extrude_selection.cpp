@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "core/plugin/plugin.h"
@@ -11,6 +12,7 @@
 #include "kit/canvas.h"
 #include "kit/current_document.h"
 #include "solids/part_nesting.h"
+#include "solids/style_changes.h"
 
 namespace orv {
 
@@ -62,10 +64,14 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     std::vector<Art> results(parts.size());
     std::vector<Art> anchors(parts.size());
     ArtHandles outer;
+    // The style of the last filled piece of a solid part's cap, which the
+    // compound path, the face of the whole, takes: a hole's cap is where
+    // the face is cut away, and its plain style would unshade the face.
+    std::optional<kit::PathStyle> capStyle;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Art copy = parts[i].duplicate(cap, kit::PlaceBelow);
         if (copy.isEmpty()) continue;
-        if (copy.artType() == kit::ArtTypePath) copy.path().setPathStyle(style);
+        if (copy.artType() == kit::ArtTypePath) applyStyle(copy, style);
         // A part inside an odd number of others is a hole.
         const bool hole = nest.depth[i] % 2 == 1;
         Art result(Plugin::extrudePath(copy, direction, hole, true, distance));
@@ -91,7 +97,7 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
             c.reorder(cap, kit::PlaceInsideOnTop);
             if (c.artType() == kit::ArtTypePath) {
                 const kit::PathStyle s = c.path().pathStyle();
-                if (s.fillOn) compound.path().setPathStyle(s);
+                if (s.fillOn && !hole) capStyle = s;
                 if (c.path().closed()) c.dispose();
             }
             c = next;
@@ -109,6 +115,10 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
         if (usable(anchor)) results[i].reorder(anchor, kit::PlaceBelow);
     }
 
+    // A compound path is painted by its member paths: each takes the style.
+    if (capStyle)
+        for (Art member = compound.firstChild(); !member.isEmpty(); member = member.nextSibling())
+            if (member.artType() == kit::ArtTypePath) applyStyle(member, *capStyle);
     compound.setName("Orv Compound");
     compound.reorder(cap, kit::PlaceInsideOnBottom);
     const double depth = std::fabs(distance);
@@ -128,12 +138,30 @@ bool extrusionOnCanvas(const std::vector<Art>& selection, const Angle& direction
            qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(-along.x, -along.y));
 }
 
+// Orders the results among those that share their layer or group: a
+// restack across parents would carry art out of its own.
+void stackWithinParents(const ArtHandles& results, bool reversed) {
+    std::vector<ArtHandles> byParent;
+    std::unordered_map<ArtHandle, std::size_t, qz::ArtHandleHash> slot;
+    for (const ArtHandle h : results) {
+        const Art a(h);
+        if (!usable(a)) continue;
+        const auto [at, added] = slot.emplace(a.parent().hostArtHandle(), byParent.size());
+        if (added) byParent.emplace_back();
+        byParent[at->second].push_back(h);
+    }
+    for (ArtHandles& siblings : byParent)
+        Plugin::sortByPosition(siblings, qz::BoundsKey::Left,
+                               reversed ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+}
+
 }  // namespace
 
 ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     ArtHandles results;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return results;
     readModifierKeys();
+    forgetRefusedStyles();
 
     Angle direction = gGlobals.workView.rightAxisDirection;
     const bool reversed = gGlobals.workView.A < 0.0;
@@ -180,14 +208,14 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
         Art a(h);
         if (usable(a)) a.rotate(back, kPin, true);
     }
-    ArtHandles ordering = results;
-    sortByPosition(ordering, qz::BoundsKey::Left, reversed ? qz::Restack::EachBelow : qz::Restack::EachAbove);
+    stackWithinParents(results, reversed);
     for (const ArtHandle h : results) {
         Art a(h);
         if (!usable(a)) continue;
         a.rotate(direction, kPin, true);
         a.select();
     }
+    reportRefusedStyles();
     return results;
 }
 

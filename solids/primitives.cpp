@@ -8,6 +8,7 @@
 #include "kit/alerts.h"
 #include "kit/current_document.h"
 #include "kit/host_app.h"
+#include "solids/style_changes.h"
 
 namespace orv {
 
@@ -46,12 +47,13 @@ void giveDefaultPaint(const Art& outline) {
     style.strokeOn = true;
     style.stroke.color = kit::ArtColor::black();
     style.stroke.width = 1.0;
-    path.setPathStyle(style);
+    applyStyle(outline, style);
 }
 
 void makePrimitive(Plugin& plugin, bool cube) {
     // The kit gives no outline without a document; nothing is touched then.
     if (!kit::CurrentDocument::exists()) return;
+    forgetRefusedStyles();
     const bool useRefPts = gGlobals.useRefPts;
     const bool rotateEllipses = gGlobals.rotateEllipses;
     gGlobals.useRefPts = false;
@@ -83,6 +85,7 @@ void makePrimitive(Plugin& plugin, bool cube) {
     gGlobals.useRefPts = useRefPts;
     gGlobals.rotateEllipses = rotateEllipses;
     plugin.primitiveShape = 0;
+    reportRefusedStyles();
 }
 
 }  // namespace

@@ -38,15 +38,22 @@ std::string rampName(const ArtColor& color) {
     return name + " ramp";
 }
 
+// A colour record of the gradient kind that refers to the gradient, laid
+// at the origin with no angle or length.
+HostColor gradientRecord(HostGradientHandle gradient) {
+    HostColor record;
+    record.kind = ArtColor::KindGradient;
+    record.gradient.gradient = gradient;
+    return record;
+}
+
 }  // namespace
 
 HostColor Plugin::makeShadingGradient(const ArtColor& color, const std::string& name) {
-    HostColor record;
-    record.kind = ArtColor::KindGradient;
     const HostGradientSuite* g = suites::gradient;
     HostGradientHandle gradient = 0;
-    if (!g || g->newGradient(&gradient) != kNoError || gradient == 0) return record;
-    record.gradient.gradient = gradient;
+    if (!g || g->newGradient(&gradient) != kNoError || gradient == 0) return gradientRecord(0);
+    const HostColor record = gradientRecord(gradient);
     std::string unique = name;
     g->newGradientName(unique);
     g->setGradientName(gradient, unique);
@@ -92,7 +99,12 @@ kit::Gradient Plugin::shadingGradient(const ArtColor& color) {
     HostSwatchRef swatch = 0;
     if (groups->getSwatchByName(group, name, &swatch) != kNoError || swatch == 0) {
         swatch = 0;
-        const HostColor ramp = makeShadingGradient(ArtColor(color), name);
+        // The ramp outlives a swatch group the user deleted: it is found
+        // again by the colour's name, not made a second time.
+        HostGradientHandle kept = 0;
+        const HostGradientSuite* g = suites::gradient;
+        const bool found = g && g->findGradient && g->findGradient(name, &kept) == kNoError && kept != 0;
+        const HostColor ramp = found ? gradientRecord(kept) : makeShadingGradient(ArtColor(color), name);
         if (ramp.gradient.gradient == 0) return {};
         if (groups->insertNthSwatch(group, &ramp, kAppend, &swatch) != kNoError || swatch == 0) return {};
     }

@@ -67,6 +67,10 @@ void Plugin::startup() {
     opDegrees = 0.0;
     opDepth = 18.0;
     opAngle = gGlobals.currentView.rightAxisDirection;
+    // Until a drag, a face button or the Extrude panel turns it, the
+    // extrusion goes along the view's own right axis, the way opAngle and
+    // the Extrude panel say.
+    gGlobals.workView = gGlobals.currentView;
     opCopy = false;
     opProjectFirst = false;
     opForeshorten = false;

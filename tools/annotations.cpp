@@ -140,7 +140,13 @@ void Plugin::drawAnnotations() {
     guidePoints.clear();
 
     if (kit::Art(currentRecord.art).valid()) {
-        // The gizmo lists are drawn as their builder last left them.
+        // Built afresh for this view and wherever the object now is: a zoom
+        // or a move since the last build would leave it off its object. The
+        // build reads the object alone, never the rest of the document. It
+        // sets the pivot on the object, which a draw must leave to the tools.
+        const kit::ArtboardPoint pivot = gGlobals.pivotPoint;
+        updateTransformPreview();
+        gGlobals.pivotPoint = pivot;
         Point centre;
         bool axisDrawn = false;
         {

@@ -2,6 +2,7 @@
 // extrude tool's mouse-up, "Extrude Path" and Transform Again ask for it.
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "kit/alerts.h"
 #include "kit/current_document.h"
 
 namespace orv {
@@ -13,7 +14,15 @@ constexpr const char* kExtrudeRedoText = "Redo Extrude";
 
 }  // namespace
 
+bool Plugin::depthExtrudes(double depth) {
+    if (depth != 0.0) return true;
+    kit::alerts::message("Please drag or enter a distance other than 0 to extrude.");
+    return false;
+}
+
 void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
+    // Nothing to extrude leaves no step to undo.
+    if (!kit::CurrentDocument::exists() || !kit::CurrentDocument::hasSelectedArt()) return;
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {
@@ -26,6 +35,7 @@ void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
             default: depth *= gGlobals.workView.zScaler; break;
         }
     }
+    if (!depthExtrudes(depth)) return;
     if (opProjectFirst) {
         qz::qzProjectionView view = gGlobals.currentView;
         projectSelection(static_cast<ProjectionType>(opType), false, origin, view);

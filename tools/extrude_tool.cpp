@@ -171,6 +171,9 @@ void Plugin::onExtrudeToolMouseDrag() {
     const auto& v = gGlobals.currentView;
     if (command) {
         E = planeView(ProjectionFreeDirection, dir, false);
+        // The free projection reads the environment view: it must be the
+        // one this drag turned, or the art goes onto the last drag's face.
+        gGlobals.workView = E;
         projectSelection(ProjectionFreeDirection, false, gGlobals.downPoint, E);
         opType = ProjectionFreeDirection;
         if (dir.thirdQuadrant() || dir.fourthQuadrant()) depth = -depth;
@@ -220,6 +223,9 @@ void Plugin::onExtrudeToolMouseUp() {
     toolCursor.set();
     {
         Restore<bool> noCopy(gGlobals.copyArt, false);
+        // The lasting extrusion lands where the live one was watched: its
+        // projection pins on the down point too, not on a marker.
+        Restore<bool> refPts(gGlobals.useRefPts, false);
         extrudeWithOptions(gGlobals.downPoint);
     }
     refreshExtrudePanel();

@@ -177,6 +177,13 @@ void Plugin::lineToolMouseUp() {
         endPress();
         return;
     }
+    // A line too short to keep is not drawn and joins nothing: joined, it
+    // would put a second anchor on the path's end.
+    if (gGlobals.didDrag && gGlobals.startPoint.dist(gGlobals.currentPoint) < kShortestLine) {
+        lineTool.endInteraction();
+        endPress();
+        return;
+    }
     if (gGlobals.didDrag) {
         kit::CurrentDocument::deselectAll();
         Art line = makeLine(gGlobals.startPoint, gGlobals.currentPoint);
@@ -201,15 +208,10 @@ void Plugin::lineToolMouseUp() {
         if (!joined) {
             kit::PathStyle style = lineStyle;
             if (style.strokeOn && gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
-            ArtPath path(line);
-            path.setPathStyle(style);
+            ArtPath(line).setPathStyle(style);
             line.select();
-            if (path.length() < kShortestLine) {
-                line.dispose();
-            } else {
-                line.uniqueID().setName("Orv Line");
-                lastLineUID = line.uniqueID();
-            }
+            line.uniqueID().setName("Orv Line");
+            lastLineUID = line.uniqueID();
         }
         kit::draw::invalidateAllViews();
         lineTool.endInteraction();

@@ -425,6 +425,9 @@ public:
     // step "Undo Extrude", projected first about the origin when asked (the
     // unset point: the selection's centre) (tools/extrude_commands.cpp).
     void extrudeWithOptions(kit::ArtboardPoint origin);
+    // False, and the user told so, when the depth would make a solid of no
+    // depth; callers ask before they change any art (tools/extrude_commands.cpp).
+    static bool depthExtrudes(double depth);
     void onExtrudePathMenu();
     // "Extrude Path", first in "Axonometric".
     kit::MenuItem extrudePathMenuItem;

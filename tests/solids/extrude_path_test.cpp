@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/panel_driver.h"
 #include "tests/views/plugin_session.h"
 
 namespace solids_test {
@@ -163,6 +164,51 @@ TEST_F(ExtrudePathTest, ARectanglesSurfaceGroupsFollowTheCornerItStartsAt) {
         EXPECT_EQ(childNames(outer).front(), "Orv cap");
     }
     EXPECT_EQ(starts.size(), 2u) << "both bottom corners were tried";
+}
+
+// With widths on, a closed solid's visible far edge is drawn with the
+// outline width and the back edge in its cap with the detail width,
+// whichever corner the rectangle starts at, the last run's edge included.
+// Extruded 50 points along 0 degrees from the Extrude panel.
+TEST_F(ExtrudePathTest, TheLastRunsEdgeIsDrawnAsEveryOtherRunsIs) {
+    const char* const outlines[] = {
+        "0,0 100,0 100,60 0,60", "100,0 100,60 0,60 0,0", "100,60 0,60 0,0 100,0",
+        "0,60 0,0 100,0 100,60", "0,0 0,60 100,60 100,0", "100,60 100,0 0,0 0,60",
+    };
+    for (const char* outline : outlines) {
+        SCOPED_TRACE(outline);
+        openDocument();
+        load(std::string("path r ") + outline + " closed fill=cmyk(0,1,1,0) stroke=gray(1) width=1\nselect r");
+        sim::PanelDriver settings = host.panel("Orvane Draw Settings");
+        ASSERT_EQ(settings.show(), "");
+        if (!gGlobals.extrudeApplyWt) {
+            ASSERT_EQ(settings.click("Apply stroke widths to new art"), "");
+        }
+        ASSERT_TRUE(gGlobals.extrudeApplyWt);
+        sim::PanelDriver extrude = host.panel("Orvane Extrude");
+        ASSERT_EQ(extrude.show(), "");
+        ASSERT_EQ(extrude.type("#9", "0", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(extrude.type("#0", "50", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(extrude.click("Extrude"), "");
+        const std::vector<Art> made = PluginSession::named("Orv Extrusion");
+        ASSERT_EQ(made.size(), 1u);
+        // The width of the one straight edge between the two points.
+        const auto widthOfEdge = [&](kit::ArtboardPoint a, kit::ArtboardPoint b) {
+            std::vector<double> widths;
+            walk(made[0], [&](const Art& e) {
+                if (e.artType() != kit::ArtTypePath) return;
+                const auto p = views_test::anchors(e);
+                if (p.size() != 2) return;
+                const auto near = [](kit::ArtboardPoint u, kit::ArtboardPoint v) { return u.dist(v) < 1e-6; };
+                if ((near(p[0], a) && near(p[1], b)) || (near(p[0], b) && near(p[1], a)))
+                    widths.push_back(e.path().pathStyle().stroke.width);
+            });
+            EXPECT_EQ(widths.size(), 1u);
+            return widths.empty() ? 0.0 : widths.front();
+        };
+        EXPECT_EQ(widthOfEdge({150, 0}, {150, 60}), 0.75) << "the far edge";
+        EXPECT_EQ(widthOfEdge({100, 0}, {100, 60}), 0.25) << "the back edge on the cap";
+    }
 }
 
 // Two segments make one panel when they face the same way, neither lies

@@ -1,12 +1,16 @@
 // The selection extruded as a user asks for it with "Extrude Path": plain
 // paths, paths in groups, and compound paths with their holes and cap.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "kit/current_document.h"
+#include "host/dialogs.h"
+#include "host/panel_driver.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
@@ -30,10 +34,11 @@ TEST_F(ExtrudeSelectionTest, ExtrudePathExtrudesEachSelectedPathAlongTheEnvironm
     const std::vector<Art> made = named("Orv Extrusion");
     ASSERT_EQ(made.size(), 1u) << "the unselected rectangle is left alone";
     EXPECT_TRUE(made[0].selected());
-    // The start-up environment view's right axis points along +x; the
-    // stored depth is 18 points.
+    // Before any drag the environment view is the document's, whose right
+    // axis points at 30 degrees; the stored depth is 18 points.
     const auto b = made[0].bounds();
-    EXPECT_NEAR(b.right() - b.left(), 58.0, 1.0);
+    EXPECT_NEAR(b.right() - b.left(), 40.0 + 18.0 * std::cos(M_PI / 6.0), 1e-6);
+    EXPECT_NEAR(b.bottom() - b.top(), 20.0 + 18.0 * 0.5, 1e-6);
     EXPECT_EQ(undoTexts().back(), "Undo Extrude");
 }
 
@@ -203,6 +208,141 @@ TEST_F(ExtrudeSelectionTest, AnOpenPartKeepsItsPanels) {
     const Art cap = named("Orv compound cap").at(0);
     for (Art c = cap.firstChild(); !c.isEmpty(); c = c.nextSibling())
         EXPECT_NE(c.name().rfind("Orv Surface", 0), 0u) << "no surface group moved into the cap";
+}
+
+// The compound path, the one cap of a ring, takes the fill its parts' caps
+// were given: white, the ring's own colour, or that colour shaded for the
+// face it looks from; the hole stays open. Extruded along the left axis
+// backwards, where a shaded cap is inked by 1.12.
+TEST_F(ExtrudeSelectionTest, ARingsCapTakesTheFillOfTheFillMode) {
+    const struct {
+        const char* radio;
+        std::array<double, 4> cmyk;
+    } cases[] = {
+        {"Fill with white", {0, 0, 0, 0}},
+        {"Fill with object color", {0.3, 0, 0.8, 0}},
+        // More ink: g = 2 x 1.12 - 1 on cyan, magenta and yellow; black
+        // g x 0 + g - 1.
+        {"Fill with shaded object color", {0.3 * 1.24, 0, 0.8 * 1.24, 0.24}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.radio);
+        openDocument();
+        load(R"(compound ring {
+                  ellipse outer 200 200 120 120 fill=cmyk(0.3,0,0.8,0) stroke=gray(1) width=1
+                  ellipse inner 200 200 56 56 fill=cmyk(0.3,0,0.8,0) stroke=gray(1) width=1
+                }
+                select ring)");
+        const std::size_t told = alerts().size();
+        sim::PanelDriver settings = host.panel("Orvane Draw Settings");
+        ASSERT_EQ(settings.show(), "");
+        ASSERT_EQ(settings.click(c.radio), "");
+        sim::PanelDriver extrude = host.panel("Orvane Extrude");
+        ASSERT_EQ(extrude.show(), "");
+        ASSERT_EQ(extrude.type("#9", "150", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(extrude.type("#0", "30", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(extrude.click("Extrude"), "");
+
+        const std::vector<Art> caps = named("Orv Compound");
+        ASSERT_EQ(caps.size(), 1u);
+        ASSERT_EQ(caps[0].artType(), kit::ArtTypeCompoundPath);
+        std::size_t members = 0;
+        for (Art m = caps[0].firstChild(); !m.isEmpty(); m = m.nextSibling(), ++members) {
+            const kit::PathStyle style = m.path().pathStyle();
+            EXPECT_TRUE(style.fillOn);
+            const auto got = style.fill.color.channels(kit::ArtColor::ModelCMYK);
+            for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(got[k], c.cmyk[k], 1e-6) << "channel " << k;
+        }
+        EXPECT_EQ(members, 2u) << "the hole is still one of its contours";
+        EXPECT_EQ(alerts().size(), told) << alerts().back().text;
+    }
+}
+
+// Every result stays in the layer and the group its source was in; among
+// those that share a parent, each is placed right above the one whose left
+// edge lies left of it.
+TEST_F(ExtrudeSelectionTest, EachResultStaysInItsSourcesLayerAndGroup) {
+    load(R"(rect a 100 100 40 20 fill=gray(0.5)
+            group g1 {
+              rect c2 260 200 40 20 fill=gray(0.5)
+              rect c1 160 200 40 20 fill=gray(0.5)
+              rect c3 60 200 40 20 fill=gray(0.5)
+            }
+            group g2 {
+              rect d 300 300 40 20 fill=gray(0.5)
+            }
+            layer "Top layer"
+            rect b 300 100 40 20 fill=gray(0.5)
+            select a
+            select c1
+            select c2
+            select c3
+            select d
+            select b)");
+    const struct {
+        const char* source;
+        const char* parent;  // a group's name, or a layer's title
+    } cases[] = {
+        {"a", "Layer 1"}, {"b", "Top layer"}, {"c1", "g1"}, {"c2", "g1"}, {"c3", "g1"}, {"d", "g2"},
+    };
+    std::map<std::string, Art> source, parent;
+    for (const auto& c : cases) {
+        source[c.source] = art(c.source);
+        parent[c.source] = art(c.source).parent();
+    }
+    ASSERT_TRUE(choose("Extrude Path"));
+    const auto title = [](const Art& group) {
+        if (!group.isLayerGroup()) return group.name();
+        for (std::int32_t i = 0; i < kit::CurrentDocument::layerCount(); ++i)
+            if (kit::CurrentDocument::layerAt(i).group() == group) return kit::CurrentDocument::layerAt(i).title();
+        return std::string();
+    };
+    std::map<std::string, Art> made;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        // The source is the base in the cap on top of its extrusion.
+        made[c.source] = source[c.source].parent().parent();
+        EXPECT_EQ(made[c.source].name(), "Orv Extrusion");
+        EXPECT_EQ(made[c.source].parent(), parent[c.source]);
+        EXPECT_EQ(title(made[c.source].parent()), c.parent);
+    }
+    EXPECT_EQ(made["c2"].nextSibling(), made["c1"]);
+    EXPECT_EQ(made["c1"].nextSibling(), made["c3"]);
+}
+
+// A style the host refuses is not passed over in silence: the user hears
+// of it once for the whole command, however many faces it touched.
+TEST_F(ExtrudeSelectionTest, ARefusedStyleIsToldOnceForTheWholeCommand) {
+    const struct {
+        const char* what;
+        const char* fixture;
+        std::function<void()> make;
+    } cases[] = {
+        {"a rectangle", "rect r 100 100 40 20 fill=gray(0.5)\nselect r",
+         [this] { EXPECT_TRUE(choose("Extrude Path")); }},
+        {"a ring",
+         "compound ring {\n ellipse outer 200 200 120 120 fill=gray(0.4)\n ellipse inner 200 200 56 56\n}\nselect ring",
+         [this] { EXPECT_TRUE(choose("Extrude Path")); }},
+        {"a cube", "",
+         [this] {
+             host.onModal("Create Primitive Object", sim::ModalResponse().field("Primitive size", "40 pt").ok());
+             EXPECT_TRUE(host.chooseMenu("Object Utilities", "Axonometric Primitive..."));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDocument();
+        if (*c.fixture) load(c.fixture);
+        const std::size_t told = alerts().size();
+        host.documents().refusePathStyles(true);
+        c.make();
+        host.documents().refusePathStyles(false);
+        ASSERT_EQ(alerts().size(), told + 1);
+        EXPECT_EQ(alerts().back().kind, kit::internal::AlertKind::error);
+        EXPECT_EQ(alerts().back().text,
+                  "Some faces could not be given their fill or stroke: the host refused the style, so they keep the "
+                  "one they had.");
+    }
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "core/state/globals.h"
 #include "host/application.h"
 #include "host/documents.h"
+#include "host/dialogs.h"
 #include "host/host.h"
+#include "host/panel_driver.h"
 #include "host/suites.h"
 #include "host/swatches.h"
 
@@ -71,14 +73,40 @@ TEST_F(ShadingTest, TheSwatchIsNamedAfterTheColourAndFoundAgainWithoutANewGradie
     EXPECT_EQ(artCount(), 0u);  // the carrier ellipse is gone
 }
 
-TEST_F(ShadingTest, TheGroupIsMadeAgainAfterItWasDeletedByHand) {
-    ASSERT_FALSE(Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1)).isEmpty());
-    ASSERT_TRUE(swatches().removeGroup("Orv Gradients"));
-    const kit::Gradient ramp = Plugin::shadingGradient(ArtColor::cmyk(0, 0, 0, 1));
-    ASSERT_FALSE(ramp.isEmpty());
-    EXPECT_NE(swatches().groupNamed("Orv Gradients"), nullptr);
-    // A new ramp, its name made unique beside the old one.
-    EXPECT_EQ(swatches().gradient(ramp.hostHandle())->name, "C0-M0-Y0-K100 ramp 1");
+// Shaded cubes made one after another share the ramp of their colour,
+// also after the user deleted the swatch group "Orv Gradients": the group is
+// made again and the ramp, still in the document, is found again by the
+// colour's name, never made a second time.
+TEST_F(ShadingTest, ARampIsFoundAgainByTheColoursNameAfterItsGroupWasDeleted) {
+    ASSERT_EQ(host.panel("Orvane Draw Settings").show(), "");
+    ASSERT_EQ(host.panel("Orvane Draw Settings").click("Fill with shaded object color"), "");
+    const struct {
+        const char* what;
+        bool deleteGroupFirst;
+        int cubes;
+    } rounds[] = {
+        {"the first cubes", false, 2},
+        {"cubes after the group was deleted", true, 3},
+        {"cubes after it was deleted again", true, 2},
+    };
+    for (const auto& r : rounds) {
+        SCOPED_TRACE(r.what);
+        if (r.deleteGroupFirst) {
+            ASSERT_TRUE(swatches().removeGroup("Orv Gradients"));
+        }
+        for (int i = 0; i < r.cubes; ++i) {
+            host.onModal("Create Primitive Object", sim::ModalResponse().field("Primitive size", "40 pt").ok());
+            ASSERT_TRUE(host.chooseMenu("Object Utilities", "Axonometric Primitive..."));
+        }
+        // A new cube comes white: the ramp of no ink at all.
+        ASSERT_EQ(swatches().gradients().size(), 1u);
+        EXPECT_EQ(swatches().gradients().front().name, "C0-M0-Y0-K0 ramp");
+        const sim::HostSwatchGroup* group = swatches().groupNamed("Orv Gradients");
+        ASSERT_NE(group, nullptr);
+        ASSERT_EQ(group->swatches.size(), 1u);
+        EXPECT_EQ(group->swatches.front().name, "C0-M0-Y0-K0 ramp");
+        EXPECT_EQ(swatches().groups().size(), 1u);
+    }
 }
 
 TEST_F(ShadingTest, TheRampRunsFromLightThroughTheColourToShadowAndReflectedLight) {

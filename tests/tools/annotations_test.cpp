@@ -1,9 +1,13 @@
 // The annotator as the user sees it: the cursor text and legend, the plane
 // icon and pivot, the reference markers, a transformation object's gizmo
 // and the cross-hairs, each drawn by the pass after a tool event.
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "kit/current_document.h"
+#include "host/panel_driver.h"
 #include "tests/tools/face_tool_session.h"
 
 namespace {
@@ -38,6 +42,16 @@ protected:
         ASSERT_GE(call.coords.size(), 2u);
         EXPECT_NEAR(call.coords[0], x, 1e-9);
         EXPECT_NEAR(call.coords[1], y, 1e-9);
+    }
+    // The rectangle e made a transformation object from the panel, as a user
+    // makes one.
+    void makeObjectOfE() {
+        ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+        load("rect e 100 100 40 20");
+        host.documents().deselectAll();
+        host.documents().select(art("e").hostArtHandle());
+        host.application().afterEvent();
+        ASSERT_EQ(host.panel("Orvane Transformations").click("Create Transformation Object"), "");
     }
     std::vector<std::int64_t> images() {
         std::vector<std::int64_t> out;
@@ -136,43 +150,102 @@ TEST_F(Annotations, MarkersShowOnlyWithTheOrvToolAndOnlyForSetPoints) {
     EXPECT_TRUE(images().empty());
 }
 
-TEST_F(Annotations, TheGizmoDrawsTheFirstThreePointAxisItsRingAndTheMovePath) {
-    load("plugin obj {\n edit {\n  rect e 0 0 10 10\n }\n}");
-    plugin().currentRecord.art = art("obj").hostArtHandle();
-    auto& axes = plugin().gizmoAxisPoints;
-    axes[0] = {Point(1, 1), Point(2, 2)};
-    axes[1] = {Point(10, 10), Point(20, 30), Point(40, 50)};
-    axes[2] = {Point(5, 5), Point(6, 6), Point(7, 7)};
-    plugin().gizmoRings[1] = {kit::SegPoint(Point(0, 0)), kit::SegPoint(Point(5, 0))};
-    plugin().movePath = {ArtboardPoint(0, 0), ArtboardPoint(10, 0), ArtboardPoint(10, 10)};
-    trackWith("OrvTool");
-
-    const auto dashed = drawn(DrawOp::dashedLine);
-    ASSERT_EQ(dashed.size(), 3u);
-    EXPECT_EQ(dashed[0].coords, (std::vector<double>{10, 10, 20, 30, 8, 4}));
-    EXPECT_DOUBLE_EQ(dashed[0].green, 0.75);
-    EXPECT_DOUBLE_EQ(dashed[0].blue, 0.25);
-    EXPECT_DOUBLE_EQ(dashed[0].alpha, 1.0);
-    for (int i = 1; i < 3; ++i) {
-        EXPECT_DOUBLE_EQ(dashed[i].red, 1.0);
-        EXPECT_DOUBLE_EQ(dashed[i].alpha, 0.7);
+// The gizmo of the current axis in its colour and dashes, its ring when
+// the object's view shows one, the move path of the object's move step in
+// orange, and the pivot icon at the centre.
+TEST_F(Annotations, TheGizmoDrawsItsAxisRingAndMovePathInTheAxisColours) {
+    load("plugin obj {\n edit {\n  rect e 100 100 40 20\n }\n}");
+    orv::TransformRecord record;
+    record.orientation = 5;
+    record.steps = {{2, 1, 30.0, "30"}};
+    ASSERT_TRUE(plugin().writeObjDict(record, art("obj").hostArtHandle()));
+    host.documents().deselectAll();
+    host.documents().select(art("obj").hostArtHandle());
+    host.application().afterEvent();
+    ASSERT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle());
+    ASSERT_TRUE(host.selectTool("OrvTool"));
+    const struct {
+        int axis;
+        double red, green, blue, alpha, gap;
+    } cases[] = {
+        {1, 0, 0, 1, 0.5, 8},
+        {2, 0, 0.75, 0.25, 1.0, 4},
+        {3, 1, 0, 0, 0.7, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.axis);
+        gGlobals.transformAxis = c.axis;
+        trackAt(cursor());
+        const auto dashed = drawn(DrawOp::dashedLine);
+        ASSERT_GE(dashed.size(), 1u);
+        EXPECT_DOUBLE_EQ(dashed[0].red, c.red);
+        EXPECT_DOUBLE_EQ(dashed[0].green, c.green);
+        EXPECT_DOUBLE_EQ(dashed[0].blue, c.blue);
+        EXPECT_DOUBLE_EQ(dashed[0].alpha, c.alpha);
+        EXPECT_EQ(dashed[0].coords[4], 8);
+        EXPECT_EQ(dashed[0].coords[5], c.gap);
+        const auto solid = drawn(DrawOp::line);
+        ASSERT_EQ(solid.size(), 1u);
+        // The dashed half ends where the solid half starts: the centre.
+        EXPECT_EQ(dashed[0].coords[2], solid[0].coords[0]);
+        EXPECT_EQ(dashed[0].coords[3], solid[0].coords[1]);
+        EXPECT_EQ(drawn(DrawOp::polyline).size(),
+                  plugin().gizmoRings[static_cast<std::size_t>(c.axis - 1)].empty() ? 0u : 1u);
+        // The move path: one orange dash run from each point to the next.
+        const std::size_t moves = plugin().movePath.size();
+        ASSERT_GE(moves, 2u);
+        ASSERT_EQ(dashed.size(), moves);
+        const ArtboardPoint first = toView(plugin().movePath[0]);
+        EXPECT_NEAR(dashed[1].coords[0], first.x, 1e-9);
+        EXPECT_NEAR(dashed[1].coords[1], first.y, 1e-9);
+        for (std::size_t i = 1; i < dashed.size(); ++i) {
+            EXPECT_DOUBLE_EQ(dashed[i].red, 1.0);
+            EXPECT_DOUBLE_EQ(dashed[i].alpha, 0.7);
+        }
+        const auto icons = drawn(DrawOp::pngImage);
+        ASSERT_FALSE(icons.empty());
+        EXPECT_EQ(icons.back().imageId, 22036);
+        expectAt(icons.back(), solid[0].coords[0] - 7, solid[0].coords[1] - 7);
     }
-    const ArtboardPoint corner = toView(ArtboardPoint(10, 0));
-    EXPECT_NEAR(dashed[1].coords[2], corner.x, 1e-9);
-    const auto solid = drawn(DrawOp::line);
-    ASSERT_EQ(solid.size(), 1u);
-    EXPECT_EQ(solid[0].coords, (std::vector<double>{20, 30, 40, 50}));
-    EXPECT_EQ(drawn(DrawOp::polyline).size(), 1u);
-    const auto icons = drawn(DrawOp::pngImage);
-    ASSERT_FALSE(icons.empty());
-    EXPECT_EQ(icons.back().imageId, 22036);
-    expectAt(icons.back(), 13, 23);
+}
 
-    // No axis of three points: no gizmo centre either.
-    axes = {};
-    trackAt(cursor());
-    EXPECT_TRUE(images().empty());
-    EXPECT_EQ(drawn(DrawOp::dashedLine).size(), 2u);
+// The gizmo of the object being edited is built afresh for each draw: after
+// a zoom, or after the Orv tool moved the object, it is drawn on the object
+// where it now is.
+TEST_F(Annotations, TheGizmoIsDrawnOnItsObjectAfterZoomsAndMoves) {
+    makeObjectOfE();
+    const Art object = art("e").parent().parent();
+    ASSERT_EQ(object.artType(), kit::ArtTypePluginGroup);
+    ASSERT_EQ(plugin().currentRecord.art, object.hostArtHandle());
+    ASSERT_TRUE(host.selectTool("OrvTool"));
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"as made", [] {}},
+        {"after a zoom", [this] { host.zoom(2, 200, 150); }},
+        {"after the Orv tool moved it",
+         [this] {
+             const ArtboardPoint from = art("e").bounds().midCenter();
+             dragThrough({from, from + ArtboardPoint(30, 20), from + ArtboardPoint(60, 35)});
+         }},
+        {"after another zoom", [this] { host.zoom(0.5, 300, 300); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        trackAt(cursor());
+        const ArtboardPoint centre = toView(object.bounds().midCenter());
+        // The axis' solid half runs from the centre outwards.
+        const auto solid = drawn(DrawOp::line);
+        ASSERT_EQ(solid.size(), 1u);
+        EXPECT_NEAR(solid[0].coords[0], centre.x, 1e-6);
+        EXPECT_NEAR(solid[0].coords[1], centre.y, 1e-6);
+        const auto icons = drawn(DrawOp::pngImage);
+        ASSERT_FALSE(icons.empty());
+        EXPECT_EQ(icons.back().imageId, 22036);
+        expectAt(icons.back(), centre.x - 7, centre.y - 7);
+    }
 }
 
 TEST_F(Annotations, CrossHairsFollowTheViewsAxesOrThePage) {
@@ -233,6 +306,26 @@ TEST_F(Annotations, TheAnnotatorIsRegisteredOffAndFollowsTheTools) {
     EXPECT_TRUE(plugin().annotator.enabled());
     ASSERT_TRUE(host.selectTool("selection"));
     EXPECT_FALSE(plugin().annotator.enabled());
+}
+
+// A pivot the rotate tool's click set stays where it was clicked while the
+// gizmo of the object being edited is drawn: the icon shows it there.
+TEST_F(Annotations, AClickedPivotStaysWhileTheGizmoIsDrawn) {
+    makeObjectOfE();
+    ASSERT_EQ(plugin().currentRecord.art, art("e").parent().parent().hostArtHandle());
+    ASSERT_TRUE(host.selectTool("OrvRotateTool"));
+    const ArtboardPoint pivot(60, 200);
+    clickAt(pivot);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        trackAt(cursor());
+        const ArtboardPoint at = toView(pivot);
+        const auto icons = drawn(DrawOp::pngImage);
+        EXPECT_TRUE(std::any_of(icons.begin(), icons.end(), [&](const DrawCall& c) {
+            return c.imageId == 22036 && std::fabs(c.coords[0] - (at.x - 7)) < 1e-9 &&
+                   std::fabs(c.coords[1] - (at.y - 7)) < 1e-9;
+        }));
+    }
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "kit/current_document.h"
+#include "host/panel_driver.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
 
@@ -26,6 +28,8 @@ constexpr int kOption = 2, kCommand = 8;
 const ArtboardPoint kUnset(2048, 2048);
 // Somewhere away from the art.
 const ArtboardPoint kPress(400, 400);
+// The fixture's box, 40 by 20 at (100, 100), has its centre here.
+const ArtboardPoint kBoxCentre(120, 110);
 constexpr double kIsoShortening = 0.8165;
 
 class ExtrudeTool : public views_test::PluginSession {
@@ -54,6 +58,20 @@ protected:
     void TearDown() override {
         EXPECT_TRUE(host.errors().empty()) << host.errors().front();
         EXPECT_FALSE(host.application().buttonDown());
+    }
+
+    // A press at `from` dragged by way of a point off the line to `to`, the
+    // keys held; the button stays down, the live extrusion on the page.
+    void pressAndDrag(const ArtboardPoint& from, const ArtboardPoint& to, int modifiers) {
+        host.setModifiers(modifiers);
+        host.mouseMove(from.x, from.y);
+        host.mouseDown(from.x, from.y);
+        host.mouseDrag(from.x + (to.x - from.x) / 2 + 3, from.y + (to.y - from.y) / 2 - 4);
+        host.mouseDrag(to.x, to.y);
+    }
+    void release(const ArtboardPoint& at) {
+        host.mouseUp(at.x, at.y);
+        host.setModifiers(0);
     }
 
     static void setMarkers(ArtboardPoint topLeft, ArtboardPoint topRight, ArtboardPoint left, ArtboardPoint right) {
@@ -278,6 +296,219 @@ TEST_F(ExtrudeTool, ACommandDragIsRepeatedWithItsProjectionByExtrudePath) {
     const auto b = second.bounds();
     EXPECT_NEAR(b.size.width, first.size.width, 0.05);
     EXPECT_NEAR(b.size.height, first.size.height, 0.05);
+}
+
+// A Command drag goes the drag's own way, live and at the mouse-up alike,
+// whatever the last drag left behind, and "Extrude Path" and Transform
+// Again go that way too. Each rectangle is projected about its own centre
+// (the box is pressed there), which stays put, so the solid's box is
+// centred half the depth along the drag.
+TEST_F(ExtrudeTool, ACommandDragExtrudesAlongTheDragsOwnDirection) {
+    struct Case {
+        const char* what;
+        double plainDragFirst;  // degrees of a plain drag on another rectangle first; 0 for none
+        double degrees;         // of the Command drag, 100 points long
+    };
+    const Case cases[] = {
+        {"the first drag after start-up", 0, 34},
+        {"after a drag along the left axis", 335, 80},
+        {"after another Command drag", 0, 150},
+        {"downwards, after a drag along the right axis", 25, 214},
+        {"downwards to the right", 335, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        if (c.plainDragFirst != 0) {
+            load("rect first 100 300 40 20 fill=gray(0.5)");
+            host.documents().deselectAll();
+            host.documents().select(art("first").hostArtHandle());
+            host.application().afterEvent();
+            dragFromTo(kPress, toward(kPress, c.plainDragFirst, 60));
+            host.documents().deselectAll();
+            host.documents().select(art("box").hostArtHandle());
+            host.application().afterEvent();
+        }
+        const ArtboardPoint along = toward(ArtboardPoint(0, 0), c.degrees, 50);
+        const ArtboardPoint to = toward(kBoxCentre, c.degrees, 100);
+        // The extrusion renames its source: held by handle.
+        const Art box = art("box"), other = art("other");
+        pressAndDrag(kBoxCentre, to, kCommand);
+        const Art live = box.parent();
+        ASSERT_FALSE(live.isLayerGroup());
+        expectNear(live.bounds().midCenter(), kBoxCentre + along, 0.01, "the live extrusion");
+        release(to);
+        // The box is the base in the cap on top of the extrusion.
+        const Art made = box.parent().parent();
+        ASSERT_EQ(made.name(), "Orv Extrusion");
+        expectNear(made.bounds().midCenter(), kBoxCentre + along, 0.01, "the lasting extrusion");
+        // Projected onto the face along the drag, not flattened onto a line.
+        EXPECT_GT(std::fabs(made.bounds().size.width) + std::fabs(made.bounds().size.height),
+                  std::fabs(2 * along.x) + std::fabs(2 * along.y) + 10);
+
+        load("rect third 500 100 40 20 fill=gray(0.5)");
+        struct Repeat {
+            const char* name;
+            Art source;
+            ArtboardPoint centre;
+            std::function<bool()> run;
+        };
+        const Repeat repeats[] = {
+            {"Extrude Path", other, ArtboardPoint(320, 110), [this] { return choose("Extrude Path"); }},
+            {"Transform Again", art("third"), ArtboardPoint(520, 110), [this] { return host.transformAgain(); }},
+        };
+        for (const Repeat& r : repeats) {
+            host.documents().deselectAll();
+            host.documents().select(r.source.hostArtHandle());
+            host.application().afterEvent();
+            ASSERT_TRUE(r.run()) << r.name;
+            const Art again = r.source.parent().parent();
+            ASSERT_EQ(again.name(), "Orv Extrusion") << r.name;
+            expectNear(again.bounds().midCenter(), r.centre + along, 0.01, r.name);
+        }
+    }
+}
+
+// Before any drag has turned it, the environment view is the document's:
+// the first extrusion goes 18 points along the right axis at 30 degrees,
+// as the Extrude panel shows.
+TEST_F(ExtrudeTool, TheFirstExtrusionAfterStartUpGoesTheWayThePanelSays) {
+    const struct {
+        const char* what;
+        std::function<void()> extrude;
+    } cases[] = {
+        {"Extrude Path", [this] { EXPECT_TRUE(choose("Extrude Path")); }},
+        {"a click of the tool",
+         [this] {
+             host.mouseMove(kPress.x, kPress.y);
+             host.click(kPress.x, kPress.y);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.stop();
+        ASSERT_TRUE(host.start());
+        views_test::plainToolSettings();
+        gGlobals.extrudeFillMode = 3;
+        fresh();
+        ASSERT_TRUE(host.selectTool("OrvExtrudeTool"));
+        sim::PanelDriver panel = host.panel("Orvane Extrude");
+        ASSERT_EQ(panel.show(), "");
+        // The panel's two fields, the distance and the angle.
+        ASSERT_NE(panel.widget("#0"), nullptr);
+        EXPECT_EQ(panel.widget("#0")->desc.text, "18 pt");
+        EXPECT_EQ(panel.widget("#9")->desc.text, "30\u00B0");
+        c.extrude();
+        expectNear(extrudedBy(), toward(ArtboardPoint(0, 0), 30, 18), 0.05);
+    }
+}
+
+// With nothing selected a press changes nothing, so it leaves no step to
+// undo, as a press of the rotate or scale tool does.
+TEST_F(ExtrudeTool, APressWithNothingSelectedLeavesNoStepToUndo) {
+    dragFromTo(kPress, toward(kPress, 25, 60));
+    host.documents().deselectAll();
+    host.application().afterEvent();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"a click", [this] { host.click(kPress.x, kPress.y); }},
+        {"a drag", [this] { dragFromTo(kPress, toward(kPress, 25, 100)); }},
+        {"a Command drag", [this] { dragFromTo(kPress, toward(kPress, 34, 100), kCommand); }},
+        {"Transform Again", [this] { host.transformAgain(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t steps = undoTexts().size();
+        const std::string before = host.documents().svg();
+        c.act();
+        EXPECT_EQ(undoTexts().size(), steps);
+        EXPECT_EQ(host.documents().svg(), before);
+    }
+}
+
+// An extrusion of no depth would be a group of panels without area: it is
+// refused with a word, as a zero size is, and the art stays as it was.
+TEST_F(ExtrudeTool, AnExtrusionOfNoDepthIsRefusedAndLeavesTheArt) {
+    const auto extrudePanel = [this](const char* angle, bool projectFirst) {
+        sim::PanelDriver panel = host.panel("Orvane Extrude");
+        ASSERT_EQ(panel.show(), "");
+        const sim::DialogWidget* box = panel.widget("Project ortho art to axonometric");
+        ASSERT_NE(box, nullptr);
+        if ((box->desc.state == 1) != projectFirst) {
+            ASSERT_EQ(panel.click("Project ortho art to axonometric"), "");
+        }
+        ASSERT_EQ(panel.type("Angle", angle, sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(panel.type("Distance to extrude", "0", sim::TypingEnd::returnKey), "");
+        ASSERT_EQ(panel.click("Extrude"), "");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> extrude;
+    } cases[] = {
+        {"a drag back to where it started",
+         [this] {
+             host.mouseMove(kPress.x, kPress.y);
+             host.mouseDown(kPress.x, kPress.y);
+             host.mouseDrag(kPress.x + 40, kPress.y - 30);
+             host.mouseDrag(kPress.x, kPress.y);
+             host.mouseUp(kPress.x, kPress.y);
+         }},
+        {"an Option drag back to where it started",
+         [this] {
+             host.setModifiers(kOption);
+             host.mouseMove(kPress.x, kPress.y);
+             host.mouseDown(kPress.x, kPress.y);
+             host.mouseDrag(kPress.x + 40, kPress.y + 30);
+             host.mouseDrag(kPress.x, kPress.y);
+             host.mouseUp(kPress.x, kPress.y);
+             host.setModifiers(0);
+         }},
+        {"the Extrude panel along an axis", [&] { extrudePanel("30", false); }},
+        {"the Extrude panel along a free direction, projecting first", [&] { extrudePanel("45", true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        const std::string before = host.documents().svg();
+        const std::size_t told = alerts().size();
+        c.extrude();
+        EXPECT_EQ(host.documents().svg(), before);
+        ASSERT_EQ(alerts().size(), told + 1);
+        EXPECT_EQ(alerts().back().text, "Please drag or enter a distance other than 0 to extrude.");
+    }
+}
+
+// With reference points on, the lasting extrusion of an Option drag lands
+// where the live one was watched: both project about the press, at the
+// box's centre, which the projection keeps where it is.
+TEST_F(ExtrudeTool, AnOptionDragWithReferencePointsLandsWhereItsLiveExtrusionWas) {
+    gGlobals.useRefPts = true;
+    const struct {
+        const char* what;
+        double degrees;       // of the drag, 100 points long
+        double alongDegrees;  // the axis it snaps to
+    } cases[] = {
+        {"onto the right face, along the left axis", 335, -30},
+        {"onto the left face, along the right axis", 25, 30},
+        {"onto the top, up the vertical", 85, 90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        setMarkers(ArtboardPoint(600, 50), ArtboardPoint(650, 50), ArtboardPoint(600, 500), ArtboardPoint(650, 500));
+        // The nearest marker: the press is in the axonometric view.
+        gGlobals.commonOrvPt = ArtboardPoint(200, 300);
+        const Art box = art("box");
+        const ArtboardPoint want = kBoxCentre + toward(ArtboardPoint(0, 0), c.alongDegrees, 50);
+        const ArtboardPoint to = toward(kBoxCentre, c.degrees, 100);
+        pressAndDrag(kBoxCentre, to, kOption);
+        expectNear(box.parent().bounds().midCenter(), want, 0.01, "the live extrusion");
+        release(to);
+        EXPECT_EQ(box.parent().parent().name(), "Orv Extrusion");
+        expectNear(box.parent().parent().bounds().midCenter(), want, 0.01, "the lasting extrusion");
+    }
 }
 
 TEST_F(ExtrudeTool, AClickExtrudesWithTheSettingsOfTheLastExtrusion) {

@@ -227,6 +227,33 @@ TEST_F(LineJoin, ALineFromAnEndOfAnOpenPathJoinsOntoItWhenAutoConcatenationAppli
     }
 }
 
+// A drag that ends back where it started, or all but, draws no line: it
+// joins nothing, adds no anchor and leaves the path its name.
+TEST_F(LineJoin, ALineTooShortToKeepJoinsNothing) {
+    const struct {
+        const char* what;
+        ArtboardPoint from, out, back;
+    } cases[] = {
+        {"back onto the last anchor", {0, -20}, {0, -50}, {0, -20}},
+        {"back onto the first anchor", {0, 0}, {0, 30}, {0, 0}},
+        {"1.5 points on from the last anchor", {0, -20}, {0, -50}, {0, -21.5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Art a : paths()) a.dispose();
+        load("path p 0,0 0,-20 stroke=rgb(1,0,0) width=2");
+        const Art p = art("p");
+        ASSERT_TRUE(host.mouseDown(c.from.x, c.from.y));
+        ASSERT_TRUE(host.mouseDrag(c.out.x, c.out.y));
+        ASSERT_TRUE(host.mouseDrag(c.back.x, c.back.y));
+        ASSERT_TRUE(host.mouseUp(c.back.x, c.back.y));
+        ASSERT_EQ(paths().size(), 1u);
+        EXPECT_EQ(anchors(p), (std::vector<ArtboardPoint>{{0, 0}, {0, -20}}));
+        EXPECT_EQ(p.name(), "p");
+        EXPECT_FALSE(keysBound());
+    }
+}
+
 TEST_F(LineJoin, AMiddleAnchorAClosedPathOrAClickJoinNothingAndTurnNothingRound) {
     load("path mid 200,0 200,-20 200,-40\npath ring 300,0 300,-20 320,-20 closed");
     drawLine({200, -20}, {200, -60});

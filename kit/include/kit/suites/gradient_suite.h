@@ -29,4 +29,6 @@ struct HostGradientSuite {
     std::int32_t (*setNthGradientStop)(HostGradientHandle g, std::int16_t n, const HostGradientStop* stop);
     std::int32_t (*insertGradientStop)(HostGradientHandle g, std::int16_t n, const HostGradientStop* stop);
     std::int32_t (*countGradientStops)(HostGradientHandle g, std::int16_t* count);
+    // The current document's gradient of that name.
+    std::int32_t (*findGradient)(const std::string& name, HostGradientHandle* out);
 };
