@@ -657,8 +657,26 @@ void Document::touchAgain(NodeId n) const {
     stale_.push_back(slotOf(n));
 }
 
+void Document::noteOwnSelection(std::uint32_t slot, bool on) const {
+    std::uint32_t& at = ownSelectionAt_[slot];
+    if (on == (at != 0)) return;
+    if (on) {
+        ownSelection_.push_back(slot);
+        at = static_cast<std::uint32_t>(ownSelection_.size());
+        return;
+    }
+    const std::uint32_t moved = ownSelection_.back();
+    ownSelection_[at - 1] = moved;
+    ownSelectionAt_[moved] = at;
+    ownSelection_.pop_back();
+    at = 0;
+}
+
 void Document::refreshWalk() const {
-    if (walk_.size() < nodes_.size()) walk_.resize(nodes_.size());
+    if (walk_.size() < nodes_.size()) {
+        walk_.resize(nodes_.size());
+        ownSelectionAt_.resize(nodes_.size());
+    }
     if (allStale_)
         for (NodeId n = 0; n < nodes_.size(); ++n) stale_.push_back(n);
     allStale_ = false;
@@ -680,6 +698,7 @@ void Document::refreshWalk() const {
                                            (node.pointsSelected() ? kWalkAny : 0) |
                                            (node.pointsFullySelected() ? kWalkAll : 0));
         if (shows(e)) ++selectedLeaves_;
+        noteOwnSelection(static_cast<std::uint32_t>(n), (e.bits & (kWalkSelf | kWalkAny)) != 0);
     }
     stale_.clear();
     lastTouched_ = kNoneTouched;
@@ -753,9 +772,16 @@ bool Document::hasSelectedArt() const {
 }
 
 void Document::deselectAll() {
-    // Nothing selected: nothing to walk, however large the document.
-    if (!hasSelectedArt()) return;
-    for (NodeId root : layers_) setSelected(root, false);
+    refreshWalk();
+    // Clearing a selection only marks its node stale, which leaves the list
+    // as it is until the next refresh.
+    for (const std::uint32_t s : ownSelection_) {
+        Node* m = edit(slot(s).id);
+        m->selfSelected = false;
+        std::fill(m->sel.begin(), m->sel.end(), std::uint8_t{0});
+        m->selAny = m->selAnchor = 0;
+        noteSelection();
+    }
 }
 
 bool Document::takeSelectionChanged() {

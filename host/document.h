@@ -424,6 +424,12 @@ private:
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.
     mutable std::size_t selectedLeaves_ = 0;
+    // Slots of art with a selection of its own (its flag, or any point),
+    // with each slot's place in that list plus one (0: not in it), so
+    // deselecting everything costs what is selected, not the document.
+    mutable std::vector<std::uint32_t> ownSelection_;
+    mutable std::vector<std::uint32_t> ownSelectionAt_;
+    void noteOwnSelection(std::uint32_t slot, bool on) const;
     // Store s lives in stores_[slotOf(s)] while that entry carries its id:
     // finding a store is one look into one table. Ids carry a generation as
     // art ids do, and slots are freed, parked and reused the same way.

@@ -147,5 +147,89 @@ TEST_F(Selection, NewArtIsUnselectedAndMatchingArtFiltersByTypeAndSelection) {
               (std::vector<std::string>{"obj"}));
 }
 
+// Deselecting everything costs what is selected: what it clears must still
+// be everything, however the selection came about.
+class DeselectAll : public DocumentTest {};
+
+struct DeselectCase {
+    const char* what;
+    const char* selection;  // fixture lines after the art below
+};
+
+TEST_F(DeselectAll, LeavesNothingSelectedAnywhere) {
+    const DeselectCase cases[] = {
+        {"paths, whole and by a point", "select a\nselect b 1"},
+        {"a group", "select g"},
+        {"source art inside an object", "select src"},
+        {"result art inside an object", "select res"},
+        {"an empty group", "select empty"},
+        {"everything", "select a\nselect b\nselect g\nselect src\nselect res\nselect empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::DocId id = docs.newDocument();
+        load(R"(rect a 0 0 5 5
+                path b 0,10 10,10 20,10
+                group g {
+                  rect g1 0 20 5 5
+                  rect g2 0 30 5 5
+                }
+                group empty {
+                }
+                plugin obj {
+                  edit {
+                    rect src 0 40 5 5
+                  }
+                  result {
+                    rect res 0 40 5 5
+                  }
+                })");
+        load(c.selection);
+        ASSERT_TRUE(CurrentDocument::hasSelectedArt());
+        (void)docs.takeSelectionChanged();
+        CurrentDocument::deselectAll();
+        EXPECT_TRUE(docs.takeSelectionChanged());
+        EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+        EXPECT_TRUE(names(CurrentDocument::selectedArt()).empty());
+        for (const char* n : {"a", "b", "g", "g1", "g2", "empty", "src", "res", "obj"})
+            EXPECT_FALSE(art(n).selected()) << n;
+        // A container selected whole and then emptied shows no selection.
+        art("g1").dispose();
+        art("g2").dispose();
+        EXPECT_FALSE(art("g").selected());
+        docs.close(id);
+    }
+}
+
+TEST_F(DeselectAll, FollowsTakeBacks) {
+    load("rect a 0 0 5 5\nrect b 10 0 5 5\nselect a");
+    Art a = art("a"), b = art("b");
+    // A take-back brings a disposed selected path back selected.
+    docs.mark();
+    a.dispose();
+    b.select();
+    docs.takeBack();
+    docs.endMark();
+    ASSERT_TRUE(a.selected());
+    ASSERT_FALSE(b.selected());
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(a.selected());
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+
+    // Deselecting is taken back like any change.
+    b.select();
+    docs.mark();
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(b.selected());
+    docs.takeBack();
+    docs.endMark();
+    EXPECT_TRUE(b.selected());
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(b.selected());
+    (void)docs.takeSelectionChanged();
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(docs.takeSelectionChanged()) << "nothing was selected";
+}
+
 }  // namespace
 }  // namespace host_test
