@@ -677,8 +677,11 @@ void Document::refreshWalk() const {
         walk_.resize(nodes_.size());
         ownSelectionAt_.resize(nodes_.size());
     }
-    if (allStale_)
+    if (allStale_) {
+        namesAllStale_ = true;
+        nameStale_.clear();
         for (NodeId n = 0; n < nodes_.size(); ++n) stale_.push_back(n);
+    }
     allStale_ = false;
     // Art whose own selection shows: leaves, and containers with nothing in them.
     auto shows = [](const WalkEntry& e) {
@@ -699,6 +702,16 @@ void Document::refreshWalk() const {
                                            (node.pointsFullySelected() ? kWalkAll : 0));
         if (shows(e)) ++selectedLeaves_;
         noteOwnSelection(static_cast<std::uint32_t>(n), (e.bits & (kWalkSelf | kWalkAny)) != 0);
+    }
+    // Names are read only when art is looked up by name: the slots wait
+    // until then, so a change to many paths reads none of their names.
+    if (!namesAllStale_) {
+        if (nameStale_.size() + stale_.size() > 2 * nodes_.size() + 1024) {
+            namesAllStale_ = true;
+            nameStale_.clear();
+        } else {
+            nameStale_.insert(nameStale_.end(), stale_.begin(), stale_.end());
+        }
     }
     stale_.clear();
     lastTouched_ = kNoneTouched;

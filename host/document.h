@@ -278,6 +278,11 @@ public:
     bool selectionChangedPending() const { return selectionChanged_; }
     std::vector<NodeId> matchingArt(int type, bool selectedOnly) const;
 
+    // --- names (document_names.cpp) ---
+    // The first art of that name a walk of the layers meets (members before
+    // a plug-in group's edit art, edit art before result art), or 0.
+    NodeId named(const std::string& name) const;
+
     // A style to give paths: one made lately when identical to s, so paths
     // painted alike share one and setting a style seldom allocates. Styles
     // are never changed in place, so a path given another keeps the others'.
@@ -430,6 +435,22 @@ private:
     mutable std::vector<std::uint32_t> ownSelection_;
     mutable std::vector<std::uint32_t> ownSelectionAt_;
     void noteOwnSelection(std::uint32_t slot, bool on) const;
+    // Art by name: the slots carrying each name, and by slot the list it is
+    // in with its place there, brought up to date from the slots changed
+    // since, when a name is looked up.
+    using NameList = std::pair<const std::string, std::vector<std::uint32_t>>;
+    struct NamePlace {
+        NameList* list = nullptr;
+        std::uint32_t at = 0;
+    };
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> names_;
+    mutable std::vector<NamePlace> namePlaces_;
+    // Slots changed since names were last read (every slot when all).
+    mutable std::vector<NodeId> nameStale_;
+    mutable bool namesAllStale_ = false;
+    void refreshName(NodeId slot) const;
+    void refreshNames() const;
+    bool walkedBefore(NodeId a, NodeId b) const;
     // Store s lives in stores_[slotOf(s)] while that entry carries its id:
     // finding a store is one look into one table. Ids carry a generation as
     // art ids do, and slots are freed, parked and reused the same way.
