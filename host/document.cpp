@@ -586,7 +586,7 @@ bool Document::setSelected(NodeId n, bool on) {
     for (const Node* up = on ? find(n) : nullptr; up; up = find(up->parent)) {
         if (up->role != Role::EditArt) continue;
         if (const Node* group = find(up->parent); group && !group->selfSelected) {
-            edit(up->parent)->selfSelected = true;
+            editKeepingBounds(up->parent)->selfSelected = true;
             noteSelection();
         }
         break;
@@ -601,7 +601,7 @@ bool Document::setSelected(NodeId n, bool on) {
         const std::size_t count = node->pts.size();
         const bool pointsDiffer = on ? (node->selAnchor != count || node->selAny != count) : node->selAny != 0;
         if (node->selfSelected != on || pointsDiffer) {
-            Node* m = edit(id);
+            Node* m = editKeepingBounds(id);
             m->selfSelected = on;
             std::fill(m->sel.begin(), m->sel.end(), want);
             m->selAny = m->selAnchor = on ? static_cast<std::uint32_t>(count) : 0;
@@ -626,7 +626,7 @@ bool Document::setSegSelection(NodeId n, int index, int sel) {
     if (sel < 0 || sel > (SegSelectAnchor | SegSelectIn | SegSelectOut)) return false;
     const auto want = static_cast<std::uint8_t>(sel & SegSelectAnchor ? SegSelectAnchor : sel);
     if (node->sel[static_cast<std::size_t>(index)] == want) return true;
-    edit(n)->setPointSelection(static_cast<std::size_t>(index), want);
+    editKeepingBounds(n)->setPointSelection(static_cast<std::size_t>(index), want);
     noteSelection();
     return true;
 }
@@ -789,7 +789,7 @@ void Document::deselectAll() {
     // Clearing a selection only marks its node stale, which leaves the list
     // as it is until the next refresh.
     for (const std::uint32_t s : ownSelection_) {
-        Node* m = edit(slot(s).id);
+        Node* m = editKeepingBounds(slot(s).id);
         m->selfSelected = false;
         std::fill(m->sel.begin(), m->sel.end(), std::uint8_t{0});
         m->selAny = m->selAnchor = 0;

@@ -149,6 +149,8 @@ struct alignas(64) Node {
     bool closed = false;
     bool dirty = false;
     bool showCenter = true;
+    // Whether box holds the path's bounds (below).
+    mutable bool boxKnown = false;
     PointList pts;
     NodeId parent = 0, last = 0, prev = 0;
     // Per point, kit::internal::SegSelection bits.
@@ -158,6 +160,9 @@ struct alignas(64) Node {
     NodeId dict = 0;
     std::string name;
     std::string owner;
+    // A path's bounds as last worked out, forgotten at its next change
+    // (Document::edit), so asking again costs no pass over its points.
+    mutable HostRect box;
 
     // The path's selection from its points: any point, every anchor.
     bool pointsSelected() const { return selAny > 0; }
@@ -229,10 +234,9 @@ public:
     bool live(NodeId n) const { return find(n) != nullptr; }
     // The node for a change; journals its earlier value.
     Node* edit(NodeId n) {
-        if (!find(n)) return nullptr;
-        touch(n);
-        if (journalOn_) keep(n);
-        return &slot(n);
+        Node* node = editKeepingBounds(n);
+        if (node) node->boxKnown = false;
+        return node;
     }
 
 
@@ -340,6 +344,13 @@ public:
     std::size_t journalSize() const { return journalNodes_.size() + journalStores_.size(); }
 
 private:
+    // The node for a change that leaves its geometry as it is (its selection).
+    Node* editKeepingBounds(NodeId n) {
+        if (!find(n)) return nullptr;
+        touch(n);
+        if (journalOn_) keep(n);
+        return &slot(n);
+    }
     NodeId create(int type);
     bool link(NodeId n, int paintOrder, NodeId prep);
     void unlink(NodeId n);
