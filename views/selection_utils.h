@@ -63,6 +63,8 @@ void moveSelectedArtBy(double distance, const kit::Angle& angle, bool copy, bool
 // area (a straight horizontal or vertical line, lines along one line) gives
 // the centre of those bounds.
 kit::ArtboardPoint selectionCentre();
+// The same for a selection listed beforehand, in the host's order.
+kit::ArtboardPoint selectionCentre(const std::vector<kit::Art>& selected);
 // The union of the bounds of selected art other than groups; a degenerate
 // rectangle at (0, 0) without selection or when the union has no area.
 kit::ArtboardRect selectionBounds();
