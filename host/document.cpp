@@ -720,6 +720,7 @@ void Document::refreshWalk() const {
 void Document::selectedArt(std::vector<NodeId>& out) const {
     out.clear();
     refreshWalk();
+    if (ownSelection_.empty() || (ownSelection_.size() == 1 && listOneSelected(ownSelection_.front(), out))) return;
     // Open containers: each has its place in `out`, filled in or dropped
     // once its members are known, and the member to look at next. The walk
     // goes by slots; `out` gets ids.

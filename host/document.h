@@ -446,6 +446,9 @@ private:
     mutable std::vector<std::uint32_t> ownSelection_;
     mutable std::vector<std::uint32_t> ownSelectionAt_;
     void noteOwnSelection(std::uint32_t slot, bool on) const;
+    // The selected-art list when one slot alone has a selection of its
+    // own, from its chain of containers; false when the walk must decide.
+    bool listOneSelected(std::uint32_t slot, std::vector<NodeId>& out) const;
     // Art by name: the slots carrying each name, and by slot the list it is
     // in with its place there, brought up to date from the slots changed
     // since, when a name is looked up.

@@ -147,6 +147,37 @@ TEST_F(Selection, NewArtIsUnselectedAndMatchingArtFiltersByTypeAndSelection) {
               (std::vector<std::string>{"obj"}));
 }
 
+// With one piece of art alone selected, the list comes from its containers:
+// it must be the list a walk of the layers gives.
+class SelectionOfOne : public DocumentTest {};
+
+TEST_F(SelectionOfOne, ListsTheArtAndItsContainersAsAWalkWould) {
+    const ListCase cases[] = {
+        {"a path alone in its layer", "path p 0,0 10,0\nselect p", {"<layer>", "p"}},
+        {"a path alone in its layer, by one point", "path p 0,0 10,0 20,0\nselect p 1", {"p"}},
+        {"nested groups holding it alone", "group a {\n group b {\n  path p 0,0 1,1\n }\n}\nselect p",
+         {"<layer>", "a", "b", "p"}},
+        {"a group holding it and another", "group a {\n path p 0,0 1,1\n path q 0,0 1,1\n}\nselect p", {"a", "p"}},
+        {"an empty group", "group e {\n}\npath q 0,0 1,1\nselect e", {"e"}},
+        {"art in an object's result art", "plugin o {\n result {\n  path r 0,0 1,1\n }\n}\nselect r", {}},
+        {"a path in the lower layer", "path p 0,0 1,1\nlayer Top\npath q 0,0 1,1\nselect p", {"<layer>", "p"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::DocId id = docs.newDocument();
+        load(c.selection);
+        EXPECT_EQ(names(CurrentDocument::selectedArt()), c.listed);
+        docs.close(id);
+    }
+    // A path whose points were each deselected keeps only its own flag,
+    // which does not show.
+    load("path p 0,0 10,0\nselect p");
+    Art p = art("p");
+    ASSERT_TRUE(p.path().setSegPointSelection(0, kit::SegPointUnselected));
+    ASSERT_TRUE(p.path().setSegPointSelection(1, kit::SegPointUnselected));
+    EXPECT_TRUE(names(CurrentDocument::selectedArt()).empty());
+}
+
 // Deselecting everything costs what is selected: what it clears must still
 // be everything, however the selection came about.
 class DeselectAll : public DocumentTest {};
