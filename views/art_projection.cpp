@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
-#include <unordered_set>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -166,14 +165,13 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
 
-    // Art projected with its members: the list names a container before
-    // its members, so a member is known by its parent being here. A path
-    // holds no art, so it is never kept.
-    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
+    // Art projected with its members, whose members are left out. A path
+    // holds no art, so it is never taken.
+    qz::TakenWhole projectedWhole;
     for (Art art : selection) {
         if (!art.valid()) continue;
-        if (!projectedWhole.empty() && projectedWhole.count(art.parent().hostArtHandle())) {
-            if (art.artType() != kit::ArtTypePath) projectedWhole.insert(art.hostArtHandle());
+        if (!projectedWhole.empty() && projectedWhole.holds(art.parent().hostArtHandle())) {
+            if (art.artType() != kit::ArtTypePath) projectedWhole.take(art.hostArtHandle());
             continue;
         }
         // A layer's group is a group: the type is asked first, as it is asked anyway.
@@ -184,7 +182,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         switch (artType) {
             case kit::ArtTypeGroup:
                 if (!art.fullySelected()) continue;
-                projectedWhole.insert(art.hostArtHandle());
+                projectedWhole.take(art.hostArtHandle());
                 children = true;
                 break;
             case kit::ArtTypeCompoundPath:
@@ -193,7 +191,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 if (!copyMode) continue;
                 break;
             case kit::ArtTypePluginGroup:
-                if (hasObjDict(art)) projectedWhole.insert(art.hostArtHandle());
+                if (hasObjDict(art)) projectedWhole.take(art.hostArtHandle());
                 break;
             default: break;
         }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -255,14 +254,13 @@ ArtboardPoint centreOf(const std::vector<Art>& selected) {
     std::optional<ArtboardRect> all;
     // A member lies within its container's bounds, and the list names the
     // container first: members of counted art are left out, so deep
-    // nesting costs what the list holds. Only art that holds art is kept:
-    // a path is no one's parent.
-    std::unordered_set<ArtHandle, ArtHandleHash> counted;
+    // nesting costs what the list holds. A path is no one's parent.
+    TakenWhole counted;
     for (const Art& entry : selected) {
         const auto type = entry.artType();
         if (type == kit::ArtTypeGroup && entry.isLayerGroup()) continue;
-        const bool within = !counted.empty() && counted.count(entry.parent().hostArtHandle()) != 0;
-        if (type != kit::ArtTypePath) counted.insert(entry.hostArtHandle());
+        const bool within = !counted.empty() && counted.holds(entry.parent().hostArtHandle());
+        if (type != kit::ArtTypePath) counted.take(entry.hostArtHandle());
         if (within) continue;
         const ArtboardRect b = entry.bounds();
         gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
