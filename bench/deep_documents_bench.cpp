@@ -1,9 +1,10 @@
 // Deep and many documents: projecting a group nested 10,000 deep against
-// one nested 1,000 deep, the SVG of 10,000 and 100,000 paths, the SVG of
-// 100,000 rectangles against a bare std::to_chars pass over the same
-// numbers, peak memory after 1,000 and 10,000 document switches, and a
-// switch with 10 and with 10,000 documents open. The ratios are printed
-// and checked; the program fails when one is out of bounds.
+// one nested 1,000 deep (cold and warm, see bench/working_set.h), the SVG
+// of 10,000 and 100,000 paths, the SVG of 100,000 rectangles against a bare
+// std::to_chars pass over the same numbers, peak memory after 1,000 and
+// 10,000 document switches, and a switch with 10 and with 10,000 documents
+// open. The ratios are printed and checked; the program fails when one is
+// out of bounds.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -16,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
 #include "host/application.h"
 #include "host/documents.h"
 #include "bench/started_host.h"
@@ -34,7 +37,9 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-void BM_ProjectNested(benchmark::State& state) {
+// Each projection is timed from cold caches and warm; bench/working_set.h
+// picks the pair checked.
+void projectNested(benchmark::State& state, bool cold) {
     sim::Documents& docs = host().documents();
     docs.newDocument(2000, 2000);
     host().application().afterEvent();
@@ -45,11 +50,20 @@ void BM_ProjectNested(benchmark::State& state) {
     if (!docs.load(text).empty()) state.SkipWithError("fixture refused");
     docs.select(docs.layerGroup(0));
     host().application().afterEvent();
-    for (auto _ : state) host().chooseMenu("Axonometric", "Project to Left");
+    bench::noteWorkingSet(bench::sizeName("BM_ProjectNested", state.range(0)), bench::documentBytes(*docs.current()));
+    for (auto _ : state) {
+        if (cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
+        host().chooseMenu("Axonometric", "Project to Left");
+        state.SetIterationTime(bench::threadSeconds() - start);
+    }
     docs.close(docs.currentDocument());
     host().application().afterEvent();
 }
-BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+void BM_ProjectNested(benchmark::State& state) { projectNested(state, true); }
+void BM_ProjectNestedWarm(benchmark::State& state) { projectNested(state, false); }
+BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectNestedWarm)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A document of n rectangles, none on the plug-in's side.
 sim::Documents& rectangles(int n) {
@@ -149,10 +163,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();
     std::printf("\n");
-    bool ok = bench::check(rec, "projecting nested groups", "BM_ProjectNested/1000", "BM_ProjectNested/10000", 12.0);
+    bool ok = bench::checkColdOrWarm(rec, "projecting nested groups", "BM_ProjectNested/1000", "BM_ProjectNested/10000",
+                                     12.0, bench::noted("BM_ProjectNested/1000"), bench::ownCacheBytes());
+    bench::perItem(rec, "one level of nesting projected cold", "BM_ProjectNested/10000", 10000);
     ok = bench::check(rec, "SVG of many paths", "BM_WriteSvg/10000", "BM_WriteSvg/100000", 12.0) && ok;
-    // An aim, not a bound: the writer does more than format numbers.
-    bench::check(rec, "SVG against bare to_chars, aim", "BM_BareToChars/100000", "BM_WriteSvg/100000", 3.0);
+    // The writer does more than format numbers: told, with no bound.
+    bench::tell(rec, "SVG against bare to_chars", "BM_BareToChars/100000", "BM_WriteSvg/100000");
     ok = bench::check(rec, "a switch among many documents", "BM_SwitchDocuments/10", "BM_SwitchDocuments/10000", 2.0) && ok;
     const double memory = static_cast<double>(after10000) / static_cast<double>(after1000);
     std::printf("peak memory after 10,000 / 1,000 document switches: %ld KB / %ld KB = %.2f (at most 1.2)\n",

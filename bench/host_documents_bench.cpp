@@ -1,12 +1,12 @@
 // The host's documents at scale: the drag take-back must cost what the drag
 // changed, not what the document holds, and the selected-art list must grow
-// linearly with the art (timed from cold caches, see bench/cold_cache.h).
+// linearly with the art (timed from cold caches and warm, see
+// bench/working_set.h for which is checked).
 // After the benchmarks run, the ratios are printed and checked; the program
 // fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -17,6 +17,7 @@
 #include "host/documents.h"
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
 
 namespace {
 
@@ -52,19 +53,24 @@ void BM_TakeBackAfterDrag(benchmark::State& state) {
 }
 BENCHMARK(BM_TakeBackAfterDrag)->Arg(100)->Arg(100000)->Repetitions(5);
 
-void BM_SelectedArtList(benchmark::State& state) {
+void selectedArtList(benchmark::State& state, bool cold) {
     Scene scene(static_cast<int>(state.range(0)));
     kit::CurrentDocument::currentLayer().group().select();
+    bench::noteWorkingSet(bench::sizeName("BM_SelectedArtList", state.range(0)), bench::documentBytes(*scene.docs.current()));
     for (auto _ : state) {
-        bench::evictCaches();
-        const auto start = std::chrono::steady_clock::now();
+        if (cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
         auto list = kit::CurrentDocument::selectedArt();
         benchmark::DoNotOptimize(list.data());
         for (Art* a : list) delete a;
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
+void BM_SelectedArtList(benchmark::State& state) { selectedArtList(state, true); }
 BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+
+void BM_SelectedArtListWarm(benchmark::State& state) { selectedArtList(state, false); }
+BENCHMARK(BM_SelectedArtListWarm)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 }  // namespace
 
@@ -72,6 +78,8 @@ int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "take-back after a drag", "BM_TakeBackAfterDrag/100", "BM_TakeBackAfterDrag/100000", 2.0);
-    ok = bench::check(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0) && ok;
+    ok = bench::checkColdOrWarm(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0,
+                                bench::noted("BM_SelectedArtList/10000"), bench::ownCacheBytes()) && ok;
+    bench::perItem(rec, "one path listed cold", "BM_SelectedArtList/100000", 100000);
     return ok ? 0 : 1;
 }

@@ -5,13 +5,13 @@
 // is out of bounds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
 
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
 #include "bench/started_host.h"
 #include "core/plugin/plugin.h"
 #include "host/application.h"
@@ -57,19 +57,26 @@ void viewChanges(benchmark::State& state, int objects, int paths, bool cold) {
     const sim::DocId id = document(objects, paths);
     docs.switchTo(id);
     bench::host().application().afterEvent();
+    bench::noteWorkingSet(bench::sizeName("BM_RegenerateObjects", objects), bench::documentBytes(*docs.current()));
     double turn = 30;
     for (auto _ : state) {
         if (cold) bench::evictCaches();
         turn = turn == 30 ? 35 : 30;
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::threadSeconds();
         orv::Plugin::instance()->setViewFromTiltTurn(30, turn);
         bench::host().application().afterEvent();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
 
 void BM_RegenerateObjects(benchmark::State& state) { viewChanges(state, static_cast<int>(state.range(0)), 0, true); }
 BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+
+// The same, each view change right after the last one, the document as warm as it gets.
+void BM_RegenerateObjectsWarm(benchmark::State& state) {
+    viewChanges(state, static_cast<int>(state.range(0)), 0, false);
+}
+BENCHMARK(BM_RegenerateObjectsWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);
@@ -79,8 +86,10 @@ BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "regenerating objects after a view change", "BM_RegenerateObjects/100",
-                           "BM_RegenerateObjects/1000", 12.0);
+    bool ok = bench::checkColdOrWarm(rec, "regenerating objects after a view change", "BM_RegenerateObjects/100",
+                                     "BM_RegenerateObjects/1000", 12.0, bench::noted("BM_RegenerateObjects/100"),
+                                     bench::ownCacheBytes());
+    bench::perItem(rec, "one object regenerated cold", "BM_RegenerateObjects/1000", 1000);
     ok = bench::check(rec, "a view change without objects", "BM_ViewChange/0", "BM_ViewChange/10000", 1.2) && ok;
     return ok ? 0 : 1;
 }

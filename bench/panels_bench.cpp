@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     bool ok = bench::check(rec, "dial drag, 1,000 steps against 100", "BM_DialDragThroughHost/100",
                            "BM_DialDragThroughHost/1000", 12.0);
     // The host's share of a step: routing, the events' upkeep, the drawing.
-    bench::check(rec, "dial drag step through the host against its callback alone", "BM_DialDragCallbackAlone/1000",
-                 "BM_DialDragThroughHost/1000", 1e9);
+    bench::tell(rec, "dial drag step through the host against its callback alone", "BM_DialDragCallbackAlone/1000",
+                "BM_DialDragThroughHost/1000");
     ok &= bench::check(rec, "dial drag, 10,000 paths against none", "BM_DialDragInDocument/0",
                        "BM_DialDragInDocument/10000", 1.2);
     return ok ? 0 : 1;

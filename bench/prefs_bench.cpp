@@ -1,17 +1,18 @@
 // The cost of reading a preference file at the size limit (1 MiB) against
 // a bare nlohmann-json parse of the same bytes already in memory. The store
 // reads the file, checks its depth and keeps its key order; it should cost
-// at most twice the bare parse.
+// at most twice the bare parse. The ratios are printed and checked after
+// the benchmarks run; the program fails when one is out of bounds.
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "bench/ratio_reporter.h"
 #include "kit/preferences.h"
 
 namespace {
@@ -62,7 +63,7 @@ void BM_StoreOpen(benchmark::State& state) {
         benchmark::DoNotOptimize(store);
     }
 }
-BENCHMARK(BM_StoreOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_BareParse(benchmark::State& state) {
     const std::string& text = textOf(static_cast<int>(state.range(0)));
@@ -71,32 +72,17 @@ void BM_BareParse(benchmark::State& state) {
         benchmark::DoNotOptimize(tree);
     }
 }
-BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_BareParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    auto ratio = [&](const std::string& a, const std::string& b) {
-        const auto x = t.find(a), y = t.find(b);
-        return (x == t.end() || y == t.end() || y->second == 0) ? 0.0 : x->second / y->second;
-    };
-    std::printf("\nReading a 1 MiB preference file against a bare parse of its bytes (the limit is 2):\n");
-    std::printf("  %-24s x%.2f\n", "many keys", ratio("BM_StoreOpen/0", "BM_BareParse/0"));
-    std::printf("  %-24s x%.2f\n", "one long string", ratio("BM_StoreOpen/1", "BM_BareParse/1"));
-    benchmark::Shutdown();
-    return 0;
+    bench::keepLargeBlocksOnHeap();
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "reading a 1 MiB preference file of many keys, against a bare parse",
+                           "BM_BareParse/0", "BM_StoreOpen/0", 2.0);
+    ok = bench::check(rec, "reading a 1 MiB preference file of one long string, against a bare parse",
+                      "BM_BareParse/1", "BM_StoreOpen/1", 2.0) && ok;
+    return ok ? 0 : 1;
 }

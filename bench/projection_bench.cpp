@@ -1,23 +1,25 @@
 // The projection command on a large selection against a bare affine pass
 // over the same points, its growth with the number of paths, and the cost
-// of writing the document data, which should not grow with the art.
+// of writing the document data, which should not grow with the art. The
+// projection and the bare pass are timed from cold caches, as a command
+// chosen after other work finds the document, and warm beside; the cold
+// pair is checked against the bare pass, and for the growth the pair
+// bench/working_set.h picks. The ratios are printed and checked after the
+// benchmarks run; the program fails when one is out of bounds.
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/cold_cache.h"
+#include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
+#include "bench/started_host.h"
 #include "core/state/globals.h"
-#include "kit/current_document.h"
-#include "kit/transform_matrix.h"
 #include "host/application.h"
 #include "host/documents.h"
-#include "bench/started_host.h"
 #include "host/host.h"
+#include "kit/transform_matrix.h"
 #include "views/document_data.h"
 
 namespace {
@@ -28,11 +30,14 @@ constexpr int kAnchors = 100;
 
 using bench::host;
 
-// A fresh document holding `paths` closed zigzags of 100 anchors, all selected.
-void openDocumentWith(int paths) {
+// A fresh document holding `paths` closed zigzags of 100 anchors, all
+// selected; their handles returned.
+std::vector<sim::ArtRef> openDocumentWith(int paths) {
     sim::Documents& docs = host().documents();
+    for (sim::DocId id : docs.documentIds()) docs.close(id);
     docs.newDocument(20000, 20000);
     host().application().afterEvent();
+    std::vector<sim::ArtRef> made;
     for (int k = 0; k < paths; ++k) {
         std::vector<HostSegPoint> pts;
         const double ox = (k % 100) * 150.0, oy = (k / 100) * 150.0;
@@ -41,66 +46,85 @@ void openDocumentWith(int paths) {
             sp.p = sp.in = sp.out = {ox + i, oy + (i % 2) * 10.0};
             pts.push_back(sp);
         }
-        docs.select(docs.addPath(pts, true));
+        made.push_back(docs.addPath(pts, true));
+        docs.select(made.back());
     }
+    host().application().afterEvent();
+    return made;
 }
 
-void BM_ProjectSelectionMenu(benchmark::State& state) {
+// The same selection projected again and again; a cold run starts each
+// projection with the document out of the cache, as a command chosen after
+// other work finds it.
+void projectAgain(benchmark::State& state, bool cold) {
     openDocumentWith(static_cast<int>(state.range(0)));
-    for (auto _ : state) host().chooseMenu("Axonometric", "Project to Left");
+    bench::noteWorkingSet(bench::sizeName("BM_ProjectSelectionMenu", state.range(0)),
+                          bench::documentBytes(*host().documents().current()));
+    for (auto _ : state) {
+        if (cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
+        host().chooseMenu("Axonometric", "Project to Left");
+        state.SetIterationTime(bench::threadSeconds() - start);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * kAnchors);
 }
-BENCHMARK(BM_ProjectSelectionMenu)->Arg(1000)->Arg(10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+void BM_ProjectSelectionMenu(benchmark::State& state) { projectAgain(state, true); }
+void BM_ProjectSelectionMenuWarm(benchmark::State& state) { projectAgain(state, false); }
+BENCHMARK(BM_ProjectSelectionMenu)->Arg(1000)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectSelectionMenuWarm)->Arg(1000)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The first projection of art just made, whose bounds nobody has asked for:
+// the selection's centre costs a pass over the points first.
+void BM_ProjectNewArt(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        openDocumentWith(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        host().chooseMenu("Axonometric", "Project to Left");
+    }
+}
+BENCHMARK(BM_ProjectNewArt)->Arg(10000)->Iterations(3)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 // Every point a path holds: each anchor with its two handles.
-void BM_BareAffine(benchmark::State& state) {
+void bareAffine(benchmark::State& state, bool cold) {
     std::vector<kit::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * kAnchors * 3);
     for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = {double(i % 150), double(i / 150)};
     kit::TransformMatrix m(0.70711, 0.40825, 0.0, 0.8165, 3.0, 4.0);
     for (auto _ : state) {
+        if (cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
         for (auto& p : pts) p = m.apply(p);
         benchmark::DoNotOptimize(pts.data());
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
-BENCHMARK(BM_BareAffine)->Arg(10000)->Unit(benchmark::kMillisecond);
+void BM_BareAffine(benchmark::State& state) { bareAffine(state, true); }
+void BM_BareAffineWarm(benchmark::State& state) { bareAffine(state, false); }
+BENCHMARK(BM_BareAffine)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAffineWarm)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WriteDocumentData(benchmark::State& state) {
     openDocumentWith(static_cast<int>(state.range(0)));
     for (auto _ : state) qz::writeDocumentData();
 }
-BENCHMARK(BM_WriteDocumentData)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's time per iteration for the ratios printed at the end.
-class Times : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> perIteration;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) perIteration[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+BENCHMARK(BM_WriteDocumentData)->Arg(10)->Arg(10000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Large blocks stay on the heap, so page faults do not decide the ratios.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    Times times;
-    benchmark::RunSpecifiedBenchmarks(&times);
-    const auto& t = times.perIteration;
-    const auto ms = [&](const std::string& name) {
-        const auto it = t.find(name);
-        return it == t.end() ? 0.0 : it->second;
-    };
-    const auto ratio = [&](const std::string& a, const std::string& b) { return ms(b) == 0 ? 0.0 : ms(a) / ms(b); };
-    std::printf("\nProjecting 10,000 paths of 100 anchors from the menu, against a bare affine pass: x%.1f (aim 10)\n",
-                ratio("BM_ProjectSelectionMenu/10000/iterations:3", "BM_BareAffine/10000"));
-    std::printf("Growth from 1,000 to 10,000 paths: x%.1f (linear about 10, at most 12)\n",
-                ratio("BM_ProjectSelectionMenu/10000/iterations:3", "BM_ProjectSelectionMenu/1000/iterations:3"));
-    std::printf("Writing the document data with 10,000 paths against 10: x%.1f (flat is about 1)\n",
-                ratio("BM_WriteDocumentData/10000", "BM_WriteDocumentData/10"));
-    benchmark::Shutdown();
-    return 0;
+    bench::keepLargeBlocksOnHeap();
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    bool ok = bench::check(rec, "projecting 10,000 paths of 100 anchors from the menu, against a bare affine pass",
+                           "BM_BareAffine/10000", "BM_ProjectSelectionMenu/10000", 2.0);
+    bench::tell(rec, "the same, warm", "BM_BareAffineWarm/10000", "BM_ProjectSelectionMenuWarm/10000");
+    bench::tell(rec, "the first projection of 10,000 paths just made, against a bare affine pass", "BM_BareAffineWarm/10000",
+                "BM_ProjectNewArt/10000");
+    ok = bench::checkColdOrWarm(rec, "projecting from the menu, 10,000 paths against 1,000", "BM_ProjectSelectionMenu/1000",
+                                "BM_ProjectSelectionMenu/10000", 12.0, bench::noted("BM_ProjectSelectionMenu/1000"),
+                                bench::ownCacheBytes()) && ok;
+    bench::perItem(rec, "one path projected cold", "BM_ProjectSelectionMenu/10000", 10000);
+    ok = bench::check(rec, "writing the document data, 10,000 paths against 10", "BM_WriteDocumentData/10",
+                      "BM_WriteDocumentData/10000", 1.2) && ok;
+    return ok ? 0 : 1;
 }

@@ -2,15 +2,37 @@
 // Keeps the best time per iteration of each benchmark's repetitions (on a
 // busy machine the best run is the one least disturbed by others), and
 // prints and checks the ratio of a large size's time to a small one's.
+//
+// The time is the benchmark thread's processor time, not the wall clock's:
+// on a machine shared with other work the wall clock also counts the time
+// others had the core. A benchmark that times itself (UseManualTime) reads
+// threadSeconds() for the same reason.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <time.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace bench {
+
+// Processor time the calling thread has used, in seconds.
+inline double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// Large blocks stay on the heap: otherwise each is mapped afresh and its
+// page faults, at the mercy of what the allocator last freed, decide a ratio.
+inline void keepLargeBlocksOnHeap() {
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+}
 
 class Recorder : public benchmark::ConsoleReporter {
 public:
@@ -20,12 +42,22 @@ public:
             std::string name = r.benchmark_name();
             name = name.substr(0, name.find("/repeats:"));
             name = name.substr(0, name.find("/iterations:"));
-            auto [it, fresh] = times.try_emplace(name, r.GetAdjustedRealTime());
-            if (!fresh) it->second = std::min(it->second, r.GetAdjustedRealTime());
+            const double t =
+                r.run_name.time_type == "manual_time" ? r.GetAdjustedRealTime() : r.GetAdjustedCPUTime();
+            auto [it, fresh] = times.try_emplace(name, t);
+            if (!fresh) it->second = std::min(it->second, t);
+            perSecond[name] = benchmark::GetTimeUnitMultiplier(r.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
+    // A time of `name` times this is in microseconds.
+    double toMicroseconds(const std::string& name) const {
+        const auto it = perSecond.find(name);
+        return it == perSecond.end() ? 0.0 : 1e6 / it->second;
+    }
     std::map<std::string, double> times;
+    // Each benchmark's time unit, as units in a second.
+    std::map<std::string, double> perSecond;
 };
 
 // Prints large / small; false when it passes the limit. A benchmark left out
@@ -37,6 +69,41 @@ inline bool check(const Recorder& rec, const char* what, const std::string& smal
     const double ratio = l->second / s->second;
     std::printf("%s: %s / %s = %.2f (at most %.1f)\n", what, large.c_str(), small.c_str(), ratio, limit);
     return ratio <= limit;
+}
+
+// Prints large / small with no bound: a figure for the reader, not a check.
+inline void tell(const Recorder& rec, const char* what, const std::string& small, const std::string& large) {
+    const auto s = rec.times.find(small), l = rec.times.find(large);
+    if (s == rec.times.end() || l == rec.times.end()) return;
+    std::printf("%s: %s / %s = %.2f (told, not checked)\n", what, large.c_str(), small.c_str(), l->second / s->second);
+}
+
+// Prints a benchmark's time per iteration divided among `items`, in
+// microseconds: what one item costs.
+inline void perItem(const Recorder& rec, const char* what, const std::string& name, double items) {
+    const auto t = rec.times.find(name);
+    if (t == rec.times.end()) return;
+    // Times are kept in the benchmark's own unit; the name's run knows it.
+    std::printf("%s: %.3f us each (%s over %.0f)\n", what, t->second * rec.toMicroseconds(name) / items,
+                name.c_str(), items);
+}
+
+// A ratio timed from cold caches and warm (`Warm` after each name): the
+// cold pair is checked while the smaller size fits in `cacheBytes`, the
+// warm pair once it holds more (`smallBytes`, 0 when not noted); the other
+// is told. The one cold item's cost is told too.
+inline bool checkColdOrWarm(const Recorder& rec, const std::string& what, const std::string& small,
+                            const std::string& large, double limit, std::size_t smallBytes, std::size_t cacheBytes) {
+    const bool warm = smallBytes > cacheBytes;
+    std::printf("%s: the smaller size holds %zu KB, the core's cache %zu KB, so the %s pair is checked\n",
+                what.c_str(), smallBytes >> 10, cacheBytes >> 10, warm ? "warm" : "cold");
+    const auto name = [&](const std::string& base, bool warmRun) {
+        const std::size_t slash = base.find('/');
+        return warmRun ? base.substr(0, slash) + "Warm" + base.substr(slash) : base;
+    };
+    const bool ok = check(rec, (what + (warm ? ", warm" : ", cold")).c_str(), name(small, warm), name(large, warm), limit);
+    tell(rec, (what + (warm ? ", cold" : ", warm")).c_str(), name(small, !warm), name(large, !warm));
+    return ok;
 }
 
 // Runs the benchmarks the command line asks for into `rec`. Repetitions

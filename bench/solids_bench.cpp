@@ -5,12 +5,12 @@
 // out of bounds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "kit/art.h"
@@ -56,23 +56,22 @@ std::vector<sim::HostPoint> zigzag(int n) {
     return pts;
 }
 
-// The clock is read around the extrusions alone: the benchmark's own pause
-// and resume read the process's CPU time, a system call on some machines,
-// which would weigh in beside a few dozen short extrusions. A cold run
-// starts the extrusions with the paths out of the cache.
+// The clock is read around the extrusions alone, once each side, not
+// around the making and disposing of their paths too. A cold run starts
+// the extrusions with the paths out of the cache.
 void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostPoint>& shape, bool cold = false) {
     auto& docs = session().host.documents();
     for (auto _ : state) {
         std::vector<Art> made;
         for (int i = 0; i < paths; ++i) made.emplace_back(docs.addPolygon(shape, true));
         if (cold) bench::evictCaches();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::threadSeconds();
         for (Art& a : made) {
             Art outer(orv::Plugin::extrudePath(a, Angle::fromDegrees(30), false, true, 20));
             benchmark::DoNotOptimize(outer);
             a = outer;
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::threadSeconds() - start);
         for (Art& a : made) a.dispose();
     }
 }
@@ -81,6 +80,12 @@ void BM_ExtrudePaths(benchmark::State& state) {
     extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20), true);
 }
 BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+
+// The same with the paths just made, still in the cache.
+void BM_ExtrudePathsWarm(benchmark::State& state) {
+    extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20));
+}
+BENCHMARK(BM_ExtrudePathsWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
 
 // One polygon and one move cost too little to time alone: the timer's own
 // calls would weigh in. Both are done this many times an iteration.
@@ -95,9 +100,9 @@ void BM_AffinePass(benchmark::State& state) {
     Art a(docs.addPolygon(polygon(100, 100), true));
     double x = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = bench::threadSeconds();
         for (int i = 0; i < kBatch; ++i) a.move(ArtboardPoint(x += 1, 0), ArtboardPoint(0, 0), false);
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(bench::threadSeconds() - start);
     }
     a.dispose();
 }
@@ -106,13 +111,37 @@ BENCHMARK(BM_AffinePass)->UseManualTime()->Repetitions(3);
 void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0))), true); }
 BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(30)->Repetitions(8);
 
+void BM_ExtrudeZigzagWarm(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_ExtrudeZigzagWarm)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(30)->Repetitions(8);
+
+// What a fresh document holds once `paths` copies of the shape are extruded.
+std::size_t extrudedBytes(int paths, const std::vector<sim::HostPoint>& shape) {
+    auto& docs = session().host.documents();
+    const sim::DocId before = docs.currentDocument(), id = docs.newDocument();
+    for (int i = 0; i < paths; ++i) {
+        Art a(docs.addPolygon(shape, true));
+        orv::Plugin::extrudePath(a, Angle::fromDegrees(30), false, true, 20);
+    }
+    const std::size_t bytes = bench::documentBytes(*docs.current());
+    docs.close(id);
+    docs.switchTo(before);
+    return bytes;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::noteWorkingSet("BM_ExtrudePaths/100", extrudedBytes(100, polygon(4, 20)));
+    bench::noteWorkingSet("BM_ExtrudeZigzag/100", extrudedBytes(1, zigzag(100)));
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "extruding paths", "BM_ExtrudePaths/100", "BM_ExtrudePaths/1000", 12.0);
+    const std::size_t cache = bench::ownCacheBytes();
+    bool ok = bench::checkColdOrWarm(rec, "extruding paths", "BM_ExtrudePaths/100", "BM_ExtrudePaths/1000", 12.0,
+                                     bench::noted("BM_ExtrudePaths/100"), cache);
+    bench::perItem(rec, "one path extruded cold", "BM_ExtrudePaths/1000", 1000);
     ok = bench::check(rec, "a 100-anchor polygon against a move", "BM_AffinePass", "BM_ExtrudePolygon", 50.0) && ok;
-    ok = bench::check(rec, "a zigzag", "BM_ExtrudeZigzag/100", "BM_ExtrudeZigzag/1000", 12.0) && ok;
+    ok = bench::checkColdOrWarm(rec, "a zigzag", "BM_ExtrudeZigzag/100", "BM_ExtrudeZigzag/1000", 12.0,
+                                bench::noted("BM_ExtrudeZigzag/100"), cache) && ok;
+    bench::perItem(rec, "one zigzag anchor extruded cold", "BM_ExtrudeZigzag/1000", 1000);
     return ok ? 0 : 1;
 }

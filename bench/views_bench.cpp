@@ -1,16 +1,17 @@
 // Costs of the view and path operations that grow with the artwork. One run
 // measures each at two sizes and prints how the cost grew: linear work on
-// ten times the points should cost about ten times as much.
+// ten times the points should cost about ten times as much. The ratios are
+// printed and checked after the benchmarks run; the program fails when one
+// is out of bounds.
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/cold_cache.h"
+#include "bench/ratio_reporter.h"
+#include "bench/working_set.h"
 #include "core/state/globals.h"
 #include "core/plugin/plugin.h"
 #include "kit/art.h"
@@ -63,49 +64,42 @@ std::vector<HostSegPoint> dense(int anchors) {
     return pts;
 }
 
-void preparePath(benchmark::State& state, std::vector<HostSegPoint> (*shape)(int)) {
+// Runs `op` on a fresh path of the shape in each iteration, the clock read
+// around `op` alone; a cold run starts it with the path out of the cache.
+template <class Op>
+void onFreshPath(benchmark::State& state, std::vector<HostSegPoint> (*shape)(int), bool cold, Op op) {
     gGlobals.extrudeStepVal = 1.0;
     const auto pts = shape(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        state.PauseTiming();
         Art art(host().documents().addPath(pts, false));
-        state.ResumeTiming();
-        ArtPath path(art);
-        benchmark::DoNotOptimize(orv::Plugin::projectPathSegments(path, true));
-        state.PauseTiming();
+        if (cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
+        Art made = op(art);
+        state.SetIterationTime(bench::threadSeconds() - start);
         art.dispose();
-        state.ResumeTiming();
+        if (!made.isEmpty()) made.dispose();
     }
 }
 
-void BM_SubdivideArches(benchmark::State& state) { preparePath(state, arches); }
-void BM_MergeDensePolyline(benchmark::State& state) {
-    gGlobals.extrudeStepVal = 1.0;
-    preparePath(state, dense);
+Art subdivide(Art& art) {
+    ArtPath path(art);
+    benchmark::DoNotOptimize(orv::Plugin::projectPathSegments(path, true));
+    return Art();
 }
+Art cutAtMiddle(Art& art) { return Art(orv::splitPathAt(art.hostArtHandle(), ArtPath(art).segPointCount() / 2)); }
+Art band(Art& art) { return Art(orv::Plugin::buildPathBand(art, 10)); }
 
-// The cut and the band are timed together with making and deleting their
-// path: each is a single pass, too short to time on its own.
-void BM_CutAtAnchor(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const auto pts = arches(n);
-    for (auto _ : state) {
-        Art art(host().documents().addPath(pts, false));
-        Art piece(orv::splitPathAt(art.hostArtHandle(), n / 2));
-        art.dispose();
-        piece.dispose();
-    }
-}
-
-void BM_Band(benchmark::State& state) {
-    const auto pts = arches(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        Art art(host().documents().addPath(pts, false));
-        Art band(orv::Plugin::buildPathBand(art, 10));
-        art.dispose();
-        band.dispose();
-    }
-}
+// The sizes straddle the core's own cache (a path of 10,000 anchors and
+// what the work makes of it do not fit; one of 1,000 does): each is timed
+// cold, and warm beside it.
+void BM_SubdivideArches(benchmark::State& state) { onFreshPath(state, arches, true, subdivide); }
+void BM_SubdivideArchesWarm(benchmark::State& state) { onFreshPath(state, arches, false, subdivide); }
+void BM_MergeDensePolyline(benchmark::State& state) { onFreshPath(state, dense, true, subdivide); }
+void BM_MergeDensePolylineWarm(benchmark::State& state) { onFreshPath(state, dense, false, subdivide); }
+void BM_CutAtAnchor(benchmark::State& state) { onFreshPath(state, arches, true, cutAtMiddle); }
+void BM_CutAtAnchorWarm(benchmark::State& state) { onFreshPath(state, arches, false, cutAtMiddle); }
+void BM_Band(benchmark::State& state) { onFreshPath(state, arches, true, band); }
+void BM_BandWarm(benchmark::State& state) { onFreshPath(state, arches, false, band); }
 
 void BM_SortByPosition(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -174,51 +168,60 @@ void BM_BareAffine(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SubdivideArches)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MergeDensePolyline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CutAtAnchor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Band)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SortByPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+#define PATH_BENCHMARK(name) \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5)
+PATH_BENCHMARK(BM_SubdivideArches);
+PATH_BENCHMARK(BM_SubdivideArchesWarm);
+PATH_BENCHMARK(BM_MergeDensePolyline);
+PATH_BENCHMARK(BM_MergeDensePolylineWarm);
+PATH_BENCHMARK(BM_CutAtAnchor);
+PATH_BENCHMARK(BM_CutAtAnchorWarm);
+PATH_BENCHMARK(BM_Band);
+PATH_BENCHMARK(BM_BandWarm);
+BENCHMARK(BM_SortByPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_ProjectPointPerCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectPointsPrecomputed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareAffine)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
+// What a fresh document holds once `op` has run on a path of the shape.
+template <class Op>
+std::size_t bytesAfter(std::vector<HostSegPoint> (*shape)(int), int anchors, Op op) {
+    sim::Documents& docs = host().documents();
+    const sim::DocId before = docs.currentDocument(), id = docs.newDocument();
+    Art art(docs.addPath(shape(anchors), false));
+    op(art);
+    const std::size_t bytes = bench::documentBytes(*docs.current());
+    docs.close(id);
+    docs.switchTo(before);
+    return bytes;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Keep large blocks on the heap: otherwise every path of more than a few
-    // thousand points is mapped and unmapped afresh, and the page faults,
-    // not the work, decide the ratios.
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.times;
-    auto ratio = [&](const std::string& big, const std::string& small) {
-        const auto b = t.find(big), s = t.find(small);
-        return (b == t.end() || s == t.end() || s->second == 0) ? 0.0 : b->second / s->second;
+    bench::keepLargeBlocksOnHeap();
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    // Linear work on ten times the points costs about ten times as much.
+    struct PathRatio {
+        std::string what;
+        std::vector<HostSegPoint> (*shape)(int);
+        Art (*op)(Art&);
     };
-    std::printf("\nGrowth from 1,000 to 10,000 (linear is about 10, the limit 12; n log n about 13):\n");
-    for (const char* name : {"BM_SubdivideArches", "BM_MergeDensePolyline", "BM_CutAtAnchor", "BM_Band",
-                             "BM_SortByPosition"}) {
-        std::printf("  %-24s x%.1f\n", name, ratio(std::string(name) + "/10000", std::string(name) + "/1000"));
+    bool ok = true;
+    for (const PathRatio& r : {PathRatio{"BM_SubdivideArches", arches, subdivide},
+                               PathRatio{"BM_MergeDensePolyline", dense, subdivide},
+                               PathRatio{"BM_CutAtAnchor", arches, cutAtMiddle}, PathRatio{"BM_Band", arches, band}}) {
+        ok = bench::checkColdOrWarm(rec, r.what + ", 10,000 anchors against 1,000", r.what + "/1000", r.what + "/10000",
+                                    12.0, bytesAfter(r.shape, 1000, r.op), bench::ownCacheBytes()) && ok;
+        bench::perItem(rec, (r.what + ", one anchor cold").c_str(), r.what + "/10000", 10000);
     }
-    std::printf("Point projection of 1,000,000 points against a bare 2x2 affine loop:\n");
-    std::printf("  %-24s x%.1f\n", "per call (current view)", ratio("BM_ProjectPointPerCall", "BM_BareAffine"));
-    std::printf("  %-24s x%.1f\n", "precomputed per view", ratio("BM_ProjectPointsPrecomputed", "BM_BareAffine"));
-    benchmark::Shutdown();
-    return 0;
+    // A sort: n log n, about 13 from 1,000 to 10,000.
+    ok = bench::check(rec, "sorting by position, 10,000 against 1,000", "BM_SortByPosition/1000",
+                      "BM_SortByPosition/10000", 14.0) && ok;
+    bench::tell(rec, "1,000,000 points projected one call each with the current view, against a bare affine loop",
+                "BM_BareAffine", "BM_ProjectPointPerCall");
+    bench::tell(rec, "1,000,000 points projected with the map worked out once, against a bare affine loop",
+                "BM_BareAffine", "BM_ProjectPointsPrecomputed");
+    return ok ? 0 : 1;
 }

@@ -211,7 +211,11 @@ public:
     // false without a document, for a zoom that is not above 0, or for a
     // centre past the canvas.
     bool zoomView(double zoom, const HostPoint* center);
+    // The cursors set lately, oldest first, the current one last: at least
+    // the last kCursorsKept, at most twice that. A tool sets its cursor on
+    // every drag event, so a list of them all would grow without end.
     const std::vector<CursorSpec>& cursors() const { return cursors_; }
+    static constexpr std::size_t kCursorsKept = 32;
     int interactionsEnded() const { return interactionsEnded_; }
     const std::vector<DrawCall>& lastDrawPass() const { return lastPass_; }
     int drawPasses() const { return drawPasses_; }
@@ -264,7 +268,12 @@ public:
     bool selectTool(std::int64_t id) override;
     std::int16_t currentToolNumber() const override { return toolbox_.current(); }
     void endToolInteraction(std::int64_t id) override;
-    void setCursor(const CursorSpec& cursor) override { cursors_.push_back(cursor); }
+    void setCursor(const CursorSpec& cursor) override {
+        // Dropped in halves, so keeping them costs a copy now and then, not one a set.
+        if (cursors_.size() == 2 * kCursorsKept)
+            cursors_.erase(cursors_.begin(), cursors_.begin() + static_cast<std::ptrdiff_t>(kCursorsKept));
+        cursors_.push_back(cursor);
+    }
     void invalidateViews() override;
     void recordDraw(DrawCall call) override;
     std::string certificateAuthorityFile() const override { return caFile_; }

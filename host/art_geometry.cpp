@@ -150,10 +150,20 @@ bool pathBounds(std::span<const HostSegPoint> pts, bool closed, HostRect& out) {
     const auto* bytes = reinterpret_cast<const char*>(pts.data());
     for (std::size_t at = 0; at < pts.size_bytes(); at += 64) __builtin_prefetch(bytes + at);
     // Every anchor lies on the path. A curve stays within the hull of its
-    // control points, so only a handle outside the bounds so far can push
-    // them out, and only then are its extrema worth solving for.
+    // control points, so only a handle outside the anchors' box can push the
+    // bounds out, and only then are its extrema worth solving for. One pass
+    // takes the box of the anchors and the box of the handles.
     HostRect r{pts[0].p.x, pts[0].p.y, pts[0].p.x, pts[0].p.y};
-    for (const HostSegPoint& s : pts) grow(r, s.p);
+    HostRect h{pts[0].in.x, pts[0].in.y, pts[0].in.x, pts[0].in.y};
+    for (const HostSegPoint& s : pts) {
+        grow(r, s.p);
+        grow(h, s.in);
+        grow(h, s.out);
+    }
+    if (h.left >= r.left && h.right <= r.right && h.top >= r.top && h.bottom <= r.bottom) {
+        out = r;
+        return true;
+    }
     const auto inside = [&r](HostPoint p) {
         return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
     };

@@ -586,7 +586,7 @@ bool Document::setSelected(NodeId n, bool on) {
     for (const Node* up = on ? find(n) : nullptr; up; up = find(up->parent)) {
         if (up->role != Role::EditArt) continue;
         if (const Node* group = find(up->parent); group && !group->selfSelected) {
-            edit(up->parent)->selfSelected = true;
+            editKeepingBounds(up->parent)->selfSelected = true;
             noteSelection();
         }
         break;
@@ -601,7 +601,7 @@ bool Document::setSelected(NodeId n, bool on) {
         const std::size_t count = node->pts.size();
         const bool pointsDiffer = on ? (node->selAnchor != count || node->selAny != count) : node->selAny != 0;
         if (node->selfSelected != on || pointsDiffer) {
-            Node* m = edit(id);
+            Node* m = editKeepingBounds(id);
             m->selfSelected = on;
             std::fill(m->sel.begin(), m->sel.end(), want);
             m->selAny = m->selAnchor = on ? static_cast<std::uint32_t>(count) : 0;
@@ -631,7 +631,7 @@ bool Document::setSegSelection(NodeId n, int index, int sel) {
     if (sel < 0 || sel > (SegSelectAnchor | SegSelectIn | SegSelectOut)) return false;
     const auto want = static_cast<std::uint8_t>(sel & SegSelectAnchor ? SegSelectAnchor : sel);
     if (node->sel[static_cast<std::size_t>(index)] == want) return true;
-    edit(n)->setPointSelection(static_cast<std::size_t>(index), want);
+    editKeepingBounds(n)->setPointSelection(static_cast<std::size_t>(index), want);
     noteSelection();
     return true;
 }
@@ -662,10 +662,31 @@ void Document::touchAgain(NodeId n) const {
     stale_.push_back(slotOf(n));
 }
 
+void Document::noteOwnSelection(std::uint32_t slot, bool on) const {
+    std::uint32_t& at = ownSelectionAt_[slot];
+    if (on == (at != 0)) return;
+    if (on) {
+        ownSelection_.push_back(slot);
+        at = static_cast<std::uint32_t>(ownSelection_.size());
+        return;
+    }
+    const std::uint32_t moved = ownSelection_.back();
+    ownSelection_[at - 1] = moved;
+    ownSelectionAt_[moved] = at;
+    ownSelection_.pop_back();
+    at = 0;
+}
+
 void Document::refreshWalk() const {
-    if (walk_.size() < nodes_.size()) walk_.resize(nodes_.size());
-    if (allStale_)
+    if (walk_.size() < nodes_.size()) {
+        walk_.resize(nodes_.size());
+        ownSelectionAt_.resize(nodes_.size());
+    }
+    if (allStale_) {
+        namesAllStale_ = true;
+        nameStale_.clear();
         for (NodeId n = 0; n < nodes_.size(); ++n) stale_.push_back(n);
+    }
     allStale_ = false;
     // Art whose own selection shows: leaves, and containers with nothing in them.
     auto shows = [](const WalkEntry& e) {
@@ -685,6 +706,17 @@ void Document::refreshWalk() const {
                                            (node.pointsSelected() ? kWalkAny : 0) |
                                            (node.pointsFullySelected() ? kWalkAll : 0));
         if (shows(e)) ++selectedLeaves_;
+        noteOwnSelection(static_cast<std::uint32_t>(n), (e.bits & (kWalkSelf | kWalkAny)) != 0);
+    }
+    // Names are read only when art is looked up by name: the slots wait
+    // until then, so a change to many paths reads none of their names.
+    if (!namesAllStale_) {
+        if (nameStale_.size() + stale_.size() > 2 * nodes_.size() + 1024) {
+            namesAllStale_ = true;
+            nameStale_.clear();
+        } else {
+            nameStale_.insert(nameStale_.end(), stale_.begin(), stale_.end());
+        }
     }
     stale_.clear();
     lastTouched_ = kNoneTouched;
@@ -693,6 +725,7 @@ void Document::refreshWalk() const {
 void Document::selectedArt(std::vector<NodeId>& out) const {
     out.clear();
     refreshWalk();
+    if (ownSelection_.empty() || (ownSelection_.size() == 1 && listOneSelected(ownSelection_.front(), out))) return;
     // Open containers: each has its place in `out`, filled in or dropped
     // once its members are known, and the member to look at next. The walk
     // goes by slots; `out` gets ids.
@@ -758,9 +791,16 @@ bool Document::hasSelectedArt() const {
 }
 
 void Document::deselectAll() {
-    // Nothing selected: nothing to walk, however large the document.
-    if (!hasSelectedArt()) return;
-    for (NodeId root : layers_) setSelected(root, false);
+    refreshWalk();
+    // Clearing a selection only marks its node stale, which leaves the list
+    // as it is until the next refresh.
+    for (const std::uint32_t s : ownSelection_) {
+        Node* m = editKeepingBounds(slot(s).id);
+        m->selfSelected = false;
+        std::fill(m->sel.begin(), m->sel.end(), std::uint8_t{0});
+        m->selAny = m->selAnchor = 0;
+        noteSelection();
+    }
 }
 
 bool Document::takeSelectionChanged() {

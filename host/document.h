@@ -149,6 +149,8 @@ struct alignas(64) Node {
     bool closed = false;
     bool dirty = false;
     bool showCenter = true;
+    // Whether box holds the path's bounds (below).
+    mutable bool boxKnown = false;
     PointList pts;
     NodeId parent = 0, last = 0, prev = 0;
     // Per point, kit::internal::SegSelection bits.
@@ -158,6 +160,9 @@ struct alignas(64) Node {
     NodeId dict = 0;
     std::string name;
     std::string owner;
+    // A path's bounds as last worked out, forgotten at its next change
+    // (Document::edit), so asking again costs no pass over its points.
+    mutable HostRect box;
 
     // The path's selection from its points: any point, every anchor.
     bool pointsSelected() const { return selAny > 0; }
@@ -229,10 +234,9 @@ public:
     bool live(NodeId n) const { return find(n) != nullptr; }
     // The node for a change; journals its earlier value.
     Node* edit(NodeId n) {
-        if (!find(n)) return nullptr;
-        touch(n);
-        if (journalOn_) keep(n);
-        return &slot(n);
+        Node* node = editKeepingBounds(n);
+        if (node) node->boxKnown = false;
+        return node;
     }
 
 
@@ -280,6 +284,11 @@ public:
     bool takeSelectionChanged();
     bool selectionChangedPending() const { return selectionChanged_; }
     std::vector<NodeId> matchingArt(int type, bool selectedOnly) const;
+
+    // --- names (document_names.cpp) ---
+    // The first art of that name a walk of the layers meets (members before
+    // a plug-in group's edit art, edit art before result art), or 0.
+    NodeId named(const std::string& name) const;
 
     // A style to give paths: one made lately when identical to s, so paths
     // painted alike share one and setting a style seldom allocates. Styles
@@ -338,6 +347,13 @@ public:
     std::size_t journalSize() const { return journalNodes_.size() + journalStores_.size(); }
 
 private:
+    // The node for a change that leaves its geometry as it is (its selection).
+    Node* editKeepingBounds(NodeId n) {
+        if (!find(n)) return nullptr;
+        touch(n);
+        if (journalOn_) keep(n);
+        return &slot(n);
+    }
     NodeId create(int type);
     bool link(NodeId n, int paintOrder, NodeId prep);
     void unlink(NodeId n);
@@ -427,6 +443,31 @@ private:
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.
     mutable std::size_t selectedLeaves_ = 0;
+    // Slots of art with a selection of its own (its flag, or any point),
+    // with each slot's place in that list plus one (0: not in it), so
+    // deselecting everything costs what is selected, not the document.
+    mutable std::vector<std::uint32_t> ownSelection_;
+    mutable std::vector<std::uint32_t> ownSelectionAt_;
+    void noteOwnSelection(std::uint32_t slot, bool on) const;
+    // The selected-art list when one slot alone has a selection of its
+    // own, from its chain of containers; false when the walk must decide.
+    bool listOneSelected(std::uint32_t slot, std::vector<NodeId>& out) const;
+    // Art by name: the slots carrying each name, and by slot the list it is
+    // in with its place there, brought up to date from the slots changed
+    // since, when a name is looked up.
+    using NameList = std::pair<const std::string, std::vector<std::uint32_t>>;
+    struct NamePlace {
+        NameList* list = nullptr;
+        std::uint32_t at = 0;
+    };
+    mutable std::unordered_map<std::string, std::vector<std::uint32_t>> names_;
+    mutable std::vector<NamePlace> namePlaces_;
+    // Slots changed since names were last read (every slot when all).
+    mutable std::vector<NodeId> nameStale_;
+    mutable bool namesAllStale_ = false;
+    void refreshName(NodeId slot) const;
+    void refreshNames() const;
+    bool walkedBefore(NodeId a, NodeId b) const;
     // Store s lives in stores_[slotOf(s)] while that entry carries its id:
     // finding a store is one look into one table. Ids carry a generation as
     // art ids do, and slots are freed, parked and reused the same way.

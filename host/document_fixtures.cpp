@@ -134,18 +134,7 @@ bool Documents::hide(ArtRef art, bool on) { return setHidden(art, on); }
 
 ArtRef Documents::artByName(const std::string& wanted) const {
     const Document* d = current();
-    if (!d) return {};
-    std::vector<NodeId> stack(d->layers().rbegin(), d->layers().rend());
-    while (!stack.empty()) {
-        const NodeId n = stack.back();
-        stack.pop_back();
-        const Node* node = d->find(n);
-        if (node->role == Role::Plain && node->name == wanted) return d->ref(n);
-        if (node->result) stack.push_back(node->result);
-        if (node->edit) stack.push_back(node->edit);
-        for (NodeId c = node->last; c; c = d->find(c)->prev) stack.push_back(c);
-    }
-    return {};
+    return d ? d->ref(d->named(wanted)) : ArtRef{};
 }
 
 std::string Documents::dump(DictRef dict) const {

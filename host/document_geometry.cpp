@@ -2,6 +2,7 @@
 // operations that change points.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "host/art_geometry.h"
 #include "host/document.h"
@@ -28,6 +29,35 @@ kit::ArtColor transformedGradient(const kit::ArtColor& c, const HostMatrix& m) {
     return kit::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
 }
 
+// Maps every point through m, and finds the path's new bounds on the way:
+// the anchors' box, when no handle lies outside it (which needs no extrema
+// solved). A point is worked on as one pair of lanes, x and y, so that the
+// boxes cost a packed minimum and maximum a point; each lane computes what
+// geom::apply does, in the same order.
+void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& boxKnown) {
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair col1{m.a, m.b}, col2{m.c, m.d}, shift{m.tx, m.ty};
+    const auto apply = [&](HostPoint& q) {
+        const Pair r = col1 * q.x + col2 * q.y + shift;
+        q = {r[0], r[1]};
+        return r;
+    };
+    const auto lower = [](Pair a, Pair b) { return a < b ? a : b; };
+    const auto upper = [](Pair a, Pair b) { return a > b ? a : b; };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    Pair anchorLo{inf, inf}, anchorHi{-inf, -inf}, handleLo = anchorLo, handleHi = anchorHi;
+    for (HostSegPoint& s : pts) {
+        const Pair p = apply(s.p), in = apply(s.in), out = apply(s.out);
+        anchorLo = lower(p, anchorLo);
+        anchorHi = upper(p, anchorHi);
+        handleLo = lower(lower(in, out), handleLo);
+        handleHi = upper(upper(in, out), handleHi);
+    }
+    boxKnown = !pts.empty() && handleLo[0] >= anchorLo[0] && handleLo[1] >= anchorLo[1] &&
+               handleHi[0] <= anchorHi[0] && handleHi[1] <= anchorHi[1];
+    if (boxKnown) box = {anchorLo[0], anchorLo[1], anchorHi[0], anchorHi[1]};
+}
+
 }  // namespace
 
 // --- geometry ---
@@ -43,11 +73,7 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
         if (!node) continue;
         if (node->type == kPath) {
             Node* p = edit(id);
-            for (auto& s : p->pts) {
-                s.p = geom::apply(m, s.p);
-                s.in = geom::apply(m, s.in);
-                s.out = geom::apply(m, s.out);
-            }
+            transformPoints(p->pts, m, p->box, p->boxKnown);
             if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
                 kit::PathStyle s = p->style();
                 s.fill.color = transformedGradient(s.fill.color, m);
@@ -75,9 +101,8 @@ bool Document::bounds(NodeId n, bool visible, HostRect& out) const {
         todo.pop_back();
         if (!node || (visible && node->hidden)) continue;
         if (node->type == kPath) {
-            HostRect r;
-            if (!geom::pathBounds(node->pts, node->closed, r)) continue;
-            out = found ? geom::unite(out, r) : r;
+            if (!node->boxKnown && !(node->boxKnown = geom::pathBounds(node->pts, node->closed, node->box))) continue;
+            out = found ? geom::unite(out, node->box) : node->box;
             found = true;
         } else if (node->type == kPluginGroup) {
             todo.push_back(node->result);

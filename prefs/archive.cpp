@@ -7,6 +7,7 @@
 #include <zip.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace qz::archive {
@@ -63,24 +64,36 @@ Fd folderIn(int parent, const std::string& name) {
     return Fd(::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
 }
 
-std::string writeEntry(zip_t* za, const Entry& e, int root, std::uint64_t& total, const Limits& limits) {
+// The folder the last entry went into, kept open: the entries of a folder
+// mostly follow one another, so each costs one walk of its folders, not one
+// for every file.
+struct LastFolder {
+    std::string path;  // the entry name's folders, "" for the root
+    Fd fd;
+};
+
+std::string writeEntry(zip_t* za, const Entry& e, int root, std::uint64_t& total, const Limits& limits,
+                       std::vector<char>& buffer, LastFolder& last) {
     std::vector<std::string_view> parts = segments(e.name);
     if (e.folder) parts.pop_back();  // the empty part after the last "/"
     const std::size_t folders = e.folder ? parts.size() : parts.size() - 1;
-    Fd dir(::dup(root));
-    for (std::size_t i = 0; i < folders; ++i) {
-        dir = folderIn(dir.get(), std::string(parts[i]));
-        if (!dir.ok()) return "the folder of \"" + e.name + "\" could not be made";
+    const std::string path = e.name.substr(0, e.folder ? e.name.size() : e.name.size() - parts.back().size());
+    if (!last.fd.ok() || last.path != path) {
+        Fd dir(::dup(root));
+        for (std::size_t i = 0; i < folders; ++i) {
+            dir = folderIn(dir.get(), std::string(parts[i]));
+            if (!dir.ok()) return "the folder of \"" + e.name + "\" could not be made";
+        }
+        last = {path, std::move(dir)};
     }
     if (e.folder) return "";
     const std::string leaf(parts.back());
-    Fd out(::openat(dir.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, e.mode));
+    Fd out(::openat(last.fd.get(), leaf.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, e.mode));
     if (!out.ok()) return "\"" + e.name + "\" could not be written";
     ::fchmod(out.get(), e.mode);
     zip_file_t* f = zip_fopen_index(za, e.index, 0);
     if (!f) return "\"" + e.name + "\" could not be read";
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> in(f, zip_fclose);
-    std::vector<char> buffer(64 * 1024);
     for (;;) {
         const zip_int64_t n = zip_fread(f, buffer.data(), buffer.size());
         if (n < 0) return "\"" + e.name + "\" is damaged";
@@ -171,8 +184,10 @@ std::string extract(std::string_view bytes, const std::string& topFolder, const 
     Fd root(::open(destination.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!root.ok()) return "the unpacking folder could not be opened";
     std::uint64_t total = 0;
+    std::vector<char> buffer(64 * 1024);
+    LastFolder last;
     for (const Entry& e : entries)
-        if (std::string why = writeEntry(za, e, root.get(), total, limits); !why.empty()) return why;
+        if (std::string why = writeEntry(za, e, root.get(), total, limits, buffer, last); !why.empty()) return why;
     return "";
 }
 

@@ -2,8 +2,10 @@
 
 #include "views/art_projection.h"
 
+#include <array>
 #include <cmath>
-#include <unordered_set>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -13,7 +15,6 @@
 #include "kit/alerts.h"
 #include "kit/art_path.h"
 #include "kit/current_document.h"
-#include "views/owned_lists.h"
 #include "core/state/projection_types.h"
 #include "views/selection_utils.h"
 
@@ -29,6 +30,23 @@ namespace {
 // The transform of the kit for a map about a pin.
 TransformMatrix about(const ArtboardPoint& pin, const TransformMatrix& m) {
     return TransformMatrix::translation(-pin.x, -pin.y) * m * TransformMatrix::translation(pin.x, pin.y);
+}
+
+// The map of a view and type, worked out once for a run of art projected
+// alike: composing it takes several sines and cosines.
+const TransformMatrix& projectionMatrix(const qzProjectionView& v, ProjectionType type) {
+    using Key = std::array<double, 8>;
+    static Key lastKey{};
+    static ProjectionType lastType{};
+    static std::optional<TransformMatrix> last;
+    const Key key{v.A, v.B, v.C, v.H0, v.J0, v.Q0, v.R0, v.S0};
+    // Alike to the bit, so a zero's sign is kept as the steps would keep it.
+    if (!last || std::memcmp(key.data(), lastKey.data(), sizeof key) != 0 || type != lastType) {
+        last = PointProjection(v, type).matrix();
+        lastKey = key;
+        lastType = type;
+    }
+    return *last;
 }
 
 int childOptions(bool children) { return children ? kit::TransformChildren : kit::TransformObjects; }
@@ -107,13 +125,13 @@ void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView vie
         // An edge-on face would flatten the art beyond recovery.
         if (unprojectionCollapses(view, type)) return;
         if (refs && orvSet) pin = gGlobals.commonOrvPt;
-        note(art.transform(about(pin, PointProjection(view, type).matrix()), options));
+        note(art.transform(about(pin, projectionMatrix(view, type)), options));
         if (gGlobals.rotateEllipses && art.path().isCircle()) alignCircle(art);
         if (refs && faceSet) art.move(*facePt, pin, children);
     } else if (isProjection(type)) {
         if (refs && faceSet) pin = *facePt;
         if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
-        TransformMatrix m = about(pin, PointProjection(view, type).matrix());
+        TransformMatrix m = about(pin, projectionMatrix(view, type));
         if (refs && orvSet)
             m = m * TransformMatrix::translation(gGlobals.commonOrvPt.x - pin.x, gGlobals.commonOrvPt.y - pin.y);
         note(art.transform(m, options));
@@ -130,13 +148,7 @@ void Plugin::projectArtCurrentView(Art art, ProjectionType type, ArtboardPoint o
 void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint origin, qzProjectionView& view) {
     using kit::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
-    std::vector<Art> selection;
-    kit::ArtList list = CurrentDocument::selectedArt();
-    selection.reserve(list.size());
-    for (Art* entry : list)
-        if (entry) selection.push_back(*entry);
-    deleteArtList(list);
-    projectSelected(selection, type, copy, origin, view);
+    projectSelected(qz::selectedArtList(), type, copy, origin, view);
 }
 
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
@@ -149,26 +161,29 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         return;
     }
 
-    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre() : origin;
+    // The list is the selection as it stands: its centre needs no second list.
+    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection) : origin;
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
 
-    // Art projected with its members: the list names a container before
-    // its members, so a member is known by its parent being here.
-    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> projectedWhole;
+    // Art projected with its members, whose members are left out. A path
+    // holds no art, so it is never taken.
+    qz::TakenWhole projectedWhole;
     for (Art art : selection) {
         if (!art.valid()) continue;
-        if (projectedWhole.count(art.parent().hostArtHandle())) {
-            projectedWhole.insert(art.hostArtHandle());
+        if (!projectedWhole.empty() && projectedWhole.holds(art.parent().hostArtHandle())) {
+            if (art.artType() != kit::ArtTypePath) projectedWhole.take(art.hostArtHandle());
             continue;
         }
-        if (!art.selected() || art.isLayerGroup()) continue;
+        // A layer's group is a group: the type is asked first, as it is asked anyway.
+        const auto artType = art.artType();
+        if (!art.selected() || (artType == kit::ArtTypeGroup && art.isLayerGroup())) continue;
 
         bool children = false;
-        switch (art.artType()) {
+        switch (artType) {
             case kit::ArtTypeGroup:
                 if (!art.fullySelected()) continue;
-                projectedWhole.insert(art.hostArtHandle());
+                projectedWhole.take(art.hostArtHandle());
                 children = true;
                 break;
             case kit::ArtTypeCompoundPath:
@@ -179,7 +194,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 projectedWhole.insert(art.hostArtHandle());
                 break;
             case kit::ArtTypePluginGroup:
-                if (hasObjDict(art)) projectedWhole.insert(art.hostArtHandle());
+                if (hasObjDict(art)) projectedWhole.take(art.hostArtHandle());
                 break;
             default: break;
         }

@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <unordered_set>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -245,31 +244,44 @@ void moveSelectedArtBy(double distance, const Angle& angle, bool copy, bool fill
     moveSelectedArt(origin, origin.move(distance, angle), copy, fills);
 }
 
-ArtboardPoint selectionCentre() {
-    if (!CurrentDocument::exists()) return {};
-    if (!CurrentDocument::hasSelectedArt()) return CurrentDocument::currentView().center();
+namespace {
+
+ArtboardPoint centreOf(const std::vector<Art>& selected) {
     // `gathered` follows the rule that a rectangle without area gives way
     // to the next bounds; `all` is the plain union, which answers when
     // nothing selected has any area.
     ArtboardRect gathered;
     std::optional<ArtboardRect> all;
-    ArtList list = CurrentDocument::selectedArt();
     // A member lies within its container's bounds, and the list names the
     // container first: members of counted art are left out, so deep
-    // nesting costs what the list holds.
-    std::unordered_set<ArtHandle, ArtHandleHash> counted;
-    for (Art* entry : list) {
-        if (entry == nullptr || entry->isLayerGroup()) continue;
-        const bool within = counted.count(entry->parent().hostArtHandle()) != 0;
-        counted.insert(entry->hostArtHandle());
+    // nesting costs what the list holds. A path is no one's parent.
+    TakenWhole counted;
+    for (const Art& entry : selected) {
+        const auto type = entry.artType();
+        if (type == kit::ArtTypeGroup && entry.isLayerGroup()) continue;
+        const bool within = !counted.empty() && counted.holds(entry.parent().hostArtHandle());
+        if (type != kit::ArtTypePath) counted.take(entry.hostArtHandle());
         if (within) continue;
-        const ArtboardRect b = entry->bounds();
+        const ArtboardRect b = entry.bounds();
         gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
         all = all ? all->unite(b) : b.normalized();
     }
-    orv::deleteArtList(list);
     if (gathered.area() > 0.0) return gathered.normalized().midCenter();
     return all ? all->midCenter() : ArtboardPoint();
+}
+
+}  // namespace
+
+ArtboardPoint selectionCentre() {
+    if (!CurrentDocument::exists()) return {};
+    if (!CurrentDocument::hasSelectedArt()) return CurrentDocument::currentView().center();
+    return centreOf(selectedArtList());
+}
+
+ArtboardPoint selectionCentre(const std::vector<Art>& selected) {
+    if (!CurrentDocument::exists()) return {};
+    if (selected.empty()) return CurrentDocument::currentView().center();
+    return centreOf(selected);
 }
 
 ArtboardRect selectionBounds() {

@@ -26,6 +26,26 @@ std::int64_t artDepth(ArtHandle art);
 // The current document's selection as kit art, in the host's order (a
 // container before its members); empty without a document.
 std::vector<kit::Art> selectedArtList();
+
+// Containers taken whole (measured or projected with their members) while
+// walking a list in the host's order, where a container's members follow
+// it directly: a member is known by its parent standing on the path of
+// containers still open, so each entry costs a step or two, not a lookup.
+class TakenWhole {
+public:
+    bool empty() const { return open_.empty(); }
+    // Whether art of that parent lies inside a container taken whole; the
+    // containers the walk has left are closed on the way.
+    bool holds(const ArtHandle& parent) {
+        while (!open_.empty() && !(open_.back() == parent)) open_.pop_back();
+        return !open_.empty();
+    }
+    // A container taken whole, or a member of one that holds art itself.
+    void take(const ArtHandle& container) { open_.push_back(container); }
+
+private:
+    ArtHandles open_;
+};
 // Leaves a deselected duplicate directly below each selected object other
 // than groups and compound path members (a compound path is copied whole).
 void duplicateSelectionBelow();
@@ -63,6 +83,8 @@ void moveSelectedArtBy(double distance, const kit::Angle& angle, bool copy, bool
 // area (a straight horizontal or vertical line, lines along one line) gives
 // the centre of those bounds.
 kit::ArtboardPoint selectionCentre();
+// The same for a selection listed beforehand, in the host's order.
+kit::ArtboardPoint selectionCentre(const std::vector<kit::Art>& selected);
 // The union of the bounds of selected art other than groups; a degenerate
 // rectangle at (0, 0) without selection or when the union has no area.
 kit::ArtboardRect selectionBounds();

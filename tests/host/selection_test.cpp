@@ -147,5 +147,120 @@ TEST_F(Selection, NewArtIsUnselectedAndMatchingArtFiltersByTypeAndSelection) {
               (std::vector<std::string>{"obj"}));
 }
 
+// With one piece of art alone selected, the list comes from its containers:
+// it must be the list a walk of the layers gives.
+class SelectionOfOne : public DocumentTest {};
+
+TEST_F(SelectionOfOne, ListsTheArtAndItsContainersAsAWalkWould) {
+    const ListCase cases[] = {
+        {"a path alone in its layer", "path p 0,0 10,0\nselect p", {"<layer>", "p"}},
+        {"a path alone in its layer, by one point", "path p 0,0 10,0 20,0\nselect p 1", {"p"}},
+        {"nested groups holding it alone", "group a {\n group b {\n  path p 0,0 1,1\n }\n}\nselect p",
+         {"<layer>", "a", "b", "p"}},
+        {"a group holding it and another", "group a {\n path p 0,0 1,1\n path q 0,0 1,1\n}\nselect p", {"a", "p"}},
+        {"an empty group", "group e {\n}\npath q 0,0 1,1\nselect e", {"e"}},
+        {"art in an object's result art", "plugin o {\n result {\n  path r 0,0 1,1\n }\n}\nselect r", {}},
+        {"a path in the lower layer", "path p 0,0 1,1\nlayer Top\npath q 0,0 1,1\nselect p", {"<layer>", "p"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::DocId id = docs.newDocument();
+        load(c.selection);
+        EXPECT_EQ(names(CurrentDocument::selectedArt()), c.listed);
+        docs.close(id);
+    }
+    // A path whose points were each deselected keeps only its own flag,
+    // which does not show.
+    load("path p 0,0 10,0\nselect p");
+    Art p = art("p");
+    ASSERT_TRUE(p.path().setSegPointSelection(0, kit::SegPointUnselected));
+    ASSERT_TRUE(p.path().setSegPointSelection(1, kit::SegPointUnselected));
+    EXPECT_TRUE(names(CurrentDocument::selectedArt()).empty());
+}
+
+// Deselecting everything costs what is selected: what it clears must still
+// be everything, however the selection came about.
+class DeselectAll : public DocumentTest {};
+
+struct DeselectCase {
+    const char* what;
+    const char* selection;  // fixture lines after the art below
+};
+
+TEST_F(DeselectAll, LeavesNothingSelectedAnywhere) {
+    const DeselectCase cases[] = {
+        {"paths, whole and by a point", "select a\nselect b 1"},
+        {"a group", "select g"},
+        {"source art inside an object", "select src"},
+        {"result art inside an object", "select res"},
+        {"an empty group", "select empty"},
+        {"everything", "select a\nselect b\nselect g\nselect src\nselect res\nselect empty"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::DocId id = docs.newDocument();
+        load(R"(rect a 0 0 5 5
+                path b 0,10 10,10 20,10
+                group g {
+                  rect g1 0 20 5 5
+                  rect g2 0 30 5 5
+                }
+                group empty {
+                }
+                plugin obj {
+                  edit {
+                    rect src 0 40 5 5
+                  }
+                  result {
+                    rect res 0 40 5 5
+                  }
+                })");
+        load(c.selection);
+        ASSERT_TRUE(CurrentDocument::hasSelectedArt());
+        (void)docs.takeSelectionChanged();
+        CurrentDocument::deselectAll();
+        EXPECT_TRUE(docs.takeSelectionChanged());
+        EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+        EXPECT_TRUE(names(CurrentDocument::selectedArt()).empty());
+        for (const char* n : {"a", "b", "g", "g1", "g2", "empty", "src", "res", "obj"})
+            EXPECT_FALSE(art(n).selected()) << n;
+        // A container selected whole and then emptied shows no selection.
+        art("g1").dispose();
+        art("g2").dispose();
+        EXPECT_FALSE(art("g").selected());
+        docs.close(id);
+    }
+}
+
+TEST_F(DeselectAll, FollowsTakeBacks) {
+    load("rect a 0 0 5 5\nrect b 10 0 5 5\nselect a");
+    Art a = art("a"), b = art("b");
+    // A take-back brings a disposed selected path back selected.
+    docs.mark();
+    a.dispose();
+    b.select();
+    docs.takeBack();
+    docs.endMark();
+    ASSERT_TRUE(a.selected());
+    ASSERT_FALSE(b.selected());
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(a.selected());
+    EXPECT_FALSE(CurrentDocument::hasSelectedArt());
+
+    // Deselecting is taken back like any change.
+    b.select();
+    docs.mark();
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(b.selected());
+    docs.takeBack();
+    docs.endMark();
+    EXPECT_TRUE(b.selected());
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(b.selected());
+    (void)docs.takeSelectionChanged();
+    CurrentDocument::deselectAll();
+    EXPECT_FALSE(docs.takeSelectionChanged()) << "nothing was selected";
+}
+
 }  // namespace
 }  // namespace host_test

@@ -314,6 +314,23 @@ TEST_F(Tools, CursorsAreRecordedAsTheyAreSet) {
     EXPECT_EQ(c[1].hotY, 9);
 }
 
+// The Orv tool sets its cursor on every drag event: a long drag keeps the
+// current cursor and a few before it, not a list that grows with the events.
+TEST_F(Tools, ALongDragKeepsTheCurrentCursorWithoutGrowing) {
+    art("a").select();
+    host.application().afterEvent();
+    ASSERT_TRUE(host.selectTool("OrvTool"));
+    host.mouseMove(50, 0);
+    host.mouseDown(50, 0);
+    host.mouseDrag(60, 5);
+    ASSERT_FALSE(app().cursors().empty());
+    const auto dragging = app().cursors().back();
+    for (int i = 0; i < 5000; ++i) host.mouseDrag(60 + 0.01 * i, 5);
+    EXPECT_LE(app().cursors().size(), 2 * sim::Application::kCursorsKept);
+    EXPECT_EQ(app().cursors().back(), dragging);
+    host.mouseUp(110, 5);
+}
+
 TEST_F(Tools, HitTestsTakeTheToleranceInScreenPixels) {
     Probe probe("Probe", &log);
     host.selectTool("Probe");

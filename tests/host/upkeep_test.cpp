@@ -132,6 +132,60 @@ TEST_F(Upkeep, AStyleEqualToAnotherButForTheSignOfAZeroReadsBackAsSet) {
     }
 }
 
+// A path's bounds are kept from the pass that last moved its points: every
+// other change to its points, its closing and a take-back must be seen.
+TEST_F(Upkeep, BoundsFollowEveryChangeToAPath) {
+    // b's closing segment, once closed, bulges 7.5 below its anchors.
+    load("path b 0,0/0,10/0,0 10,0/10,0/10,10\nellipse e 50 50 20 10\nrect r 100 0 10 10");
+    Art b = art("b"), e = art("e"), r = art("r");
+    struct Step {
+        const char* what;
+        std::function<bool()> change;
+        Art* art;
+        ArtboardRect want;
+        double tolerance;
+    };
+    const Step steps[] = {
+        {"open", [] { return true; }, &b, ArtboardRect(0, 0, 10, 0), 0},
+        {"closed", [&] { return b.path().setClosed(true); }, &b, ArtboardRect(0, 0, 10, 7.5), 1e-12},
+        {"moved", [&] { return b.transform(kit::TransformMatrix::translation(5, 1), 0); }, &b,
+         ArtboardRect(5, 1, 10, 7.5), 1e-12},
+        {"selected", [&] { return b.select(); }, &b, ArtboardRect(5, 1, 10, 7.5), 1e-12},
+        {"moved and taken back",
+         [&] {
+             docs.mark();
+             const bool moved = b.transform(kit::TransformMatrix::translation(100, 0), 0);
+             EXPECT_EQ(b.bounds().left(), 105);
+             docs.takeBack();
+             docs.endMark();
+             return moved;
+         },
+         &b, ArtboardRect(5, 1, 10, 7.5), 1e-12},
+        {"opened", [&] { return b.path().setClosed(false); }, &b, ArtboardRect(5, 1, 10, 0), 0},
+        {"points written",
+         [&] {
+             const ArtboardPoint p(0, 0), q(20, 5);
+             return b.path().setSegPoints(0, std::vector<kit::ArtboardSegPoint>{{p, p, p, true}, {q, q, q, true}});
+         },
+         &b, ArtboardRect(0, 0, 20, 5), 0},
+        {"an ellipse", [] { return true; }, &e, ArtboardRect(40, 45, 20, 10), 1e-9},
+        // Sheared, its handles reach past its anchors: x spans 100 +- sqrt(125).
+        {"an ellipse sheared", [&] { return e.transform(kit::TransformMatrix(1, 0, 1, 1, 0, 0), 0); }, &e,
+         ArtboardRect(100 - std::sqrt(125.0), 45, 2 * std::sqrt(125.0), 10), 0.02},
+        {"a rectangle scaled", [&] { return r.transform(kit::TransformMatrix::scaling(2, 3), 0); }, &r,
+         ArtboardRect(200, 0, 20, 30), 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.change());
+        const ArtboardRect got = step.art->bounds();
+        EXPECT_NEAR(got.left(), step.want.left(), step.tolerance);
+        EXPECT_NEAR(got.top(), step.want.top(), step.tolerance);
+        EXPECT_NEAR(got.right(), step.want.right(), step.tolerance);
+        EXPECT_NEAR(got.bottom(), step.want.bottom(), step.tolerance);
+    }
+}
+
 TEST_F(Upkeep, ArtOfAClosedDocumentIsGoneRightAfterItWasUsed) {
     const sim::DocId first = docs.currentDocument();
     load("path p 0,0 10,0");

@@ -173,6 +173,10 @@ TEST_F(Selections, EveryArtIsProjectedExactlyOnceHoweverItIsNested) {
         {"nested groups", "group g {\n group inner {\n  rect r1 100 100 20 20\n }\n rect r2 160 100 20 20\n}\nselect g"},
         {"a compound path projected through its members",
          "compound c {\n rect r1 100 100 80 20\n rect r2 160 100 20 20\n}\nselect c"},
+        {"a whole group, then art beside it",
+         "group g {\n group inner {\n  rect r1 100 100 20 20\n }\n}\nrect r2 160 100 20 20\nselect g\nselect r2"},
+        {"a whole group, then another", "group g {\n group inner {\n  rect r1 100 100 20 20\n }\n}\n"
+                                        "group h {\n rect r2 160 100 20 20\n}\nselect g\nselect h"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,6 +189,8 @@ TEST_F(Selections, EveryArtIsProjectedExactlyOnceHoweverItIsNested) {
         for (std::size_t i = 0; i < r1.size(); ++i) expectNear(anchors("r1")[i], kFaces[0].apply(r1[i], pin), kTol);
         for (std::size_t i = 0; i < r2.size(); ++i) expectNear(anchors("r2")[i], kFaces[0].apply(r2[i], pin), kTol);
         art(c.fixture[0] == 'c' ? "c" : "g").dispose();
+        if (!host.documents().artByName("r2").empty()) art("r2").dispose();
+        if (!host.documents().artByName("h").empty()) art("h").dispose();
     }
 }
 

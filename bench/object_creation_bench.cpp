@@ -1,0 +1,62 @@
+// Making transformation objects one after another, as a session script
+// does it: each object's art picked by name, the rest deselected, and
+// "Create Transformation Object" clicked in the Transformations panel.
+// Every object costs the same whatever the document already holds, so
+// 10,000 objects cost about ten times 1,000. The ratio is printed and
+// checked after the benchmarks run; the program fails when it is out of
+// bounds.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/ratio_reporter.h"
+#include "bench/started_host.h"
+#include "host/app/session_script.h"
+#include "host/application.h"
+#include "host/documents.h"
+
+namespace {
+
+// Runs a script on the shared host; false with the error given to `state`.
+bool run(benchmark::State& state, const std::string& text) {
+    sim::SessionScript script;
+    std::string error;
+    if (!script.parse(text, error) || !script.run(bench::host(), error)) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    return true;
+}
+
+void BM_CreateObjects(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::string art = "new-document 4000 4000\npanel \"Orvane Transformations\" show\n";
+    std::string objects;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "r" + std::to_string(i);
+        art += "rect " + name + " " + std::to_string(20 * (i % 150)) + " " + std::to_string(20 * (i / 150)) +
+               " 10 10\n";
+        objects += "deselect\nselect " + name + "\npanel \"Orvane Transformations\" click \"Create Transformation Object\"\n";
+    }
+    sim::Documents& docs = bench::host().documents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (sim::DocId id : docs.documentIds()) docs.close(id);
+        bench::host().application().afterEvent();
+        if (!run(state, art)) break;
+        state.ResumeTiming();
+        if (!run(state, objects)) break;
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_CreateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Recorder rec;
+    bench::runAll(argc, argv, rec);
+    const bool ok = bench::check(rec, "making transformation objects, 10,000 against 1,000", "BM_CreateObjects/1000",
+                                 "BM_CreateObjects/10000", 12.0);
+    return ok ? 0 : 1;
+}
