@@ -191,7 +191,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 // one by one about the same pin; so they are when it holds
                 // locked or hidden art, which the host does not list.
                 if (!copyMode || qz::holdsLockedOrHidden(art)) continue;
-                projectedWhole.insert(art.hostArtHandle());
+                projectedWhole.take(art.hostArtHandle());
                 break;
             case kit::ArtTypePluginGroup:
                 if (hasObjDict(art)) projectedWhole.take(art.hostArtHandle());
