@@ -140,6 +140,12 @@ bool isFixtureVerb(const std::string& verb) {
     return false;
 }
 
+// A blank line or a comment line, which is never split into words.
+bool passedOver(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+    return first == std::string::npos || line[first] == '#';
+}
+
 // "line N: what" from the documents' loader, renumbered from `first`. The
 // loader quotes words whole, so its message is shortened.
 std::string renumber(const std::string& error, int first) {
@@ -559,13 +565,14 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (passedOver(raw)) continue;
         std::vector<std::string> words;
         std::string why;
         if (!splitWords(raw, words, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        if (words.empty() || words[0][0] == '#') continue;
+        if (words.empty()) continue;
         // Written before the plug-in starts, so they cannot follow what runs.
         if (words[0] == "preference" && lines_.size() > preferences_.size()) {
             error = "line " + std::to_string(number) + ": preference lines come before every other line";
@@ -580,6 +587,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             while (depth > 0 && std::getline(in, raw)) {
                 ++number;
                 line.block += raw + "\n";
+                if (passedOver(raw)) continue;
                 std::vector<std::string> inner;
                 if (!splitWords(raw, inner, why)) {
                     error = "line " + std::to_string(number) + ": " + why;

@@ -1,7 +1,8 @@
 #pragma once
 // A session script for orvane-host: plain text, one action a line. Blank
-// lines and lines starting with # are ignored; words are separated by
-// blanks and a word with blanks is written in double quotes.
+// lines and lines whose first non-blank character is # are passed over
+// unread; words are separated by blanks and a word with blanks is written
+// in double quotes.
 //
 //   preference KEY VALUE        a key of the plug-in's preference file
 //                               (extrudeFillMode 4, extrudeApplyWt true
