@@ -2,6 +2,7 @@
 // replays a session script, shuts it down and writes the document as SVG.
 //
 //   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]
+//   orvane-host --help | --version
 //
 // --out: the document as SVG once the script has run; "-" is standard
 //   output. No output may be the script itself, a folder, a FIFO or a
@@ -14,9 +15,9 @@
 //   reach the network, checked against the system's certificates. Without
 //   it they fail at once, unless a "trust" line names a test authority.
 // Every alert, notice and question of the plug-in is echoed on stderr as
-// "alert: TEXT", and every address it opens in the browser as "open: URL",
-// in the order raised. The host's clock is the machine's
-// unless the script sets it.
+// "alert: TEXT", every address it opens in the browser as "open: URL", and
+// each undo and redo as "undo: TEXT" and "redo: TEXT", in the order raised.
+// The host's clock is the machine's unless the script sets it.
 // Exit status 0 on success; 1 when the script or the plug-in fails (then
 // nothing is written); 2 for a wrong command line.
 
@@ -34,6 +35,7 @@
 #include "host/app/output_files.h"
 #include "host/app/plugin_preferences.h"
 #include "host/app/session_script.h"
+#include "host/app/verb_help.h"
 #include "kit/files.h"
 #include "host/application.h"
 #include "host/documents.h"
@@ -51,13 +53,29 @@ struct Options {
     bool web = false;
 };
 
-constexpr const char* usageLine = "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]\n";
+const std::vector<sim::OptionHelp>& options() {
+    static const std::vector<sim::OptionHelp> table{
+        {"--out", "FILE.svg|-", "the document as SVG once the script has run (- for standard output)"},
+        {"--plugins", "DIR", "the plug-ins folder (default: plug-ins/ beside the program)"},
+        {"--home", "DIR", "the user's folder, where preferences are kept between runs"},
+        {"--web", "", "lets the plug-in's web requests reach the network"},
+        {"--help", "", "prints this help"},
+        {"--version", "", "prints the product's version"},
+    };
+    return table;
+}
+
+// The first line of the help.
+std::string usageLine() {
+    const std::string help = sim::helpText(options(), {});
+    return help.substr(0, help.find('\n') + 1);
+}
 
 // Scripts are typed or generated text; anything larger is a mistake.
 constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
 
 int usage(const std::string& why) {
-    std::cerr << "orvane-host: " << why << "\n" << usageLine;
+    std::cerr << "orvane-host: " << why << "\n" << usageLine();
     return 2;
 }
 
@@ -131,7 +149,10 @@ int main(int argc, char** argv) {
             return true;
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << usageLine;
+            std::cout << sim::helpText(options(), sim::SessionScript::verbNames());
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << ORVANE_PRODUCT << " " << ORVANE_VERSION << "\n";
             return 0;
         } else if (arg == "--out") {
             if (!value(opt.out)) return usage("--out needs a file");
@@ -183,6 +204,7 @@ int main(int argc, char** argv) {
     sim::Application& app = host.application();
     app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
     app.setURLListener([](const std::string& url) { std::cerr << "open: " << url << std::endl; });
+    script.setNoteSink([](const std::string& note) { std::cerr << note << std::endl; });
     app.setClock(script.setsClock() ? script.clock() : static_cast<std::int64_t>(std::time(nullptr)));
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);

@@ -132,12 +132,14 @@ int modifierFlag(const std::string& name) {
     return it == flags.end() ? 0 : it->second;
 }
 
+const std::vector<std::string>& fixtureVerbs() {
+    static const std::vector<std::string> verbs{"layer", "path",     "rect",   "ellipse", "other", "group",
+                                                "compound", "plugin", "lock", "hide",    "select"};
+    return verbs;
+}
+
 bool isFixtureVerb(const std::string& verb) {
-    static const char* const verbs[] = {"layer", "path",  "rect",     "ellipse", "other", "group",
-                                        "compound", "plugin", "lock", "hide",    "select"};
-    for (const char* v : verbs)
-        if (verb == v) return true;
-    return false;
+    return std::find(fixtureVerbs().begin(), fixtureVerbs().end(), verb) != fixtureVerbs().end();
 }
 
 // A blank line or a comment line, which is never split into words.
@@ -164,6 +166,7 @@ struct Session {
     std::vector<SvgOutput>& outputs;
     const SessionScript::SvgSink& sink;
     const SessionScript::TextSink& textSink;
+    const SessionScript::NoteSink& notes;
     std::vector<DialogCapture> captures;  // dialogs to write when they show
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
@@ -230,6 +233,18 @@ std::string writeCaptures(Session& s) {
         if (const std::string why = writeText(s, it->words[2], *text); !why.empty()) return why;
         it = s.captures.erase(it);
     }
+    return "";
+}
+
+// undo and redo: the step's text, printed as the Edit menu names it.
+std::string moveInHistory(Session& s, bool back) {
+    const std::string verb = back ? "undo" : "redo";
+    if (s.app().buttonDown()) return verb + " cannot be chosen while the mouse button is down";
+    std::string text;
+    if (!(back ? s.host.undo(text) : s.host.redo(text))) return "there is nothing to " + verb;
+    const std::string note = verb + ": " + text;
+    if (s.notes) s.notes(note);
+    else std::fprintf(stderr, "%s\n", note.c_str());
     return "";
 }
 
@@ -400,6 +415,8 @@ const std::map<std::string, Verb>& verbs() {
               s.host.transformAgain();
               return std::string();
           }}},
+        {"undo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, true); }}},
+        {"redo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, false); }}},
         {"do-action",
          {1, 1, false, noCheck,
           [](Session& s, const Words& w) {
@@ -629,9 +646,17 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     return true;
 }
 
+std::vector<std::string> SessionScript::verbNames() {
+    std::vector<std::string> names = fixtureVerbs();
+    for (const auto& [name, verb] : verbs()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Session session{host, outputs_, sink_, textSink_, {}};
+    Session session{host, outputs_, sink_, textSink_, noteSink_, {}};
     for (const ScriptLine& line : lines_) {
         const std::string at = "line " + std::to_string(line.number) + ": ";
         const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
@@ -649,6 +674,7 @@ bool SessionScript::run(Host& host, std::string& error) {
         }
         const std::size_t problemsBefore = session.host.dialogs().problems().size();
         if (!verb) {
+            session.docs().beginCommand();  // the host's own drawing, an undo step
             if (const std::string why = session.docs().load(line.block); !why.empty()) {
                 error = renumber(why, line.number);
                 return false;
