@@ -100,11 +100,6 @@ Document::Document(DocId id, double width, double height, int units)
     center = {width / 2, height / 2};
     docDict_ = newStore(false);
     addLayer("Layer 1");
-    // What a new document holds is where its history starts.
-    openNodes_.take();
-    openStores_.take();
-    openFrame_.reset();
-    settledAt_ = changes_;
 }
 
 // --- layers ---
@@ -161,7 +156,7 @@ NodeId Document::create(int type) {
     Node& node = slot(n);
     touch(n);
     ++changes_;
-    openNodes_.keep(slotOf(n), node);
+    if (keeping()) openNodes_.keep(slotOf(n), node);
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
@@ -205,10 +200,14 @@ void Document::walkTree(NodeId root, bool parts, Visit&& visit) {
 
 void Document::erase(NodeId n) {
     walkTree(n, true, [&](NodeId id, std::vector<NodeId>&) {
-        const Node& cur = slot(id);
+        Node& cur = slot(id);
         if (hasOwnSelection(cur)) noteSelection();
         if (cur.dict) dropStore(cur.dict);
-        edit(id);  // keep its value for a take-back
+        // Kept for a take-back and the undo history; the first that keeps
+        // it takes it whole, the other a copy.
+        ++changes_;
+        if (journalOn_) journalNodes_.try_emplace(id, cur);
+        if (keeping()) openNodes_.keepTaken(slotOf(id), cur);
         slot(id) = Node{};
         touch(id);
         release(id);

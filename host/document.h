@@ -421,7 +421,7 @@ private:
     // step and, after a mark, for the take-back.
     void keep(NodeId n) {
         ++changes_;
-        openNodes_.keep(slotOf(n), slot(n));
+        if (keeping()) openNodes_.keep(slotOf(n), slot(n));
         if (journalOn_) journalNodes_.try_emplace(n, slot(n));
     }
     void dropStore(NodeId id);
@@ -525,8 +525,12 @@ private:
         NodeId currentLayer = 0, isolation = 0;
     };
     void keepFrame() {
-        if (!openFrame_) openFrame_ = Frame{layers_, currentLayer_, isolation_};
+        if (!openFrame_ && keeping()) openFrame_ = Frame{layers_, currentLayer_, isolation_};
     }
+    // Whether an undo could ever ask for what a change replaces: not while
+    // there is no step and no command, when the change is simply part of the
+    // document.
+    bool keeping() const { return commandOpen_ || !done_.empty() || !undone_.empty(); }
     struct HistoryStep {
         UndoStep texts;
         bool named = false;

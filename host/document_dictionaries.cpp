@@ -18,7 +18,7 @@ NodeId Document::newStore(bool isArray) {
     }
     StoreSlot& s = stores_[slotOf(id)];
     ++changes_;
-    openStores_.keep(slotOf(id), s);
+    if (keeping()) openStores_.keep(slotOf(id), s);
     s.id = id;
     s.store.isArray = isArray;
     ++liveStores_;
@@ -28,7 +28,7 @@ NodeId Document::newStore(bool isArray) {
 
 void Document::keepStore(NodeId id) {
     ++changes_;
-    openStores_.keep(slotOf(id), stores_[slotOf(id)]);
+    if (keeping()) openStores_.keep(slotOf(id), stores_[slotOf(id)]);
     if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
 }
 
@@ -121,8 +121,8 @@ void Document::dropStore(NodeId first) {
         for (const auto& v : s.elements)
             if (const NodeId h = heldStore(v)) todo.push_back(h);
         ++changes_;
-        openStores_.keep(slotOf(id), stores_[slotOf(id)]);
-        if (journalOn_) journalStores_.try_emplace(id, std::move(s));
+        if (journalOn_) journalStores_.try_emplace(id, s);
+        if (keeping()) openStores_.keepTaken(slotOf(id), stores_[slotOf(id)]);
         emptyStore(stores_[slotOf(id)]);
         releaseStore(id);
     }

@@ -30,14 +30,16 @@ public:
     // Keeps `now` as the slot's earlier value unless the slot is kept already.
     void keep(std::size_t s, const T& now) {
         if (kept(s)) return;
-        if (s >= stamp_.size()) {
-            const std::size_t size = std::max(s + 1, 2 * stamp_.size());
-            stamp_.resize(size, 0);
-            index_.resize(size, 0);
-        }
-        stamp_[s] = epoch_;
-        index_[s] = static_cast<std::uint32_t>(entries_.size());
+        mark(s);
         entries_.push_back(Entry{s, now.id ? std::make_unique<T>(now) : nullptr});
+    }
+    // The same for a value about to be dropped, taken without a copy; false
+    // (and `now` left as it is) when the slot is kept already.
+    bool keepTaken(std::size_t s, T& now) {
+        if (kept(s)) return false;
+        mark(s);
+        entries_.push_back(Entry{s, now.id ? std::make_unique<T>(std::move(now)) : nullptr});
+        return true;
     }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
@@ -51,6 +53,15 @@ public:
     }
 
 private:
+    void mark(std::size_t s) {
+        if (s >= stamp_.size()) {
+            const std::size_t size = std::max(s + 1, 2 * stamp_.size());
+            stamp_.resize(size, 0);
+            index_.resize(size, 0);
+        }
+        stamp_[s] = epoch_;
+        index_[s] = static_cast<std::uint32_t>(entries_.size());
+    }
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> stamp_;
     std::vector<std::uint32_t> index_;
