@@ -34,13 +34,17 @@ protected:
         for (const auto& e : host.errors()) ADD_FAILURE() << e;
     }
 
-    // The document's SVG, its gradients and swatches, then every dictionary
-    // in it (the document's, and each art's in tree order with its plug-in
-    // groups' parts), as text.
+    // The document's SVG, the selection, its gradients and swatches, then
+    // every dictionary in it (the document's, and each art's in tree order
+    // with its plug-in groups' parts), as text.
     std::string state() {
         sim::Documents& docs = host.documents();
         const sim::Document& d = *docs.current();
-        std::string out = docs.svg() + "\n";
+        std::string out = docs.svg() + "\nselected:";
+        std::vector<sim::ArtRef> selected;
+        docs.selectedArt(selected);
+        for (const auto& a : selected) out += " " + docs.name(a) + (docs.fullySelected(a) ? "" : "(part)");
+        out += "\n";
         for (const auto& g : d.swatches.gradients()) out += "gradient " + g.name + "\n";
         for (const auto& g : d.swatches.groups())
             for (const auto& s : g.swatches) out += "swatch " + g.name + "/" + s.name + "\n";
