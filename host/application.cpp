@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 #include <filesystem>
 #include <fstream>
@@ -92,7 +93,27 @@ std::int32_t Application::send(const char* caller, const char* selector, HostMes
     return entry_(caller, selector, &m);
 }
 
+namespace {
+
+// Whether a message is the user's command, an undo step of its own.
+bool isCommand(std::string_view caller, std::string_view selector) {
+    if (caller == "Menu") return selector == "Go";
+    if (caller == "Tool") return selector == "Mouse Down";
+    if (caller == "Widget")
+        return selector != "Show" && selector != "Draw" && selector != "Focus" && selector != "Mouse Enter" &&
+               selector != "Mouse Exit";
+    return caller == "Key" || caller == "Transform Again" || caller == "Action Manager";
+}
+
+}  // namespace
+
 std::int32_t Application::dispatch(const char* caller, const char* selector, HostMessage& m) {
+    if (depth_ == 0 && isCommand(caller, selector)) documents_.beginCommand();
+    // A custom widget's press, from its mouse-down to its mouse-up, is one
+    // command, as a tool's is.
+    const std::string_view widgetAct = std::string_view(caller) == "Widget" ? selector : "";
+    if (widgetAct == "Mouse Down") widgetPressOpen_ = true;
+    if (widgetAct == "Mouse Up") widgetPressOpen_ = false;
     ++depth_;
     const std::int32_t result = send(caller, selector, m);
     --depth_;
@@ -139,10 +160,24 @@ void Application::afterEvent() {
     // What the updates changed is announced now, not at some later event.
     if (updated) deliverNotifications();
     // A press is one undo step, from mouse-down to mouse-up.
-    if (!pressOpen_) documents_.endStep();
+    if (!pressOpen_ && !widgetPressOpen_) documents_.endStep();
     dialogs_->afterEvent();  // panels shown, custom widgets drawn
     runDrawPass();
     --depth_;
+}
+
+bool Application::undo(std::string& text) {
+    if (pressOpen_ || widgetPressOpen_ || depth_ > 0 || !documents_.undo(text)) return false;
+    drawPending_ = true;
+    afterEvent();
+    return true;
+}
+
+bool Application::redo(std::string& text) {
+    if (pressOpen_ || widgetPressOpen_ || depth_ > 0 || !documents_.redo(text)) return false;
+    drawPending_ = true;
+    afterEvent();
+    return true;
 }
 
 void Application::deliverNotifications() {

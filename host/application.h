@@ -76,7 +76,12 @@ public:
     bool loadModule(const std::string& path, std::string& error);
     // Sends one host message to the plug-in; Unhandled without a plug-in.
     std::int32_t send(const char* caller, const char* selector, HostMessage& m);
-    // send(), then what the host does after every event (afterEvent).
+    // send(), then what the host does after every event (afterEvent). A
+    // message that is a user's command (a menu item, a key, a widget's
+    // edit, Transform Again, a recorded action, a press of the mouse on a
+    // tool or a custom widget to its release) is one undo step; a
+    // notification, a tool's selection or track, a panel shown or drawn
+    // is none.
     std::int32_t dispatch(const char* caller, const char* selector, HostMessage& m);
     // Delivers the notifications the last event caused (selection changed,
     // document changed), then sends "Update" once to each dirty plug-in
@@ -85,7 +90,14 @@ public:
     // update that writes its own record does not regenerate the group again
     // at every later event; marks on other groups wait for the next event.
     // What the updates change (the selection, say) is announced after them.
+    // It closes the event's undo step unless a press is still open.
     void afterEvent();
+    // Edit > Undo and Edit > Redo of the current document: the step's text
+    // in `text`, then what the host does after every event, so the plug-in
+    // hears the document changed. False, nothing done, while the mouse
+    // button is down or when there is nothing to undo (redo).
+    bool undo(std::string& text);
+    bool redo(std::string& text);
     // Sends a notifier message when the plug-in has an enabled notifier of
     // that type; false otherwise.
     bool sendNotifier(std::int32_t type);
@@ -326,6 +338,7 @@ private:
 
     Toolbox toolbox_;
     bool pressOpen_ = false;
+    bool widgetPressOpen_ = false;  // a custom widget's press, one command
     HostPoint downPoint_;
     int dragsDelivered_ = 0;
     bool spaceDown_ = false;

@@ -41,6 +41,15 @@ const kit::PathStyle& Node::style() const {
     return style_ ? *style_ : none;
 }
 
+bool Node::sameBesidesSelection(const Node& o) const {
+    return id == o.id && first == o.first && next == o.next && type == o.type && role == o.role &&
+           locked == o.locked && hidden == o.hidden && closed == o.closed && dirty == o.dirty &&
+           showCenter == o.showCenter && parent == o.parent && last == o.last && prev == o.prev &&
+           edit == o.edit && result == o.result && dict == o.dict && name == o.name && owner == o.owner &&
+           style_ == o.style_ && pts.size() == o.pts.size() &&
+           (pts.empty() || std::memcmp(pts.data(), o.pts.data(), pts.size() * sizeof(HostSegPoint)) == 0);
+}
+
 namespace {
 
 // Alike to the bit, so a style read back gives exactly what was set (0 and
@@ -110,6 +119,7 @@ NodeId Document::addLayer(const std::string& title) {
     n->role = Role::LayerRoot;
     n->name = title;
     layerColors_[root] = kPalette[layerColors_.size() % kPalette.size()];
+    keepFrame();
     layers_.insert(layers_.begin(), root);
     currentLayer_ = root;
     return root;
@@ -117,6 +127,7 @@ NodeId Document::addLayer(const std::string& title) {
 
 bool Document::setCurrentLayer(NodeId root) {
     if (std::find(layers_.begin(), layers_.end(), root) == layers_.end()) return false;
+    if (root != currentLayer_) keepFrame();
     currentLayer_ = root;
     return true;
 }
@@ -133,8 +144,6 @@ std::string Document::layerTitle(NodeId root) const {
 
 // --- nodes and the journal ---
 
-void Document::keep(NodeId n) { journalNodes_.try_emplace(n, slot(n)); }
-
 NodeId Document::create(int type) {
     NodeId n = 0;
     if (!free_.empty()) {
@@ -146,12 +155,15 @@ NodeId Document::create(int type) {
     }
     Node& node = slot(n);
     touch(n);
+    ++changes_;
+    if (keeping()) openNodes_.keep(slotOf(n), node);
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
     if (type == kPluginGroup) {
         if (!journalOn_ && pluginGroups_.size() >= prunePluginGroupsAt_) {
-            std::erase_if(pluginGroups_, [&](NodeId g) { return !live(g); });
+            // Gone groups the history may bring back stay listed.
+            std::erase_if(pluginGroups_, [&](NodeId g) { return !live(g) && !held(slotOf(g)); });
             prunePluginGroupsAt_ = std::max<std::size_t>(64, 2 * pluginGroups_.size());
         }
         pluginGroups_.push_back(n);
@@ -167,7 +179,7 @@ std::size_t Document::pointBytes() const {
 }
 
 void Document::release(NodeId n) {
-    if (reusable(n)) (journalOn_ ? parked_ : free_).push_back(n);
+    if (reusable(n) && !held(slotOf(n))) (journalOn_ ? parked_ : free_).push_back(n);
 }
 
 template <class Visit>
@@ -188,10 +200,14 @@ void Document::walkTree(NodeId root, bool parts, Visit&& visit) {
 
 void Document::erase(NodeId n) {
     walkTree(n, true, [&](NodeId id, std::vector<NodeId>&) {
-        const Node& cur = slot(id);
+        Node& cur = slot(id);
         if (hasOwnSelection(cur)) noteSelection();
         if (cur.dict) dropStore(cur.dict);
-        edit(id);  // keep its value for a take-back
+        // Kept for a take-back and the undo history; the first that keeps
+        // it takes it whole, the other a copy.
+        ++changes_;
+        if (journalOn_) journalNodes_.try_emplace(id, cur);
+        if (keeping()) openNodes_.keepTaken(slotOf(id), cur);
         slot(id) = Node{};
         touch(id);
         release(id);
@@ -264,8 +280,12 @@ void Document::takeBack() {
     parkedStores_.clear();
     clearJournal();
     // Layers made since the mark go with their root groups.
+    if (std::any_of(layers_.begin(), layers_.end(), [&](NodeId root) { return !live(root); })) keepFrame();
     std::erase_if(layers_, [&](NodeId root) { return !live(root); });
-    if (!live(currentLayer_)) currentLayer_ = layers_.empty() ? 0 : layers_.front();
+    if (!live(currentLayer_)) {
+        keepFrame();
+        currentLayer_ = layers_.empty() ? 0 : layers_.front();
+    }
 }
 
 // --- tree ---
@@ -529,6 +549,7 @@ bool Document::enterIsolation(NodeId n) {
     edit(holder)->name = "<Isolation>";
     unlink(n);
     link(n, kInsideTop, holder);
+    keepFrame();
     isolation_ = holder;
     return true;
 }
@@ -541,6 +562,7 @@ bool Document::exitIsolation() {
         link(first, kAbove, holder);
     }
     dispose(holder);
+    keepFrame();
     isolation_ = 0;
     return true;
 }

@@ -9,7 +9,8 @@
 // The journal: after mark(), the first change to a node (or to a dictionary)
 // keeps its earlier value; takeBack() puts those values back and removes
 // what was made since. Both cost in proportion to what changed, never to the
-// size of the document.
+// size of the document. The undo history (document_history.cpp) keeps
+// changes the same way, per slot, for as long as its steps last.
 //
 // Host choices: the first child is the frontmost. A plug-in group keeps its
 // edit art and result art as two groups that belong to it but are not its
@@ -24,6 +25,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +41,7 @@
 #include "host/hit_index.h"
 #include "host/point_pool.h"
 #include "host/slot_chunks.h"
+#include "host/slot_journal.h"
 
 namespace sim {
 
@@ -174,6 +177,9 @@ struct alignas(64) Node {
     // and between paths given an identical one (Document::shareStyle).
     const kit::PathStyle& style() const;
     void setStyle(std::shared_ptr<const kit::PathStyle> s) { style_ = std::move(s); }
+    // Alike in all but the selection (styles alike when shared): a new
+    // field belongs in this comparison.
+    bool sameBesidesSelection(const Node& o) const;
 
 private:
     std::shared_ptr<const kit::PathStyle> style_;
@@ -194,6 +200,12 @@ struct Store {
     bool isArray = false;
     std::vector<std::pair<std::string, Value>> entries;
     std::vector<Value> elements;
+    friend bool operator==(const Store&, const Store&) = default;
+};
+
+// The texts a step carries for the host's Edit menu.
+struct UndoStep {
+    std::string undo, redo;
 };
 
 class Document {
@@ -346,12 +358,44 @@ public:
     bool marked() const { return journalOn_; }
     std::size_t journalSize() const { return journalNodes_.size() + journalStores_.size(); }
 
+    // --- the undo history (document_history.cpp) ---
+    // Every change is kept from the last step on (the open step). A command
+    // (beginCommand() to endEvent()) closes its changes as one step, which
+    // undo() and redo() swap with what the document holds, so each costs
+    // what the step changed. Changes between commands (answers to
+    // notifications, art regenerated after an undo) wait in the open step:
+    // the next command takes them into its step, the next undo or redo
+    // takes them back. Waiting changes that touch nothing the history
+    // holds, or only the selection, join the document as it stands; so do
+    // a command's when it only selects and names no step.
+    void beginCommand();
+    // The end of an event: a command's changes, or texts set, close a step.
+    void endEvent();
+    void setStepTexts(const std::string& undo, const std::string& redo);
+    // The step's undo (redo) text in `text`; false when there is none to
+    // undo (redo) or a command is open.
+    bool undo(std::string& text);
+    bool redo(std::string& text);
+    // What Undo and Redo would name; empty when there is nothing to undo or redo.
+    std::string undoText() const;
+    std::string redoText() const;
+    std::size_t undoCount() const { return done_.size(); }
+    std::size_t redoCount() const { return undone_.size(); }
+    // Named steps there are to undo, oldest first, then the open step's
+    // texts when set.
+    std::vector<UndoStep> undoTexts() const;
+    // Steps kept at most; the oldest go first.
+    void setHistoryLimit(std::size_t steps);
+    std::size_t historyLimit() const { return historyLimit_; }
+    // Bytes the history's steps hold, about.
+    std::size_t historyBytes() const;
+
 private:
     // The node for a change that leaves its geometry as it is (its selection).
     Node* editKeepingBounds(NodeId n) {
         if (!find(n)) return nullptr;
         touch(n);
-        if (journalOn_) keep(n);
+        keep(n);
         return &slot(n);
     }
     NodeId create(int type);
@@ -392,8 +436,13 @@ private:
     bool leavesMatch(NodeId n, bool all, Test&& test) const;
     void noteSelection();
     void clearJournal();
-    // Keeps the node's value from before its first change since the mark.
-    void keep(NodeId n);
+    // Keeps the node's value from before its first change, for the open
+    // step and, after a mark, for the take-back.
+    void keep(NodeId n) {
+        ++changes_;
+        if (keeping()) openNodes_.keep(slotOf(n), slot(n));
+        if (journalOn_) journalNodes_.try_emplace(n, slot(n));
+    }
     void dropStore(NodeId id);
 
     DocId id_;
@@ -476,6 +525,7 @@ private:
         Store store;
     };
     Store& storeAt(NodeId id) { return stores_[slotOf(id)].store; }
+    void keepStore(NodeId id);
     void releaseStore(NodeId id);
     // Marks a slot's store gone; small lists keep their memory for the next store.
     void emptyStore(StoreSlot& s);
@@ -511,6 +561,59 @@ private:
     bool journalOn_ = false;
     std::unordered_map<NodeId, std::optional<Node>> journalNodes_;
     std::unordered_map<NodeId, std::optional<Store>> journalStores_;
+
+    // --- the undo history ---
+    // The layers, the current layer and the isolation group.
+    struct Frame {
+        std::vector<NodeId> layers;
+        NodeId currentLayer = 0, isolation = 0;
+    };
+    void keepFrame() {
+        if (!openFrame_ && keeping()) openFrame_ = Frame{layers_, currentLayer_, isolation_};
+    }
+    // Whether an undo could ever ask for what a change replaces: not while
+    // there is no step and no command, when the change is simply part of the
+    // document.
+    bool keeping() const { return commandOpen_ || !done_.empty() || !undone_.empty(); }
+    struct HistoryStep {
+        UndoStep texts;
+        bool named = false;
+        // The values of the other side: before the step while it is done,
+        // after it once undone.
+        std::vector<SlotJournal<Node>::Entry> nodes;
+        std::vector<SlotJournal<StoreSlot>::Entry> stores;
+        std::optional<Frame> frame;
+        std::optional<Swatches::Lists> swatches;
+    };
+    // A slot whose art the history or the open step may bring back, which
+    // no new art may take.
+    bool held(std::size_t s) const;
+    bool storeHeld(std::size_t s) const;
+    bool openEmpty() const;
+    bool absorbable() const;
+    bool selectionOnly() const;
+    // Makes the waiting changes part of the document when they can be.
+    void settle();
+    void absorb();
+    void takeBackOpen();
+    void commitStep();
+    void swapStep(HistoryStep& step);
+    void dropStep(HistoryStep& step);
+    static std::string stepText(const HistoryStep& step, bool undo);
+    bool moveStep(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, bool undo, std::string& text);
+    SlotJournal<Node> openNodes_;
+    SlotJournal<StoreSlot> openStores_;
+    std::optional<Frame> openFrame_;
+    // Steps of the history that hold each slot.
+    std::vector<std::uint32_t> refs_, storeRefs_;
+    std::deque<HistoryStep> done_;
+    std::deque<HistoryStep> undone_;  // the last undone at the back
+    std::size_t historyLimit_ = 100;
+    std::size_t frameSteps_ = 0, swatchSteps_ = 0;
+    UndoStep openTexts_;
+    bool textsSet_ = false;
+    bool commandOpen_ = false;
+    std::uint64_t changes_ = 0, commandStart_ = 0, settledAt_ = 0;
 };
 
 }  // namespace sim

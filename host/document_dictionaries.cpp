@@ -17,6 +17,8 @@ NodeId Document::newStore(bool isArray) {
         stores_.grow();
     }
     StoreSlot& s = stores_[slotOf(id)];
+    ++changes_;
+    if (keeping()) openStores_.keep(slotOf(id), s);
     s.id = id;
     s.store.isArray = isArray;
     ++liveStores_;
@@ -24,8 +26,14 @@ NodeId Document::newStore(bool isArray) {
     return id;
 }
 
+void Document::keepStore(NodeId id) {
+    ++changes_;
+    if (keeping()) openStores_.keep(slotOf(id), stores_[slotOf(id)]);
+    if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
+}
+
 void Document::releaseStore(NodeId id) {
-    if (reusable(id)) (journalOn_ ? parkedStores_ : freeStores_).push_back(id);
+    if (reusable(id) && !storeHeld(slotOf(id))) (journalOn_ ? parkedStores_ : freeStores_).push_back(id);
 }
 
 void Document::emptyStore(StoreSlot& s) {
@@ -46,7 +54,7 @@ const Store* Document::store(NodeId id) const {
 
 Store* Document::editStore(NodeId id) {
     if (!store(id)) return nullptr;
-    if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
+    keepStore(id);
     return &storeAt(id);
 }
 
@@ -112,7 +120,9 @@ void Document::dropStore(NodeId first) {
             if (const NodeId h = heldStore(v)) todo.push_back(h);
         for (const auto& v : s.elements)
             if (const NodeId h = heldStore(v)) todo.push_back(h);
-        if (journalOn_) journalStores_.try_emplace(id, std::move(s));
+        ++changes_;
+        if (journalOn_) journalStores_.try_emplace(id, s);
+        if (keeping()) openStores_.keepTaken(slotOf(id), stores_[slotOf(id)]);
         emptyStore(stores_[slotOf(id)]);
         releaseStore(id);
     }

@@ -26,6 +26,7 @@ DocId Documents::newDocument(double width, double height, int units) {
     const DocId id = ++nextDoc_;
     auto doc = std::make_unique<Document>(id, width, height, units);
     doc->pluginGroupOwner = pluginGroupOwner_;
+    if (historyLimit_) doc->setHistoryLimit(historyLimit_);
     doc->setSelectionListener(&selectionNoted_);
     docs_.emplace(id, std::move(doc));
     current_ = id;
@@ -120,21 +121,47 @@ void Documents::endMark() {
     if (Document* d = current()) d->endMark();
 }
 
+void Documents::beginCommand() {
+    if (Document* d = current()) d->beginCommand();
+    commandDoc_ = current_;
+}
+
 void Documents::setUndoTexts(const std::string& undo, const std::string& redo) {
-    openStep_ = {undo, redo};
-    stepOpen_ = true;
+    if (Document* d = current()) d->setStepTexts(undo, redo);
 }
 
 void Documents::endStep() {
-    if (stepOpen_) steps_.push_back(openStep_);
-    stepOpen_ = false;
-    openStep_ = {};
+    // A command that opened another document ends on the one it began on too.
+    if (commandDoc_ != current_)
+        if (Document* d = document(commandDoc_)) d->endEvent();
+    commandDoc_ = 0;
+    if (Document* d = current()) d->endEvent();
 }
 
 std::vector<Documents::UndoStep> Documents::undoTexts() const {
-    std::vector<UndoStep> out = steps_;
-    if (stepOpen_) out.push_back(openStep_);
-    return out;
+    return current() ? current()->undoTexts() : std::vector<UndoStep>{};
+}
+
+bool Documents::moveInHistory(bool back, std::string& text) {
+    Document* d = current();
+    if (!d) return false;
+    const bool isolated = d->inIsolation();
+    if (!(back ? d->undo(text) : d->redo(text))) return false;
+    // The plug-in reads the document again, as after any change of it.
+    documentChanged_ = true;
+    if (d->inIsolation() != isolated) isolationNotices_.insert(isolationNotices_.end(), {true, false});
+    return true;
+}
+
+bool Documents::undo(std::string& text) { return moveInHistory(true, text); }
+bool Documents::redo(std::string& text) { return moveInHistory(false, text); }
+
+std::string Documents::undoText() const { return current() ? current()->undoText() : ""; }
+std::string Documents::redoText() const { return current() ? current()->redoText() : ""; }
+
+void Documents::setHistoryLimit(std::size_t steps) {
+    historyLimit_ = steps;
+    for (auto& [id, doc] : docs_) doc->setHistoryLimit(steps);
 }
 
 void Documents::setPluginGroupOwner(const std::string& owner) {

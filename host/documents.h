@@ -10,7 +10,8 @@
 //    marks are cleared; a mark made on another group during an update waits
 //    for the next event, and clearDirty() drops a group's mark on itself);
 //  - mark() / takeBack() / endMark(): the drag take-back (see document.h);
-//  - setUndoTexts() / endStep(): the undo and redo texts of each step.
+//  - beginCommand() / setUndoTexts() / endStep(): the steps of the undo
+//    history and their texts; undo() and redo() move in it.
 //
 // Host choices: a new document is 800 by 600 points with one layer "Layer 1"
 // and its view centred on the page at zoom 1 in an 800 by 600 window (view
@@ -72,17 +73,30 @@ public:
     // While on, every change of a path style is refused, as a host may.
     void refusePathStyles(bool on) { refuseStyles_ = on; }
 
-    // --- journal and undo texts (current document) ---
+    // --- journal and undo history (current document; document.h) ---
     void mark();
     void takeBack();
     void endMark();
+    // A command begins: what follows, to endStep(), is one undo step.
+    void beginCommand();
     void setUndoTexts(const std::string& undo, const std::string& redo);
+    // The end of an event (of a press, the end of its mouse-up).
     void endStep();
-    struct UndoStep {
-        std::string undo, redo;
-    };
-    // Closed steps that set texts, oldest first; then the open one, if any.
+    using UndoStep = sim::UndoStep;
+    // Named steps there are to undo, oldest first; then the open one's
+    // texts, if set.
     std::vector<UndoStep> undoTexts() const;
+    // Undo and Redo of the Edit menu: the step's text in `text`, and the
+    // notifications a host sends after them queued (document changed, the
+    // selection and isolation when they changed). False when there is no
+    // document, nothing to undo (redo) or a command is open.
+    bool undo(std::string& text);
+    bool redo(std::string& text);
+    // What Undo and Redo would name; empty when there is nothing to undo or redo.
+    std::string undoText() const;
+    std::string redoText() const;
+    // Steps each document keeps at most, open ones and new ones alike.
+    void setHistoryLimit(std::size_t steps);
 
     // --- fixtures (current document); an empty parent means the current layer ---
     ArtRef addLayer(const std::string& title);
@@ -273,14 +287,14 @@ private:
     std::vector<bool> isolationNotices_;
     bool withholdInsertion_ = false;
     std::string pluginGroupOwner_ = "Orvane Custom Art";
-    std::vector<UndoStep> steps_;
     mutable std::vector<NodeId> scratch_;
     // Documents whose selection changed since the last take, each once.
     std::vector<DocId> selectionNoted_;
-    bool stepOpen_ = false;
     mutable bool failHitTest_ = false;
     bool refuseStyles_ = false;
-    UndoStep openStep_;
+    std::size_t historyLimit_ = 0;  // 0: the documents' own
+    DocId commandDoc_ = 0;          // where the open command began
+    bool moveInHistory(bool back, std::string& text);
 };
 
 }  // namespace sim

@@ -98,6 +98,13 @@ bool Host::menuItemChecked(const std::string& group, const std::string& text) co
     return e && e->checked;
 }
 
+// --- Edit > Undo and Redo ---
+
+bool Host::undo(std::string& text) { return application_->undo(text); }
+bool Host::redo(std::string& text) { return application_->redo(text); }
+std::string Host::undoText() const { return documents_->undoText(); }
+std::string Host::redoText() const { return documents_->redoText(); }
+
 // --- keys ---
 
 bool Host::pressKey(std::int32_t keyCode) {

@@ -63,6 +63,15 @@ public:
     bool menuItemEnabled(const std::string& group, const std::string& text) const;
     bool menuItemChecked(const std::string& group, const std::string& text) const;
 
+    // --- Edit > Undo and Redo (the current document's history) ---
+    // The step's undo (redo) text in `text`; false, nothing done, when there
+    // is nothing to undo (redo) or the mouse button is down.
+    bool undo(std::string& text);
+    bool redo(std::string& text);
+    // What the Edit menu's Undo and Redo name ("" when there is nothing).
+    std::string undoText() const;
+    std::string redoText() const;
+
     // --- keys ---
     // True when a callback of the plug-in took the key; false when it went
     // to the host.

@@ -10,6 +10,7 @@ bool Host::isolate(const std::string& artName) {
     Documents& docs = *documents_;
     const ArtRef art = docs.artByName(artName);
     if (art.empty() || docs.inIsolation() || !docs.valid(art)) return false;
+    docs.beginCommand();  // the host's own command, an undo step
     application_->sendNotifier(kit::BeforeIsolationModeChangedNotifier);
     if (!docs.hostEnterIsolation(art)) {
         application_->afterEvent();
@@ -23,6 +24,7 @@ bool Host::isolate(const std::string& artName) {
 bool Host::leaveIsolation() {
     Documents& docs = *documents_;
     if (!docs.inIsolation()) return false;
+    docs.beginCommand();
     application_->sendNotifier(kit::BeforeIsolationModeChangedNotifier);
     // The plug-in may have emptied and deleted the insertion art already.
     docs.hostExitIsolation();

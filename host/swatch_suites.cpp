@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <utility>
 
 #include "kit/internal/host_seam.h"
 #include "host/documents.h"
@@ -23,8 +24,14 @@ Swatches* current() {
 // The list handle names no other list than the current document's.
 Swatches* list(HostSwatchListRef ref) { return ref == 0 ? current() : nullptr; }
 
+// Finding one to change keeps the lists for the host's undo; reading does not.
 HostGradient* gradient(HostGradientHandle g) {
     Swatches* s = current();
+    return s ? s->gradient(g) : nullptr;
+}
+
+const HostGradient* readGradient(HostGradientHandle g) {
+    const Swatches* s = current();
     return s ? s->gradient(g) : nullptr;
 }
 
@@ -61,28 +68,30 @@ bool stopIndex(const HostGradient* h, std::int16_t n, std::size_t limit) {
 }
 
 std::int32_t getNthGradientStop(HostGradientHandle g, std::int16_t n, HostGradientStop* out) {
-    HostGradient* h = gradient(g);
+    const HostGradient* h = readGradient(g);
     if (!out || !stopIndex(h, n, h ? h->stops.size() : 0)) return kBadParameter;
     *out = h->stops[static_cast<std::size_t>(n)];
     return kNoError;
 }
 
 std::int32_t setNthGradientStop(HostGradientHandle g, std::int16_t n, const HostGradientStop* stop) {
+    const HostGradient* found = readGradient(g);
+    if (!stop || !stopIndex(found, n, found ? found->stops.size() : 0)) return kBadParameter;
     HostGradient* h = gradient(g);
-    if (!stop || !stopIndex(h, n, h ? h->stops.size() : 0)) return kBadParameter;
     h->stops[static_cast<std::size_t>(n)] = *stop;
     return kNoError;
 }
 
 std::int32_t insertGradientStop(HostGradientHandle g, std::int16_t n, const HostGradientStop* stop) {
+    const HostGradient* found = readGradient(g);
+    if (!stop || !stopIndex(found, n, found ? found->stops.size() + 1 : 0)) return kBadParameter;
     HostGradient* h = gradient(g);
-    if (!stop || !stopIndex(h, n, h ? h->stops.size() + 1 : 0)) return kBadParameter;
     h->stops.insert(h->stops.begin() + n, *stop);
     return kNoError;
 }
 
 std::int32_t countGradientStops(HostGradientHandle g, std::int16_t* count) {
-    HostGradient* h = gradient(g);
+    const HostGradient* h = readGradient(g);
     if (!h || !count) return kBadParameter;
     *count = static_cast<std::int16_t>(h->stops.size());
     return kNoError;
@@ -100,8 +109,8 @@ std::int32_t findGradient(const std::string& name, HostGradientHandle* out) {
 }
 
 std::int32_t getSwatchGroupByName(HostSwatchListRef ref, const std::string& name, HostSwatchGroupRef* out) {
-    Swatches* s = list(ref);
-    HostSwatchGroup* g = s ? s->groupNamed(name) : nullptr;
+    const Swatches* s = list(ref);
+    const HostSwatchGroup* g = s ? s->groupNamed(name) : nullptr;
     if (!g || !out) return kBadParameter;
     *out = g->id;
     return kNoError;
@@ -123,8 +132,8 @@ std::int32_t setSwatchGroupName(HostSwatchGroupRef group, const std::string& nam
 }
 
 std::int32_t getSwatchByName(HostSwatchGroupRef group, const std::string& name, HostSwatchRef* out) {
-    Swatches* s = current();
-    HostSwatchGroup* g = s ? s->group(group) : nullptr;
+    const Swatches* s = current();
+    const HostSwatchGroup* g = s ? s->group(group) : nullptr;
     if (!g || !out) return kBadParameter;
     for (const auto& sw : g->swatches)
         if (sw.name == name) {
@@ -144,7 +153,7 @@ std::int32_t insertNthSwatch(HostSwatchGroupRef group, const HostColor* color, s
 }
 
 std::int32_t getHostColor(HostSwatchRef swatch, HostColor* out) {
-    Swatches* s = current();
+    const Swatches* s = current();
     const HostSwatch* sw = s ? s->swatch(swatch) : nullptr;
     if (!sw || !out) return kBadParameter;
     *out = sw->color;
@@ -181,7 +190,7 @@ const HostPathStyleSuite* pathStyleSuite() { return &kPathStyle; }
 
 bool Documents::gradientColorAt(std::uint64_t gradient, double pos, kit::ArtColor& out) const {
     for (const auto& [id, doc] : docs_)
-        if (doc->swatches.gradient(gradient)) return doc->swatches.colorAt(gradient, pos, out);
+        if (std::as_const(doc->swatches).gradient(gradient)) return doc->swatches.colorAt(gradient, pos, out);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 #include <cmath>
 
 namespace sim {
@@ -70,6 +71,7 @@ HostColor toColorRecord(const kit::ArtColor& c) {
 }
 
 HostGradientHandle Swatches::newGradient() {
+    keep();
     HostGradient g;
     g.id = nextHandle();
     HostGradientStop black, white;
@@ -81,7 +83,11 @@ HostGradientHandle Swatches::newGradient() {
     return gradients_.back().id;
 }
 
-HostGradient* Swatches::gradient(HostGradientHandle id) { return findById(gradients_, id); }
+HostGradient* Swatches::gradient(HostGradientHandle id) {
+    if (!findById(gradients_, id)) return nullptr;
+    keep();
+    return findById(gradients_, id);
+}
 
 const HostGradient* Swatches::gradient(HostGradientHandle id) const { return findById(gradients_, id); }
 
@@ -128,6 +134,7 @@ bool Swatches::colorAt(HostGradientHandle id, double pos, kit::ArtColor& out) co
 }
 
 HostSwatchGroupRef Swatches::newGroup(std::int32_t kind, std::int32_t index) {
+    keep();
     HostSwatchGroup g;
     g.id = nextHandle();
     g.kind = kind;
@@ -136,21 +143,35 @@ HostSwatchGroupRef Swatches::newGroup(std::int32_t kind, std::int32_t index) {
     return groups_.insert(at, std::move(g))->id;
 }
 
-HostSwatchGroup* Swatches::group(HostSwatchGroupRef id) { return findById(groups_, id); }
+const HostSwatchGroup* Swatches::group(HostSwatchGroupRef id) const { return findById(groups_, id); }
 
-HostSwatchGroup* Swatches::groupNamed(const std::string& name) {
+HostSwatchGroup* Swatches::group(HostSwatchGroupRef id) {
+    if (!findById(groups_, id)) return nullptr;
+    keep();
+    return findById(groups_, id);
+}
+
+const HostSwatchGroup* Swatches::groupNamed(const std::string& name) const {
     auto it = std::find_if(groups_.begin(), groups_.end(), [&name](const auto& g) { return g.name == name; });
     return it == groups_.end() ? nullptr : &*it;
 }
 
+HostSwatchGroup* Swatches::groupNamed(const std::string& name) {
+    const HostSwatchGroup* found = std::as_const(*this).groupNamed(name);
+    return found ? group(found->id) : nullptr;
+}
+
 bool Swatches::removeGroup(const std::string& name) {
-    auto it = std::find_if(groups_.begin(), groups_.end(), [&name](const auto& g) { return g.name == name; });
-    if (it == groups_.end()) return false;
-    groups_.erase(it);
+    const HostSwatchGroup* found = std::as_const(*this).groupNamed(name);
+    if (!found) return false;
+    const HostSwatchGroupRef id = found->id;
+    keep();
+    std::erase_if(groups_, [id](const auto& g) { return g.id == id; });
     return true;
 }
 
 HostSwatchRef Swatches::insertSwatch(HostSwatchGroup& g, const HostColor& color, std::int32_t index) {
+    keep();
     HostSwatch s;
     s.id = nextHandle();
     s.color = color;
@@ -159,6 +180,11 @@ HostSwatchRef Swatches::insertSwatch(HostSwatchGroup& g, const HostColor& color,
     const auto at = index < 0 || static_cast<std::size_t>(index) > g.swatches.size() ? g.swatches.end()
                                                                                       : g.swatches.begin() + index;
     return g.swatches.insert(at, std::move(s))->id;
+}
+
+void Swatches::swapLists(Lists& lists) {
+    std::swap(gradients_, lists.gradients);
+    std::swap(groups_, lists.groups);
 }
 
 const HostSwatch* Swatches::swatch(HostSwatchRef id) const {

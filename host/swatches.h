@@ -15,9 +15,15 @@
 //    other swatches are unnamed;
 //  - gradient, group and swatch handles are never reused, so a handle to a
 //    removed one stays invalid for good.
+//
+// For the host's undo, the first change since takeEarlier() keeps both lists
+// as they were; the lists are small next to the art, and the suites search
+// them whole already.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/art_color.h"
@@ -52,6 +58,7 @@ class Swatches {
 public:
     // --- gradients ---
     HostGradientHandle newGradient();
+    // The non-const finders are for a change: they keep the earlier lists.
     HostGradient* gradient(HostGradientHandle id);
     const HostGradient* gradient(HostGradientHandle id) const;
     std::string uniqueGradientName(const std::string& name) const;
@@ -61,16 +68,34 @@ public:
     // --- swatch groups (index -1 or past the end appends) ---
     HostSwatchGroupRef newGroup(std::int32_t kind, std::int32_t index);
     HostSwatchGroup* group(HostSwatchGroupRef id);
+    const HostSwatchGroup* group(HostSwatchGroupRef id) const;
     HostSwatchGroup* groupNamed(const std::string& name);
+    const HostSwatchGroup* groupNamed(const std::string& name) const;
     const std::vector<HostSwatchGroup>& groups() const { return groups_; }
     // As a user deletes a group in the swatches panel.
     bool removeGroup(const std::string& name);
     HostSwatchRef insertSwatch(HostSwatchGroup& g, const HostColor& color, std::int32_t index);
     const HostSwatch* swatch(HostSwatchRef id) const;
 
+    // --- the host's undo ---
+    struct Lists {
+        std::vector<HostGradient> gradients;
+        std::vector<HostSwatchGroup> groups;
+    };
+    bool changed() const { return earlier_.has_value(); }
+    // The lists as they were before the first change since the last call,
+    // if anything changed.
+    std::optional<Lists> takeEarlier() { return std::exchange(earlier_, std::nullopt); }
+    // Puts `lists` in place and hands back the ones they replace.
+    void swapLists(Lists& lists);
+
 private:
+    void keep() {
+        if (!earlier_) earlier_ = Lists{gradients_, groups_};
+    }
     std::vector<HostGradient> gradients_;
     std::vector<HostSwatchGroup> groups_;
+    std::optional<Lists> earlier_;
 };
 
 // The kit colour of a colour record, and back (a pattern has no record

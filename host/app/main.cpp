@@ -3,6 +3,7 @@
 //
 //   orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web]
 //               [--update-key HEX]
+//   orvane-host --help | --version
 //
 // --out: the document as SVG once the script has run; "-" is standard
 //   output. No output may be the script itself, a folder, a FIFO or a
@@ -21,9 +22,9 @@
 //   checked with in place of the plug-in's built-in one: a tester's own,
 //   for archives signed with it.
 // Every alert, notice and question of the plug-in is echoed on stderr as
-// "alert: TEXT", and every address it opens in the browser as "open: URL",
-// in the order raised. The host's clock is the machine's
-// unless the script sets it.
+// "alert: TEXT", every address it opens in the browser as "open: URL", and
+// each undo and redo as "undo: TEXT" and "redo: TEXT", in the order raised.
+// The host's clock is the machine's unless the script sets it.
 // Exit status 0 on success; 1 when the script or the plug-in fails (then
 // nothing is written); 2 for a wrong command line.
 
@@ -43,6 +44,7 @@
 #include "host/app/output_files.h"
 #include "host/app/plugin_preferences.h"
 #include "host/app/session_script.h"
+#include "host/app/verb_help.h"
 #include "kit/files.h"
 #include "host/application.h"
 #include "host/documents.h"
@@ -61,14 +63,31 @@ struct Options {
     std::string updateKey;
 };
 
-constexpr const char* usageLine =
-    "usage: orvane-host SCRIPT [--out FILE.svg|-] [--plugins DIR] [--home DIR] [--web] [--update-key HEX]\n";
+const std::vector<sim::OptionHelp>& options() {
+    static const std::vector<sim::OptionHelp> table{
+        {"--out", "FILE.svg|-", "the document as SVG once the script has run (- for standard output)"},
+        {"--plugins", "DIR", "the plug-ins folder (default: plug-ins/ beside the program)"},
+        {"--home", "DIR", "the user's folder, where preferences are kept between runs"},
+        {"--web", "", "lets the plug-in's web requests reach the network"},
+        {"--update-key", "HEX",
+         "an Ed25519 public key (64 hex digits) that updates are checked with, in place of the built-in one"},
+        {"--help", "", "prints this help"},
+        {"--version", "", "prints the product's version"},
+    };
+    return table;
+}
+
+// The first line of the help.
+std::string usageLine() {
+    const std::string help = sim::helpText(options(), {});
+    return help.substr(0, help.find('\n') + 1);
+}
 
 // Scripts are typed or generated text; anything larger is a mistake.
 constexpr std::size_t maxScriptBytes = std::size_t{64} << 20;
 
 int usage(const std::string& why) {
-    std::cerr << "orvane-host: " << why << "\n" << usageLine;
+    std::cerr << "orvane-host: " << why << "\n" << usageLine();
     return 2;
 }
 
@@ -173,7 +192,10 @@ int main(int argc, char** argv) {
             return true;
         };
         if (arg == "--help" || arg == "-h") {
-            std::cout << usageLine;
+            std::cout << sim::helpText(options(), sim::SessionScript::verbNames());
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << ORVANE_PRODUCT << " " << ORVANE_VERSION << "\n";
             return 0;
         } else if (arg == "--out") {
             if (!value(opt.out)) return usage("--out needs a file");
@@ -228,6 +250,7 @@ int main(int argc, char** argv) {
     sim::Application& app = host.application();
     app.setAlertListener([](const sim::Alert& alert) { std::cerr << "alert: " << alert.text << std::endl; });
     app.setURLListener([](const std::string& url) { std::cerr << "open: " << url << std::endl; });
+    script.setNoteSink([](const std::string& note) { std::cerr << note << std::endl; });
     app.setClock(script.setsClock() ? script.clock() : static_cast<std::int64_t>(std::time(nullptr)));
     const std::string plugins = opt.plugins.empty() ? (programFolder() / "plug-ins").string() : opt.plugins;
     app.setPluginsFolder(plugins);

@@ -132,12 +132,20 @@ int modifierFlag(const std::string& name) {
     return it == flags.end() ? 0 : it->second;
 }
 
+const std::vector<std::string>& fixtureVerbs() {
+    static const std::vector<std::string> verbs{"layer", "path",     "rect",   "ellipse", "other", "group",
+                                                "compound", "plugin", "lock", "hide",    "select"};
+    return verbs;
+}
+
 bool isFixtureVerb(const std::string& verb) {
-    static const char* const verbs[] = {"layer", "path",  "rect",     "ellipse", "other", "group",
-                                        "compound", "plugin", "lock", "hide",    "select"};
-    for (const char* v : verbs)
-        if (verb == v) return true;
-    return false;
+    return std::find(fixtureVerbs().begin(), fixtureVerbs().end(), verb) != fixtureVerbs().end();
+}
+
+// A blank line or a comment line, which is never split into words.
+bool passedOver(const std::string& line) {
+    const std::size_t first = line.find_first_not_of(" \t\r\f\v");
+    return first == std::string::npos || line[first] == '#';
 }
 
 // "line N: what" from the documents' loader, renumbered from `first`. The
@@ -158,6 +166,7 @@ struct Session {
     std::vector<SvgOutput>& outputs;
     const SessionScript::SvgSink& sink;
     const SessionScript::TextSink& textSink;
+    const SessionScript::NoteSink& notes;
     std::vector<DialogCapture> captures;  // dialogs to write when they show
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
@@ -224,6 +233,18 @@ std::string writeCaptures(Session& s) {
         if (const std::string why = writeText(s, it->words[2], *text); !why.empty()) return why;
         it = s.captures.erase(it);
     }
+    return "";
+}
+
+// undo and redo: the step's text, printed as the Edit menu names it.
+std::string moveInHistory(Session& s, bool back) {
+    const std::string verb = back ? "undo" : "redo";
+    if (s.app().buttonDown()) return verb + " cannot be chosen while the mouse button is down";
+    std::string text;
+    if (!(back ? s.host.undo(text) : s.host.redo(text))) return "there is nothing to " + verb;
+    const std::string note = verb + ": " + text;
+    if (s.notes) s.notes(note);
+    else std::fprintf(stderr, "%s\n", note.c_str());
     return "";
 }
 
@@ -402,6 +423,8 @@ const std::map<std::string, Verb>& verbs() {
               s.host.transformAgain();
               return std::string();
           }}},
+        {"undo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, true); }}},
+        {"redo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, false); }}},
         {"do-action",
          {1, 1, false, noCheck,
           [](Session& s, const Words& w) {
@@ -567,13 +590,14 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        if (passedOver(raw)) continue;
         std::vector<std::string> words;
         std::string why;
         if (!splitWords(raw, words, why)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
-        if (words.empty() || words[0][0] == '#') continue;
+        if (words.empty()) continue;
         // Written before the plug-in starts, so they cannot follow what runs.
         if (words[0] == "preference" && lines_.size() > preferences_.size()) {
             error = "line " + std::to_string(number) + ": preference lines come before every other line";
@@ -588,6 +612,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             while (depth > 0 && std::getline(in, raw)) {
                 ++number;
                 line.block += raw + "\n";
+                if (passedOver(raw)) continue;
                 std::vector<std::string> inner;
                 if (!splitWords(raw, inner, why)) {
                     error = "line " + std::to_string(number) + ": " + why;
@@ -629,9 +654,17 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     return true;
 }
 
+std::vector<std::string> SessionScript::verbNames() {
+    std::vector<std::string> names = fixtureVerbs();
+    for (const auto& [name, verb] : verbs()) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 bool SessionScript::run(Host& host, std::string& error) {
     outputs_.clear();
-    Session session{host, outputs_, sink_, textSink_, {}};
+    Session session{host, outputs_, sink_, textSink_, noteSink_, {}};
     for (const ScriptLine& line : lines_) {
         const std::string at = "line " + std::to_string(line.number) + ": ";
         const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
@@ -649,6 +682,7 @@ bool SessionScript::run(Host& host, std::string& error) {
         }
         const std::size_t problemsBefore = session.host.dialogs().problems().size();
         if (!verb) {
+            session.docs().beginCommand();  // the host's own drawing, an undo step
             if (const std::string why = session.docs().load(line.block); !why.empty()) {
                 error = renumber(why, line.number);
                 return false;

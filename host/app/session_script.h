@@ -1,7 +1,8 @@
 #pragma once
 // A session script for orvane-host: plain text, one action a line. Blank
-// lines and lines starting with # are ignored; words are separated by
-// blanks and a word with blanks is written in double quotes.
+// lines and lines whose first non-blank character is # are passed over
+// unread; words are separated by blanks and a word with blanks is written
+// in double quotes.
 //
 //   preference KEY VALUE        a key of the plug-in's preference file
 //                               (extrudeFillMode 4, extrudeApplyWt true
@@ -34,6 +35,11 @@
 //                               the modifier keys held from here on; hold
 //                               alone lets go of them all
 //   transform-again             the host's Transform Again command
+//   undo, redo                  Edit > Undo and Redo of the current
+//                               document; each prints "undo: TEXT" or
+//                               "redo: TEXT" (the step's text) through the
+//                               note sink; with nothing to undo or redo the
+//                               line fails
 //   do-action EVENT             plays back a recorded action
 //   write-svg PATH [overlay]    the document as it stands, written as SVG
 //                               (put in place once the whole session has
@@ -71,7 +77,7 @@
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
 // nothing is written. A UTF-8 byte-order mark at the start is skipped. A new action is one more entry in the table of
-// verbs in session_script.cpp.
+// verbs in session_script.cpp, and its line of help in verb_help.cpp.
 
 #include <cstdint>
 #include <functional>
@@ -116,6 +122,11 @@ public:
     // collected in outputs() like the SVG.
     using TextSink = std::function<std::string(const std::string& path, const std::string& text)>;
     void setTextSink(TextSink sink) { textSink_ = std::move(sink); }
+    // Where undo and redo print their notes; standard error without one.
+    using NoteSink = std::function<void(const std::string& note)>;
+    void setNoteSink(NoteSink sink) { noteSink_ = std::move(sink); }
+    // Every action the reader knows, in order of name (fixture lines too).
+    static std::vector<std::string> verbNames();
     // The version line, applied before the plug-in starts; 0 when none.
     int hostVersion() const { return version_; }
     // The clock line (seconds since 1970, UTC), applied before start-up.
@@ -129,6 +140,7 @@ private:
     std::vector<SvgOutput> outputs_;
     SvgSink sink_;
     TextSink textSink_;
+    NoteSink noteSink_;
     int version_ = 0;
     bool setsClock_ = false;
     std::int64_t clock_ = 0;

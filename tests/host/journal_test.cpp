@@ -2,7 +2,7 @@
 // it was, keeps handles to art that existed valid, and drops art made since.
 #include <functional>
 
-#include "tests/host/document_fixture.h"
+#include "tests/host/journaled_document.h"
 
 namespace host_test {
 namespace {
@@ -10,67 +10,10 @@ namespace {
 using kit::PlaceAbove;
 using kit::PlaceInsideOnBottom;
 
-class TakeBack : public DocumentTest {
-protected:
-    void SetUp() override {
-        load(R"(path a 0,0 100,0 100,50 closed fill=gray(0.5)
-                group g {
-                  path b 10,10 20,20
-                  path c 30,30 40,40
-                }
-                plugin obj {
-                  edit {
-                    path src 0,0 5,5
-                  }
-                  result {
-                    path res 0,0 5,5
-                  }
-                }
-                select c)");
-        art("a").dictionary().setRealEntry("kept", 1.5);
-        kit::CurrentDocument::dictionary().setIntegerEntry("doc", 1);
-    }
-
-    // Everything a user or the plug-in could see of the document.
-    std::string state() {
-        return docs.svg() + docs.dump(art("a").dictionary().hostHandle()) +
-               docs.dump(kit::CurrentDocument::dictionary().hostHandle()) +
-               testing::PrintToString(names(kit::CurrentDocument::selectedArt()));
-    }
-};
-
-struct DragCase {
-    const char* what;
-    std::function<void(TakeBack&)> change;
-};
+class TakeBack : public JournaledDocument {};
 
 TEST_F(TakeBack, EveryKindOfChangeIsTakenBack) {
-    const DragCase cases[] = {
-        {"move a path", [](TakeBack& t) { t.art("a").move(ArtboardPoint(30, 7), ArtboardPoint(0, 0), false); }},
-        {"new path", [](TakeBack&) { Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9)); }},
-        {"art dictionary", [](TakeBack& t) { t.art("a").dictionary().setRealEntry("kept", 2.5); }},
-        {"new sub-dictionary",
-         [](TakeBack&) {
-             kit::Dictionary sub;
-             kit::CurrentDocument::dictionary().setDictEntry("sub", sub);
-             sub.setRealEntry("x", 1.0);
-         }},
-        {"dispose", [](TakeBack& t) { t.art("g").dispose(); }},
-        {"reorder", [](TakeBack& t) { t.art("a").reorder(t.art("c"), PlaceAbove); }},
-        {"duplicate", [](TakeBack& t) { t.art("g").duplicate(t.art("a"), PlaceAbove); }},
-        {"selection", [](TakeBack& t) { t.art("a").select(); t.art("c").deselect(); }},
-        {"points", [](TakeBack& t) { t.art("b").path().setSegPointCount(1); }},
-        {"style", [](TakeBack& t) { t.art("a").path().setPathStyle({}); }},
-        {"expand", [](TakeBack& t) { t.art("obj").expand(); }},
-        {"several at once",
-         [](TakeBack& t) {
-             Art x = Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9));
-             x.reorder(t.art("g"), PlaceInsideOnBottom);
-             t.art("b").dispose();
-             t.art("a").rotate(kit::Angle::fromDegrees(30), ArtboardPoint(), true);
-         }},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : artChanges()) {
         SCOPED_TRACE(c.what);
         const std::string before = state();
         docs.mark();

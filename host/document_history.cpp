@@ -1,0 +1,293 @@
+// The host's undo history: steps kept per slot and swapped with the
+// document, so an undo or a redo costs what its step changed.
+//
+// Host choices: at most 100 steps are kept unless set otherwise; a step the
+// plug-in named no texts for is "Undo" and "Redo"; texts set with nothing
+// changed still make a step (an undo of it changes nothing).
+#include <algorithm>
+#include <utility>
+
+#include "host/document.h"
+
+namespace sim {
+
+namespace {
+
+// Selection held by the node itself, not by its members.
+bool ownSelection(const Node& n) { return n.selfSelected || n.pointsSelected(); }
+
+bool selectionDiffers(const Node* a, const Node& b) {
+    static const Node none;
+    const Node& x = a ? *a : none;
+    return ownSelection(x) != ownSelection(b) || x.selfSelected != b.selfSelected || x.sel != b.sel;
+}
+
+bool sameBesidesSelection(const Node* before, const Node& now) {
+    return before ? before->sameBesidesSelection(now) : now.id == 0;
+}
+
+template <class Slot>
+bool sameStore(const Slot* before, const Slot& now) {
+    return before ? before->id == now.id && before->store == now.store : now.id == 0;
+}
+
+void countRef(std::vector<std::uint32_t>& refs, std::size_t s) {
+    if (s >= refs.size()) refs.resize(std::max(s + 1, 2 * refs.size()), 0);
+    ++refs[s];
+}
+
+bool referenced(const std::vector<std::uint32_t>& refs, std::size_t s) { return s < refs.size() && refs[s] != 0; }
+
+// Puts `other` in the slot and hands back what the slot held (null for
+// nothing), moving values, never copying them.
+template <class T>
+void exchange(T& slot, std::unique_ptr<T>& other) {
+    if (other && slot.id) {
+        std::swap(slot, *other);
+    } else if (other) {
+        slot = std::move(*other);
+        other.reset();
+    } else if (slot.id) {
+        other = std::make_unique<T>(std::move(slot));
+        slot = T{};
+    }
+}
+
+}  // namespace
+
+bool Document::held(std::size_t s) const { return referenced(refs_, s) || openNodes_.before(s); }
+
+bool Document::storeHeld(std::size_t s) const { return referenced(storeRefs_, s) || openStores_.before(s); }
+
+bool Document::openEmpty() const {
+    return openNodes_.empty() && openStores_.empty() && !openFrame_ && !swatches.changed();
+}
+
+bool Document::selectionOnly() const {
+    for (const auto& e : openNodes_.entries())
+        if (!sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+    for (const auto& e : openStores_.entries())
+        if (!sameStore(e.value.get(), stores_[e.slot])) return false;
+    return !openFrame_ && !swatches.changed();
+}
+
+bool Document::absorbable() const {
+    for (const auto& e : openNodes_.entries())
+        if (referenced(refs_, e.slot) && !sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+    for (const auto& e : openStores_.entries())
+        if (referenced(storeRefs_, e.slot) && !sameStore(e.value.get(), stores_[e.slot])) return false;
+    // Steps that hold the layers or the swatches put them back whole.
+    return (!openFrame_ || frameSteps_ == 0) && (!swatches.changed() || swatchSteps_ == 0);
+}
+
+void Document::settle() {
+    if (changes_ == settledAt_) return;
+    settledAt_ = changes_;
+    if (!openEmpty() && absorbable()) absorb();
+}
+
+void Document::absorb() {
+    // Art gone since the open step began was held by it alone; free it.
+    for (const auto& e : openNodes_.take())
+        if (e.value && !nodes_[e.slot].id && !held(e.slot) && reusable(e.value->id)) free_.push_back(e.value->id);
+    for (const auto& e : openStores_.take())
+        if (e.value && !stores_[e.slot].id && !storeHeld(e.slot) && reusable(e.value->id))
+            freeStores_.push_back(e.value->id);
+    openFrame_.reset();
+    swatches.takeEarlier();
+    settledAt_ = changes_;
+}
+
+void Document::takeBackOpen() {
+    for (auto& e : openNodes_.take()) {
+        Node& now = nodes_[e.slot];
+        if (!now.id && !e.value) continue;
+        const bool selection = selectionDiffers(e.value.get(), now);
+        const NodeId made = e.value ? 0 : now.id;  // made since, gone now
+        if (now.id) touch(now.id);
+        exchange(now, e.value);
+        if (now.id) {
+            touch(now.id);
+            if (now.dirty) dirtyQueue_.push_back(now.id);
+        }
+        if (made && reusable(made)) free_.push_back(made);
+        if (selection) noteSelection();
+    }
+    for (auto& e : openStores_.take()) {
+        StoreSlot& now = stores_[e.slot];
+        if (!now.id && !e.value) continue;
+        const NodeId made = e.value ? 0 : now.id;
+        if (made) --liveStores_;
+        if (!now.id) ++liveStores_;
+        exchange(now, e.value);
+        if (made && reusable(made)) freeStores_.push_back(made);
+    }
+    if (openFrame_) {
+        layers_ = std::move(openFrame_->layers);
+        currentLayer_ = openFrame_->currentLayer;
+        isolation_ = openFrame_->isolation;
+        openFrame_.reset();
+    }
+    if (auto before = swatches.takeEarlier()) swatches.swapLists(*before);
+    settledAt_ = changes_;
+}
+
+void Document::commitStep() {
+    HistoryStep step;
+    step.texts = std::exchange(openTexts_, {});
+    step.named = std::exchange(textsSet_, false);
+    for (auto& e : openNodes_.take()) {
+        if (!e.value && !nodes_[e.slot].id) continue;  // made and gone within the step
+        countRef(refs_, e.slot);
+        step.nodes.push_back(std::move(e));
+    }
+    for (auto& e : openStores_.take()) {
+        if (!e.value && !stores_[e.slot].id) continue;
+        countRef(storeRefs_, e.slot);
+        step.stores.push_back(std::move(e));
+    }
+    step.frame = std::exchange(openFrame_, std::nullopt);
+    step.swatches = swatches.takeEarlier();
+    settledAt_ = changes_;
+    if (!step.named && step.nodes.empty() && step.stores.empty() && !step.frame && !step.swatches) return;
+    frameSteps_ += step.frame ? 1 : 0;
+    swatchSteps_ += step.swatches ? 1 : 0;
+    done_.push_back(std::move(step));
+    // A new step drops the steps there were to redo.
+    for (auto& undone : undone_) dropStep(undone);
+    undone_.clear();
+    while (done_.size() > historyLimit_) {
+        dropStep(done_.front());
+        done_.pop_front();
+    }
+}
+
+void Document::swapStep(HistoryStep& step) {
+    for (auto& e : step.nodes) {
+        Node& now = nodes_[e.slot];
+        const bool selection = selectionDiffers(e.value.get(), now);
+        if (now.id) touch(now.id);
+        exchange(now, e.value);
+        if (now.id) {
+            touch(now.id);
+            if (now.dirty) dirtyQueue_.push_back(now.id);
+        }
+        if (selection) noteSelection();
+    }
+    for (auto& e : step.stores) {
+        StoreSlot& now = stores_[e.slot];
+        if (now.id) --liveStores_;
+        if (e.value) ++liveStores_;
+        exchange(now, e.value);
+    }
+    if (step.frame) {
+        Frame now{layers_, currentLayer_, isolation_};
+        layers_ = std::move(step.frame->layers);
+        currentLayer_ = step.frame->currentLayer;
+        isolation_ = step.frame->isolation;
+        *step.frame = std::move(now);
+    }
+    if (step.swatches) swatches.swapLists(*step.swatches);
+}
+
+void Document::dropStep(HistoryStep& step) {
+    // A slot no step holds any more, left empty, is free again; the id it
+    // last held is the one its next art follows.
+    for (const auto& e : step.nodes)
+        if (--refs_[e.slot] == 0 && e.value && !nodes_[e.slot].id && !held(e.slot) && reusable(e.value->id))
+            free_.push_back(e.value->id);
+    for (const auto& e : step.stores)
+        if (--storeRefs_[e.slot] == 0 && e.value && !stores_[e.slot].id && !storeHeld(e.slot) &&
+            reusable(e.value->id))
+            freeStores_.push_back(e.value->id);
+    frameSteps_ -= step.frame ? 1 : 0;
+    swatchSteps_ -= step.swatches ? 1 : 0;
+}
+
+void Document::beginCommand() {
+    if (commandOpen_) return;  // a press is one command however many events
+    settle();
+    commandOpen_ = true;
+    commandStart_ = changes_;
+}
+
+void Document::endEvent() {
+    const bool command = std::exchange(commandOpen_, false);
+    if (textsSet_ || (command && changes_ != commandStart_ && !selectionOnly())) commitStep();
+    else settle();
+}
+
+void Document::setStepTexts(const std::string& undo, const std::string& redo) {
+    openTexts_ = {undo, redo};
+    textsSet_ = true;
+}
+
+std::string Document::stepText(const HistoryStep& step, bool undo) {
+    if (!step.named) return undo ? "Undo" : "Redo";
+    return undo ? step.texts.undo : step.texts.redo;
+}
+
+bool Document::moveStep(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, bool undo, std::string& text) {
+    if (commandOpen_ || from.empty()) return false;
+    // What waits since the last step goes first: the step swaps with the
+    // document exactly as the step left it.
+    settle();
+    takeBackOpen();
+    openTexts_ = {};
+    textsSet_ = false;
+    HistoryStep step = std::move(from.back());
+    from.pop_back();
+    swapStep(step);
+    text = stepText(step, undo);
+    to.push_back(std::move(step));
+    return true;
+}
+
+bool Document::undo(std::string& text) { return moveStep(done_, undone_, true, text); }
+bool Document::redo(std::string& text) { return moveStep(undone_, done_, false, text); }
+
+std::string Document::undoText() const { return done_.empty() ? "" : stepText(done_.back(), true); }
+std::string Document::redoText() const { return undone_.empty() ? "" : stepText(undone_.back(), false); }
+
+std::vector<UndoStep> Document::undoTexts() const {
+    std::vector<UndoStep> out;
+    for (const auto& step : done_)
+        if (step.named) out.push_back(step.texts);
+    if (textsSet_) out.push_back(openTexts_);
+    return out;
+}
+
+void Document::setHistoryLimit(std::size_t steps) {
+    historyLimit_ = std::max<std::size_t>(steps, 1);
+    while (done_.size() > historyLimit_) {
+        dropStep(done_.front());
+        done_.pop_front();
+    }
+}
+
+std::size_t Document::historyBytes() const {
+    std::size_t bytes = 0;
+    const auto stepBytes = [&](const HistoryStep& step) {
+        bytes += sizeof(HistoryStep) + step.texts.undo.capacity() + step.texts.redo.capacity();
+        bytes += step.nodes.capacity() * sizeof(step.nodes[0]) + step.stores.capacity() * sizeof(step.stores[0]);
+        for (const auto& e : step.nodes)
+            if (const Node* n = e.value.get())
+                bytes += sizeof(Node) + n->pts.capacity() * sizeof(HostSegPoint) + n->sel.capacity() +
+                         n->name.capacity() + n->owner.capacity();
+        for (const auto& e : step.stores)
+            if (const StoreSlot* v = e.value.get()) {
+                bytes += sizeof(StoreSlot) + v->store.entries.capacity() * sizeof(v->store.entries[0]) +
+                         v->store.elements.capacity() * sizeof(Value);
+                for (const auto& [key, value] : v->store.entries) bytes += key.capacity();
+            }
+        if (step.frame) bytes += step.frame->layers.capacity() * sizeof(NodeId);
+        if (step.swatches)
+            bytes += step.swatches->gradients.capacity() * sizeof(HostGradient) +
+                     step.swatches->groups.capacity() * sizeof(HostSwatchGroup);
+    };
+    for (const auto& step : done_) stepBytes(step);
+    for (const auto& step : undone_) stepBytes(step);
+    return bytes;
+}
+
+}  // namespace sim

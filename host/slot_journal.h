@@ -1,0 +1,71 @@
+#pragma once
+// sim::SlotJournal: the value each slot of a table held before its first
+// change since the journal began, once per slot. A stamp per slot says
+// whether the slot is kept already, so keeping costs one look into an array
+// however large the table, and what is kept follows the changes, not the
+// table. A slot that held nothing (id 0) is kept as no value at all, so art
+// made costs an entry of two words.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace sim {
+
+template <class T>
+class SlotJournal {
+public:
+    struct Entry {
+        std::size_t slot;
+        std::unique_ptr<T> value;  // null: the slot held nothing
+    };
+
+    bool kept(std::size_t s) const { return s < stamp_.size() && stamp_[s] == epoch_; }
+    // The slot's value when the journal began; null when it held nothing
+    // then or has not changed since.
+    const T* before(std::size_t s) const { return kept(s) ? entries_[index_[s]].value.get() : nullptr; }
+    // Keeps `now` as the slot's earlier value unless the slot is kept already.
+    void keep(std::size_t s, const T& now) {
+        if (kept(s)) return;
+        mark(s);
+        entries_.push_back(Entry{s, now.id ? std::make_unique<T>(now) : nullptr});
+    }
+    // The same for a value about to be dropped, taken without a copy; false
+    // (and `now` left as it is) when the slot is kept already.
+    bool keepTaken(std::size_t s, T& now) {
+        if (kept(s)) return false;
+        mark(s);
+        entries_.push_back(Entry{s, now.id ? std::make_unique<T>(std::move(now)) : nullptr});
+        return true;
+    }
+    bool empty() const { return entries_.empty(); }
+    const std::vector<Entry>& entries() const { return entries_; }
+    // The entries kept; the journal begins again, empty.
+    std::vector<Entry> take() {
+        if (++epoch_ == 0) {  // the stamps wrapped: none may look current
+            std::fill(stamp_.begin(), stamp_.end(), 0);
+            epoch_ = 1;
+        }
+        return std::exchange(entries_, {});
+    }
+
+private:
+    void mark(std::size_t s) {
+        if (s >= stamp_.size()) {
+            const std::size_t size = std::max(s + 1, 2 * stamp_.size());
+            stamp_.resize(size, 0);
+            index_.resize(size, 0);
+        }
+        stamp_[s] = epoch_;
+        index_[s] = static_cast<std::uint32_t>(entries_.size());
+    }
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> stamp_;
+    std::vector<std::uint32_t> index_;
+    std::uint32_t epoch_ = 1;
+};
+
+}  // namespace sim

@@ -1,0 +1,232 @@
+// The undo history: a command's changes are one step that Undo puts back
+// and Redo makes again, whatever kind of change; handles, slots and ids
+// stay sound across undo, redo and a bounded history; changes between
+// commands neither become steps nor break the ones there are.
+#include <functional>
+
+#include "kit/path_style.h"
+#include "kit/suites/gradient_suite.h"
+#include "kit/suites/swatch_suites.h"
+#include "host/application.h"
+#include "host/suites.h"
+#include "tests/host/journaled_document.h"
+
+namespace host_test {
+namespace {
+
+using kit::CurrentDocument;
+
+class History : public JournaledDocument {
+public:
+    // A command as the host runs one: its changes, its texts, one step.
+    void command(const std::function<void()>& change, const std::string& name = "") {
+        docs.beginCommand();
+        change();
+        if (!name.empty()) docs.setUndoTexts("Undo " + name, "Redo " + name);
+        host.application().afterEvent();
+    }
+    std::string undo() {
+        std::string text;
+        EXPECT_TRUE(host.undo(text));
+        return text;
+    }
+    std::string redo() {
+        std::string text;
+        EXPECT_TRUE(host.redo(text));
+        return text;
+    }
+
+};
+
+template <class Suite>
+const Suite* suite(sim::Host& host) {
+    return static_cast<const Suite*>(host.application().suites().acquire(Suite::name, Suite::version));
+}
+
+TEST_F(History, EveryKindOfChangeIsUndoneAndRedone) {
+    // Beyond the art: what only a command, never a drag, changes.
+    std::vector<DocumentChange> cases = artChanges();
+    const std::vector<DocumentChange> more{
+        {"entry removed", [](JournaledDocument&) { CurrentDocument::dictionary().removeEntry("doc"); }},
+        {"lock and hide",
+         [](JournaledDocument& t) {
+             t.art("a").setLocked(true);
+             t.art("b").setHidden(true);
+         }},
+        {"new layer", [](JournaledDocument& t) { t.docs.addLayer("Second"); }},
+        {"isolation", [](JournaledDocument& t) { CurrentDocument::enterIsolationMode(t.art("g")); }},
+        {"gradient and swatch",
+         [](JournaledDocument& t) {
+             const auto* gradients = suite<HostGradientSuite>(t.host);
+             const auto* swatches = suite<HostSwatchGroupSuite>(t.host);
+             HostGradientHandle h = 0;
+             gradients->newGradient(&h);
+             gradients->setGradientName(h, "ramp");
+             HostSwatchGroupRef group = 0;
+             swatches->newSwatchGroup(0, 3, -1, &group);
+             swatches->setSwatchGroupName(group, "Ramps");
+             HostColor colour;
+             swatches->insertNthSwatch(group, &colour, -1, nullptr);
+         }},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string before = state();
+        command([&] { c.change(*this); }, c.what);
+        const std::string after = state();
+        ASSERT_NE(after, before) << "the change must show";
+        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(redo(), std::string("Redo ") + c.what);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
+        ASSERT_EQ(state(), before) << "a second undo after a redo";
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(History, HandlesFollowTheArtTheyName) {
+    Art a = art("a");
+    Art made;
+    command([&] {
+        a.move(ArtboardPoint(10, 0), ArtboardPoint(0, 0), false);
+        made = Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9));
+    });
+    undo();
+    EXPECT_TRUE(a.valid());
+    EXPECT_EQ(anchor(a, 1), ArtboardPoint(100, 0)) << "the old handle sees the state undone to";
+    EXPECT_FALSE(made.valid()) << "art the step made is gone";
+    redo();
+    EXPECT_TRUE(made.valid()) << "the same art is back, under its own handle";
+    EXPECT_EQ(anchor(a, 1), ArtboardPoint(110, 0));
+}
+
+TEST_F(History, ArtGoneInOneStepComesBackWhateverLaterStepsMade) {
+    // Slots of art a step removed must not go to art made later, or an undo
+    // would put the old art over the new.
+    Art b = art("b");
+    command([&] { b.dispose(); });
+    std::vector<Art> made;
+    command([&] {
+        for (int i = 0; i < 20; ++i) made.push_back(Art::newLine(ArtboardPoint(i, 0), ArtboardPoint(i, 9)));
+    });
+    const std::string afterBoth = state();
+    undo();
+    undo();
+    EXPECT_TRUE(b.valid());
+    EXPECT_EQ(childNames(art("g")), (std::vector<std::string>{"b", "c"}));
+    for (const Art& m : made) EXPECT_FALSE(m.valid());
+    redo();
+    redo();
+    EXPECT_EQ(state(), afterBoth);
+    EXPECT_FALSE(b.valid());
+    // Undone steps dropped by a new command free their slots, but a handle
+    // to their art never names new art.
+    undo();
+    command([&] { Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(5, 5)).setName("new"); });
+    for (const Art& m : made) EXPECT_FALSE(m.valid());
+    EXPECT_EQ(docs.current()->redoCount(), 0u);
+}
+
+TEST_F(History, ANewCommandDropsTheStepsToRedo) {
+    command([&] { art("a").setName("one"); }, "One");
+    command([&] { art("one").setName("two"); }, "Two");
+    undo();
+    EXPECT_EQ(host.redoText(), "Redo Two");
+    command([&] { art("one").setName("three"); }, "Three");
+    std::string text;
+    EXPECT_FALSE(host.redo(text)) << "nothing to redo";
+    EXPECT_EQ(undo(), "Undo Three");
+    EXPECT_EQ(undo(), "Undo One");
+    EXPECT_FALSE(host.undo(text));
+    EXPECT_EQ(host.undoText(), "");
+}
+
+TEST_F(History, UnnamedStepsAreUndoAndRedo) {
+    command([&] { art("a").setName("x"); });
+    EXPECT_EQ(host.undoText(), "Undo");
+    EXPECT_EQ(undo(), "Undo");
+    EXPECT_EQ(redo(), "Redo");
+}
+
+TEST_F(History, TheHistoryKeepsItsLimitAndItsMemoryStaysFlat) {
+    docs.setHistoryLimit(5);
+    std::size_t bytesAtLimit = 0;
+    for (int i = 0; i < 60; ++i) {
+        command([&] {
+            Art::newLine(ArtboardPoint(i, 0), ArtboardPoint(i, 9));
+            art("a").move(ArtboardPoint(1, 0), ArtboardPoint(0, 0), false);
+        });
+        if (i == 5) bytesAtLimit = docs.current()->historyBytes();
+    }
+    EXPECT_EQ(docs.current()->undoCount(), 5u);
+    EXPECT_LE(docs.current()->historyBytes(), bytesAtLimit + bytesAtLimit / 10);
+    for (int i = 0; i < 5; ++i) undo();
+    std::string text;
+    EXPECT_FALSE(host.undo(text));
+    EXPECT_EQ(anchor(art("a"), 0), ArtboardPoint(55, 0)) << "the oldest kept step undone";
+}
+
+TEST_F(History, SelectingBetweenCommandsIsNoStep) {
+    command([&] { art("a").setName("x"); }, "Rename");
+    CurrentDocument::deselectAll();
+    art("b").select();
+    host.application().afterEvent();
+    EXPECT_EQ(docs.current()->undoCount(), 1u);
+    EXPECT_EQ(host.undoText(), "Undo Rename");
+    EXPECT_EQ(undo(), "Undo Rename");
+    EXPECT_EQ(names(CurrentDocument::selectedArt()), (std::vector<std::string>{"g", "b"}))
+        << "the selection made since stays where the step did not touch it";
+}
+
+TEST_F(History, ChangesWaitingAfterAnUndoAreTakenBackByTheRedo) {
+    // After an undo the plug-in answers notifications (regenerating art, say);
+    // those changes must not stop a redo from giving the state the step left.
+    command([&] { art("a").move(ArtboardPoint(10, 0), ArtboardPoint(0, 0), false); }, "Move");
+    const std::string after = state();
+    undo();
+    art("a").setName("regenerated");  // a change between commands, to art the history holds
+    Art::newLine(ArtboardPoint(2, 2), ArtboardPoint(4, 4)).setName("extra");
+    host.application().afterEvent();
+    EXPECT_EQ(docs.current()->undoCount(), 0u) << "not a step";
+    EXPECT_EQ(redo(), "Redo Move");
+    EXPECT_EQ(state(), after);
+    EXPECT_TRUE(docs.artByName("extra").empty());
+}
+
+TEST_F(History, AStepOfTextsAloneChangesNothingAndANoChangeCommandIsNoStep) {
+    command([] {}, "Nothing");
+    command([] {});
+    EXPECT_EQ(docs.current()->undoCount(), 1u);
+    const std::string before = state();
+    EXPECT_EQ(undo(), "Undo Nothing");
+    EXPECT_EQ(state(), before);
+}
+
+TEST_F(History, NoUndoWhileTheMouseButtonIsDown) {
+    command([&] { art("a").setName("x"); }, "Rename");
+    host.selectTool("selection");
+    ASSERT_TRUE(host.mouseDown(500, 500));
+    std::string text;
+    EXPECT_FALSE(host.undo(text));
+    host.mouseUp(500, 500);
+    EXPECT_TRUE(host.undo(text));
+}
+
+TEST_F(History, UndoingIntoOrOutOfIsolationTellsThePlugIn) {
+    (void)docs.takeIsolationNotices();
+    command([&] { CurrentDocument::enterIsolationMode(art("g")); }, "Isolate");
+    (void)docs.takeIsolationNotices();
+    std::string text;
+    ASSERT_TRUE(docs.undo(text));
+    EXPECT_FALSE(CurrentDocument::isInIsolationMode());
+    EXPECT_EQ(docs.takeIsolationNotices(), (std::vector<bool>{true, false}));
+    ASSERT_TRUE(docs.redo(text));
+    EXPECT_TRUE(CurrentDocument::isInIsolationMode());
+    EXPECT_EQ(CurrentDocument::insertionArt().firstChild().name(), "g");
+    EXPECT_EQ(docs.takeIsolationNotices(), (std::vector<bool>{true, false}));
+}
+
+}  // namespace
+}  // namespace host_test
