@@ -35,7 +35,9 @@ protected:
     std::string state() {
         return docs.svg() + docs.dump(art("a").dictionary().hostHandle()) +
                docs.dump(kit::CurrentDocument::dictionary().hostHandle()) +
-               testing::PrintToString(names(kit::CurrentDocument::selectedArt()));
+               testing::PrintToString(names(kit::CurrentDocument::selectedArt())) +
+               testing::PrintToString(names(kit::CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false))) +
+               testing::PrintToString(names(kit::CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true)));
     }
 };
 
@@ -62,6 +64,13 @@ TEST_F(TakeBack, EveryKindOfChangeIsTakenBack) {
         {"points", [](TakeBack& t) { t.art("b").path().setSegPointCount(1); }},
         {"style", [](TakeBack& t) { t.art("a").path().setPathStyle({}); }},
         {"expand", [](TakeBack& t) { t.art("obj").expand(); }},
+        {"new plug-in group",
+         [](TakeBack& t) {
+             const Art edit = t.art("obj").pluginGroup().editArt();
+             Art(kit::ArtTypePluginGroup, PlaceInsideOnBottom, &edit).setName("made");
+         }},
+        {"dispose a plug-in group", [](TakeBack& t) { t.art("obj").dispose(); }},
+        {"select a plug-in group", [](TakeBack& t) { t.art("src").select(); }},
         {"several at once",
          [](TakeBack& t) {
              Art x = Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9));
