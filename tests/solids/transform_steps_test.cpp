@@ -159,6 +159,60 @@ TEST_F(TransformSteps, UpDownAndDelete) {
     EXPECT_EQ(fieldText(), "");
 }
 
+// Whatever changes the highlighted step, the editor shows that step, so
+// that what is typed next edits it as it stands.
+TEST_F(TransformSteps, TheEditorShowsTheStepHighlightedAfterEachChange) {
+    const std::vector<orv::TransformStep> steps = {{2, 2, 20, "20 pt"}, {1, 3, 30, "30°"}, {1, 1, 10, "10°"}};
+    struct Case {
+        const char* act;
+        int picked;
+        const char* letter;  // typed before the act: a mode switched, nothing committed
+        int highlighted;
+        int mode, axis;
+        const char* field;
+        const char* afterTyping;  // the highlighted step once "5" is typed with Return
+    };
+    const Case cases[] = {
+        {"Del", 1, "", 0, 2, 2, "20 pt", "2 2 5 pt"},  // the move step before the deleted rotation
+        {"Up", 2, "m", 1, 1, 1, "10°", "1 1 5°"},
+        {"Dn", 0, "r", 1, 2, 2, "20 pt", "2 2 5 pt"},
+        {"paste", 1, "", 1, 1, 2, "40°", "1 2 5°"},  // the pasted step now in its place
+        {"click", 0, "r", 0, 2, 2, "20 pt", "2 2 5 pt"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        const std::string act = c.act;
+        if (act == "paste") {
+            orv::TransformRecord other;
+            other.steps = {{2, 3, 4, "4 pt"}, {1, 2, 40, "40°"}};
+            host.documents().deselectAll();
+            selectedObject("from" + std::to_string(n), 0, other);
+            ASSERT_EQ(objectPanel().chooseFlyout("copyXfm"), "");
+        }
+        orv::TransformRecord r;
+        r.steps = steps;
+        const std::string name = "o" + std::to_string(n++);
+        host.documents().deselectAll();
+        selectedObject(name, 0, r);
+        ASSERT_EQ(objectPanel().choose(kSteps, "#" + std::to_string(c.picked)), "");
+        if (*c.letter) {
+            ASSERT_EQ(type(c.letter), "");
+        }
+        const std::string done = act == "paste"   ? objectPanel().chooseFlyout("pasteXfm")
+                                 : act == "click" ? objectPanel().choose(kSteps, "#0")
+                                                  : objectPanel().click(act);
+        ASSERT_EQ(done, "");
+        ASSERT_EQ(plugin().stepsList.currentIndex(), c.highlighted);
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(axis(), c.axis);
+        EXPECT_EQ(fieldText(), c.field);
+        EXPECT_EQ(plugin().addUpdateButton.title(), "Update");
+        ASSERT_EQ(type("5", TypingEnd::returnKey), "");
+        EXPECT_EQ(stored(name)[static_cast<std::size_t>(c.highlighted)], c.afterTyping);
+    }
+}
+
 // However large the amount, a step of the arrow keys or of the dial wraps
 // it at once; an amount that is no number is refused and nothing is added.
 TEST_F(TransformSteps, AnyAmountWrapsAtOnce) {
