@@ -175,6 +175,60 @@ TEST_F(ObjectRecord, ProjectingTwoSelectedObjectsReanchorsEachWhole) {
     EXPECT_EQ(orientation, 5);
 }
 
+// Objects projected together from the menu, without reference points:
+// each keeps its anchor (the centre of its source art plus its anchor
+// offset) where it was, so their layout is kept, however often.
+TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
+    struct Object {
+        const char* name;
+        const char* source;
+        ArtboardPoint anchorOffset;
+        std::vector<TransformStep> steps;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Object> objects;
+        const char* item;
+        int times;
+        std::int64_t orientation;
+    };
+    const Case cases[] = {
+        {"two side by side",
+         {{"a", "rect ea 100 100 40 20", {0, 0}, {}}, {"b", "rect eb 300 100 40 20", {0, 0}, {}}},
+         "Project to Left", 1, 5},
+        {"three, one with an anchor offset and a move",
+         {{"a", "rect ea 100 100 40 20", {10, -5}, {{2, 1, 30, "30 pt"}}},
+          {"b", "rect eb 300 100 40 20", {0, 0}, {}},
+          {"c", "rect ec 200 300 20 20", {0, 0}, {{1, 2, 45, "45°"}}}},
+         "Project to Top (Right)", 1, 8},
+        {"one with a move, projected three times",
+         {{"a", "rect ea 100 100 40 20", {0, 0}, {{2, 3, 40, "40 pt"}}}}, "Project to Right", 3, 6},
+        {"two, unprojected", {{"a", "rect ea 100 100 40 20", {0, 0}, {}}, {"b", "rect eb 300 100 40 20", {0, 0}, {}}},
+         "Unproject from Left", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDocument();
+        std::vector<ArtboardPoint> anchors;
+        for (const Object& o : c.objects) {
+            TransformRecord r = record(1, o.steps);
+            r.anchorOffset = o.anchorOffset;
+            makeObject(o.name, std::string("  ") + o.source, r);
+            anchors.push_back(editOf(o.name).bounds().midCenter() + o.anchorOffset);
+        }
+        for (const Object& o : c.objects) host.documents().select(art(o.name).hostArtHandle());
+        settle();
+        for (int i = 0; i < c.times; ++i) ASSERT_TRUE(choose(c.item));
+        for (std::size_t i = 0; i < c.objects.size(); ++i) {
+            const Object& o = c.objects[i];
+            const TransformRecord r = plugin().readObjDict(art(o.name).hostArtHandle());
+            views_test::expectNear(editOf(o.name).bounds().midCenter() + r.anchorOffset, anchors[i], 1e-9, o.name);
+            EXPECT_EQ(r.orientation, c.orientation) << o.name;
+            EXPECT_TRUE(resultOf(o.name).firstChild().valid()) << o.name;
+        }
+    }
+}
+
 TEST_F(ObjectRecord, CopyModeLeavesACopyWithTheSameRecord) {
     makeObject("obj", "  rect e 100 100 40 20", record(1, {{2, 1, 10, "10"}}));
     host.documents().select(art("obj").hostArtHandle());
