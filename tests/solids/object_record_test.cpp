@@ -1,6 +1,7 @@
 // The record of a transformation object in its dictionary, finding and
 // flagging objects, and re-anchoring an object that is projected.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "tests/solids/object_test_support.h"
@@ -226,6 +227,48 @@ TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
             EXPECT_EQ(r.orientation, c.orientation) << o.name;
             EXPECT_TRUE(resultOf(o.name).firstChild().valid()) << o.name;
         }
+    }
+}
+
+// A record entry that is no dictionary: the object still counts, reads as
+// the default record, and a projection stores its orientation in a whole
+// record written in its place.
+TEST_F(ObjectRecord, ARecordThatIsNoDictionaryReadsAsTheDefaultOne) {
+    const std::function<void(kit::Dictionary&)> damage[] = {
+        [](kit::Dictionary& d) { d.setIntegerEntry(orv::kObjectRecordEntry, 7); },
+        [](kit::Dictionary& d) { d.setRealEntry(orv::kObjectRecordEntry, 2.5); },
+        [](kit::Dictionary& d) { d.setStringEntry(orv::kObjectRecordEntry, "steps"); },
+        [](kit::Dictionary& d) { d.setBoolEntry(orv::kObjectRecordEntry, true); },
+        [](kit::Dictionary& d) {
+            kit::Array a;
+            a.appendEntry(std::int32_t(2));
+            d.setArrayEntry(orv::kObjectRecordEntry, a);
+        },
+    };
+    int n = 0;
+    for (const auto& damageRecord : damage) {
+        SCOPED_TRACE(n++);
+        openDocument();
+        load("plugin obj {\n edit {\n  rect e 100 100 40 20\n }\n}");
+        kit::Dictionary d = art("obj").dictionary();
+        damageRecord(d);
+        ASSERT_FALSE(entry("obj").valid());
+        host.documents().select(art("obj").hostArtHandle());
+        settle();
+        EXPECT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle()) << "still a transformation object";
+        EXPECT_TRUE(plugin().currentRecord.steps.empty());
+        EXPECT_EQ(plugin().currentRecord.orientation, 1);
+
+        ASSERT_TRUE(choose("Project to Left"));
+        ASSERT_TRUE(entry("obj").valid());
+        const TransformRecord r = plugin().readObjDict(art("obj").hostArtHandle());
+        EXPECT_EQ(r.orientation, 5);
+        EXPECT_TRUE(r.steps.empty());
+        EXPECT_EQ(entry("obj").keys().size(), 10u) << "a whole record";
+        views_test::expectNear(editOf("obj").bounds().midCenter(), ArtboardPoint(120, 110), 1e-9);
+        const Art copy = resultOf("obj").firstChild();
+        ASSERT_TRUE(copy.valid()) << "regenerated on the left face";
+        EXPECT_GT(std::fabs(copy.bounds().height() - 20.0), 1.0);
     }
 }
 
