@@ -1,8 +1,9 @@
 // Transformation objects at scale: regenerating every object after a view
-// change costs in proportion to their number, and a view change in a
-// document without objects costs no more for its other art. The ratios are
-// printed and checked after the benchmarks run; the program fails when one
-// is out of bounds.
+// change costs in proportion to their number, a view change in a document
+// without objects costs no more for its other art, and nesting one more
+// object through the panel costs in proportion to the depth of the nest it
+// takes in (the art its result holds). The ratios are printed and checked
+// after the benchmarks run; the program fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "core/plugin/plugin.h"
 #include "host/application.h"
 #include "host/documents.h"
+#include "host/panel_driver.h"
 
 namespace {
 
@@ -81,6 +83,84 @@ BENCHMARK(BM_RegenerateObjectsWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMilli
 void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);
 
+// What the user selects to nest once more: the outermost object of the
+// nest and a new object beside it.
+struct Nest {
+    sim::DocId doc = 0;
+    sim::ArtRef outer, beside;
+};
+
+sim::ArtRef createObject() {
+    bench::host().panel("Orvane Transformations").click("Create Transformation Object");
+    return orv::Plugin::instance()->currentRecord.art;
+}
+
+void selectOnly(std::initializer_list<sim::ArtRef> arts) {
+    sim::Documents& docs = bench::host().documents();
+    docs.deselectAll();
+    for (const sim::ArtRef a : arts) docs.select(a);
+    bench::host().application().afterEvent();
+}
+
+sim::ArtRef objectOfRect(double x) {
+    sim::Documents& docs = bench::host().documents();
+    const sim::ArtRef rect = docs.addRect(x, 100, 20, 20);
+    selectOnly({rect});
+    return createObject();
+}
+
+// A nest `depth` objects deep made through the Transformations panel: each
+// outer object made from the last one and a new object beside it, the
+// innermost following the view's left face.
+const Nest& nest(int depth) {
+    static std::map<int, Nest> made;
+    if (auto it = made.find(depth); it != made.end()) return it->second;
+    sim::Documents& docs = bench::host().documents();
+    Nest n;
+    n.doc = docs.newDocument(4000, 4000);
+    bench::host().application().afterEvent();
+    bench::host().panel("Orvane Transformations").show();
+    n.outer = objectOfRect(100);
+    bench::host().panel("Orvane Transformations").click("Orv Left");
+    for (int level = 1; level < depth; ++level) {
+        const sim::ArtRef beside = objectOfRect(200 + 3 * level);
+        selectOnly({n.outer, beside});
+        n.outer = createObject();
+    }
+    n.beside = objectOfRect(150);
+    selectOnly({});
+    return made[depth] = n;
+}
+
+// One more object around a nest: the outermost and the object beside it
+// selected and "Create Transformation Object" clicked, which regenerates
+// the new object from the nest's result. The nest is put back afterwards,
+// untimed.
+void BM_NestObject(benchmark::State& state) {
+    sim::Documents& docs = bench::host().documents();
+    const Nest& n = nest(static_cast<int>(state.range(0)));
+    docs.switchTo(n.doc);
+    bench::host().application().afterEvent();
+    for (auto _ : state) {
+        docs.mark();
+        const auto start = std::chrono::steady_clock::now();
+        selectOnly({n.outer, n.beside});
+        const sim::ArtRef made = createObject();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (!docs.valid(made) || docs.editArt(made) == sim::ArtRef{}) state.SkipWithError("no object was made");
+        docs.takeBack();
+        docs.endMark();
+        selectOnly({});
+    }
+}
+BENCHMARK(BM_NestObject)
+    ->Arg(30)
+    ->Arg(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,5 +171,7 @@ int main(int argc, char** argv) {
                                      bench::ownCacheBytes());
     bench::perItem(rec, "one object regenerated cold", "BM_RegenerateObjects/1000", 1000);
     ok = bench::check(rec, "a view change without objects", "BM_ViewChange/0", "BM_ViewChange/10000", 1.2) && ok;
+    ok = bench::check(rec, "nesting one more object through the panel", "BM_NestObject/30",
+                      "BM_NestObject/300", 12.0) && ok;
     return ok ? 0 : 1;
 }

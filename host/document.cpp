@@ -160,14 +160,6 @@ NodeId Document::create(int type) {
     node.id = n;
     node.type = type;
     if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
-    if (type == kPluginGroup) {
-        if (!journalOn_ && pluginGroups_.size() >= prunePluginGroupsAt_) {
-            // Gone groups the history may bring back stay listed.
-            std::erase_if(pluginGroups_, [&](NodeId g) { return !live(g) && !held(slotOf(g)); });
-            prunePluginGroupsAt_ = std::max<std::size_t>(64, 2 * pluginGroups_.size());
-        }
-        pluginGroups_.push_back(n);
-    }
     return n;
 }
 
@@ -528,6 +520,7 @@ std::vector<NodeId> Document::takeDirty() {
         edit(n)->dirty = false;
         out.push_back(n);
     }
+    orderInnerFirst(out);
     return out;
 }
 
@@ -729,6 +722,9 @@ void Document::refreshWalk() const {
                                            (node.pointsFullySelected() ? kWalkAll : 0));
         if (shows(e)) ++selectedLeaves_;
         noteOwnSelection(static_cast<std::uint32_t>(n), (e.bits & (kWalkSelf | kWalkAny)) != 0);
+        const bool group = node.id != 0 && node.type == kPluginGroup;
+        pluginGroups_.set(static_cast<std::uint32_t>(n), group);
+        selectedPluginGroups_.set(static_cast<std::uint32_t>(n), group && node.selfSelected);
     }
     // Names are read only when art is looked up by name: the slots wait
     // until then, so a change to many paths reads none of their names.
@@ -831,22 +827,8 @@ bool Document::takeSelectionChanged() {
     return was;
 }
 
-std::vector<NodeId> Document::pluginGroupsInTree(bool selectedOnly) const {
-    std::vector<NodeId> out;
-    for (NodeId n : pluginGroups_) {
-        const Node* node = find(n);
-        if (!node || node->type != kPluginGroup || node->role != Role::Plain) continue;
-        if (selectedOnly && !node->selfSelected) continue;
-        // In a layer, and not inside another plug-in group's parts.
-        const Node* up = node;
-        while (up && up->role == Role::Plain) up = find(up->parent);
-        if (up && up->role == Role::LayerRoot) out.push_back(n);
-    }
-    return out;
-}
-
 std::vector<NodeId> Document::matchingArt(int type, bool selectedOnly) const {
-    if (type == kPluginGroup) return pluginGroupsInTree(selectedOnly);
+    if (type == kPluginGroup) return pluginGroups(selectedOnly);
     std::vector<NodeId> order;
     std::vector<NodeId> stack;
     for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) stack.push_back(*it);

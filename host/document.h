@@ -42,6 +42,7 @@
 #include "host/point_pool.h"
 #include "host/slot_chunks.h"
 #include "host/slot_journal.h"
+#include "host/slot_set.h"
 
 namespace sim {
 
@@ -267,8 +268,9 @@ public:
     // Marks are kept in a queue, so finding them costs what was marked.
     void markDirty(NodeId n);
     bool dirty(NodeId n) const { return find(n) && find(n)->dirty; }
-    // Live plug-in groups still marked, in the order first marked; their
-    // marks are cleared.
+    // Live plug-in groups still marked, a group held in another's edit or
+    // result art before the one that holds it, else in the order first
+    // marked; their marks are cleared.
     std::vector<NodeId> takeDirty();
     void clearDirty(NodeId n);
 
@@ -295,6 +297,9 @@ public:
     void deselectAll();
     bool takeSelectionChanged();
     bool selectionChangedPending() const { return selectionChanged_; }
+    // Plug-in groups: every one, those in other groups' edit and result
+    // art too; selected, only those of the document's own selection (art
+    // in a plug-in group's parts is not in it).
     std::vector<NodeId> matchingArt(int type, bool selectedOnly) const;
 
     // --- names (document_names.cpp) ---
@@ -538,13 +543,16 @@ private:
     NodeId currentLayer_ = 0;
     NodeId isolation_ = 0;
     std::vector<NodeId> dirtyQueue_;
-    // Every node made as a plug-in group, live or not, so that finding the
-    // document's plug-in groups costs what they number, not all art. Gone
-    // ones are dropped each time the list doubles, outside a mark (where a
-    // take-back could bring them back).
-    std::vector<NodeId> pluginGroups_;
-    std::size_t prunePluginGroupsAt_ = 64;
-    std::vector<NodeId> pluginGroupsInTree(bool selectedOnly) const;
+    // The slots of live plug-in groups, and of those selected, kept with the
+    // walk's entries (refreshWalk): finding them costs what they number, and
+    // keeping them what changed, whether art was made, removed, selected or
+    // brought back by a take-back.
+    mutable SlotSet pluginGroups_;
+    mutable SlotSet selectedPluginGroups_;
+    std::vector<NodeId> pluginGroups(bool selectedOnly) const;
+    // The plug-in group whose edit or result art holds n; 0 when none.
+    NodeId holderGroup(NodeId n) const;
+    void orderInnerFirst(std::vector<NodeId>& groups) const;
     NodeId docDict_ = 0;
     bool selectionChanged_ = false;
     std::vector<DocId>* selectionListener_ = nullptr;

@@ -178,6 +178,7 @@ void Plugin::moveSelectedStep(std::int32_t from, std::int32_t to) {
     writeObjDict(currentRecord, currentRecord.art);
     refreshTransformPanel();
     stepsList.setCurrentIndex(to);
+    transformStepSelected();
 }
 
 void Plugin::onStepUpButton() {
@@ -199,6 +200,9 @@ void Plugin::onStepDeleteButton() {
     refreshTransformPanel();
     amountField.setText("");
     stepsList.setCurrentIndex(i - 1);
+    // The editor shows the step now highlighted, so that what is typed next
+    // edits that step as it is, not as the deleted one was.
+    transformStepSelected();
 }
 
 void Plugin::chooseOrientation(std::int64_t code) {
@@ -228,6 +232,7 @@ void Plugin::onTransformFlyout() {
         currentRecord = spareRecord;
         writeObjDict(currentRecord, currentRecord.art);
         refreshTransformPanel();
+        transformStepSelected();
     }
 }
 

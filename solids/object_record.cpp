@@ -153,6 +153,12 @@ bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionVie
         default: break;
     }
     Dictionary entry = art.dictionary().getDictEntry(kObjectRecordEntry);
+    if (!entry.valid()) {
+        // A record that is no dictionary reads as the default one: it is
+        // written whole in its place, so the orientation is kept.
+        writeObjDict(readObjDict(art.hostArtHandle()), art.hostArtHandle());
+        entry = art.dictionary().getDictEntry(kObjectRecordEntry);
+    }
     entry.setIntegerEntry("objOrientation", orientation);
 
     ArtboardPoint offset(0.0, 0.0);

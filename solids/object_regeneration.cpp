@@ -1,6 +1,8 @@
 // Regeneration of a transformation object: its result art rebuilt from its
 // edit art, its record and the view its orientation is built on.
 
+#include <vector>
+
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "kit/current_document.h"
@@ -47,6 +49,42 @@ public:
 private:
     qzProjectionView kept_;
 };
+
+// A copy of one piece of the edit art at the bottom of `into`, its plug-in
+// art expanded into ordinary art. A plug-in group becomes what the host's
+// expand makes of it, a group of its name holding copies of its result art;
+// its edit art, which the expand would throw away, is never copied, so a
+// deeply nested object costs what its result holds, not all it is made of.
+Art expandedCopy(const Art& source, const Art& into) {
+    if (source.artType() != kit::ArtTypePluginGroup) {
+        Art copy = source.duplicate(into, kit::PlaceInsideOnBottom);
+        if (copy.isEmpty()) return copy;
+        copy.expand(kExpandPluginArt, 8);
+        return copy.valid() ? copy : into.lastChild();
+    }
+    struct Work {
+        Art from, to;
+    };
+    Art top(kit::ArtTypeGroup, kit::PlaceInsideOnBottom, &into);
+    if (top.isEmpty()) return top;
+    std::vector<Work> todo{{source, top}};
+    while (!todo.empty()) {
+        Work w = todo.back();
+        todo.pop_back();
+        w.to.setName(w.from.name());
+        const Art result = w.from.pluginGroup().resultArt();
+        for (kit::ArtIterator it(result.firstChild()); !it.atEnd(); ++it) {
+            const Art child = it.art();
+            if (child.artType() == kit::ArtTypePluginGroup) {
+                Art group(kit::ArtTypeGroup, kit::PlaceInsideOnBottom, &w.to);
+                if (!group.isEmpty()) todo.push_back({child, group});
+            } else if (Art copy = child.duplicate(w.to, kit::PlaceInsideOnBottom); !copy.isEmpty()) {
+                copy.expand(kExpandPluginArt, 8);
+            }
+        }
+    }
+    return top;
+}
 
 class RegeneratingFlag {
 public:
@@ -100,12 +138,8 @@ void Plugin::regenerateObject(Art object) {
     {
         const BorrowedWorkView borrowed(view);
         for (kit::ArtIterator it(edit.firstChild()); !it.atEnd(); ++it) {
-            Art copy = it.art().duplicate(result, kit::PlaceInsideOnBottom);
+            Art copy = expandedCopy(it.art(), result);
             if (copy.isEmpty()) continue;
-            // A copied object becomes an ordinary group in its place, the
-            // last of the result art.
-            copy.expand(kExpandPluginArt, 8);
-            if (!copy.valid()) copy = result.lastChild();
             projectArtDecomposed(copy, ProjectToLeft, view, centre, true);
             writeArtAngles(copy, view.tilt, view.turn, view.spin);
             copy.move(move, ArtboardPoint(0.0, 0.0), true);

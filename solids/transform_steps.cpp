@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,21 @@ double roundAway(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v
 // Nearest multiple of `step`, halves away from zero, on both sides of zero.
 double snapTo(double value, double step) { return step * roundAway(value / step); }
 
-// A rotation brought back within -360 to 360 however far it went.
-double wrapDegrees(double v) {
-    for (;;) {
-        if (v < -360.0)
-            v += 720.0;
-        else if (v > 360.0)
-            v -= 360.0;
-        else
-            return v;
+// A rotation brought back within -360 to 360 however far it went, where
+// adding 720 below and taking 360 above one turn at a time would end, but
+// at once: a typed or stored amount may be any size. None for an amount
+// that no turn brings back.
+std::optional<double> wrapDegrees(double v) {
+    if (!std::isfinite(v)) return std::nullopt;
+    if (v < -360.0) {
+        const double r = std::fmod(v, 720.0);
+        v = r < -360.0 ? r + 720.0 : r;
     }
+    if (v > 360.0) {
+        const double r = std::fmod(v, 360.0);
+        v = r == 0.0 ? 360.0 : r;
+    }
+    return v + 0.0;  // no -0
 }
 
 // Points in one of the document's ruler units.
@@ -197,7 +203,7 @@ void Plugin::commitTransformStep() {
     step.op = gGlobals.transformMode;
     step.axis = gGlobals.transformAxis;
     if (step.op == 1) {
-        if (!qz::parseLength(fieldText, step.amount)) return;
+        if (!qz::parseLength(fieldText, step.amount) || !std::isfinite(step.amount)) return;
         step.text = qz::formatDegrees(5, step.amount);
     } else if (step.op == 2) {
         // A text that is no length is refused as in rotate mode.
@@ -225,7 +231,7 @@ bool Plugin::normaliseAmountText() {
         read = qz::stringToFloat(amountField.text(), value) && kit::withinCanvas(value);
         text = moveAmountText(read ? value : 0.0);
     } else {
-        read = qz::parseLength(amountField.text(), value);
+        read = qz::parseLength(amountField.text(), value) && std::isfinite(value);
         text = read ? qz::formatDegrees(5, value) : "0";
     }
     // A refused amount gives way to the selected step's, which still holds.
@@ -303,7 +309,13 @@ void Plugin::onAmountScrub() {
     double value = rotationDialStart + d;
     std::string text;
     if (gGlobals.transformMode == 1) {
-        value = wrapDegrees(value);
+        const std::optional<double> wrapped = wrapDegrees(value);
+        if (!wrapped) {
+            // Refused as a text that does not read: the field shows 0.
+            amountField.setText("0");
+            return;
+        }
+        value = *wrapped;
         text = isShift() ? qz::realToString(-1, snapTo(value, 10.0)) : qz::formatDegrees(5, value);
     } else {
         if (isShift()) {
@@ -339,7 +351,12 @@ bool Plugin::stepAmountField(bool up) {
         amountField.setText(moveAmountText(value + sign * step * pointsPerRulerUnit()));
     } else {
         if (!qz::parseLength(amountField.text(), value)) return true;
-        amountField.setText(qz::formatDegrees(5, wrapDegrees(value + sign * (shift ? 10.0 : 1.0))));
+        const std::optional<double> wrapped = wrapDegrees(value + sign * (shift ? 10.0 : 1.0));
+        if (!wrapped) {
+            amountField.setText("0");
+            return true;
+        }
+        amountField.setText(qz::formatDegrees(5, *wrapped));
     }
     onAmountFieldChanged();
     commitTransformStep();

@@ -109,10 +109,13 @@ std::string edgeOnFaceMessage(ProjectionType type) {
 
 void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView view, ArtboardPoint origin,
                               bool children) {
+    // Without a point given, an object keeps its anchor where it is, so
+    // objects projected together keep their layout and an object's move
+    // steps do not shift it further at every projection.
+    ArtboardPoint target = origin;
+    if (art.artType() == kit::ArtTypePluginGroup && reanchorObject(art, type, view, target)) return;
     ArtboardPoint pin = origin;
     if (qz::isUnsetPoint(pin)) pin = art.bounds().midCenter();
-
-    if (art.artType() == kit::ArtTypePluginGroup && reanchorObject(art, type, view, pin)) return;
 
     const bool circle = gGlobals.rotateEllipses && art.path().isCircle();
     const bool refs = gGlobals.useRefPts;
@@ -210,7 +213,9 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
             }
         }
 
-        projectArtByType(art, type, view, pin, children);
+        // Each object is re-anchored on its own, not about the selection.
+        const bool object = art.artType() == kit::ArtTypePluginGroup && hasObjDict(art);
+        projectArtByType(art, type, view, object ? origin : pin, children);
     }
     if (gTransformRefused)
         kit::alerts::error("The art could not be projected: the host refused the transformation, "

@@ -85,11 +85,14 @@ TEST_F(Isolation, FixtureArtGoesIntoTheIsolationAndAWithheldInsertionArtStillCom
 
 // Plug-in groups are found from an index: those in a layer, not those inside
 // another object's parts or gone.
-TEST_F(Isolation, PlugInGroupsInTheLayersAreFoundAndSelectingTheirSourceSelectsThem) {
-    load("plugin outer {\n edit {\n  plugin inner {\n  }\n  rect src 0 0 5 5\n }\n}\nplugin gone {\n}");
+// Every plug-in group is found, those in another's edit or result art too;
+// only those of the document's own selection count as selected.
+TEST_F(Isolation, PlugInGroupsAreFoundWhereverTheyLieAndSelectingTheirSourceSelectsThem) {
+    load("plugin outer {\n edit {\n  plugin inner {\n  }\n  rect src 0 0 5 5\n }\n result {\n  plugin made {\n  }\n }\n}\n"
+         "plugin gone {\n}");
     art("gone").dispose();
     EXPECT_EQ(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false)),
-              (std::vector<std::string>{"outer"}));
+              (std::vector<std::string>{"outer", "inner", "made"}));
     EXPECT_TRUE(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true)).empty());
     art("src").select();
     EXPECT_TRUE(art("outer").selected()) << "direct selection inside an object selects it";

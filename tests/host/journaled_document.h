@@ -46,6 +46,8 @@ public:
         return docs.svg() + docs.dump(art("a").dictionary().hostHandle()) +
                docs.dump(CurrentDocument::dictionary().hostHandle()) +
                testing::PrintToString(names(CurrentDocument::selectedArt())) + swatches +
+               testing::PrintToString(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false))) +
+               testing::PrintToString(names(CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true))) +
                std::to_string(CurrentDocument::layerCount()) + (CurrentDocument::isInIsolationMode() ? "I" : "");
     }
 };
@@ -76,6 +78,13 @@ inline const std::vector<DocumentChange>& artChanges() {
         {"points", [](JournaledDocument& t) { t.art("b").path().setSegPointCount(1); }},
         {"style", [](JournaledDocument& t) { t.art("a").path().setPathStyle({}); }},
         {"expand", [](JournaledDocument& t) { t.art("obj").expand(); }},
+        {"new plug-in group",
+         [](JournaledDocument& t) {
+             const Art edit = t.art("obj").pluginGroup().editArt();
+             Art(kit::ArtTypePluginGroup, kit::PlaceInsideOnBottom, &edit).setName("made");
+         }},
+        {"dispose a plug-in group", [](JournaledDocument& t) { t.art("obj").dispose(); }},
+        {"select a plug-in group", [](JournaledDocument& t) { t.art("src").select(); }},
         {"several at once",
          [](JournaledDocument& t) {
              Art x = Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9));

@@ -95,9 +95,10 @@ TEST_F(DocumentTest, EveryMarkedPluginGroupIsUpdatedWhereverItLies) {
     inner.dispose();
     const auto dirty = docs.takeDirtyPluginGroups();
     ASSERT_EQ(dirty.size(), 3u) << "the disposed one is dropped";
-    EXPECT_EQ(Art(dirty[0]), outer);
-    EXPECT_EQ(Art(dirty[1]), copy) << "a copy of a marked group is marked too";
-    EXPECT_EQ(Art(dirty[2]), copy.pluginGroup().resultArt().firstChild()) << "and so is the copy inside it";
+    EXPECT_EQ(Art(dirty[0]), copy.pluginGroup().resultArt().firstChild())
+        << "the copy inside a copy of a marked group is marked too, and goes before the groups holding it";
+    EXPECT_EQ(Art(dirty[1]), outer);
+    EXPECT_EQ(Art(dirty[2]), copy) << "a copy of a marked group is marked too";
 }
 
 }  // namespace

@@ -21,6 +21,20 @@ TEST(ObjectsExample, WritesEachStageAsExpected) {
     }
 }
 
+// The nested objects' example: a window object on the view's left face
+// held, with a door object, by an outer object moved along X; written before
+// and after a new turn, which regenerates the window and then the outer
+// object, as a person has looked at them.
+TEST(ObjectsExample, NestedObjectsFollowTheTurnAsExpected) {
+    TempFolder tmp;
+    const HostRun run = runHost(quoted(fs::path(kSource) / "examples/nested_objects.orv"), "2>&1", tmp.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* stage : {"nested_made", "nested_turned"}) {
+        const std::string name = std::string(stage) + ".svg";
+        EXPECT_EQ(contents(tmp.path / name), contents(fs::path(kSource) / "tests/sessions/expected" / name)) << stage;
+    }
+}
+
 TEST(ObjectsExample, IsolationVerbsSayWhenThereIsNothingToDo) {
     struct Case {
         const char* script;

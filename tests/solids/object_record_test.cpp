@@ -1,6 +1,7 @@
 // The record of a transformation object in its dictionary, finding and
 // flagging objects, and re-anchoring an object that is projected.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "tests/solids/object_test_support.h"
@@ -173,6 +174,102 @@ TEST_F(ObjectRecord, ProjectingTwoSelectedObjectsReanchorsEachWhole) {
     std::int32_t orientation = 0;
     entry("b").getIntegerEntry("objOrientation", orientation);
     EXPECT_EQ(orientation, 5);
+}
+
+// Objects projected together from the menu, without reference points:
+// each keeps its anchor (the centre of its source art plus its anchor
+// offset) where it was, so their layout is kept, however often.
+TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
+    struct Object {
+        const char* name;
+        const char* source;
+        ArtboardPoint anchorOffset;
+        std::vector<TransformStep> steps;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Object> objects;
+        const char* item;
+        int times;
+        std::int64_t orientation;
+    };
+    const Case cases[] = {
+        {"two side by side",
+         {{"a", "rect ea 100 100 40 20", {0, 0}, {}}, {"b", "rect eb 300 100 40 20", {0, 0}, {}}},
+         "Project to Left", 1, 5},
+        {"three, one with an anchor offset and a move",
+         {{"a", "rect ea 100 100 40 20", {10, -5}, {{2, 1, 30, "30 pt"}}},
+          {"b", "rect eb 300 100 40 20", {0, 0}, {}},
+          {"c", "rect ec 200 300 20 20", {0, 0}, {{1, 2, 45, "45°"}}}},
+         "Project to Top (Right)", 1, 8},
+        {"one with a move, projected three times",
+         {{"a", "rect ea 100 100 40 20", {0, 0}, {{2, 3, 40, "40 pt"}}}}, "Project to Right", 3, 6},
+        {"two, unprojected", {{"a", "rect ea 100 100 40 20", {0, 0}, {}}, {"b", "rect eb 300 100 40 20", {0, 0}, {}}},
+         "Unproject from Left", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDocument();
+        std::vector<ArtboardPoint> anchors;
+        for (const Object& o : c.objects) {
+            TransformRecord r = record(1, o.steps);
+            r.anchorOffset = o.anchorOffset;
+            makeObject(o.name, std::string("  ") + o.source, r);
+            anchors.push_back(editOf(o.name).bounds().midCenter() + o.anchorOffset);
+        }
+        for (const Object& o : c.objects) host.documents().select(art(o.name).hostArtHandle());
+        settle();
+        for (int i = 0; i < c.times; ++i) ASSERT_TRUE(choose(c.item));
+        for (std::size_t i = 0; i < c.objects.size(); ++i) {
+            const Object& o = c.objects[i];
+            const TransformRecord r = plugin().readObjDict(art(o.name).hostArtHandle());
+            views_test::expectNear(editOf(o.name).bounds().midCenter() + r.anchorOffset, anchors[i], 1e-9, o.name);
+            EXPECT_EQ(r.orientation, c.orientation) << o.name;
+            EXPECT_TRUE(resultOf(o.name).firstChild().valid()) << o.name;
+        }
+    }
+}
+
+// A record entry that is no dictionary: the object still counts, reads as
+// the default record, and a projection stores its orientation in a whole
+// record written in its place.
+TEST_F(ObjectRecord, ARecordThatIsNoDictionaryReadsAsTheDefaultOne) {
+    const std::function<void(kit::Dictionary&)> damage[] = {
+        [](kit::Dictionary& d) { d.setIntegerEntry(orv::kObjectRecordEntry, 7); },
+        [](kit::Dictionary& d) { d.setRealEntry(orv::kObjectRecordEntry, 2.5); },
+        [](kit::Dictionary& d) { d.setStringEntry(orv::kObjectRecordEntry, "steps"); },
+        [](kit::Dictionary& d) { d.setBoolEntry(orv::kObjectRecordEntry, true); },
+        [](kit::Dictionary& d) {
+            kit::Array a;
+            a.appendEntry(std::int32_t(2));
+            d.setArrayEntry(orv::kObjectRecordEntry, a);
+        },
+    };
+    int n = 0;
+    for (const auto& damageRecord : damage) {
+        SCOPED_TRACE(n++);
+        openDocument();
+        load("plugin obj {\n edit {\n  rect e 100 100 40 20\n }\n}");
+        kit::Dictionary d = art("obj").dictionary();
+        damageRecord(d);
+        ASSERT_FALSE(entry("obj").valid());
+        host.documents().select(art("obj").hostArtHandle());
+        settle();
+        EXPECT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle()) << "still a transformation object";
+        EXPECT_TRUE(plugin().currentRecord.steps.empty());
+        EXPECT_EQ(plugin().currentRecord.orientation, 1);
+
+        ASSERT_TRUE(choose("Project to Left"));
+        ASSERT_TRUE(entry("obj").valid());
+        const TransformRecord r = plugin().readObjDict(art("obj").hostArtHandle());
+        EXPECT_EQ(r.orientation, 5);
+        EXPECT_TRUE(r.steps.empty());
+        EXPECT_EQ(entry("obj").keys().size(), 10u) << "a whole record";
+        views_test::expectNear(editOf("obj").bounds().midCenter(), ArtboardPoint(120, 110), 1e-9);
+        const Art copy = resultOf("obj").firstChild();
+        ASSERT_TRUE(copy.valid()) << "regenerated on the left face";
+        EXPECT_GT(std::fabs(copy.bounds().height() - 20.0), 1.0);
+    }
 }
 
 TEST_F(ObjectRecord, CopyModeLeavesACopyWithTheSameRecord) {

@@ -23,6 +23,15 @@ protected:
             for (const ArtboardPoint& p : views_test::anchors(c)) out.push_back(p);
         return out;
     }
+    // The anchors of every path under `root`, front to back.
+    static std::vector<ArtboardPoint> allAnchors(const Art& root) {
+        std::vector<ArtboardPoint> out;
+        walk(root, [&](const Art& a) {
+            if (a.artType() == kit::ArtTypePath)
+                for (const ArtboardPoint& p : views_test::anchors(a)) out.push_back(p);
+        });
+        return out;
+    }
     void selectObject(const std::string& name) {
         host.documents().deselectAll();
         host.documents().select(art(name).hostArtHandle());
@@ -93,6 +102,82 @@ TEST_F(Regeneration, ANestedObjectIsExpandedAndItsEditArtUntouched) {
     EXPECT_EQ(childNames(copy), (std::vector<std::string>{"e"}));
     EXPECT_EQ(childNames(resultOf("inner")), (std::vector<std::string>{"e"}));
     EXPECT_EQ(childNames(editOf("inner")), (std::vector<std::string>{"e"}));
+}
+
+// Objects nested through the panel, the innermost on the view's left face,
+// each outer one made from the last and a new object beside it: a view
+// change regenerates every one once, each before the one that holds it, so
+// the outermost shows the innermost's new result.
+TEST_F(Regeneration, NestedObjectsFollowAViewChangeInnerFirst) {
+    for (const int depth : {2, 3, 5}) {
+        SCOPED_TRACE(depth);
+        openDocument();
+        load("rect e 100 100 40 20\nselect e");
+        settle();
+        ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+        const qz::ArtHandle inner = plugin().currentRecord.art;
+        ASSERT_NE(inner, qz::kNoArt);
+        ASSERT_TRUE(clickObjectButton("Orv Left"));
+        qz::ArtHandle outer = inner;
+        int objects = 1;
+        for (int level = 1; level < depth; ++level) {
+            const std::string beside = "s" + std::to_string(level);
+            host.documents().deselectAll();
+            load("rect " + beside + " " + std::to_string(300 + 30 * level) + " 100 20 20\nselect " + beside);
+            settle();
+            ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+            host.documents().select(outer);
+            settle();
+            ASSERT_TRUE(clickObjectButton("Create Transformation Object")) << "two objects selected";
+            outer = plugin().currentRecord.art;
+            objects += 2;
+        }
+        const auto before = allAnchors(Art(inner).pluginGroup().resultArt());
+
+        const int updatesBefore = updates();
+        ASSERT_EQ(host.panel("Orvane Projection").show(), "");
+        ASSERT_EQ(host.panel("Orvane Projection").type("Turn", "30", sim::TypingEnd::returnKey), "");
+        EXPECT_EQ(updates() - updatesBefore, objects) << "each object once";
+        EXPECT_EQ(host.application().selfMarks(), 0);
+
+        // What a lone object on the left face shows in the new view.
+        load("plugin ref {\n edit {\n  rect r 100 100 40 20\n }\n}");
+        ASSERT_TRUE(plugin().writeObjDict(record(5), art("ref").hostArtHandle()));
+        settle();
+        const auto want = allAnchors(resultOf("ref"));
+        ASSERT_NE(want, before) << "the view change turns the left face";
+        const auto innerNow = allAnchors(Art(inner).pluginGroup().resultArt());
+        const std::vector<Art> shown = namedIn(Art(outer).pluginGroup().resultArt(), "e");
+        ASSERT_EQ(shown.size(), 1u);
+        const auto outerNow = views_test::anchors(shown[0]);
+        ASSERT_EQ(innerNow.size(), want.size());
+        ASSERT_EQ(outerNow.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            views_test::expectNear(innerNow[i], want[i], 1e-6, "inner");
+            views_test::expectNear(outerNow[i], want[i], 1e-6, "outer");
+        }
+    }
+}
+
+// Objects made by hand three deep, their results never made: whatever order
+// their records come in, the result of the outermost holds every source
+// path, so Expand loses none of them.
+TEST_F(Regeneration, ExpandingNestedObjectsKeepsEverySourcePath) {
+    const std::vector<std::vector<std::string>> orders = {{"c", "b", "a"}, {"b", "c", "a"}, {"a", "b", "c"}};
+    for (const auto& order : orders) {
+        SCOPED_TRACE(order.front() + order[1] + order.back());
+        openDocument();
+        load("plugin c {\n edit {\n  rect pc 0 0 10 10\n  plugin b {\n   edit {\n    rect pb 20 0 10 10\n"
+             "    plugin a {\n     edit {\n      rect pa 40 0 10 10\n     }\n    }\n   }\n  }\n }\n}");
+        for (const std::string& name : order) ASSERT_TRUE(plugin().writeObjDict(record(1), art(name).hostArtHandle()));
+        settle();
+        host.documents().select(art("c").hostArtHandle());
+        settle();
+        ASSERT_EQ(plugin().currentRecord.art, art("c").hostArtHandle());
+        ASSERT_TRUE(clickObjectButton("Expand"));
+        for (const char* source : {"pa", "pb", "pc"}) EXPECT_EQ(named(source).size(), 1u) << source;
+        EXPECT_TRUE(named("c").empty());
+    }
 }
 
 TEST_F(Regeneration, TheDepthAloneChangesNothingAndAnEmptyEditArtEmptiesTheResult) {

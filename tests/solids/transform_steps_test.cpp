@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -156,6 +157,119 @@ TEST_F(TransformSteps, UpDownAndDelete) {
     EXPECT_TRUE(listed().empty());
     EXPECT_EQ(plugin().stepsList.currentIndex(), -1);
     EXPECT_EQ(fieldText(), "");
+}
+
+// Whatever changes the highlighted step, the editor shows that step, so
+// that what is typed next edits it as it stands.
+TEST_F(TransformSteps, TheEditorShowsTheStepHighlightedAfterEachChange) {
+    const std::vector<orv::TransformStep> steps = {{2, 2, 20, "20 pt"}, {1, 3, 30, "30°"}, {1, 1, 10, "10°"}};
+    struct Case {
+        const char* act;
+        int picked;
+        const char* letter;  // typed before the act: a mode switched, nothing committed
+        int highlighted;
+        int mode, axis;
+        const char* field;
+        const char* afterTyping;  // the highlighted step once "5" is typed with Return
+    };
+    const Case cases[] = {
+        {"Del", 1, "", 0, 2, 2, "20 pt", "2 2 5 pt"},  // the move step before the deleted rotation
+        {"Up", 2, "m", 1, 1, 1, "10°", "1 1 5°"},
+        {"Dn", 0, "r", 1, 2, 2, "20 pt", "2 2 5 pt"},
+        {"paste", 1, "", 1, 1, 2, "40°", "1 2 5°"},  // the pasted step now in its place
+        {"click", 0, "r", 0, 2, 2, "20 pt", "2 2 5 pt"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        const std::string act = c.act;
+        if (act == "paste") {
+            orv::TransformRecord other;
+            other.steps = {{2, 3, 4, "4 pt"}, {1, 2, 40, "40°"}};
+            host.documents().deselectAll();
+            selectedObject("from" + std::to_string(n), 0, other);
+            ASSERT_EQ(objectPanel().chooseFlyout("copyXfm"), "");
+        }
+        orv::TransformRecord r;
+        r.steps = steps;
+        const std::string name = "o" + std::to_string(n++);
+        host.documents().deselectAll();
+        selectedObject(name, 0, r);
+        ASSERT_EQ(objectPanel().choose(kSteps, "#" + std::to_string(c.picked)), "");
+        if (*c.letter) {
+            ASSERT_EQ(type(c.letter), "");
+        }
+        const std::string done = act == "paste"   ? objectPanel().chooseFlyout("pasteXfm")
+                                 : act == "click" ? objectPanel().choose(kSteps, "#0")
+                                                  : objectPanel().click(act);
+        ASSERT_EQ(done, "");
+        ASSERT_EQ(plugin().stepsList.currentIndex(), c.highlighted);
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(axis(), c.axis);
+        EXPECT_EQ(fieldText(), c.field);
+        EXPECT_EQ(plugin().addUpdateButton.title(), "Update");
+        ASSERT_EQ(type("5", TypingEnd::returnKey), "");
+        EXPECT_EQ(stored(name)[static_cast<std::size_t>(c.highlighted)], c.afterTyping);
+    }
+}
+
+// However large the amount, a step of the arrow keys or of the dial wraps
+// it at once; an amount that is no number is refused and nothing is added.
+TEST_F(TransformSteps, AnyAmountWrapsAtOnce) {
+    constexpr std::int32_t kUpKey = 300;
+    struct Case {
+        const char* text;
+        const char* byArrow;  // the step stored after the up arrow; "" none
+        const char* byDial;   // after the dial is dragged 10 pixels
+        const char* byKept;   // the text kept as a step, picked (its first 32 characters) and stepped up
+    };
+    // The host reads amounts as 32-bit floats: 1e12 reads 999999995904.
+    const Case cases[] = {
+        {"1000000000000", "1 1 145°", "1 1 154°", "1 1 145°"},
+        {"-1000000000000", "1 1 -143°", "1 1 -134°", "1 1 -143°"},
+        {"1000000000000000000000", "1 1 200°", "1 1 200°", "1 1 200°"},
+        {"-1000000000000000000000", "1 1 160°", "1 1 160°", "1 1 160°"},
+        {"340282346638528859811704183484516925440", "1 1 360°", "1 1 360°", "1 1 56°"},  // the largest float
+        {"inf", "", "1 1 10°", "1 1 inf°"},  // no number: the dial starts from 0
+        {"-inf", "", "1 1 10°", "1 1 -inf°"},
+        {"nan", "", "1 1 10°", "1 1 nan°"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto started = std::chrono::steady_clock::now();
+        const std::string arrowed = "a" + std::to_string(n++);
+        host.documents().deselectAll();
+        selectedObject(arrowed);
+        ASSERT_EQ(type(c.text), "");
+        host.pressKey(kUpKey);
+        const auto arrowSteps = stored(arrowed);
+        if (*c.byArrow) {
+            ASSERT_EQ(arrowSteps.size(), 1u);
+            EXPECT_EQ(arrowSteps[0], c.byArrow);
+        } else {
+            EXPECT_TRUE(arrowSteps.empty());
+        }
+
+        const std::string dialled = "d" + std::to_string(n);
+        host.documents().deselectAll();
+        selectedObject(dialled);
+        plugin().amountField.setText(c.text);
+        ASSERT_EQ(objectPanel().drag(kDial, 5, 5, 15, 5, 2), "");
+        ASSERT_EQ(stored(dialled).size(), 1u);
+        EXPECT_EQ(stored(dialled)[0], c.byDial);
+
+        const std::string kept = "k" + std::to_string(n);
+        orv::TransformRecord r;
+        r.steps = {{1, 1, 0, std::string(c.text) + "°"}};
+        host.documents().deselectAll();
+        selectedObject(kept, 0, r);
+        ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+        host.pressKey(kUpKey);
+        ASSERT_EQ(stored(kept).size(), 1u);
+        EXPECT_EQ(stored(kept)[0], c.byKept);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    }
 }
 
 TEST_F(TransformSteps, OrientationRadiosWriteTheirCode) {
