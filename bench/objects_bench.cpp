@@ -6,6 +6,7 @@
 // after the benchmarks run; the program fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <vector>
