@@ -12,7 +12,6 @@
 #include "kit/current_document.h"
 #include "kit/draw.h"
 #include "kit/hit_data.h"
-#include "tools/extrude_preview.h"
 #include "tools/press_frame.h"
 
 namespace orv {
@@ -89,11 +88,6 @@ ArtboardPoint snapToMarker(const ArtboardPoint& p) {
     return p;
 }
 
-ExtrudePreview& preview() {
-    static ExtrudePreview kept;
-    return kept;
-}
-
 // Puts a setting back however the scope ends.
 template <typename T>
 struct Restore {
@@ -132,7 +126,6 @@ void Plugin::onExtrudeToolMouseDown() {
     classifyPoint(cursor);
     gGlobals.commonPointsAtDown = {gGlobals.commonTopLeftPt, gGlobals.commonTopRightPt, gGlobals.commonLeftPt,
                                    gGlobals.commonRightPt, gGlobals.commonOrvPt};
-    preview().build();
     endMouseDown(*this);
 }
 
@@ -216,7 +209,7 @@ void Plugin::onExtrudeToolMouseDrag() {
     }
 
     gGlobals.workView = E;
-    preview().show(depth);
+    extrudeSelection(false, depth);
     opDepth = depth;
     opAngle = dir;
     opProjectFirst = command || (gGlobals.optionKey && !flat);
@@ -228,7 +221,6 @@ void Plugin::onExtrudeToolMouseUp() {
     DragKeysOff keysOff(*this);
     gGlobals.anchorPoint = extrudeTool.cursorLocation();
     toolCursor.set();
-    preview().dispose();
     {
         Restore<bool> noCopy(gGlobals.copyArt, false);
         // The lasting extrusion lands where the live one was watched: its
