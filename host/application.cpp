@@ -456,7 +456,7 @@ bool Application::saveAppPrefs(const std::string& path, std::string& why) const 
         else item["real"] = std::get<double>(value);
         doc.push_back(item);
     }
-    return kit::internal::replaceFile(path, doc.dump(2) + "\n", why);
+    return kit::internal::replaceFile(path, doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", why);
 }
 
 // --- alerts ---

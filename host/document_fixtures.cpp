@@ -8,6 +8,7 @@
 
 #include "kit/canvas.h"
 #include "kit/internal/shapes.h"
+#include "kit/internal/utf8_text.h"
 #include "host/documents.h"
 #include "host/stored_values.h"
 
@@ -335,7 +336,8 @@ std::string Documents::load(const std::string& text) {
         std::string kind;  // group, compound, plugin, edit, result
     };
     std::vector<Open> open;
-    std::istringstream in(text);
+    // Names are kept as UTF-8, whatever bytes the fixture gives.
+    std::istringstream in(kit::internal::repairedUtf8(text));
     std::string line, error;
     int lineNo = 0;
     auto parentRef = [&]() -> ArtRef { return open.empty() ? ArtRef{} : open.back().art; };

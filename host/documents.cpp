@@ -3,6 +3,8 @@
 #include "host/art_geometry.h"
 #include "host/stored_values.h"
 #include "kit/canvas.h"
+#include "kit/view_zoom.h"
+#include "kit/internal/utf8_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -205,7 +207,7 @@ double Documents::zoom() const { return current() ? current()->zoom : 1.0; }
 bool Documents::setZoom(double z) {
     Document* d = current();
     if (!d || !(z > 0.0) || !std::isfinite(z)) return false;
-    d->zoom = z;
+    d->zoom = kit::zoomWithinView(z);
     return true;
 }
 
@@ -357,7 +359,7 @@ std::string Documents::name(ArtRef a) const {
 bool Documents::setName(ArtRef a, const std::string& name) {
     Document* d = docOf(a);
     if (!d) return false;
-    d->edit(a.node)->name = name;
+    d->edit(a.node)->name = kit::internal::repairedUtf8(name);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
+#include "core/state/setting_bounds.h"
 #include "kit/box.h"
 #include "kit/current_document.h"
 #include "kit/path_style.h"
@@ -193,7 +194,7 @@ void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
         read = qz::stringToFloat(text, value);
     else if (read && metric)
         value *= qz::pointsPerMillimetre;
-    const bool usable = read && std::isfinite(value) && value > 0 && value <= kit::kMaxStrokeWidth;
+    const bool usable = read && qz::usableStrokeWidth(value);
     if (usable) {
         gGlobals.useMetricStrokes = metric;
         if (lineToolWidth == width) lineToolWidth = value;

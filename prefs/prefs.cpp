@@ -1,6 +1,7 @@
 #include "prefs/prefs.h"
 
 #include "core/state/globals.h"
+#include "core/state/setting_bounds.h"
 #include "kit/callback.h"
 
 namespace qz {
@@ -25,15 +26,16 @@ using SettingMember =
 struct Setting {
     const char* key;
     SettingMember member;
-    double defaultValue;   // a switch's default as 0 or 1
-    bool positive = false;  // only values above 0 are of use
+    double defaultValue;  // a switch's default as 0 or 1
+    // A number's check, as the widget that sets it checks it (null: none).
+    bool (*usable)(double) = nullptr;
 };
 
 // In the order the keys are created in the file.
 const std::array<Setting, qzPrefs::settingCount>& settings() {
     static const std::array<Setting, qzPrefs::settingCount> table{{
         {"useHelpText", &qzGlobals::useHelpText, 1},
-        {"snapDist", &qzGlobals::snapDist, 3.0, true},
+        {"snapDist", &qzGlobals::snapDist, 3.0, usableSnapDistance},
         {"useRefPts", &qzGlobals::useRefPts, 1},
         {"autoConcatLines", &qzGlobals::autoConcatLines, 1},
         {"rotateEllipses", &qzGlobals::rotateEllipses, 1},
@@ -41,12 +43,12 @@ const std::array<Setting, qzPrefs::settingCount>& settings() {
         {"compactProjPanel", &qzGlobals::compactProjPanel, 0},
         {"useXhairCursor", &qzGlobals::useXhairCursor, 0},
         {"projectionMenuData", ProjectionMenu{}, 0},
-        {"extrudeFillMode", &qzGlobals::extrudeFillMode, 0},
+        {"extrudeFillMode", &qzGlobals::extrudeFillMode, 0, usableFillMode},
         {"extrudeBackFaces", &qzGlobals::extrudeBackFaces, 0},
         {"extrudeApplyWt", &qzGlobals::extrudeApplyWt, 0},
-        {"extrudeOutlineWt", &qzGlobals::extrudeOutlineWt, 0.75},
-        {"extrudeDetailWt", &qzGlobals::extrudeDetailWt, 0.25},
-        {"extrudeStepVal", &qzGlobals::extrudeStepVal, 0.1, true},
+        {"extrudeOutlineWt", &qzGlobals::extrudeOutlineWt, 0.75, usableStrokeWidth},
+        {"extrudeDetailWt", &qzGlobals::extrudeDetailWt, 0.25, usableStrokeWidth},
+        {"extrudeStepVal", &qzGlobals::extrudeStepVal, 0.1, usableStepLength},
         {"useMetricStrokes", &qzGlobals::useMetricStrokes, 0},
     }};
     return table;
@@ -98,16 +100,15 @@ void qzPrefs::readValues() {
                 },
                 [&](double qzGlobals::*member) {
                     auto& item = settingItems[i].emplace<kit::NumberPref>();
-                    double value = store.getOrCreateNumberPref(setting.key, setting.defaultValue, item)
-                                       ? item.floatValue()
-                                       : setting.defaultValue;
-                    if (setting.positive && !(value > 0)) value = setting.defaultValue;
-                    gGlobals.*member = value;
+                    const bool bound = store.getOrCreateNumberPref(setting.key, setting.defaultValue, item);
+                    gGlobals.*member = bound && setting.usable(item.floatValue()) ? item.floatValue()
+                                                                                  : setting.defaultValue;
                 },
                 [&](std::int64_t qzGlobals::*member) {
                     auto& item = settingItems[i].emplace<kit::NumberPref>();
                     const auto fallback = static_cast<std::int32_t>(setting.defaultValue);
-                    gGlobals.*member = store.getOrCreateNumberPref(setting.key, fallback, item) ? item.intValue() : fallback;
+                    const bool bound = store.getOrCreateNumberPref(setting.key, fallback, item);
+                    gGlobals.*member = bound && setting.usable(item.floatValue()) ? item.intValue() : fallback;
                 },
                 [&](ProjectionMenu) {
                     auto& item = settingItems[i].emplace<kit::StringPref>();

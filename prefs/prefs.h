@@ -5,8 +5,9 @@
 // Exactly one exists, reached through gPrefs (core/plugin/plugin.h).
 //
 // A setting whose key cannot be bound (no file, or a value of another type)
-// or whose stored value is out of use (a snap distance or step value that
-// is not above 0) gives the shared state its default.
+// or whose stored number its widget would refuse (core/state/
+// setting_bounds.h) gives the shared state its default; the file keeps the
+// value until the setting is next stored.
 
 #include <array>
 #include <cstdint>

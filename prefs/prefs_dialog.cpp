@@ -1,11 +1,11 @@
 // The Preferences dialog: six switches, the help-text colour with its "Dim"
 // switch and the cursor snap distance. It edits nothing while open; OK
 // copies the widgets into the shared state and stores every setting.
-#include <cmath>
 #include <string>
 
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
+#include "core/state/setting_bounds.h"
 #include "core/state/version.h"
 #include "kit/callback.h"
 #include "prefs/prefs.h"
@@ -99,9 +99,10 @@ void qzPrefs::readPrefsDialog() {
     gGlobals.useXhairCursor = crosshairsBox.state() == 1;
     gGlobals.useHelpText = helpTextBox.state() == 1;
     // A text that is no distance keeps the one there was: a snap of 0 or
-    // less never hits, and one that is no number cannot be stored.
+    // less never hits, one wider than a view has nothing to snap to, and
+    // one that is no number cannot be stored.
     double snap = 0.0;
-    if (stringToReal(snapField.text(), snap) && std::isfinite(snap) && snap > 0.0) gGlobals.snapDist = snap;
+    if (stringToReal(snapField.text(), snap) && usableSnapDistance(snap)) gGlobals.snapDist = snap;
     // Whatever kind of colour was picked, its red, green and blue.
     const auto rgb = helpColorWell.color().channels(kit::ArtColor::ModelRGB);
     gGlobals.saveHelpColor(kit::Color(rgb[0], rgb[1], rgb[2], dimBox.state() == 1 ? kDimOpacity : 1.0));

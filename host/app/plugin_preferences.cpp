@@ -58,7 +58,8 @@ std::string writePluginPreferences(const std::string& preferencesFolder,
 
     // A write cut short leaves the old file whole.
     std::string why;
-    if (!kit::internal::replaceFile(file.string(), tree.dump(4) + "\n", why))
+    // Text that is not UTF-8 is written repaired rather than thrown on.
+    if (!kit::internal::replaceFile(file.string(), tree.dump(4, ' ', false, Json::error_handler_t::replace) + "\n", why))
         return "cannot write " + file.string() + ": " + why;
     return "";
 }

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "kit/canvas.h"
+#include "kit/internal/utf8_text.h"
 #include "host/app/panel_verbs.h"
 #include "host/application.h"
 #include "host/dialogs.h"
@@ -580,6 +581,10 @@ const std::map<std::string, Verb>& verbs() {
 
 }  // namespace
 
+// Names, texts and preference values are stored as UTF-8; a line in
+// another encoding would reach them changed, so it is refused.
+constexpr const char* notUtf8 = "the line is not UTF-8 text";
+
 bool SessionScript::parse(const std::string& text, std::string& error) {
     lines_.clear();
     version_ = 0;
@@ -598,6 +603,10 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             return false;
         }
         if (words.empty()) continue;
+        if (!kit::internal::isUtf8(raw)) {
+            error = "line " + std::to_string(number) + ": " + notUtf8;
+            return false;
+        }
         // Written before the plug-in starts, so they cannot follow what runs.
         if (words[0] == "preference" && lines_.size() > preferences_.size()) {
             error = "line " + std::to_string(number) + ": preference lines come before every other line";
@@ -614,8 +623,8 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
                 line.block += raw + "\n";
                 if (passedOver(raw)) continue;
                 std::vector<std::string> inner;
-                if (!splitWords(raw, inner, why)) {
-                    error = "line " + std::to_string(number) + ": " + why;
+                if (!splitWords(raw, inner, why) || !kit::internal::isUtf8(raw)) {
+                    error = "line " + std::to_string(number) + ": " + (why.empty() ? notUtf8 : why);
                     return false;
                 }
                 if (!inner.empty() && inner.back() == "{") ++depth;

@@ -76,7 +76,8 @@
 //
 // The plug-in starts before the first line and shuts down after the last.
 // A line that is wrong stops the run with its number and what is wrong, and
-// nothing is written. A UTF-8 byte-order mark at the start is skipped. A new action is one more entry in the table of
+// nothing is written. A UTF-8 byte-order mark at the start is skipped; a
+// line (other than a comment) that is not UTF-8 text is wrong. A new action is one more entry in the table of
 // verbs in session_script.cpp, and its line of help in verb_help.cpp.
 
 #include <cstdint>

@@ -207,7 +207,9 @@ TEST_F(DocumentTest, SvgStreamsTheSameTextAndReplacesBytesThatAreNotUtf8) {
     EXPECT_EQ(os.str(), docs.svg());
     const std::string svg = docs.svg();
     const std::string r = "\xEF\xBF\xBD";
-    EXPECT_NE(svg.find("data-name=\"caf\xC3\xA9 " + r + r + " " + r + r + r + " \xF0\x9F\x98\x80\""),
+    // The name is repaired as it is stored: one mark for each byte or cut
+    // sequence that is not UTF-8.
+    EXPECT_NE(svg.find("data-name=\"caf\xC3\xA9 " + r + r + " " + r + " \xF0\x9F\x98\x80\""),
               std::string::npos)
         << svg;
     EXPECT_NE(svg.find("d=\"M0.1235 0 L1000000.1234 0"), std::string::npos) << "four decimals, no minus zero";

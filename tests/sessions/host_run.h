@@ -26,11 +26,15 @@ struct HostRun {
     std::string output;  // stdout and (unless asked otherwise) stderr
 };
 
-// `streams`: how the shell joins stderr to what is read (stdout).
-inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1", const fs::path& folder = {}) {
+// `streams`: how the shell joins stderr to what is read (stdout). A run
+// given `seconds` is killed after them (status 137), so a hang fails a test
+// rather than stalling it.
+inline HostRun runHost(const std::string& args, const std::string& streams = "2>&1", const fs::path& folder = {},
+                       int seconds = 0) {
     HostRun r;
-    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") + std::string(ORVANE_HOST) +
-                                " " + args + " " + streams;
+    const std::string command = (folder.empty() ? "" : "cd '" + folder.string() + "' && ") +
+                                (seconds > 0 ? "timeout -s KILL " + std::to_string(seconds) + " " : "") +
+                                std::string(ORVANE_HOST) + " " + args + " " + streams;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 512> buf{};

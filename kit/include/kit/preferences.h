@@ -20,7 +20,8 @@
 // - an item is bound when its key holds a value of its type (a number for
 //   a NumberPref, integer or real); otherwise it is unbound: it reads false,
 //   0 or "" and ignores its setters. Non-finite reals are refused, since
-//   JSON cannot hold them.
+//   JSON cannot hold them; in keys and texts, bytes that are not UTF-8 are
+//   replaced by U+FFFD on the way in, since JSON holds UTF-8 only.
 
 #include <cstdint>
 #include <memory>

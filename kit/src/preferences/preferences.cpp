@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/internal/file_io.h"
+#include "kit/internal/utf8_text.h"
 
 namespace kit {
 
@@ -228,11 +229,12 @@ template <typename Check>
 bool bindItem(const std::shared_ptr<internal::PreferenceTree>& tree, const std::string& key, Json defaultValue,
           Check isType, std::shared_ptr<internal::PreferenceTree>& itemTree, std::string& itemKey) {
     itemTree.reset();
-    itemKey = key;
+    // The file is JSON, which holds UTF-8 text only.
+    itemKey = internal::repairedUtf8(key);
     if (!tree->open) return false;
-    auto it = tree->root.find(key);
+    auto it = tree->root.find(itemKey);
     if (it == tree->root.end()) {
-        tree->root[key] = std::move(defaultValue);
+        tree->root[itemKey] = std::move(defaultValue);
     } else if (!isType(*it)) {
         return false;
     }
@@ -313,7 +315,7 @@ bool Preferences::getOrCreateNumberPref(const std::string& key, double defaultVa
 }
 
 bool Preferences::getOrCreateStringPref(const std::string& key, const std::string& defaultValue, StringPref& item) {
-    return bindItem(tree_, key, Json(defaultValue), isString, item.tree_, item.key_);
+    return bindItem(tree_, key, Json(internal::repairedUtf8(defaultValue)), isString, item.tree_, item.key_);
 }
 
 bool PrefItem::isBound() const { return tree_ && tree_->open; }
@@ -377,7 +379,9 @@ bool StringPref::setStringValue(const std::string& value) {
     if (!slot) return false;
     // Into the string it holds, so a long text set again and again keeps its
     // memory rather than taking fresh memory each time.
-    if (slot->is_string())
+    if (!internal::isUtf8(value))
+        *slot = internal::repairedUtf8(value);
+    else if (slot->is_string())
         slot->get_ref<std::string&>() = value;
     else
         *slot = value;

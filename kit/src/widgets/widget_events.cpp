@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/internal/utf8_text.h"
 #include "widget_data.h"
 
 namespace kit::internal {
@@ -191,15 +192,16 @@ bool dispatchWidget(const char* selector, const HostMessage& m) {
         return true;
     }
     if (!w->enabled) return false;
+    // A keyboard gives whole characters; bytes that are not UTF-8 are no text.
     if (is(selector, "Edit Text") && w->kind == TextFieldWidget) {
-        w->text = m.text ? m.text : "";
+        w->text = repairedUtf8(m.text ? m.text : "");
         w->edited = false;
         syncWidget(*w);
         run(w->changing);
         run(w->changed);
         return true;
     }
-    if (is(selector, "Type")) return type(*w, m.text ? m.text : "");
+    if (is(selector, "Type")) return type(*w, repairedUtf8(m.text ? m.text : ""));
     if (is(selector, "Return")) return endEditing(*w, "\n", true);
     if (is(selector, "Tab")) return endEditing(*w, "\t", false);
     if (is(selector, "Click")) return click(w, false);
