@@ -199,6 +199,9 @@ using Value = std::variant<float, std::int32_t, bool, std::string, ArrayId, Dict
 // A dictionary (entries kept in the order first written) or an array.
 struct Store {
     bool isArray = false;
+    // Made for a kit handle and held by nothing yet: storing it takes it
+    // in, so no copy is left behind that nothing can reach.
+    bool loose = false;
     std::vector<std::pair<std::string, Value>> entries;
     std::vector<Value> elements;
     friend bool operator==(const Store&, const Store&) = default;
@@ -337,6 +340,11 @@ public:
     NodeId documentDictionary() const { return docDict_; }
     NodeId artDictionary(NodeId art);
     NodeId newStore(bool isArray);
+    // A store for a kit handle, loose until it is stored.
+    NodeId newLooseStore(bool isArray);
+    // The store to put into `into`'s entry or element for `src`: a loose
+    // store of plain values itself, else a deep copy (0: a new empty one).
+    NodeId storeToHold(NodeId src, bool isArray, NodeId into);
     const Store* store(NodeId id) const;
     Store* editStore(NodeId id);
     // A deep copy of a store of this document (0: a new empty one).

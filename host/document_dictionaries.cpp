@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/document.h"
+#include "kit/internal/utf8_text.h"
 
 namespace sim {
 
@@ -32,6 +33,12 @@ void Document::keepStore(NodeId id) {
     if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
 }
 
+NodeId Document::newLooseStore(bool isArray) {
+    const NodeId id = newStore(isArray);
+    storeAt(id).loose = true;
+    return id;
+}
+
 void Document::releaseStore(NodeId id) {
     if (reusable(id) && !storeHeld(slotOf(id))) (journalOn_ ? parkedStores_ : freeStores_).push_back(id);
 }
@@ -40,6 +47,7 @@ void Document::emptyStore(StoreSlot& s) {
     constexpr std::size_t kKept = 64;
     s.id = 0;
     s.store.isArray = false;
+    s.store.loose = false;
     if (s.store.entries.capacity() > kKept) s.store.entries = {};
     if (s.store.elements.capacity() > kKept) s.store.elements = {};
     s.store.entries.clear();
@@ -76,7 +84,26 @@ NodeId heldStore(const Value& v) {
     return 0;
 }
 
+// Texts are kept as UTF-8, whatever bytes they came in as.
+void repairText(Value& v) {
+    if (auto* text = std::get_if<std::string>(&v); text && !kit::internal::isUtf8(*text))
+        *text = kit::internal::repairedUtf8(*text);
+}
+
 }  // namespace
+
+NodeId Document::storeToHold(NodeId src, bool isArray, NodeId into) {
+    const Store* s = src ? store(src) : nullptr;
+    if (!s || !s->loose || src == into) return copyStore(src, isArray);
+    const auto holds = [](const Value& v) { return heldStore(v) != 0; };
+    // One that holds stores is copied as before: it might hold `into`, and
+    // the handles to what it holds must keep their own.
+    if (std::any_of(s->entries.begin(), s->entries.end(), [&](const auto& e) { return holds(e.second); }) ||
+        std::any_of(s->elements.begin(), s->elements.end(), holds))
+        return copyStore(src, isArray);
+    editStore(src)->loose = false;
+    return src;
+}
 
 NodeId Document::copyStore(NodeId src, bool isArray) {
     const Store* s = src ? store(src) : nullptr;
@@ -85,6 +112,7 @@ NodeId Document::copyStore(NodeId src, bool isArray) {
     // Copies made whose held stores still point at the source's.
     std::vector<NodeId> todo{root};
     storeAt(root) = *s;
+    storeAt(root).loose = false;
     while (!todo.empty()) {
         const NodeId id = todo.back();
         todo.pop_back();
@@ -139,6 +167,7 @@ const Value* Document::entry(NodeId dict, const std::string& key) const {
 bool Document::setEntry(NodeId dict, const std::string& key, Value v) {
     const Store* s = store(dict);
     if (!s || s->isArray) return false;
+    repairText(v);
     Store* m = editStore(dict);
     for (auto& [k, old] : m->entries)
         if (k == key) {
@@ -171,6 +200,7 @@ const Value* Document::element(NodeId array, int i) const {
 bool Document::append(NodeId array, Value v) {
     const Store* s = store(array);
     if (!s || !s->isArray) return false;
+    repairText(v);
     editStore(array)->elements.push_back(std::move(v));
     return true;
 }

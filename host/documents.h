@@ -15,7 +15,8 @@
 //
 // Host choices: a new document is 800 by 600 points with one layer "Layer 1"
 // and its view centred on the page at zoom 1 in an 800 by 600 window (view
-// coordinates as kit/current_document.h gives them). Fixture art goes
+// coordinates as kit/current_document.h gives them); a zoom beyond
+// kit/view_zoom.h's range stops at its end. Fixture art goes
 // at the bottom of its parent, so art listed first is frontmost. Ellipses
 // and rectangles are drawn as kit/internal/shapes.h draws them.
 
@@ -276,8 +277,9 @@ private:
     mutable Document* lastDocument_ = nullptr;
     NodeId parentOrLayer(ArtRef parent);
     ArtRef place(NodeId n);
-    // Copies a store (possibly of another document) into doc.
-    NodeId importStore(Document& doc, DictRef src, bool isArray);
+    // The store doc's store `into` is to hold for src (possibly of another
+    // document, then copied): Document::storeToHold.
+    NodeId importStore(Document& doc, DictRef src, bool isArray, NodeId into);
 
     DocId nextDoc_ = 0;
     std::map<DocId, std::unique_ptr<Document>> docs_;

@@ -11,12 +11,12 @@ namespace sim {
 
 DictRef Documents::newDictionary() {
     Document* d = current();
-    return d ? DictRef{d->id(), d->newStore(false)} : DictRef{};
+    return d ? DictRef{d->id(), d->newLooseStore(false)} : DictRef{};
 }
 
 ArrayRef Documents::newArray() {
     Document* d = current();
-    return d ? ArrayRef{d->id(), d->newStore(true)} : ArrayRef{};
+    return d ? ArrayRef{d->id(), d->newLooseStore(true)} : ArrayRef{};
 }
 
 bool Documents::dictValid(DictRef r) const { return storeDoc(r) != nullptr; }
@@ -87,10 +87,10 @@ DictRef Documents::getDict(DictRef r, const std::string& key) const {
     return d && readValue(d->entry(r.id, key), id) ? DictRef{r.doc, id.id} : DictRef{};
 }
 
-NodeId Documents::importStore(Document& doc, DictRef src, bool isArray) {
+NodeId Documents::importStore(Document& doc, DictRef src, bool isArray, NodeId into) {
     const Document* from = storeDoc(src);
     if (!from) return doc.copyStore(0, isArray);
-    if (from == &doc) return doc.copyStore(src.id, isArray);
+    if (from == &doc) return doc.storeToHold(src.id, isArray, into);
     // Another document's store: copy through a value walk, from a list of
     // (source, copy) pairs so that any depth is safe.
     const NodeId root = doc.newStore(isArray);
@@ -124,7 +124,7 @@ DictRef Documents::setDict(DictRef r, const std::string& key, DictRef src) {
     if (!d || d->store(r.id)->isArray) return {};
     const Document* from = storeDoc(src);
     if (from && from->store(src.id)->isArray) return {};
-    const NodeId copy = importStore(*d, src, false);
+    const NodeId copy = importStore(*d, src, false, r.id);
     d->setEntry(r.id, key, DictId{copy});
     return {r.doc, copy};
 }
@@ -140,7 +140,7 @@ ArrayRef Documents::setArray(DictRef r, const std::string& key, ArrayRef src) {
     if (!d || d->store(r.id)->isArray) return {};
     const Document* from = storeDoc(src);
     if (from && !from->store(src.id)->isArray) return {};
-    const NodeId copy = importStore(*d, src, true);
+    const NodeId copy = importStore(*d, src, true, r.id);
     d->setEntry(r.id, key, ArrayId{copy});
     return {r.doc, copy};
 }
@@ -183,7 +183,7 @@ DictRef Documents::appendDict(ArrayRef r, DictRef src) {
     if (!d || !d->store(r.id)->isArray) return {};
     const Document* from = storeDoc(src);
     if (from && from->store(src.id)->isArray) return {};
-    const NodeId copy = importStore(*d, src, false);
+    const NodeId copy = importStore(*d, src, false, r.id);
     d->append(r.id, DictId{copy});
     return {r.doc, copy};
 }
@@ -193,7 +193,7 @@ ArrayRef Documents::appendArray(ArrayRef r, ArrayRef src) {
     if (!d || !d->store(r.id)->isArray) return {};
     const Document* from = storeDoc(src);
     if (from && !from->store(src.id)->isArray) return {};
-    const NodeId copy = importStore(*d, src, true);
+    const NodeId copy = importStore(*d, src, true, r.id);
     d->append(r.id, ArrayId{copy});
     return {r.doc, copy};
 }

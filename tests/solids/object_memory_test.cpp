@@ -1,0 +1,75 @@
+// What a transformation object costs as the user edits it in the
+// Transformations panel: each edit writes the record's four arrays afresh,
+// and what the arrays replaced is freed, so the document holds what its
+// objects hold and no more.
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/solids/object_test_support.h"
+
+namespace {
+
+constexpr const char* kAmount = "#14";
+constexpr const char* kSteps = "#4";
+
+struct Edit {
+    const char* what;
+    std::function<void(sim::PanelDriver&)> once;  // before the edits
+    std::function<void(sim::PanelDriver&)> edit;
+};
+
+std::ostream& operator<<(std::ostream& out, const Edit& c) { return out << c.what; }
+
+class EditedObject : public solids_test::ObjectSession, public ::testing::WithParamInterface<Edit> {
+protected:
+    std::size_t stores() { return host.documents().current()->storeCount(); }
+    static std::size_t heapInUse() { return mallinfo2().uordblks; }
+};
+
+TEST_P(EditedObject, KeepsNothingOfWhatEachEditReplaced) {
+    orv::TransformRecord r = record(5);
+    for (int i = 0; i < 200; ++i) r.steps.push_back({1, 1 + i % 3, 10.0, "10°"});
+    makeObject("obj", "  rect e 100 100 40 20", r);
+    load("select obj");
+    settle();
+    ASSERT_EQ(objectPanel().show(), "");
+    ASSERT_EQ(plugin().currentRecord.art, art("obj").hostArtHandle());
+    sim::PanelDriver panel = objectPanel();
+    GetParam().once(panel);
+    GetParam().edit(panel);
+
+    constexpr int kEdits = 100;
+    const std::size_t storesBefore = stores();
+    const std::size_t heapBefore = heapInUse();
+    for (int i = 0; i < kEdits; ++i) GetParam().edit(panel);
+    EXPECT_EQ(stores(), storesBefore) << "each edit's arrays replace the last ones";
+    // The arrays of 200 steps alone take some 32 KB; an edit may add a step.
+    const std::size_t grown = heapInUse() > heapBefore ? heapInUse() - heapBefore : 0;
+    EXPECT_LT(grown, kEdits * std::size_t{2048});
+    EXPECT_TRUE(host.errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, EditedObject,
+    ::testing::Values(
+        Edit{"a typed step", [](sim::PanelDriver&) {},
+             [](sim::PanelDriver& p) { ASSERT_EQ(p.type(kAmount, "10", sim::TypingEnd::returnKey), ""); }},
+        Edit{"a step moved up", [](sim::PanelDriver&) {},
+             [](sim::PanelDriver& p) {
+                 ASSERT_EQ(p.choose(kSteps, "#1"), "");
+                 ASSERT_EQ(p.click("Up"), "");
+             }},
+        Edit{"settings pasted", [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("copyXfm"), ""); },
+             [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("pasteXfm"), ""); }}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    });
+
+}  // namespace
