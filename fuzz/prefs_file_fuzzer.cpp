@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/state/globals.h"
+#include "core/state/setting_bounds.h"
 #include "host/application.h"
 #include "host/host.h"
 #include "prefs/prefs.h"
@@ -69,7 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gGlobals = qzGlobals();
     qz::qzPrefs prefs;
     prefs.load();
-    check(gGlobals.snapDist > 0 && gGlobals.extrudeStepVal > 0);
+    // Every number as its widget would have taken it.
+    check(qz::usableSnapDistance(gGlobals.snapDist) && qz::usableStepLength(gGlobals.extrudeStepVal));
+    check(qz::usableStrokeWidth(gGlobals.extrudeOutlineWt) && qz::usableStrokeWidth(gGlobals.extrudeDetailWt));
+    check(qz::usableFillMode(static_cast<double>(gGlobals.extrudeFillMode)));
     check(!prefs.projectionMenuData.empty());
     gGlobals.copyArt = !gGlobals.copyArt;
     prefs.storePrefs();
