@@ -81,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (script.hostVersion() > 0) app.setMajorVersion(script.hostVersion());
     if (script.setsClock()) app.setClock(script.clock());
     if (!host.start()) return 0;
-    if (!script.run(host, error)) check(error.rfind("line ", 0) == 0);
+    // A modal answer no dialog used is found only once every line has run.
+    if (!script.run(host, error))
+        check(error.rfind("line ", 0) == 0 || error == "no dialog showed for a modal answer of the session");
     host.stop();
     for (const auto& out : script.outputs()) {
         check(looksWritten(out.svg));
