@@ -8,6 +8,7 @@
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
 #include "core/state/globals.h"
+#include "core/state/stored_reals.h"
 #include "kit/current_document.h"
 #include "kit/dictionary.h"
 #include "kit/draw.h"
@@ -102,17 +103,17 @@ TransformRecord Plugin::readObjDict(ArtHandle art) {
         TransformStep step;
         ops.getIntegerEntry(i, step.op);
         axes.getIntegerEntry(i, step.axis);
-        amounts.getRealEntry(i, step.amount);
+        qz::readStoredReal(amounts, i, step.amount);
         texts.getStringEntry(i, step.text);
         record.steps.push_back(std::move(step));
     }
-    entry.getRealEntry("anchorPtOffsetX", record.anchorOffset.x);
-    entry.getRealEntry("anchorPtOffsetY", record.anchorOffset.y);
-    entry.getRealEntry("movePtOffsetX", record.moveOffset.x);
-    entry.getRealEntry("movePtOffsetY", record.moveOffset.y);
+    qz::readStoredReal(entry, "anchorPtOffsetX", record.anchorOffset.x);
+    qz::readStoredReal(entry, "anchorPtOffsetY", record.anchorOffset.y);
+    qz::readStoredReal(entry, "movePtOffsetX", record.moveOffset.x);
+    qz::readStoredReal(entry, "movePtOffsetY", record.moveOffset.y);
     std::int32_t orientation = 0;
     if (entry.getIntegerEntry("objOrientation", orientation)) record.orientation = orientation;
-    entry.getRealEntry("objExtrusion", record.extrusion);
+    qz::readStoredReal(entry, "objExtrusion", record.extrusion);
     return record;
 }
 
@@ -162,8 +163,8 @@ bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionVie
     entry.setIntegerEntry("objOrientation", orientation);
 
     ArtboardPoint offset(0.0, 0.0);
-    entry.getRealEntry("anchorPtOffsetX", offset.x);
-    entry.getRealEntry("anchorPtOffsetY", offset.y);
+    qz::readStoredReal(entry, "anchorPtOffsetX", offset.x);
+    qz::readStoredReal(entry, "anchorPtOffsetY", offset.y);
     const ArtboardPoint centre = editCentre(art);
     const ArtboardPoint anchor(centre.x + offset.x, centre.y + offset.y);
     if (qz::isUnsetPoint(target)) target = anchor;

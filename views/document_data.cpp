@@ -78,16 +78,6 @@ bool getSoundReal(const Dictionary& d, const char* key, double& out) {
     return true;
 }
 
-// A key that holds a real the kit reads as missing (an infinity or more).
-bool holdsUnreadableReal(const Dictionary& d, const char* key) {
-    double r = 0.0;
-    std::int32_t i = 0;
-    bool b = false;
-    std::string s;
-    return d.hasKey(key) && !d.getRealEntry(key, r) && !d.getIntegerEntry(key, i) && !d.getBoolEntry(key, b) &&
-           !d.getStringEntry(key, s) && d.getDictEntry(key).isEmpty() && d.getArrayEntry(key).isEmpty();
-}
-
 // A missing key (or one of another type) is written with the member's value.
 // A tilt or turn outside 0 to 90 (a damaged or foreign document) would
 // flatten every projection; it counts as missing, so the isometric value
@@ -99,7 +89,7 @@ bool readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAn
         member = v;
         return true;
     }
-    const bool damaged = d.getRealEntry(key, v) || holdsUnreadableReal(d, key);
+    const bool damaged = d.getRealEntry(key, v);
     d.setRealEntry(key, member);
     return !damaged;
 }

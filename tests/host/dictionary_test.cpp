@@ -16,7 +16,7 @@ using kit::Dictionary;
 struct RealCase {
     const char* what;
     double stored;
-    double readBack;  // -1: reads as missing
+    double readBack;
 };
 
 TEST_F(DocumentTest, RealsAreKeptInSinglePrecision) {
@@ -25,12 +25,9 @@ TEST_F(DocumentTest, RealsAreKeptInSinglePrecision) {
         {"35.26439 reads back as its nearest float", 35.26439, double(35.26439f)},
         {"0.1 likewise", 0.1, double(0.1f)},
         {"NaN reads 0", std::nan(""), 0.0},
-        {"1e40 is kept as the largest float, which reads as missing", 1e40, -1},
-        {"-1e40 likewise", -1e40, -1},
-        {"infinity too", inf, -1},
-        {"the largest float itself too", double(FLT_MAX), -1},
-        {"the float below it is a number", double(std::nextafter(FLT_MAX, 0.0f)),
-         double(std::nextafter(FLT_MAX, 0.0f))},
+        {"1e40 clamps to the largest float", 1e40, double(FLT_MAX)},
+        {"-1e40 clamps to the lowest float", -1e40, -double(FLT_MAX)},
+        {"infinity clamps too", inf, double(FLT_MAX)},
         {"a float stays exact", 0.5, 0.5},
     };
     Dictionary doc = CurrentDocument::dictionary();
@@ -39,12 +36,10 @@ TEST_F(DocumentTest, RealsAreKeptInSinglePrecision) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(doc.setRealEntry("r", c.stored));
         double v = -1;
-        EXPECT_EQ(doc.getRealEntry("r", v), c.readBack != -1);
-        EXPECT_EQ(v, c.readBack) << "a value read as missing leaves the default";
-        EXPECT_TRUE(doc.hasKey("r"));
+        ASSERT_TRUE(doc.getRealEntry("r", v));
+        EXPECT_EQ(v, c.readBack);
         ASSERT_TRUE(list.appendEntry(c.stored));
-        v = -1;
-        EXPECT_EQ(list.getRealEntry(list.size() - 1, v), c.readBack != -1);
+        ASSERT_TRUE(list.getRealEntry(list.size() - 1, v));
         EXPECT_EQ(v, c.readBack) << "array elements too";
     }
 }

@@ -1,7 +1,7 @@
 // Transformation objects in a damaged document: numbers of the record that
 // were written as infinities or more (the host keeps them as the largest
-// float) read as missing, so the result and what Expand leaves stay on the
-// page.
+// float) read as missing, so the result, a projection's re-anchoring and
+// what Expand leaves stay on the page.
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ std::ostream& operator<<(std::ostream& out, const DamagedNumber& c) { return out
 
 class DamagedRecord : public solids_test::ObjectSession, public ::testing::WithParamInterface<DamagedNumber> {};
 
-TEST_P(DamagedRecord, ReadsAsMissingAndExpandLeavesTheArtOnThePage) {
+TEST_P(DamagedRecord, ReadsAsMissingAndProjectionAndExpandLeaveTheArtOnThePage) {
     TransformRecord r = record(5, {{2, 1, 10.0, "10 pt"}});
     GetParam().damage(r);
     makeObject("obj", "  rect e 100 100 40 20", r);
@@ -41,6 +41,7 @@ TEST_P(DamagedRecord, ReadsAsMissingAndExpandLeavesTheArtOnThePage) {
 
     load("select obj");
     settle();
+    ASSERT_TRUE(choose("Project to Left"));
     ASSERT_TRUE(clickObjectButton("Expand"));
     EXPECT_FALSE(art("obj").valid());
     int parts = 0;

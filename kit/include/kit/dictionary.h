@@ -5,8 +5,7 @@
 // Host choices: reals are kept in single precision (NaN becomes 0, values
 // beyond the float range clamp to +-3.4028234663852886e38, others round to
 // the nearest float); integers are signed 32-bit. A key or element holding
-// another type reads as missing, and so does a real held at the float
-// range's end: it was written as an infinity or more, and is no number. Storing a dictionary or array stores a copy
+// another type reads as missing. Storing a dictionary or array stores a copy
 // of it and makes the handle refer to the stored copy. A default-constructed
 // handle gets a fresh host dictionary (array) of the current document on its
 // first write; a handle that came back empty (a missing entry, art that is

@@ -1,26 +1,11 @@
 #include "kit/dictionary.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "host_access.h"
 
 namespace kit {
 
 using internal::documents;
 using internal::EntryType;
-
-namespace {
-
-// The host keeps an infinity, and anything past the float range, as the
-// largest float; read back, that would throw art far off every page.
-bool soundReal(double value, double& out) {
-    if (!(std::fabs(value) < FLT_MAX)) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
 
 Dictionary::Dictionary() : fresh_(true) {}
 Dictionary::Dictionary(internal::DictRef ref) : ref_(ref) {}
@@ -45,8 +30,7 @@ std::vector<std::string> Dictionary::keys() const { return documents() ? documen
 bool Dictionary::removeEntry(const std::string& key) { return documents() && documents()->removeEntry(ref_, key); }
 
 bool Dictionary::getRealEntry(const std::string& key, double& out) const {
-    double v = 0.0;
-    return documents() && documents()->getReal(ref_, key, v) && soundReal(v, out);
+    return documents() && documents()->getReal(ref_, key, out);
 }
 bool Dictionary::setRealEntry(const std::string& key, double v) { return ensure() && documents()->setReal(ref_, key, v); }
 
@@ -143,10 +127,7 @@ bool Array::appendEntry(Array& array) {
     return true;
 }
 
-bool Array::getRealEntry(std::int32_t i, double& out) const {
-    double v = 0.0;
-    return documents() && documents()->elementReal(ref_, i, v) && soundReal(v, out);
-}
+bool Array::getRealEntry(std::int32_t i, double& out) const { return documents() && documents()->elementReal(ref_, i, out); }
 bool Array::getIntegerEntry(std::int32_t i, std::int32_t& out) const {
     return documents() && documents()->elementInteger(ref_, i, out);
 }
