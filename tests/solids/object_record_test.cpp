@@ -22,10 +22,12 @@ TEST_F(ObjectRecord, RoundTripsAsTheHostStoresReals) {
         double written;
         double read;
     };
+    // Past the float range the host keeps the largest float, which reads as
+    // missing: the record's default.
     const Case cases[] = {{0.1, 0.10000000149011612},
                           {std::numeric_limits<double>::quiet_NaN(), 0.0},
-                          {1e39, 3.4028234663852886e38},
-                          {-std::numeric_limits<double>::infinity(), -3.4028234663852886e38},
+                          {1e39, 0.0},
+                          {-std::numeric_limits<double>::infinity(), 0.0},
                           {12.5, 12.5}};
     for (const Case& c : cases) {
         TransformRecord r = record(6, {{2, 3, c.written, "0.1 typed"}});
