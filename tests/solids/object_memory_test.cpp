@@ -42,6 +42,9 @@ TEST_P(EditedObject, KeepsNothingOfWhatEachEditReplaced) {
     GetParam().once(panel);
     GetParam().edit(panel);
 
+    // The undo history keeps what an edit replaced, as undo needs; held to
+    // one step, it cannot hide what the edits themselves leave behind.
+    host.documents().setHistoryLimit(1);
     constexpr int kEdits = 100;
     const std::size_t storesBefore = stores();
     const std::size_t heapBefore = heapInUse();
