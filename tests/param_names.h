@@ -2,6 +2,7 @@
 // Names for the rows of value-parameterised tests, so CTest lists
 // "B30_Cm30" rather than a dump of the row's bytes.
 
+#include <cctype>
 #include <charconv>
 #include <initializer_list>
 #include <string>
@@ -24,5 +25,16 @@ inline std::string paramName(std::initializer_list<double> values, const std::st
     }
     return name;
 }
+
+// A row named by its description: its letters and digits only.
+struct ByWhat {
+    template <typename Info>
+    std::string operator()(const Info& info) const {
+        std::string name;
+        for (const char* c = info.param.what; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+        return name;
+    }
+};
 
 }  // namespace orv::test

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/param_names.h"
 #include "kit/current_document.h"
 #include "kit/dictionary.h"
 #include "kit/preferences.h"
@@ -112,11 +113,6 @@ INSTANTIATE_TEST_SUITE_P(
                             tree.value("projectionMenuData", "");
                  },
                  "x" + kMark + " x" + kMark + " 15/15|D" + kMark}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    orv::test::ByWhat());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/param_names.h"
 #include "tests/solids/object_test_support.h"
 
 namespace {
@@ -68,11 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         Edit{"settings pasted", [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("copyXfm"), ""); },
              [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("pasteXfm"), ""); }}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    orv::test::ByWhat());
 
 }  // namespace

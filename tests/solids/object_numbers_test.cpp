@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "tests/param_names.h"
 #include "tests/solids/object_test_support.h"
 
 namespace {
@@ -65,11 +66,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedNumber{"a move of the largest float", [](TransformRecord& r) { r.steps[0].amount = -double(FLT_MAX); }},
         DamagedNumber{"a rotation of infinity", [](TransformRecord& r) { r.steps.push_back({1, 3, kInf, "90°"}); }},
         DamagedNumber{"an extrusion of 1e39", [](TransformRecord& r) { r.extrusion = 1e39; }}),
-    [](const auto& info) {
-        std::string name;
-        for (const char* c = info.param.what; *c; ++c)
-            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-        return name;
-    });
+    orv::test::ByWhat());
 
 }  // namespace
