@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 #include <utility>
@@ -378,11 +379,15 @@ bool StringPref::setStringValue(const std::string& value) {
     Json* slot = writableValue(tree_, key_, isString);
     if (!slot) return false;
     // Into the string it holds, so a long text set again and again keeps its
-    // memory rather than taking fresh memory each time.
-    if (!internal::isUtf8(value))
+    // memory rather than taking fresh memory each time. What it holds is
+    // UTF-8 already: a text that grows it (a list with one entry more) needs
+    // only its new end checked.
+    std::string* held = slot->is_string() ? &slot->get_ref<std::string&>() : nullptr;
+    const bool grows = held && value.size() >= held->size() && value.compare(0, held->size(), *held) == 0;
+    if (!internal::isUtf8(grows ? std::string_view(value).substr(held->size()) : std::string_view(value)))
         *slot = internal::repairedUtf8(value);
-    else if (slot->is_string())
-        slot->get_ref<std::string&>() = value;
+    else if (held)
+        *held = value;
     else
         *slot = value;
     return true;
