@@ -159,7 +159,7 @@ NodeId Document::create(int type) {
     if (keeping()) openNodes_.keep(slotOf(n), node);
     node.id = n;
     node.type = type;
-    if (journalOn_) journalNodes_.try_emplace(n, std::nullopt);
+    if (journalOn_) journalNodes_.keepMade(slotOf(n), n);
     return n;
 }
 
@@ -198,7 +198,7 @@ void Document::erase(NodeId n) {
         // Kept for a take-back and the undo history; the first that keeps
         // it takes it whole, the other a copy.
         ++changes_;
-        if (journalOn_) journalNodes_.try_emplace(id, cur);
+        if (journalOn_) journalNodes_.keep(slotOf(id), id, cur);
         if (keeping()) openNodes_.keepTaken(slotOf(id), cur);
         slot(id) = Node{};
         touch(id);
@@ -212,23 +212,18 @@ void Document::noteSelection() {
 }
 
 void Document::mark() {
-    clearJournal();
+    clearJournal(false);
     journalOn_ = true;
 }
 
 void Document::endMark() {
     journalOn_ = false;
-    clearJournal();
+    clearJournal(true);
 }
 
-void Document::clearJournal() {
-    // A big change leaves big tables; start small again so the next small
-    // mark costs little.
-    constexpr std::size_t kSmall = 64;
-    if (journalNodes_.bucket_count() > kSmall) journalNodes_ = {};
-    if (journalStores_.bucket_count() > kSmall) journalStores_ = {};
-    journalNodes_.clear();
-    journalStores_.clear();
+void Document::clearJournal(bool release) {
+    journalNodes_.clear(release);
+    journalStores_.clear(release);
     free_.insert(free_.end(), parked_.begin(), parked_.end());
     parked_.clear();
     freeStores_.insert(freeStores_.end(), parkedStores_.begin(), parkedStores_.end());
@@ -237,40 +232,39 @@ void Document::clearJournal() {
 
 void Document::takeBack() {
     if (!journalOn_) return;
-    for (auto& [id, before] : journalNodes_) {
+    for (auto& [id, before] : journalNodes_.keptValues()) {
         const Node* now = find(id);
-        if (before) {
-            if (!now || now->sel != before->sel || now->selfSelected != before->selfSelected) noteSelection();
-            slot(id) = std::move(*before);
+        if (!now || now->sel != before.sel || now->selfSelected != before.selfSelected) noteSelection();
+        slot(id) = std::move(before);
+        touch(id);
+        if (slot(id).dirty) dirtyQueue_.push_back(id);
+    }
+    for (const NodeId id : journalNodes_.made()) {
+        if (const Node* now = find(id)) {
+            if (hasOwnSelection(*now)) noteSelection();
+            slot(id) = Node{};
             touch(id);
-            if (slot(id).dirty) dirtyQueue_.push_back(id);
-        } else {
-            if (now) {
-                if (hasOwnSelection(*now)) noteSelection();
-                slot(id) = Node{};
-                touch(id);
-            }
-            // Made since the mark, so gone for good, whether erased already
-            // or just now.
-            if (reusable(id)) free_.push_back(id);
         }
+        // Made since the mark, so gone for good, whether erased already or
+        // just now.
+        if (reusable(id)) free_.push_back(id);
     }
     // The rest of the parked slots held art that is back.
     parked_.clear();
-    for (auto& [id, before] : journalStores_) {
+    for (auto& [id, before] : journalStores_.keptValues()) {
         StoreSlot& s = stores_[slotOf(id)];
-        if (before) {
-            if (s.id != id) ++liveStores_;
-            s.id = id;
-            s.store = std::move(*before);
-        } else {
-            if (s.id == id) emptyStore(s);
-            // Made since the mark, so gone for good.
-            if (reusable(id)) freeStores_.push_back(id);
-        }
+        if (s.id != id) ++liveStores_;
+        s.id = id;
+        s.store = std::move(before);
+    }
+    for (const NodeId id : journalStores_.made()) {
+        StoreSlot& s = stores_[slotOf(id)];
+        if (s.id == id) emptyStore(s);
+        // Made since the mark, so gone for good.
+        if (reusable(id)) freeStores_.push_back(id);
     }
     parkedStores_.clear();
-    clearJournal();
+    clearJournal(false);
     // Layers made since the mark go with their root groups.
     if (std::any_of(layers_.begin(), layers_.end(), [&](NodeId root) { return !live(root); })) keepFrame();
     std::erase_if(layers_, [&](NodeId root) { return !live(root); });

@@ -43,6 +43,7 @@
 #include "host/slot_chunks.h"
 #include "host/slot_journal.h"
 #include "host/slot_set.h"
+#include "host/take_back_journal.h"
 
 namespace sim {
 
@@ -448,13 +449,13 @@ private:
     template <class Test>
     bool leavesMatch(NodeId n, bool all, Test&& test) const;
     void noteSelection();
-    void clearJournal();
+    void clearJournal(bool release);
     // Keeps the node's value from before its first change, for the open
     // step and, after a mark, for the take-back.
     void keep(NodeId n) {
         ++changes_;
         if (keeping()) openNodes_.keep(slotOf(n), slot(n));
-        if (journalOn_) journalNodes_.try_emplace(n, slot(n));
+        if (journalOn_) journalNodes_.keep(slotOf(n), n, slot(n));
     }
     void dropStore(NodeId id);
 
@@ -575,8 +576,8 @@ private:
     mutable bool hitAllStale_ = true;
 
     bool journalOn_ = false;
-    std::unordered_map<NodeId, std::optional<Node>> journalNodes_;
-    std::unordered_map<NodeId, std::optional<Store>> journalStores_;
+    TakeBackJournal<Node> journalNodes_;
+    TakeBackJournal<Store> journalStores_;
 
     // --- the undo history ---
     // The layers, the current layer and the isolation group.

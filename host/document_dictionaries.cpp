@@ -23,14 +23,14 @@ NodeId Document::newStore(bool isArray) {
     s.id = id;
     s.store.isArray = isArray;
     ++liveStores_;
-    if (journalOn_) journalStores_.try_emplace(id, std::nullopt);
+    if (journalOn_) journalStores_.keepMade(slotOf(id), id);
     return id;
 }
 
 void Document::keepStore(NodeId id) {
     ++changes_;
     if (keeping()) openStores_.keep(slotOf(id), stores_[slotOf(id)]);
-    if (journalOn_) journalStores_.try_emplace(id, storeAt(id));
+    if (journalOn_) journalStores_.keep(slotOf(id), id, storeAt(id));
 }
 
 NodeId Document::newLooseStore(bool isArray) {
@@ -149,7 +149,7 @@ void Document::dropStore(NodeId first) {
         for (const auto& v : s.elements)
             if (const NodeId h = heldStore(v)) todo.push_back(h);
         ++changes_;
-        if (journalOn_) journalStores_.try_emplace(id, s);
+        if (journalOn_) journalStores_.keep(slotOf(id), id, s);
         if (keeping()) openStores_.keepTaken(slotOf(id), stores_[slotOf(id)]);
         emptyStore(stores_[slotOf(id)]);
         releaseStore(id);
