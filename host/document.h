@@ -86,8 +86,10 @@ struct UnsetGrowth : std::allocator<T> {
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
+    // By bytes: a count rounded down from the pool's bounds would hand it a
+    // block smaller than its smallest class.
     static bool pooled(std::size_t n) {
-        return n >= pointpool::kMinPooled / sizeof(T) && n <= pointpool::kMaxPooled / sizeof(T);
+        return n >= (pointpool::kMinPooled + sizeof(T) - 1) / sizeof(T) && n <= pointpool::kMaxPooled / sizeof(T);
     }
     T* allocate(std::size_t n) {
         if (!pooled(n)) return std::allocator<T>::allocate(n);

@@ -436,6 +436,17 @@ TEST_F(PointReuse, APathMadeInTheMemoryOfADisposedOneHoldsExactlyItsOwnPoints) {
     }
 }
 
+TEST_F(PointReuse, PathsOfEverySizeAroundThePoolsSmallestBlockKeepTheirPoints) {
+    // The pool's smallest block is 1 KiB: sizes on both sides of it, made
+    // twice so the second lands in memory the first gave back.
+    for (int round = 0; round < 2; ++round)
+        for (int n = 1; n <= 40; ++n) {
+            Art a = pathOf(pointsFrom(n, n));
+            ASSERT_EQ(a.path().segPoints(0, n), pointsFrom(n, n)) << n << " points";
+            ASSERT_TRUE(a.dispose());
+        }
+}
+
 TEST_F(PointReuse, FreedPointMemoryKeptForReuseStaysBounded) {
     // A huge path is never kept.
     const std::size_t before = sim::pointpool::keptBytes();
