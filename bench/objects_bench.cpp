@@ -142,17 +142,26 @@ void BM_NestObject(benchmark::State& state) {
     const Nest& n = nest(static_cast<int>(state.range(0)));
     docs.switchTo(n.doc);
     bench::host().application().afterEvent();
-    for (auto _ : state) {
+    // Coming back to the document regenerates its objects, and the first
+    // command after that takes those changes into its undo step: a cost of
+    // the switch, which grows with the whole document. One round untimed
+    // first, so the rounds timed are the nesting alone.
+    const auto round = [&](benchmark::State* timed) {
         docs.mark();
         const auto start = std::chrono::steady_clock::now();
         selectOnly({n.outer, n.beside});
         const sim::ArtRef made = createObject();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        if (!docs.valid(made) || docs.editArt(made) == sim::ArtRef{}) state.SkipWithError("no object was made");
+        if (timed)
+            timed->SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const bool ok = docs.valid(made) && docs.editArt(made) != sim::ArtRef{};
         docs.takeBack();
         docs.endMark();
         selectOnly({});
-    }
+        return ok;
+    };
+    if (!round(nullptr)) state.SkipWithError("no object was made");
+    for (auto _ : state)
+        if (!round(&state)) state.SkipWithError("no object was made");
 }
 BENCHMARK(BM_NestObject)
     ->Arg(30)
