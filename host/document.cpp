@@ -708,6 +708,7 @@ void Document::refreshWalk() const {
         if (shows(e)) --selectedLeaves_;
         e.first = static_cast<std::uint32_t>(slotOf(node.first));
         e.next = static_cast<std::uint32_t>(slotOf(node.next));
+        e.generation = static_cast<std::uint32_t>(node.id >> kSlotBits);
         e.type = static_cast<std::uint16_t>(node.type);
         e.role = static_cast<std::uint8_t>(node.role);
         e.bits = static_cast<std::uint8_t>((node.selfSelected ? kWalkSelf : 0) |
@@ -767,7 +768,7 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
                 } else {
                     any = all = (e.bits & kWalkSelf) != 0;
                 }
-                if (any) out.push_back(slot(n).id);
+                if (any) out.push_back(idAt(n));
             }
             // Fold a finished member into its container, and close the
             // containers it finishes.
@@ -784,7 +785,7 @@ void Document::selectedArt(std::vector<NodeId>& out) const {
                 }
                 const WalkEntry& e = walk_[top.n];
                 const bool listed = e.role == static_cast<std::uint8_t>(Role::LayerRoot) ? top.all : top.any;
-                if (listed) out[top.at] = slot(top.n).id;
+                if (listed) out[top.at] = idAt(top.n);
                 any = top.any;
                 all = top.all;
                 n = top.n;

@@ -487,10 +487,13 @@ private:
     // changes, not the document.
     struct WalkEntry {
         std::uint32_t first = 0, next = 0;
+        // The id's upper half, so a list of art needs no look at the nodes.
+        std::uint32_t generation = 0;
         std::uint16_t type = 0;
         std::uint8_t role = 0;
         std::uint8_t bits = 0;
     };
+    NodeId idAt(NodeId slot) const { return (NodeId(walk_[slot].generation) << kSlotBits) | slot; }
     // A change to the node just touched needs no second entry: each list
     // already holds it, and a refresh reads the node as it is then.
     void touch(NodeId n) const {
