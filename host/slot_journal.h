@@ -6,12 +6,13 @@
 // table. A slot that held nothing (id 0) is kept as no value at all, so art
 // made costs an entry of two words.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "host/slot_stamps.h"
 
 namespace sim {
 
@@ -23,7 +24,7 @@ public:
         std::unique_ptr<T> value;  // null: the slot held nothing
     };
 
-    bool kept(std::size_t s) const { return s < stamp_.size() && stamp_[s] == epoch_; }
+    bool kept(std::size_t s) const { return stamps_.marked(s); }
     // The slot's value when the journal began; null when it held nothing
     // then or has not changed since.
     const T* before(std::size_t s) const { return kept(s) ? entries_[index_[s]].value.get() : nullptr; }
@@ -45,27 +46,19 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // The entries kept; the journal begins again, empty.
     std::vector<Entry> take() {
-        if (++epoch_ == 0) {  // the stamps wrapped: none may look current
-            std::fill(stamp_.begin(), stamp_.end(), 0);
-            epoch_ = 1;
-        }
+        stamps_.clear();
         return std::exchange(entries_, {});
     }
 
 private:
     void mark(std::size_t s) {
-        if (s >= stamp_.size()) {
-            const std::size_t size = std::max(s + 1, 2 * stamp_.size());
-            stamp_.resize(size, 0);
-            index_.resize(size, 0);
-        }
-        stamp_[s] = epoch_;
+        stamps_.mark(s);
+        if (index_.size() < stamps_.size()) index_.resize(stamps_.size(), 0);
         index_[s] = static_cast<std::uint32_t>(entries_.size());
     }
     std::vector<Entry> entries_;
-    std::vector<std::uint32_t> stamp_;
+    SlotStamps stamps_;
     std::vector<std::uint32_t> index_;
-    std::uint32_t epoch_ = 1;
 };
 
 }  // namespace sim
