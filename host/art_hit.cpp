@@ -125,6 +125,7 @@ void Document::refreshHitIndex() const {
     hitStale_.clear();
     hitAllStale_ = false;
     lastTouched_ = kNoneTouched;
+    hitMatchesMark_ = journalOn_ && changes_ == changesAtMark_;
 }
 
 // A path a hit test may find: in a layer, not in hidden or locked art, not

@@ -30,6 +30,22 @@ void Node::setPointSelection(std::size_t i, std::uint8_t bits) {
     sel[i] = bits;
 }
 
+void Node::clearKeepingRoom() {
+    // Lists past this stay no longer than their art.
+    constexpr std::size_t kKeptRoom = 1024;
+    PointList points = std::move(pts);
+    std::vector<std::uint8_t> bits = std::move(sel);
+    *this = Node{};
+    if (points.capacity() * sizeof(HostSegPoint) <= kKeptRoom) {
+        points.clear();
+        pts = std::move(points);
+    }
+    if (bits.capacity() <= kKeptRoom) {
+        bits.clear();
+        sel = std::move(bits);
+    }
+}
+
 void Node::recountSelection() {
     selAny = static_cast<std::uint32_t>(std::count_if(sel.begin(), sel.end(), [](auto s) { return s != 0; }));
     selAnchor = static_cast<std::uint32_t>(
@@ -214,6 +230,8 @@ void Document::noteSelection() {
 void Document::mark() {
     clearJournal(false);
     journalOn_ = true;
+    changesAtMark_ = changes_;
+    walkMatchesMark_ = hitMatchesMark_ = false;
 }
 
 void Document::endMark() {
@@ -232,22 +250,29 @@ void Document::clearJournal(bool release) {
 
 void Document::takeBack() {
     if (!journalOn_) return;
-    for (auto& [id, before] : journalNodes_.keptValues()) {
-        const Node* now = find(id);
-        if (!now || now->sel != before.sel || now->selfSelected != before.selfSelected) noteSelection();
-        slot(id) = std::move(before);
-        touch(id);
-        if (slot(id).dirty) dirtyQueue_.push_back(id);
-    }
-    for (const NodeId id : journalNodes_.made()) {
+    // Last made first: slots are handed out from the back of the free list,
+    // so the next step's art takes them in the order this step's did.
+    const auto& made = journalNodes_.made();
+    for (auto it = made.rbegin(); it != made.rend(); ++it) {
+        const NodeId id = *it;
         if (const Node* now = find(id)) {
             if (hasOwnSelection(*now)) noteSelection();
-            slot(id) = Node{};
+            slot(id).clearKeepingRoom();
             touch(id);
         }
         // Made since the mark, so gone for good, whether erased already or
         // just now.
         if (reusable(id)) free_.push_back(id);
+    }
+    // Once the selection is known to change, no more points' marks need
+    // comparing: art made selected, gone now, most often says so first.
+    for (auto& [id, before] : journalNodes_.keptValues()) {
+        const Node* now = find(id);
+        if (!selectionChanged_ && (!now || now->sel != before.sel || now->selfSelected != before.selfSelected))
+            noteSelection();
+        std::swap(slot(id), before);
+        touch(id);
+        if (slot(id).dirty) dirtyQueue_.push_back(id);
     }
     // The rest of the parked slots held art that is back.
     parked_.clear();
@@ -255,7 +280,7 @@ void Document::takeBack() {
         StoreSlot& s = stores_[slotOf(id)];
         if (s.id != id) ++liveStores_;
         s.id = id;
-        s.store = std::move(before);
+        std::swap(s.store, before);
     }
     for (const NodeId id : journalStores_.made()) {
         StoreSlot& s = stores_[slotOf(id)];
@@ -265,6 +290,15 @@ void Document::takeBack() {
     }
     parkedStores_.clear();
     clearJournal(false);
+    // The walk and the hit tests' grid, when brought up to date before the
+    // step changed anything, hold what the art is again: what the step
+    // touched needs no second look (names still get theirs).
+    if (walkMatchesMark_) staleToNames();
+    if (hitMatchesMark_) {
+        hitStale_.clear();
+        hitAllStale_ = false;
+        lastTouched_ = kNoneTouched;
+    }
     // Layers made since the mark go with their root groups.
     if (std::any_of(layers_.begin(), layers_.end(), [&](NodeId root) { return !live(root); })) keepFrame();
     std::erase_if(layers_, [&](NodeId root) { return !live(root); });
@@ -721,9 +755,17 @@ void Document::refreshWalk() const {
         pluginGroups_.set(static_cast<std::uint32_t>(n), group);
         selectedPluginGroups_.set(static_cast<std::uint32_t>(n), group && node.selfSelected);
     }
+    staleToNames();
+    walkMatchesMark_ = journalOn_ && changes_ == changesAtMark_;
+}
+
+void Document::staleToNames() const {
     // Names are read only when art is looked up by name: the slots wait
     // until then, so a change to many paths reads none of their names.
-    if (!namesAllStale_) {
+    if (allStale_) {
+        namesAllStale_ = true;
+        nameStale_.clear();
+    } else if (!namesAllStale_) {
         if (nameStale_.size() + stale_.size() > 2 * nodes_.size() + 1024) {
             namesAllStale_ = true;
             nameStale_.clear();
@@ -732,6 +774,7 @@ void Document::refreshWalk() const {
         }
     }
     stale_.clear();
+    allStale_ = false;
     lastTouched_ = kNoneTouched;
 }
 

@@ -175,6 +175,9 @@ struct alignas(64) Node {
     bool pointsSelected() const { return selAny > 0; }
     bool pointsFullySelected() const { return !pts.empty() && selAnchor == pts.size(); }
     void setPointSelection(std::size_t i, std::uint8_t bits);
+    // Empties the node, keeping the room of its point lists when small: art
+    // a drag makes is taken back and made again at the next event.
+    void clearKeepingRoom();
     void recountSelection();
 
     // The path style, shared between copies until one of them changes it,
@@ -501,12 +504,17 @@ private:
     }
     void touchAgain(NodeId n) const;
     void refreshWalk() const;
+    // Hands the slots touched since the walk's last refresh to the names.
+    void staleToNames() const;
     // Cleared whenever a stale list is taken, so a skip never loses a change.
     static constexpr NodeId kNoneTouched = ~NodeId(0);  // no id's value
     mutable NodeId lastTouched_ = kNoneTouched;
     mutable std::vector<WalkEntry> walk_;
     mutable std::vector<NodeId> stale_;
     mutable bool allStale_ = false;
+    // Whether the walk was last brought up to date with nothing changed since
+    // the mark (see hitMatchesMark_).
+    mutable bool walkMatchesMark_ = false;
     // Entries of walk_ whose own selection shows (art in plug-in groups' edit
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.
@@ -579,6 +587,10 @@ private:
     mutable HitIndex hitIndex_;
     mutable std::vector<NodeId> hitStale_;
     mutable bool hitAllStale_ = true;
+    // Whether the grid was last brought up to date with nothing changed
+    // since the mark, so a take-back returns the art to what it holds.
+    mutable bool hitMatchesMark_ = false;
+    std::uint64_t changesAtMark_ = 0;
 
     bool journalOn_ = false;
     TakeBackJournal<Node> journalNodes_;

@@ -10,6 +10,7 @@
 // mark ends), so a slot stands for one id.
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "host/slot_stamps.h"
@@ -33,7 +34,13 @@ public:
     void keep(std::size_t slot, NodeId id, const T& now) {
         if (kept(slot)) return;
         stamps_.mark(slot);
-        kept_.emplace_back(id, now);
+        if (used_ < kept_.size()) {
+            kept_[used_].id = id;
+            kept_[used_].before = now;
+        } else {
+            kept_.emplace_back(id, now);
+        }
+        ++used_;
     }
     // Notes that `id` was made since the mark, in a slot that held nothing.
     void keepMade(std::size_t slot, NodeId id) {
@@ -41,8 +48,10 @@ public:
         stamps_.mark(slot);
         made_.push_back(id);
     }
-    std::size_t size() const { return kept_.size() + made_.size(); }
-    std::vector<Kept>& keptValues() { return kept_; }
+    std::size_t size() const { return used_ + made_.size(); }
+    // The values kept since the mark. A take-back swaps each with what its
+    // slot holds now, so the memory of both is kept for the next mark.
+    std::span<Kept> keptValues() { return {kept_.data(), used_}; }
     const std::vector<NodeId>& made() const { return made_; }
     // Empties the journal; its memory stays for the next mark unless
     // `release`, when a run of marks ends.
@@ -51,16 +60,17 @@ public:
             kept_ = {};
             made_ = {};
         } else {
-            kept_.clear();
             made_.clear();
         }
+        used_ = 0;
         stamps_.clear();
     }
 
 private:
     // Art made since the mark is kept as its id alone, so a step that makes
     // much costs little to keep.
-    std::vector<Kept> kept_;
+    std::vector<Kept> kept_;  // the first used_ are this mark's
+    std::size_t used_ = 0;
     std::vector<NodeId> made_;
     SlotStamps stamps_;
 };

@@ -59,6 +59,72 @@ TEST_F(TakeBack, RepeatedDragsEachTakeBackOnlyTheirOwnStep) {
     docs.endMark();
 }
 
+// A step after steps that changed other art takes back its own change and
+// leaves theirs taken back: what one step kept is no part of the next.
+TEST_F(TakeBack, EachPairOfStepsInARowEndsWhereTheDragBegan) {
+    const std::string before = state();
+    for (const auto& first : artChanges())
+        for (const auto& second : artChanges()) {
+            SCOPED_TRACE(std::string(first.what) + ", then " + second.what);
+            docs.mark();
+            first.change(*this);
+            docs.takeBack();
+            docs.mark();
+            second.change(*this);
+            EXPECT_NE(state(), before);
+            docs.takeBack();
+            docs.endMark();
+            ASSERT_EQ(state(), before);
+        }
+}
+
+// What a tool asks between drag events: what lies under a few points, what
+// is selected, and art by name.
+std::string answers(const JournaledDocument& t) {
+    std::string out;
+    for (const ArtboardPoint at : {ArtboardPoint(80, 10), ArtboardPoint(110, 17), ArtboardPoint(15, 15),
+                                   ArtboardPoint(35, 35), ArtboardPoint(7, 7), ArtboardPoint(2.5, 2.5)}) {
+        const auto hit = kit::hitTest(at, kit::HitRequestAll, 1.0);
+        out += (hit && hit->hit() ? hit->art().name() : std::string("-")) + ";";
+    }
+    out += testing::PrintToString(JournaledDocument::names(kit::CurrentDocument::selectedArt()));
+    for (const char* name : {"a", "b", "c", "obj", "made"}) out += t.docs.artByName(name).empty() ? "" : name;
+    return out;
+}
+
+TEST_F(TakeBack, HitTestsSelectionAndNamesAnswerForTheArtBackWheneverTheStepsAsked) {
+    // A drag's events ask before their changes, after them, both or never;
+    // whatever they asked, once the last step is taken back the answers
+    // are the document's as it was.
+    const struct {
+        const char* what;
+        bool before, after;
+    } whens[] = {{"asked before each change", true, false},
+                 {"asked after each change", false, true},
+                 {"asked before and after", true, true},
+                 {"never asked", false, false}};
+    const std::string expected = answers(*this);
+    ASSERT_EQ(expected.substr(0, 14), "a;-;b;c;-;res;") << "the points lie where the fixture's art does";
+    for (const auto& when : whens)
+        for (const auto& c : artChanges()) {
+            SCOPED_TRACE(std::string(when.what) + ": " + c.what);
+            docs.mark();
+            for (int step = 0; step < 3; ++step) {
+                if (step > 0) {
+                    docs.takeBack();
+                    docs.mark();
+                }
+                if (when.before) answers(*this);
+                c.change(*this);
+                if (when.after) answers(*this);
+            }
+            docs.takeBack();
+            EXPECT_EQ(answers(*this), expected) << "at the next drag event";
+            docs.endMark();
+            EXPECT_EQ(answers(*this), expected) << "after the mouse-up";
+        }
+}
+
 TEST_F(TakeBack, CostFollowsTheChangeNotTheDocument) {
     for (int i = 0; i < 2000; ++i) docs.addRect(i, 0, 1, 1);
     docs.mark();

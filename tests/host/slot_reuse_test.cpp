@@ -375,6 +375,42 @@ TEST_F(PointReuse, TakeBackRestoresADisposedPathsPointsWhileNewArtMadeUnderTheMa
     EXPECT_FALSE(b.selected());
 }
 
+TEST_F(PointReuse, ArtMadeAgainAtEachDragStepHoldsItsOwnPointsOnly) {
+    // Each step makes a path of fewer points than the step before, where
+    // the last step's path was; the first one's points are all marked.
+    docs.mark();
+    Art made;
+    std::size_t slotsAfterFirst = 0;
+    for (int step = 0; step < 4; ++step) {
+        if (step > 0) {
+            docs.takeBack();
+            docs.mark();
+        }
+        const int count = 8 - 2 * step;
+        made = pathOf(pointsFrom(100.0 * step, count));
+        if (step == 0) {
+            for (int i = 0; i < count; ++i)
+                ASSERT_TRUE(made.path().setSegPointSelection(i, kit::SegPointAnchorSelected));
+            slotsAfterFirst = slots();
+        }
+    }
+    EXPECT_EQ(slots(), slotsAfterFirst) << "each step's art lives where the last step's did";
+    EXPECT_EQ(made.path().segPoints(0, 1000), pointsFrom(300, 2));
+    EXPECT_FALSE(made.selected());
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(made.path().segPointSelection(i), kit::SegPointUnselected) << i;
+    ASSERT_TRUE(made.path().setSegPointCount(6));
+    const auto grown = made.path().segPoints(0, 1000);
+    const auto first = pointsFrom(0, 8);
+    ASSERT_EQ(grown.size(), 6u);
+    for (std::size_t i = 2; i < 6; ++i) {
+        EXPECT_NE(grown[i], first[i]) << "no point of the first step's path comes back, " << i;
+        EXPECT_EQ(made.path().segPointSelection(static_cast<int>(i)), kit::SegPointUnselected) << i;
+    }
+    docs.takeBack();
+    docs.endMark();
+    expectGone(made);
+}
+
 TEST_F(PointReuse, PointMemoryStaysFlatOverManyPathsMadeAndDisposed) {
     const auto pts = pointsFrom(0, 100);
     std::size_t settled = 0;
