@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <unordered_set>
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
 
 #include "core/state/art_handles.h"
 #include "kit/canvas.h"
@@ -28,12 +30,32 @@ bool mapsOnCanvas(const kit::ArtboardRect& box, const kit::TransformMatrix& map)
 std::optional<kit::ArtboardRect> boundsOf(const std::vector<kit::Art>& arts) {
     // A member listed after its container lies in the container's bounds
     // already; measuring it again would cost a walk per level of nesting.
-    std::unordered_set<ArtHandle, ArtHandleHash> measured;
+    // The list's handles, sorted, say where each was listed: one block of
+    // memory, where a set of them allocated per entry.
+    struct Listed {
+        ArtHandle handle;
+        std::size_t at;
+    };
+    const auto before = [](const Listed& a, const Listed& b) {
+        return std::tie(a.handle.doc, a.handle.node, a.at) < std::tie(b.handle.doc, b.handle.node, b.at);
+    };
+    std::vector<Listed> listed;
+    listed.reserve(arts.size());
+    for (std::size_t i = 0; i < arts.size(); ++i)
+        if (!arts[i].isEmpty() && arts[i].valid()) listed.push_back({arts[i].hostArtHandle(), i});
+    std::vector<std::size_t> measured(listed.size());
+    for (std::size_t k = 0; k < listed.size(); ++k) measured[k] = listed[k].at;
+    std::sort(listed.begin(), listed.end(), before);
+    // Where a handle was first listed.
+    const auto firstListed = [&](const ArtHandle& h) -> std::optional<std::size_t> {
+        const auto it = std::lower_bound(listed.begin(), listed.end(), Listed{h, 0}, before);
+        if (it == listed.end() || !(it->handle == h)) return std::nullopt;
+        return it->at;
+    };
     std::optional<kit::ArtboardRect> all;
-    for (const kit::Art& art : arts) {
-        if (art.isEmpty() || !art.valid()) continue;
-        measured.insert(art.hostArtHandle());
-        if (measured.count(art.parent().hostArtHandle())) continue;
+    for (const std::size_t i : measured) {
+        const kit::Art& art = arts[i];
+        if (const auto parentAt = firstListed(art.parent().hostArtHandle()); parentAt && *parentAt < i) continue;
         const kit::ArtboardRect r = art.bounds();
         all = all ? all->unite(r) : r;
     }
