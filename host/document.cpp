@@ -231,11 +231,14 @@ void Document::mark() {
     clearJournal(false);
     journalOn_ = true;
     changesAtMark_ = changes_;
-    walkMatchesMark_ = hitMatchesMark_ = false;
+    walkJournalOn_ = hitMatchesMark_ = false;
+    forgetWalkJournal();
 }
 
 void Document::endMark() {
     journalOn_ = false;
+    walkJournalOn_ = false;
+    forgetWalkJournal();
     clearJournal(true);
 }
 
@@ -293,7 +296,7 @@ void Document::takeBack() {
     // The walk and the hit tests' grid, when brought up to date before the
     // step changed anything, hold what the art is again: what the step
     // touched needs no second look (names still get theirs).
-    if (walkMatchesMark_) staleToNames();
+    takeBackWalk();
     if (hitMatchesMark_) {
         hitStale_.clear();
         hitAllStale_ = false;
@@ -731,15 +734,10 @@ void Document::refreshWalk() const {
         for (NodeId n = 0; n < nodes_.size(); ++n) stale_.push_back(n);
     }
     allStale_ = false;
-    // Art whose own selection shows: leaves, and containers with nothing in them.
-    auto shows = [](const WalkEntry& e) {
-        if ((e.type == kGroup || e.type == kCompound) && e.first) return false;
-        return (e.bits & kWalkPoints) ? (e.bits & kWalkAny) != 0 : (e.bits & kWalkSelf) != 0;
-    };
+    const bool keepEarlier = walkJournalOn_ && journalOn_;
     for (NodeId n : stale_) {
         const Node& node = slot(n);
-        WalkEntry& e = walk_[n];
-        if (shows(e)) --selectedLeaves_;
+        WalkEntry e;
         e.first = static_cast<std::uint32_t>(slotOf(node.first));
         e.next = static_cast<std::uint32_t>(slotOf(node.next));
         e.generation = static_cast<std::uint32_t>(node.id >> kSlotBits);
@@ -749,14 +747,53 @@ void Document::refreshWalk() const {
                                            (node.type == kPath && !node.pts.empty() ? kWalkPoints : 0) |
                                            (node.pointsSelected() ? kWalkAny : 0) |
                                            (node.pointsFullySelected() ? kWalkAll : 0));
-        if (shows(e)) ++selectedLeaves_;
-        noteOwnSelection(static_cast<std::uint32_t>(n), (e.bits & (kWalkSelf | kWalkAny)) != 0);
-        const bool group = node.id != 0 && node.type == kPluginGroup;
-        pluginGroups_.set(static_cast<std::uint32_t>(n), group);
-        selectedPluginGroups_.set(static_cast<std::uint32_t>(n), group && node.selfSelected);
+        if (keepEarlier && !walkKeptStamps_.marked(n)) {
+            walkKeptStamps_.mark(n);
+            walkKept_.push_back({static_cast<std::uint32_t>(n), walk_[n]});
+        }
+        setWalkEntry(static_cast<std::uint32_t>(n), e);
     }
     staleToNames();
-    walkMatchesMark_ = journalOn_ && changes_ == changesAtMark_;
+    // Brought up to date with nothing changed since the mark: from here on
+    // the walk keeps what it replaces, so a take-back puts it back without
+    // reading the art again.
+    if (journalOn_ && changes_ == changesAtMark_) {
+        walkJournalOn_ = true;
+        forgetWalkJournal();
+    }
+}
+
+void Document::setWalkEntry(std::uint32_t n, const WalkEntry& now) const {
+    // Art whose own selection shows: leaves, and containers with nothing in them.
+    auto shows = [](const WalkEntry& e) {
+        if ((e.type == kGroup || e.type == kCompound) && e.first) return false;
+        return (e.bits & kWalkPoints) ? (e.bits & kWalkAny) != 0 : (e.bits & kWalkSelf) != 0;
+    };
+    WalkEntry& e = walk_[n];
+    if (shows(e)) --selectedLeaves_;
+    e = now;
+    if (shows(e)) ++selectedLeaves_;
+    noteOwnSelection(n, (e.bits & (kWalkSelf | kWalkAny)) != 0);
+    // An empty slot's type is none.
+    const bool group = e.type == kPluginGroup;
+    pluginGroups_.set(n, group);
+    selectedPluginGroups_.set(n, group && (e.bits & kWalkSelf) != 0);
+}
+
+void Document::forgetWalkJournal() const {
+    walkKept_.clear();
+    walkKeptStamps_.clear();
+}
+
+void Document::takeBackWalk() const {
+    if (!walkJournalOn_) return;
+    for (const auto& [n, before] : walkKept_) {
+        setWalkEntry(n, before);
+        // Names read from these slots may be the step's.
+        stale_.push_back(n);
+    }
+    forgetWalkJournal();
+    staleToNames();
 }
 
 void Document::staleToNames() const {

@@ -42,6 +42,7 @@
 #include "host/point_pool.h"
 #include "host/slot_chunks.h"
 #include "host/slot_journal.h"
+#include "host/slot_stamps.h"
 #include "host/slot_set.h"
 #include "host/take_back_journal.h"
 
@@ -512,9 +513,19 @@ private:
     mutable std::vector<WalkEntry> walk_;
     mutable std::vector<NodeId> stale_;
     mutable bool allStale_ = false;
-    // Whether the walk was last brought up to date with nothing changed since
-    // the mark (see hitMatchesMark_).
-    mutable bool walkMatchesMark_ = false;
+    // Once the walk is brought up to date with nothing changed since the
+    // mark, each entry a refresh replaces is kept (the first time), so a
+    // take-back restores the walk of the art it restores.
+    mutable bool walkJournalOn_ = false;
+    struct WalkKept {
+        std::uint32_t slot;
+        WalkEntry before;
+    };
+    mutable std::vector<WalkKept> walkKept_;
+    mutable SlotStamps walkKeptStamps_;
+    void setWalkEntry(std::uint32_t n, const WalkEntry& now) const;
+    void forgetWalkJournal() const;
+    void takeBackWalk() const;
     // Entries of walk_ whose own selection shows (art in plug-in groups' edit
     // and result art included), so asking whether anything is selected costs
     // what changed since the last question.

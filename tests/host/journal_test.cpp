@@ -79,7 +79,7 @@ TEST_F(TakeBack, EachPairOfStepsInARowEndsWhereTheDragBegan) {
 }
 
 // What a tool asks between drag events: what lies under a few points, what
-// is selected, and art by name.
+// is selected (plug-in groups too), and art by name.
 std::string answers(const JournaledDocument& t) {
     std::string out;
     for (const ArtboardPoint at : {ArtboardPoint(80, 10), ArtboardPoint(110, 17), ArtboardPoint(15, 15),
@@ -88,6 +88,9 @@ std::string answers(const JournaledDocument& t) {
         out += (hit && hit->hit() ? hit->art().name() : std::string("-")) + ";";
     }
     out += testing::PrintToString(JournaledDocument::names(kit::CurrentDocument::selectedArt()));
+    out += testing::PrintToString(
+        JournaledDocument::names(kit::CurrentDocument::matchingArt(kit::ArtTypePluginGroup, true)));
+    out += kit::CurrentDocument::hasSelectedArt() ? "selected;" : "none;";
     for (const char* name : {"a", "b", "c", "obj", "made"}) out += t.docs.artByName(name).empty() ? "" : name;
     return out;
 }
