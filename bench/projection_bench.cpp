@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "bench/cold_cache.h"
@@ -98,6 +100,30 @@ void bareAffine(benchmark::State& state, bool cold) {
         state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
+// The same pass with a copy of each path's points kept first, as the undo
+// history keeps what a command replaces: the least any undoable projection
+// could cost.
+void BM_BareAffineKeepingACopy(benchmark::State& state) {
+    const std::size_t perPath = std::size_t(kAnchors) * 3;
+    std::vector<kit::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * perPath);
+    for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = {double(i % 150), double(i / 150)};
+    std::vector<kit::ArtboardPoint> kept(pts.size());
+    kit::TransformMatrix m(0.70711, 0.40825, 0.0, 0.8165, 3.0, 4.0);
+    for (auto _ : state) {
+        bench::evictCaches();
+        const double start = bench::threadSeconds();
+        for (std::size_t at = 0; at < pts.size(); at += perPath) {
+            std::copy_n(pts.begin() + static_cast<std::ptrdiff_t>(at), perPath,
+                        kept.begin() + static_cast<std::ptrdiff_t>(at));
+            for (std::size_t i = at; i < at + perPath; ++i) pts[i] = m.apply(pts[i]);
+        }
+        benchmark::DoNotOptimize(pts.data());
+        benchmark::DoNotOptimize(kept.data());
+        state.SetIterationTime(bench::threadSeconds() - start);
+    }
+}
+BENCHMARK(BM_BareAffineKeepingACopy)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_BareAffine(benchmark::State& state) { bareAffine(state, true); }
 void BM_BareAffineWarm(benchmark::State& state) { bareAffine(state, false); }
 BENCHMARK(BM_BareAffine)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -118,6 +144,10 @@ int main(int argc, char** argv) {
     bool ok = bench::check(rec, "projecting 10,000 paths of 100 anchors from the menu, against a bare affine pass",
                            "BM_BareAffine/10000", "BM_ProjectSelectionMenu/10000", 2.0);
     bench::tell(rec, "the same, warm", "BM_BareAffineWarm/10000", "BM_ProjectSelectionMenuWarm/10000");
+    bench::tell(rec, "a bare affine pass keeping a copy of the points, as undo must, against the bare pass",
+                "BM_BareAffine/10000", "BM_BareAffineKeepingACopy/10000");
+    bench::tell(rec, "projecting from the menu, against that pass", "BM_BareAffineKeepingACopy/10000",
+                "BM_ProjectSelectionMenu/10000");
     bench::tell(rec, "the first projection of 10,000 paths just made, against a bare affine pass", "BM_BareAffineWarm/10000",
                 "BM_ProjectNewArt/10000");
     ok = bench::checkColdOrWarm(rec, "projecting from the menu, 10,000 paths against 1,000", "BM_ProjectSelectionMenu/1000",
