@@ -293,9 +293,10 @@ void Document::takeBack() {
     }
     parkedStores_.clear();
     clearJournal(false);
-    // The walk and the hit tests' grid, when brought up to date before the
-    // step changed anything, hold what the art is again: what the step
-    // touched needs no second look (names still get theirs).
+    // The walk puts back what the step's refreshes replaced, and the hit
+    // tests' grid, brought up to date before the step changed anything,
+    // holds the art as it is again: neither needs a second look at what the
+    // step touched (names still get theirs).
     takeBackWalk();
     if (hitMatchesMark_) {
         hitStale_.clear();

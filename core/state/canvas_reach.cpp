@@ -1,9 +1,9 @@
 #include "core/state/canvas_reach.h"
 
-#include <cmath>
-#include <limits>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 
 #include "core/state/art_handles.h"
@@ -43,8 +43,8 @@ std::optional<kit::ArtboardRect> boundsOf(const std::vector<kit::Art>& arts) {
     listed.reserve(arts.size());
     for (std::size_t i = 0; i < arts.size(); ++i)
         if (!arts[i].isEmpty() && arts[i].valid()) listed.push_back({arts[i].hostArtHandle(), i});
-    std::vector<std::size_t> measured(listed.size());
-    for (std::size_t k = 0; k < listed.size(); ++k) measured[k] = listed[k].at;
+    std::vector<std::size_t> usable(listed.size());
+    for (std::size_t k = 0; k < listed.size(); ++k) usable[k] = listed[k].at;
     std::sort(listed.begin(), listed.end(), before);
     // Where a handle was first listed.
     const auto firstListed = [&](const ArtHandle& h) -> std::optional<std::size_t> {
@@ -53,7 +53,7 @@ std::optional<kit::ArtboardRect> boundsOf(const std::vector<kit::Art>& arts) {
         return it->at;
     };
     std::optional<kit::ArtboardRect> all;
-    for (const std::size_t i : measured) {
+    for (const std::size_t i : usable) {
         const kit::Art& art = arts[i];
         if (const auto parentAt = firstListed(art.parent().hostArtHandle()); parentAt && *parentAt < i) continue;
         const kit::ArtboardRect r = art.bounds();
