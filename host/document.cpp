@@ -238,7 +238,7 @@ void Document::mark() {
 void Document::endMark() {
     journalOn_ = false;
     walkJournalOn_ = false;
-    forgetWalkJournal();
+    walkKept_.clear(true);
     clearJournal(true);
 }
 
@@ -748,10 +748,7 @@ void Document::refreshWalk() const {
                                            (node.type == kPath && !node.pts.empty() ? kWalkPoints : 0) |
                                            (node.pointsSelected() ? kWalkAny : 0) |
                                            (node.pointsFullySelected() ? kWalkAll : 0));
-        if (keepEarlier && !walkKeptStamps_.marked(n)) {
-            walkKeptStamps_.mark(n);
-            walkKept_.push_back({static_cast<std::uint32_t>(n), walk_[n]});
-        }
+        if (keepEarlier) walkKept_.keep(n, n, walk_[n]);
         setWalkEntry(static_cast<std::uint32_t>(n), e);
     }
     staleToNames();
@@ -781,15 +778,12 @@ void Document::setWalkEntry(std::uint32_t n, const WalkEntry& now) const {
     selectedPluginGroups_.set(n, group && (e.bits & kWalkSelf) != 0);
 }
 
-void Document::forgetWalkJournal() const {
-    walkKept_.clear();
-    walkKeptStamps_.clear();
-}
+void Document::forgetWalkJournal() const { walkKept_.clear(false); }
 
 void Document::takeBackWalk() const {
     if (!walkJournalOn_) return;
-    for (const auto& [n, before] : walkKept_) {
-        setWalkEntry(n, before);
+    for (const auto& [n, before] : walkKept_.keptValues()) {
+        setWalkEntry(static_cast<std::uint32_t>(n), before);
         // Names read from these slots may be the step's.
         stale_.push_back(n);
     }

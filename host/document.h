@@ -42,7 +42,6 @@
 #include "host/point_pool.h"
 #include "host/slot_chunks.h"
 #include "host/slot_journal.h"
-#include "host/slot_stamps.h"
 #include "host/slot_set.h"
 #include "host/take_back_journal.h"
 
@@ -517,12 +516,7 @@ private:
     // mark, each entry a refresh replaces is kept (the first time), so a
     // take-back restores the walk of the art it restores.
     mutable bool walkJournalOn_ = false;
-    struct WalkKept {
-        std::uint32_t slot;
-        WalkEntry before;
-    };
-    mutable std::vector<WalkKept> walkKept_;
-    mutable SlotStamps walkKeptStamps_;
+    mutable TakeBackJournal<WalkEntry> walkKept_;  // by slot
     void setWalkEntry(std::uint32_t n, const WalkEntry& now) const;
     void forgetWalkJournal() const;
     void takeBackWalk() const;

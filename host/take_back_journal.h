@@ -2,9 +2,10 @@
 // sim::TakeBackJournal: what each slot held before its first change since a
 // mark, for a take-back. The values lie in one list and a stamp per slot
 // (slot_stamps.h) says whether the slot is kept already, so keeping costs
-// one look into an array and no allocation of its own (a table of nodes allocated each entry
-// apart, and a drag that keeps thousands of them at every event spent most
-// of its time in the allocator). A mark begins again in constant time.
+// one look into an array and no allocation of its own (a table of nodes
+// allocated each entry apart, and a drag that keeps thousands of them at
+// every event spent most of its time in the allocator). A mark begins again
+// in constant time.
 //
 // While a mark lasts no slot changes hands (art removed is parked until the
 // mark ends), so a slot stands for one id.
