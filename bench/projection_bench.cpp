@@ -100,9 +100,9 @@ void bareAffine(benchmark::State& state, bool cold) {
         state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
-// The same pass with a copy of each path's points kept first, as the undo
-// history keeps what a command replaces: the least any undoable projection
-// could cost.
+// The same pass with a copy of each path's points kept first, as a history
+// that copies each path a command changes would: told beside the
+// projection, whose history keeps the points in the same pass.
 void BM_BareAffineKeepingACopy(benchmark::State& state) {
     const std::size_t perPath = std::size_t(kAnchors) * 3;
     std::vector<kit::ArtboardPoint> pts(static_cast<std::size_t>(state.range(0)) * perPath);

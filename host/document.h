@@ -40,6 +40,7 @@
 #include "host/swatches.h"
 #include "host/hit_index.h"
 #include "host/point_pool.h"
+#include "host/points_journal.h"
 #include "host/slot_chunks.h"
 #include "host/slot_journal.h"
 #include "host/slot_set.h"
@@ -417,6 +418,8 @@ private:
         keep(n);
         return &slot(n);
     }
+    // Maps a path's points through m, journalled as edit() does.
+    Node* transformPath(NodeId id, const HostMatrix& m);
     NodeId create(int type);
     bool link(NodeId n, int paintOrder, NodeId prep);
     void unlink(NodeId n);
@@ -459,9 +462,15 @@ private:
     // step and, after a mark, for the take-back.
     void keep(NodeId n) {
         ++changes_;
-        if (keeping()) openNodes_.keep(slotOf(n), slot(n));
+        if (keeping()) {
+            if (openPoints_.kept(slotOf(n))) keepWholeWithPoints(slotOf(n), false);
+            else openNodes_.keep(slotOf(n), slot(n));
+        }
         if (journalOn_) journalNodes_.keep(slotOf(n), n, slot(n));
     }
+    // For the open step, the path in slot s, whose points alone were kept,
+    // kept whole (taken when it is about to go) with those points.
+    void keepWholeWithPoints(std::size_t s, bool take);
     void dropStore(NodeId id);
 
     DocId id_;
@@ -621,6 +630,8 @@ private:
         // after it once undone.
         std::vector<SlotJournal<Node>::Entry> nodes;
         std::vector<SlotJournal<StoreSlot>::Entry> stores;
+        // Paths whose points alone changed: their points on the other side.
+        PointsJournal::Kept points;
         std::optional<Frame> frame;
         std::optional<Swatches::Lists> swatches;
     };
@@ -637,10 +648,13 @@ private:
     void takeBackOpen();
     void commitStep();
     void swapStep(HistoryStep& step);
+    // Swaps a path's kept points with its own, and notes the change.
+    void putPointsBack(const PointsJournal::Entry& e);
     void dropStep(HistoryStep& step);
     static std::string stepText(const HistoryStep& step, bool undo);
     bool moveStep(std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, bool undo, std::string& text);
     SlotJournal<Node> openNodes_;
+    PointsJournal openPoints_;
     SlotJournal<StoreSlot> openStores_;
     std::optional<Frame> openFrame_;
     // Steps of the history that hold each slot.

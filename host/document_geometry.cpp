@@ -33,8 +33,10 @@ kit::ArtColor transformedGradient(const kit::ArtColor& c, const HostMatrix& m) {
 // the anchors' box, when no handle lies outside it (which needs no extrema
 // solved). A point is worked on as one pair of lanes, x and y, so that the
 // boxes cost a packed minimum and maximum a point; each lane computes what
-// geom::apply does, in the same order.
-void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& boxKnown) {
+// geom::apply does, in the same order. With `keep`, where each point lay is
+// also written there, in the same pass.
+template <bool Keeping>
+void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& boxKnown, PointsJournal::Place* keep) {
     using Pair = double __attribute__((vector_size(16)));
     const Pair col1{m.a, m.b}, col2{m.c, m.d}, shift{m.tx, m.ty};
     const auto apply = [&](HostPoint& q) {
@@ -47,6 +49,7 @@ void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& b
     constexpr double inf = std::numeric_limits<double>::infinity();
     Pair anchorLo{inf, inf}, anchorHi{-inf, -inf}, handleLo = anchorLo, handleHi = anchorHi;
     for (HostSegPoint& s : pts) {
+        if constexpr (Keeping) *keep++ = {s.p, s.in, s.out};
         const Pair p = apply(s.p), in = apply(s.in), out = apply(s.out);
         anchorLo = lower(p, anchorLo);
         anchorHi = upper(p, anchorHi);
@@ -62,6 +65,22 @@ void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& b
 
 // --- geometry ---
 
+Node* Document::transformPath(NodeId id, const HostMatrix& m) {
+    const std::size_t s = slotOf(id);
+    Node& node = slot(id);
+    if (!keeping() || journalOn_ || openNodes_.kept(s) || node.pts.empty()) {
+        edit(id);
+        transformPoints<false>(node.pts, m, node.box, node.boxKnown, nullptr);
+        return &node;
+    }
+    touch(id);
+    ++changes_;
+    PointsJournal::Place* keepAt = openPoints_.kept(s) ? nullptr : openPoints_.keep(s, id, node.pts.size());
+    if (keepAt) transformPoints<true>(node.pts, m, node.box, node.boxKnown, keepAt);
+    else transformPoints<false>(node.pts, m, node.box, node.boxKnown, nullptr);
+    return &node;
+}
+
 bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
     if (!find(n)) return false;
     Stack stack(*this, n);
@@ -72,8 +91,7 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
         const Node* node = find(id);
         if (!node) continue;
         if (node->type == kPath) {
-            Node* p = edit(id);
-            transformPoints(p->pts, m, p->box, p->boxKnown);
+            Node* p = transformPath(id, m);
             if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
                 kit::PathStyle s = p->style();
                 s.fill.color = transformedGradient(s.fill.color, m);

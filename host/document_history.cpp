@@ -26,6 +26,33 @@ bool sameBesidesSelection(const Node* before, const Node& now) {
     return before ? before->sameBesidesSelection(now) : now.id == 0;
 }
 
+// Whether the path's points lie where they were kept; a path whose points
+// alone were kept has as many as then.
+bool samePoints(const PointsJournal::Entry& e, const Node& now) {
+    if (now.id != e.id || now.pts.size() != e.count) return false;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        const HostSegPoint& q = now.pts[i];
+        if (!(q.p == e.pts[i].p && q.in == e.pts[i].in && q.out == e.pts[i].out)) return false;
+    }
+    return true;
+}
+
+// Swaps where the path's points lie with where they were kept, when the
+// path is the one kept with as many points; false (nothing changed)
+// otherwise.
+bool swapPoints(const PointsJournal::Entry& e, Node& now) {
+    if (now.id != e.id || now.pts.size() != e.count) return false;
+    for (std::size_t i = 0; i < e.count; ++i) {
+        HostSegPoint& q = now.pts[i];
+        PointsJournal::Place& k = e.pts[i];
+        std::swap(q.p, k.p);
+        std::swap(q.in, k.in);
+        std::swap(q.out, k.out);
+    }
+    now.boxKnown = false;
+    return true;
+}
+
 template <class Slot>
 bool sameStore(const Slot* before, const Slot& now) {
     return before ? before->id == now.id && before->store == now.store : now.id == 0;
@@ -60,12 +87,14 @@ bool Document::held(std::size_t s) const { return referenced(refs_, s) || openNo
 bool Document::storeHeld(std::size_t s) const { return referenced(storeRefs_, s) || openStores_.before(s); }
 
 bool Document::openEmpty() const {
-    return openNodes_.empty() && openStores_.empty() && !openFrame_ && !swatches.changed();
+    return openNodes_.empty() && openPoints_.empty() && openStores_.empty() && !openFrame_ && !swatches.changed();
 }
 
 bool Document::selectionOnly() const {
     for (const auto& e : openNodes_.entries())
         if (!sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+    for (const auto& e : openPoints_.entries())
+        if (e.pts && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())
         if (!sameStore(e.value.get(), stores_[e.slot])) return false;
     return !openFrame_ && !swatches.changed();
@@ -74,6 +103,8 @@ bool Document::selectionOnly() const {
 bool Document::absorbable() const {
     for (const auto& e : openNodes_.entries())
         if (referenced(refs_, e.slot) && !sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+    for (const auto& e : openPoints_.entries())
+        if (e.pts && referenced(refs_, e.slot) && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())
         if (referenced(storeRefs_, e.slot) && !sameStore(e.value.get(), stores_[e.slot])) return false;
     // Steps that hold the layers or the swatches put them back whole.
@@ -90,6 +121,7 @@ void Document::absorb() {
     // Art gone since the open step began was held by it alone; free it.
     for (const auto& e : openNodes_.take())
         if (e.value && !nodes_[e.slot].id && !held(e.slot) && reusable(e.value->id)) free_.push_back(e.value->id);
+    openPoints_.take();
     for (const auto& e : openStores_.take())
         if (e.value && !stores_[e.slot].id && !storeHeld(e.slot) && reusable(e.value->id))
             freeStores_.push_back(e.value->id);
@@ -113,6 +145,7 @@ void Document::takeBackOpen() {
         if (made && reusable(made)) free_.push_back(made);
         if (selection) noteSelection();
     }
+    for (const auto& e : openPoints_.take().entries) putPointsBack(e);
     for (auto& e : openStores_.take()) {
         StoreSlot& now = stores_[e.slot];
         if (!now.id && !e.value) continue;
@@ -132,6 +165,27 @@ void Document::takeBackOpen() {
     settledAt_ = changes_;
 }
 
+void Document::putPointsBack(const PointsJournal::Entry& e) {
+    Node& now = nodes_[e.slot];
+    if (!swapPoints(e, now)) return;
+    touch(now.id);
+    if (now.dirty) dirtyQueue_.push_back(now.id);
+}
+
+void Document::keepWholeWithPoints(std::size_t s, bool take) {
+    const PointsJournal::Entry kept = openPoints_.drop(s);
+    Node& now = nodes_[s];
+    auto before = take ? std::make_unique<Node>(std::move(now)) : std::make_unique<Node>(now);
+    // Each point's corner flag is as it was: a transformation leaves it.
+    for (std::size_t i = 0; i < std::min(kept.count, before->pts.size()); ++i) {
+        before->pts[i].p = kept.pts[i].p;
+        before->pts[i].in = kept.pts[i].in;
+        before->pts[i].out = kept.pts[i].out;
+    }
+    before->boxKnown = false;
+    openNodes_.keepMade(s, std::move(before));
+}
+
 void Document::commitStep() {
     HistoryStep step;
     step.texts = std::exchange(openTexts_, {});
@@ -141,6 +195,8 @@ void Document::commitStep() {
         countRef(refs_, e.slot);
         step.nodes.push_back(std::move(e));
     }
+    step.points = openPoints_.take();
+    for (const auto& e : step.points.entries) countRef(refs_, e.slot);
     for (auto& e : openStores_.take()) {
         if (!e.value && !stores_[e.slot].id) continue;
         countRef(storeRefs_, e.slot);
@@ -149,7 +205,9 @@ void Document::commitStep() {
     step.frame = std::exchange(openFrame_, std::nullopt);
     step.swatches = swatches.takeEarlier();
     settledAt_ = changes_;
-    if (!step.named && step.nodes.empty() && step.stores.empty() && !step.frame && !step.swatches) return;
+    if (!step.named && step.nodes.empty() && step.points.entries.empty() && step.stores.empty() && !step.frame &&
+        !step.swatches)
+        return;
     frameSteps_ += step.frame ? 1 : 0;
     swatchSteps_ += step.swatches ? 1 : 0;
     done_.push_back(std::move(step));
@@ -174,6 +232,7 @@ void Document::swapStep(HistoryStep& step) {
         }
         if (selection) noteSelection();
     }
+    for (const auto& e : step.points.entries) putPointsBack(e);
     for (auto& e : step.stores) {
         StoreSlot& now = stores_[e.slot];
         if (now.id) --liveStores_;
@@ -196,6 +255,10 @@ void Document::dropStep(HistoryStep& step) {
     for (const auto& e : step.nodes)
         if (--refs_[e.slot] == 0 && e.value && !nodes_[e.slot].id && !held(e.slot) && reusable(e.value->id))
             free_.push_back(e.value->id);
+    // The path was there on both sides of the step; gone since, its slot is
+    // free once no step holds it.
+    for (const auto& e : step.points.entries)
+        if (--refs_[e.slot] == 0 && !nodes_[e.slot].id && !held(e.slot) && reusable(e.id)) free_.push_back(e.id);
     for (const auto& e : step.stores)
         if (--storeRefs_[e.slot] == 0 && e.value && !stores_[e.slot].id && !storeHeld(e.slot) &&
             reusable(e.value->id))
@@ -270,6 +333,7 @@ std::size_t Document::historyBytes() const {
     const auto stepBytes = [&](const HistoryStep& step) {
         bytes += sizeof(HistoryStep) + step.texts.undo.capacity() + step.texts.redo.capacity();
         bytes += step.nodes.capacity() * sizeof(step.nodes[0]) + step.stores.capacity() * sizeof(step.stores[0]);
+        bytes += step.points.entries.capacity() * sizeof(step.points.entries[0]) + step.points.bytes;
         for (const auto& e : step.nodes)
             if (const Node* n = e.value.get())
                 bytes += sizeof(Node) + n->pts.capacity() * sizeof(HostSegPoint) + n->sel.capacity() +

@@ -42,6 +42,12 @@ public:
         entries_.push_back(Entry{s, now.id ? std::make_unique<T>(std::move(now)) : nullptr});
         return true;
     }
+    // Keeps a value the caller made as the slot's earlier value; the slot
+    // must not be kept already.
+    void keepMade(std::size_t s, std::unique_ptr<T> value) {
+        mark(s);
+        entries_.push_back(Entry{s, std::move(value)});
+    }
     bool empty() const { return entries_.empty(); }
     const std::vector<Entry>& entries() const { return entries_; }
     // The entries kept; the journal begins again, empty.

@@ -35,6 +35,16 @@ public:
         EXPECT_TRUE(host.redo(text));
         return text;
     }
+    // Every point of the paths a, b and c, to the last bit (the SVG rounds).
+    std::vector<std::vector<kit::ArtboardSegPoint>> exactPoints() {
+        std::vector<std::vector<kit::ArtboardSegPoint>> all;
+        for (const char* name : {"a", "b", "c"}) {
+            if (docs.artByName(name).empty()) continue;
+            const kit::ArtPath path = art(name).path();
+            all.push_back(path.segPoints(0, path.segPointCount()));
+        }
+        return all;
+    }
 
 };
 
@@ -84,6 +94,104 @@ TEST_F(History, EveryKindOfChangeIsUndoneAndRedone) {
         ASSERT_EQ(state(), before) << "a second undo after a redo";
     }
     EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(History, ArtTurnedAndThenChangedAgainInOneCommandIsUndoneAndRedoneWhole) {
+    // A turn keeps the points it rewrites apart from the rest of the art;
+    // whatever the same command does to that art next, the step must hold
+    // the art whole.
+    std::vector<DocumentChange> then = artChanges();
+    const std::vector<DocumentChange> more{
+        {"nothing more", [](JournaledDocument&) {}},
+        {"turned again", [](JournaledDocument& t) { t.art("a").rotate(kit::Angle::fromDegrees(-17), true); }},
+        {"a point set", [](JournaledDocument& t) {
+             t.art("a").path().setSegPoints(1, {kit::ArtboardSegPoint(ArtboardPoint(77, 3))});
+         }},
+        {"points added", [](JournaledDocument& t) { t.art("a").path().setSegPointCount(9); }},
+        {"the scaled path removed", [](JournaledDocument& t) { t.art("b").dispose(); }},
+        {"the turned path's points selected", [](JournaledDocument& t) {
+             t.art("a").path().setSegPointSelection(0, kit::SegPointAnchorSelected);
+         }},
+    };
+    then.insert(then.end(), more.begin(), more.end());
+    for (const auto& c : then) {
+        SCOPED_TRACE(c.what);
+        const std::string before = state();
+        const auto pointsBefore = exactPoints();
+        const std::size_t steps = docs.current()->undoCount();
+        command(
+            [&] {
+                art("a").rotate(kit::Angle::fromDegrees(31), true);
+                art("b").scale(1.5, 0.7, ArtboardPoint(3, 4), true);
+                c.change(*this);
+            },
+            c.what);
+        const std::string after = state();
+        const auto pointsAfter = exactPoints();
+        EXPECT_EQ(docs.current()->undoCount(), steps + 1) << "one step";
+        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(exactPoints(), pointsBefore);
+        EXPECT_EQ(redo(), std::string("Redo ") + c.what);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(exactPoints(), pointsAfter);
+        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
+        ASSERT_EQ(exactPoints(), pointsBefore) << "a second undo after a redo";
+        ASSERT_EQ(state(), before);
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(History, ArtTurnedBetweenCommandsAfterAnUndoIsTakenBackByTheRedo) {
+    command([&] { art("a").rotate(kit::Angle::fromDegrees(31), true); }, "Turn");
+    const std::string after = state();
+    const auto pointsAfter = exactPoints();
+    undo();
+    const auto pointsUndone = exactPoints();
+    art("a").move(ArtboardPoint(5, 5), ArtboardPoint(0, 0), false);  // between commands, art the step holds
+    host.application().afterEvent();
+    EXPECT_EQ(docs.current()->undoCount(), 0u) << "not a step";
+    EXPECT_EQ(redo(), "Redo Turn");
+    EXPECT_EQ(state(), after);
+    EXPECT_EQ(exactPoints(), pointsAfter);
+    EXPECT_EQ(undo(), "Undo Turn");
+    EXPECT_EQ(exactPoints(), pointsUndone);
+}
+
+TEST_F(History, SlotsHeldByTurnsGoToNewArtOnlyOnceThePathIsGoneAndNoStepHoldsIt) {
+    // Path b is turned, then removed; path c (which b's removal touched) is
+    // turned last. As the bounded history drops those steps, b's slot is
+    // free once and c's, whose path is still there, never: each line made
+    // after has a slot of its own and c stays as turned.
+    docs.setHistoryLimit(3);
+    command([&] { art("b").rotate(kit::Angle::fromDegrees(45), true); }, "Turn b");
+    command([&] { art("b").dispose(); }, "Remove b");
+    command([&] { art("c").rotate(kit::Angle::fromDegrees(45), true); }, "Turn c");
+    const kit::ArtPath c = art("c").path();
+    const auto turnedC = c.segPoints(0, c.segPointCount());
+    std::vector<Art> lines;
+    for (int i = 0; i < 8; ++i)
+        command([&] {
+            lines.push_back(Art::newLine(ArtboardPoint(i, 0), ArtboardPoint(i, 9)));
+            lines.back().setName("line" + std::to_string(i));
+        });
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(lines[i].valid());
+        EXPECT_EQ(anchor(lines[i], 0), ArtboardPoint(i, 0));
+        EXPECT_FALSE(docs.artByName("line" + std::to_string(i)).empty());
+    }
+    EXPECT_EQ(c.segPoints(0, c.segPointCount()), turnedC);
+    const std::string last = state();
+    for (int i = 0; i < 3; ++i) undo();
+    for (int i = 0; i < 3; ++i) redo();
+    EXPECT_EQ(state(), last);
+}
+
+TEST_F(History, ATurnOfNothingIsNoStep) {
+    command([&] { art("a").rotate(kit::Angle::fromDegrees(0), true); });
+    command([&] { art("a").move(ArtboardPoint(0, 0), ArtboardPoint(0, 0), false); });
+    EXPECT_EQ(docs.current()->undoCount(), 0u);
 }
 
 TEST_F(History, HandlesFollowTheArtTheyName) {
