@@ -74,6 +74,7 @@ public:
     // What is kept, live entries only; the journal begins again, empty.
     Kept take() {
         std::erase_if(kept_.entries, [](const Entry& e) { return !e.pts; });
+        if (kept_.entries.empty()) kept_ = {};  // nothing reads the blocks
         stamps_.clear();
         used_ = room_ = 0;
         live_ = 0;
@@ -83,7 +84,7 @@ public:
 private:
     // Blocks double from a small first one, so a step that keeps a few
     // points holds little, up to a size past which doubling gains nothing.
-    static constexpr std::size_t kFirst = 64, kLargest = std::size_t(1) << 16;
+    static constexpr std::size_t kFirst = 16, kLargest = std::size_t(1) << 16;
     void grow(std::size_t count) {
         const std::size_t next = std::max(count, room_ ? std::min(2 * room_, kLargest) : kFirst);
         kept_.blocks.emplace_back(static_cast<Place*>(::operator new(next * sizeof(Place))));

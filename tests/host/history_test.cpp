@@ -188,6 +188,18 @@ TEST_F(History, SlotsHeldByTurnsGoToNewArtOnlyOnceThePathIsGoneAndNoStepHoldsIt)
     EXPECT_EQ(state(), last);
 }
 
+TEST_F(History, AStepThatTurnsArtAndThenRemovesItHoldsNoMoreThanTheRemoval) {
+    command([&] {
+        art("b").rotate(kit::Angle::fromDegrees(45), true);
+        art("c").rotate(kit::Angle::fromDegrees(45), true);
+        art("g").dispose();
+    });
+    const std::size_t turnedAndRemoved = docs.current()->historyBytes();
+    undo();
+    command([&] { art("g").dispose(); });  // drops the step undone
+    EXPECT_EQ(docs.current()->historyBytes(), turnedAndRemoved);
+}
+
 TEST_F(History, ATurnOfNothingIsNoStep) {
     command([&] { art("a").rotate(kit::Angle::fromDegrees(0), true); });
     command([&] { art("a").move(ArtboardPoint(0, 0), ArtboardPoint(0, 0), false); });
