@@ -1,5 +1,6 @@
 // The host's undo history: steps kept per slot and swapped with the
-// document, so an undo or a redo costs what its step changed.
+// document, so an undo or a redo costs what its step changed. A path a step
+// only moved keeps where its points lay (host/points_journal.h), not a copy.
 //
 // Host choices: at most 100 steps are kept unless set otherwise; a step the
 // plug-in named no texts for is "Undo" and "Redo"; texts set with nothing

@@ -1,11 +1,11 @@
 #pragma once
-// sim::PointsJournal: for the open step, the points of paths whose one
-// change so far moves every point in place (a transformation, which leaves
-// each point's corner flag as it is), kept side by side in a few large
-// blocks rather than in a copy of each path. A step
-// that moves ten thousand paths then allocates a handful of blocks, and the
-// copy is written in the same pass as the new points. Any other change to
-// such a path takes its points back (drop) and keeps the whole path.
+// sim::PointsJournal: for the open step, where the points lay of paths
+// whose one change so far moves every point in place (a transformation,
+// which leaves each point's corner flag as it is), kept side by side in a
+// few large blocks rather than in a copy of each path. A step that moves
+// ten thousand paths then allocates a handful of blocks, written in the
+// same pass as the new points. Any other change to such a path takes its
+// entry out (drop) and keeps the whole path.
 
 #include <algorithm>
 #include <cstddef>
@@ -30,7 +30,7 @@ public:
 
     struct Entry {
         std::size_t slot;
-        NodeId id;          // the path, in its slot before and after the step
+        NodeId id;   // the path, in its slot before and after the step
         Place* pts;  // null once dropped
         std::size_t count;
     };
