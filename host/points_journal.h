@@ -45,7 +45,7 @@ public:
         std::size_t bytes = 0;  // the blocks'
     };
 
-    bool kept(std::size_t s) const { return stamps_.marked(s) && kept_.entries[index_[s]].pts; }
+    bool kept(std::size_t s) const { return places_.marked(s) && kept_.entries[places_.place(s)].pts; }
     bool empty() const { return live_ == 0; }
     // Room for where the `count` points of the path in slot s lie before
     // its change, which the caller writes whole; the slot must not be kept.
@@ -53,9 +53,7 @@ public:
         if (count > room_ - used_) grow(count);
         Place* at = kept_.blocks.back().get() + used_;
         used_ += count;
-        stamps_.mark(s);
-        if (index_.size() < stamps_.size()) index_.resize(stamps_.size(), 0);
-        index_[s] = static_cast<std::uint32_t>(kept_.entries.size());
+        places_.mark(s, kept_.entries.size());
         kept_.entries.push_back(Entry{s, id, at, count});
         ++live_;
         return at;
@@ -63,7 +61,7 @@ public:
     // The slot's entry, taken out of the journal; its points stay readable
     // until take(). The slot must be kept.
     Entry drop(std::size_t s) {
-        Entry& e = kept_.entries[index_[s]];
+        Entry& e = kept_.entries[places_.place(s)];
         const Entry out = e;
         e.pts = nullptr;
         --live_;
@@ -75,7 +73,7 @@ public:
     Kept take() {
         std::erase_if(kept_.entries, [](const Entry& e) { return !e.pts; });
         if (kept_.entries.empty()) kept_ = {};  // nothing reads the blocks
-        stamps_.clear();
+        places_.clear();
         used_ = room_ = 0;
         live_ = 0;
         return std::exchange(kept_, {});
@@ -95,8 +93,7 @@ private:
     Kept kept_;
     std::size_t used_ = 0, room_ = 0;  // in the last block
     std::size_t live_ = 0;
-    SlotStamps stamps_;
-    std::vector<std::uint32_t> index_;
+    SlotPlaces places_;
 };
 
 }  // namespace sim

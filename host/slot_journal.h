@@ -24,10 +24,10 @@ public:
         std::unique_ptr<T> value;  // null: the slot held nothing
     };
 
-    bool kept(std::size_t s) const { return stamps_.marked(s); }
+    bool kept(std::size_t s) const { return places_.marked(s); }
     // The slot's value when the journal began; null when it held nothing
     // then or has not changed since.
-    const T* before(std::size_t s) const { return kept(s) ? entries_[index_[s]].value.get() : nullptr; }
+    const T* before(std::size_t s) const { return kept(s) ? entries_[places_.place(s)].value.get() : nullptr; }
     // Keeps `now` as the slot's earlier value unless the slot is kept already.
     void keep(std::size_t s, const T& now) {
         if (kept(s)) return;
@@ -52,19 +52,14 @@ public:
     const std::vector<Entry>& entries() const { return entries_; }
     // The entries kept; the journal begins again, empty.
     std::vector<Entry> take() {
-        stamps_.clear();
+        places_.clear();
         return std::exchange(entries_, {});
     }
 
 private:
-    void mark(std::size_t s) {
-        stamps_.mark(s);
-        if (index_.size() < stamps_.size()) index_.resize(stamps_.size(), 0);
-        index_[s] = static_cast<std::uint32_t>(entries_.size());
-    }
+    void mark(std::size_t s) { places_.mark(s, entries_.size()); }
     std::vector<Entry> entries_;
-    SlotStamps stamps_;
-    std::vector<std::uint32_t> index_;
+    SlotPlaces places_;
 };
 
 }  // namespace sim

@@ -32,4 +32,23 @@ private:
     std::uint32_t epoch_ = 1;
 };
 
+// Marked slots, each with the place its entry took in a list beside, for a
+// journal of one entry per slot.
+class SlotPlaces {
+public:
+    bool marked(std::size_t s) const { return stamps_.marked(s); }
+    // Only for a marked slot.
+    std::size_t place(std::size_t s) const { return place_[s]; }
+    void mark(std::size_t s, std::size_t place) {
+        stamps_.mark(s);
+        if (place_.size() < stamps_.size()) place_.resize(stamps_.size(), 0);
+        place_[s] = static_cast<std::uint32_t>(place);
+    }
+    void clear() { stamps_.clear(); }
+
+private:
+    SlotStamps stamps_;
+    std::vector<std::uint32_t> place_;
+};
+
 }  // namespace sim
