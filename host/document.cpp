@@ -215,10 +215,7 @@ void Document::erase(NodeId n) {
         // it takes it whole, the other a copy.
         ++changes_;
         if (journalOn_) journalNodes_.keep(slotOf(id), id, cur);
-        if (keeping()) {
-            if (openPoints_.kept(slotOf(id))) keepWholeWithPoints(slotOf(id), true);
-            else openNodes_.keepTaken(slotOf(id), cur);
-        }
+        if (keeping()) keepOpen(slotOf(id), true);
         slot(id) = Node{};
         touch(id);
         release(id);

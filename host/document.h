@@ -462,14 +462,17 @@ private:
     // step and, after a mark, for the take-back.
     void keep(NodeId n) {
         ++changes_;
-        if (keeping()) {
-            if (openPoints_.kept(slotOf(n))) keepWholeWithPoints(slotOf(n), false);
-            else openNodes_.keep(slotOf(n), slot(n));
-        }
+        if (keeping()) keepOpen(slotOf(n), false);
         if (journalOn_) journalNodes_.keep(slotOf(n), n, slot(n));
     }
-    // For the open step, the path in slot s, whose points alone were kept,
-    // kept whole (taken when it is about to go) with those points.
+    // Keeps slot s's value for the open step unless kept already, taken
+    // without a copy when it is about to go; a path whose points alone were
+    // kept is kept whole, with those points.
+    void keepOpen(std::size_t s, bool take) {
+        if (openPoints_.kept(s)) keepWholeWithPoints(s, take);
+        else if (take) openNodes_.keepTaken(s, nodes_[s]);
+        else openNodes_.keep(s, nodes_[s]);
+    }
     void keepWholeWithPoints(std::size_t s, bool take);
     void dropStore(NodeId id);
 
