@@ -2,6 +2,7 @@
 // operations that change points.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "host/art_geometry.h"
@@ -34,9 +35,12 @@ kit::ArtColor transformedGradient(const kit::ArtColor& c, const HostMatrix& m) {
 // solved). A point is worked on as one pair of lanes, x and y, so that the
 // boxes cost a packed minimum and maximum a point; each lane computes what
 // geom::apply does, in the same order. With `keep`, where each point lay is
-// also written there, in the same pass.
+// also written there, in the same pass: anchors alone while every handle so
+// far lay on its anchor, spread to anchors and handles at the first that did
+// not; the result says which.
 template <bool Keeping>
-void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& boxKnown, PointsJournal::Place* keep) {
+PointsJournal::Stride transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& boxKnown,
+                                      HostPoint* keep) {
     using Pair = double __attribute__((vector_size(16)));
     const Pair col1{m.a, m.b}, col2{m.c, m.d}, shift{m.tx, m.ty};
     const auto apply = [&](HostPoint& q) {
@@ -48,17 +52,45 @@ void transformPoints(PointList& pts, const HostMatrix& m, HostRect& box, bool& b
     const auto upper = [](Pair a, Pair b) { return a > b ? a : b; };
     constexpr double inf = std::numeric_limits<double>::infinity();
     Pair anchorLo{inf, inf}, anchorHi{-inf, -inf}, handleLo = anchorLo, handleHi = anchorHi;
-    for (HostSegPoint& s : pts) {
-        if constexpr (Keeping) *keep++ = {s.p, s.in, s.out};
+    const auto move = [&](HostSegPoint& s) {
         const Pair p = apply(s.p), in = apply(s.in), out = apply(s.out);
         anchorLo = lower(p, anchorLo);
         anchorHi = upper(p, anchorHi);
         handleLo = lower(lower(in, out), handleLo);
         handleHi = upper(upper(in, out), handleHi);
+    };
+    PointsJournal::Stride stride = PointsJournal::WithHandles;
+    if constexpr (Keeping) {
+        // To the bit, so that undo gives back the very handles.
+        const auto onAnchor = [](const HostPoint& h, const HostPoint& p) { return std::memcmp(&h, &p, sizeof p) == 0; };
+        const std::size_t n = pts.size();
+        std::size_t i = 0;
+        for (; i < n && onAnchor(pts[i].in, pts[i].p) && onAnchor(pts[i].out, pts[i].p); ++i) {
+            keep[i] = pts[i].p;
+            move(pts[i]);
+        }
+        if (i == n) {
+            stride = PointsJournal::AnchorsOnly;
+        } else {
+            // From the last back, so no anchor is overwritten before it is read.
+            for (std::size_t j = i; j-- > 0;) {
+                const HostPoint a = keep[j];
+                keep[3 * j] = keep[3 * j + 1] = keep[3 * j + 2] = a;
+            }
+            for (; i < n; ++i) {
+                keep[3 * i] = pts[i].p;
+                keep[3 * i + 1] = pts[i].in;
+                keep[3 * i + 2] = pts[i].out;
+                move(pts[i]);
+            }
+        }
+    } else {
+        for (HostSegPoint& s : pts) move(s);
     }
     boxKnown = !pts.empty() && handleLo[0] >= anchorLo[0] && handleLo[1] >= anchorLo[1] &&
                handleHi[0] <= anchorHi[0] && handleHi[1] <= anchorHi[1];
     if (boxKnown) box = {anchorLo[0], anchorLo[1], anchorHi[0], anchorHi[1]};
+    return stride;
 }
 
 }  // namespace
@@ -75,8 +107,8 @@ Node* Document::transformPath(NodeId id, const HostMatrix& m) {
     }
     touch(id);
     ++changes_;
-    PointsJournal::Place* keepAt = openPoints_.kept(s) ? nullptr : openPoints_.keep(s, id, node.pts.size());
-    if (keepAt) transformPoints<true>(node.pts, m, node.box, node.boxKnown, keepAt);
+    HostPoint* keepAt = openPoints_.kept(s) ? nullptr : openPoints_.keep(s, id, node.pts.size());
+    if (keepAt) openPoints_.settle(transformPoints<true>(node.pts, m, node.box, node.boxKnown, keepAt));
     else transformPoints<false>(node.pts, m, node.box, node.boxKnown, nullptr);
     return &node;
 }

@@ -33,7 +33,8 @@ bool samePoints(const PointsJournal::Entry& e, const Node& now) {
     if (now.id != e.id || now.pts.size() != e.count) return false;
     for (std::size_t i = 0; i < e.count; ++i) {
         const HostSegPoint& q = now.pts[i];
-        if (!(q.p == e.pts[i].p && q.in == e.pts[i].in && q.out == e.pts[i].out)) return false;
+        const PointsJournal::Place k = e.place(i);
+        if (!(q.p == k.p && q.in == k.in && q.out == k.out)) return false;
     }
     return true;
 }
@@ -43,12 +44,23 @@ bool samePoints(const PointsJournal::Entry& e, const Node& now) {
 // otherwise.
 bool swapPoints(const PointsJournal::Entry& e, Node& now) {
     if (now.id != e.id || now.pts.size() != e.count) return false;
-    for (std::size_t i = 0; i < e.count; ++i) {
-        HostSegPoint& q = now.pts[i];
-        PointsJournal::Place& k = e.pts[i];
-        std::swap(q.p, k.p);
-        std::swap(q.in, k.in);
-        std::swap(q.out, k.out);
+    if (e.stride == PointsJournal::AnchorsOnly) {
+        // A transformation maps handles that lie on their anchor to the
+        // anchor's own place, so the path's handles lie on its anchors on
+        // both sides of the step.
+        for (std::size_t i = 0; i < e.count; ++i) {
+            HostSegPoint& q = now.pts[i];
+            const HostPoint was = std::exchange(e.pts[i], q.p);
+            q.p = q.in = q.out = was;
+        }
+    } else {
+        for (std::size_t i = 0; i < e.count; ++i) {
+            HostSegPoint& q = now.pts[i];
+            HostPoint* k = e.pts + 3 * i;
+            std::swap(q.p, k[0]);
+            std::swap(q.in, k[1]);
+            std::swap(q.out, k[2]);
+        }
     }
     now.boxKnown = false;
     return true;
@@ -179,9 +191,10 @@ void Document::keepWholeWithPoints(std::size_t s, bool take) {
     auto before = take ? std::make_unique<Node>(std::move(now)) : std::make_unique<Node>(now);
     // Each point's corner flag is as it was: a transformation leaves it.
     for (std::size_t i = 0; i < std::min(kept.count, before->pts.size()); ++i) {
-        before->pts[i].p = kept.pts[i].p;
-        before->pts[i].in = kept.pts[i].in;
-        before->pts[i].out = kept.pts[i].out;
+        const PointsJournal::Place k = kept.place(i);
+        before->pts[i].p = k.p;
+        before->pts[i].in = k.in;
+        before->pts[i].out = k.out;
     }
     before->boxKnown = false;
     openNodes_.keepMade(s, std::move(before));

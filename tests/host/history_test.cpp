@@ -2,6 +2,8 @@
 // and Redo makes again, whatever kind of change; handles, slots and ids
 // stay sound across undo, redo and a bounded history; changes between
 // commands neither become steps nor break the ones there are.
+#include <bit>
+#include <cstdint>
 #include <functional>
 
 #include "kit/path_style.h"
@@ -138,6 +140,62 @@ TEST_F(History, ArtTurnedAndThenChangedAgainInOneCommandIsUndoneAndRedoneWhole) 
         EXPECT_EQ(undo(), std::string("Undo ") + c.what);
         ASSERT_EQ(exactPoints(), pointsBefore) << "a second undo after a redo";
         ASSERT_EQ(state(), before);
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+// Each coordinate's bits: a handle at -0 where its anchor is at 0 compares
+// equal, yet is another point to give back.
+std::vector<std::uint64_t> pointBits(const std::vector<std::vector<kit::ArtboardSegPoint>>& paths) {
+    std::vector<std::uint64_t> bits;
+    for (const auto& path : paths)
+        for (const auto& s : path)
+            for (const ArtboardPoint& q : {s.p, s.in, s.out}) {
+                bits.push_back(std::bit_cast<std::uint64_t>(q.x));
+                bits.push_back(std::bit_cast<std::uint64_t>(q.y));
+            }
+    return bits;
+}
+
+TEST_F(History, ATurnIsUndoneAndRedoneToTheBitWhereverTheHandlesLie) {
+    using kit::ArtboardSegPoint;
+    const ArtboardPoint p0(0, 10), p1(40, 0), p2(80, 25), p3(60, 70);
+    const auto retracted = [](ArtboardPoint p) { return ArtboardSegPoint(p); };
+    const auto pulled = [](ArtboardPoint p) {
+        return ArtboardSegPoint(p, ArtboardPoint(p.x - 7, p.y + 3), ArtboardPoint(p.x + 7, p.y - 3), false);
+    };
+    struct Case {
+        const char* what;
+        std::vector<ArtboardSegPoint> points;
+    };
+    const Case cases[] = {
+        {"every handle on its anchor", {retracted(p0), retracted(p1), retracted(p2), retracted(p3)}},
+        {"every point with handles", {pulled(p0), pulled(p1), pulled(p2), pulled(p3)}},
+        {"handles on the anchors up to the third point", {retracted(p0), retracted(p1), pulled(p2), retracted(p3)}},
+        {"the last point alone with handles", {retracted(p0), retracted(p1), retracted(p2), pulled(p3)}},
+        {"a handle at -0 by its anchor at 0",
+         {ArtboardSegPoint(p0, ArtboardPoint(-0.0, 10), p0, true), retracted(p1), retracted(p2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        command([&] {
+            kit::ArtPath path = art("a").path();
+            path.setSegPointCount(static_cast<int>(c.points.size()));
+            path.setSegPoints(0, c.points);
+        });
+        const auto before = pointBits(exactPoints());
+        command([&] {
+            art("a").rotate(kit::Angle::fromDegrees(31), true);
+            art("a").scale(1.5, 0.7, ArtboardPoint(3, 4), true);
+        }, "Turn");
+        const auto after = pointBits(exactPoints());
+        ASSERT_NE(after, before);
+        undo();
+        EXPECT_EQ(pointBits(exactPoints()), before);
+        redo();
+        EXPECT_EQ(pointBits(exactPoints()), after);
+        undo();
+        EXPECT_EQ(pointBits(exactPoints()), before) << "a second undo after a redo";
     }
     EXPECT_TRUE(host.errors().empty());
 }
