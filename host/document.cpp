@@ -439,14 +439,16 @@ NodeId Document::copyTree(NodeId src) {
     while (!todo.empty()) {
         const Work w = todo.back();
         todo.pop_back();
-        const Node* s = find(w.from);
-        const NodeId n = create(s->type);
-        Node copy = *s;
+        const NodeId n = create(find(w.from)->type);
+        // Copied into the slot as it stands: one taken back after a drag
+        // event keeps the room of its lists for the art made again.
+        const Node& s = *find(w.from);
+        Node& copy = *edit(n);
+        copy = s;
         copy.id = n;
         copy.parent = copy.first = copy.last = copy.prev = copy.next = 0;
         copy.edit = copy.result = 0;
-        copy.dict = s->dict ? copyStore(s->dict, false) : 0;
-        *edit(n) = std::move(copy);
+        copy.dict = s.dict ? copyStore(s.dict, false) : 0;
         if (find(n)->dirty) dirtyQueue_.push_back(n);
         if (!w.to) {
             root = n;
