@@ -165,6 +165,10 @@ NodeId Document::create(int type) {
     if (!free_.empty()) {
         n = free_.back() + (NodeId(1) << kSlotBits);
         free_.pop_back();
+        // Slots go out in the order a drag event's take-back freed them, so
+        // the art made next is known a few slots ahead.
+        constexpr std::size_t kAhead = 8;
+        if (free_.size() >= kAhead) prefetchRoom(slot(free_[free_.size() - kAhead]));
     } else {
         n = nodes_.size();
         nodes_.grow();

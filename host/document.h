@@ -193,6 +193,18 @@ private:
     std::shared_ptr<const kit::PathStyle> style_;
 };
 
+// Asks for the first lines of a node's point and selection lists ahead of
+// writing them: the lists of art taken back and made again lie scattered on
+// the heap, where the processor's own prefetch does not follow.
+inline void prefetchRoom(const Node& n) {
+    if (n.pts.capacity() > 0) {
+        const char* at = reinterpret_cast<const char*>(n.pts.data());
+        __builtin_prefetch(at, 1);
+        __builtin_prefetch(at + 64, 1);
+    }
+    if (n.sel.capacity() > 0) __builtin_prefetch(n.sel.data(), 1);
+}
+
 struct ArrayId {
     NodeId id = 0;
     friend bool operator==(const ArrayId&, const ArrayId&) = default;
