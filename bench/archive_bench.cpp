@@ -132,7 +132,7 @@ void BM_BareExtract(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SafeExtract)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareExtract)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareExtract)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BareRead)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
@@ -144,6 +144,11 @@ int main(int argc, char** argv) {
     if (rec.times.count("BM_BareRead/1000") && rec.times.count("BM_SafeExtract/1000"))
         std::printf("checked unpacking against a bare read of the same entries (no writes): %.2f\n",
                     rec.times.at("BM_SafeExtract/1000") / rec.times.at("BM_BareRead/1000"));
+    // The files the bare unzip writes grow the folder as the checked
+    // unpacking's do: told, so a reader sees what the file system adds.
+    if (rec.times.count("BM_BareExtract/100") && rec.times.count("BM_BareExtract/1000"))
+        std::printf("a bare unzip writing the entries, 1,000 against 100: %.2f (told, not checked)\n",
+                    rec.times.at("BM_BareExtract/1000") / rec.times.at("BM_BareExtract/100"));
     const bool ok =
         bench::check(rec, "checked unpacking against a bare unzip writing the same entries", "BM_BareExtract/1000",
                      "BM_SafeExtract/1000", 1.5) &
