@@ -49,7 +49,9 @@ void BM_CreateObjects(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_CreateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// A repetition is a single pass, so a burst of load from elsewhere spoils a
+// whole one: six leave the best of each size a fair chance.
+BENCHMARK(BM_CreateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6);
 
 }  // namespace
 
