@@ -19,11 +19,6 @@
 
 namespace sim {
 
-// Values with lists of their own say how to ask for them ahead of a copy
-// (prefetchRoom beside the type); others need nothing.
-template <class T>
-void prefetchRoom(const T&) {}
-
 template <class T>
 class TakeBackJournal {
 public:
@@ -41,8 +36,6 @@ public:
         if (kept(slot)) return;
         stamps_.mark(slot);
         if (used_ < kept_.size()) {
-            // The entries lie in order, the lists they own do not.
-            if (used_ + kAhead < kept_.size()) prefetchRoom(kept_[used_ + kAhead].before);
             kept_[used_].id = id;
             kept_[used_].before = now;
         } else {
@@ -75,7 +68,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kAhead = 4;
     // Art made since the mark is kept as its id alone, so a step that makes
     // much costs little to keep.
     std::vector<Kept> kept_;  // the first used_ are this mark's
