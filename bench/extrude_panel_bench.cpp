@@ -1,8 +1,8 @@
 // "Extrude" in the Extrude panel at scale: pressing the button on 1,000
 // selected paths must cost about what the plug-in's own extrusion of the
-// same selection costs, the field reading and the axis classification
-// adding next to nothing. The ratio is printed and checked after the
-// benchmarks run; the program fails when it is out of bounds.
+// same selection costs as one command, the field reading and the axis
+// classification adding next to nothing. The ratio is printed and checked
+// after the benchmarks run; the program fails when it is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include "bench/ratio_reporter.h"
@@ -54,9 +54,11 @@ void BM_ExtrudeButton(benchmark::State& state) {
         panel.click("Extrude");
     }
 }
-BENCHMARK(BM_ExtrudeButton)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ExtrudeButton)->Unit(benchmark::kMillisecond)->Repetitions(6);
 
-// The same selection extruded by the plug-in directly, along the same axis.
+// The same selection extruded by the plug-in directly, along the same axis,
+// as one command of the host's, as the button's is: its undo step and the
+// event's end (notifications, panels, the draw pass) cost both alike.
 void BM_ExtrudeSelection(benchmark::State& state) {
     sim::Host& host = session().host;
     for (auto _ : state) {
@@ -64,10 +66,12 @@ void BM_ExtrudeSelection(benchmark::State& state) {
         freshSelection(host);
         qz::gGlobals.workView = qz::gGlobals.currentView;
         state.ResumeTiming();
+        host.documents().beginCommand();
         orv::Plugin::instance()->extrudeSelection(true, 20.0);
+        host.application().afterEvent();
     }
 }
-BENCHMARK(BM_ExtrudeSelection)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ExtrudeSelection)->Unit(benchmark::kMillisecond)->Repetitions(6);
 
 }  // namespace
 
