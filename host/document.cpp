@@ -220,7 +220,7 @@ void Document::erase(NodeId n) {
         ++changes_;
         if (journalOn_) journalNodes_.keep(slotOf(id), id, cur);
         if (keeping()) keepOpen(slotOf(id), true);
-        slot(id) = Node{};
+        slot(id).clearKeepingRoom();
         touch(id);
         release(id);
     });

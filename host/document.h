@@ -176,8 +176,9 @@ struct alignas(64) Node {
     bool pointsSelected() const { return selAny > 0; }
     bool pointsFullySelected() const { return !pts.empty() && selAnchor == pts.size(); }
     void setPointSelection(std::size_t i, std::uint8_t bits);
-    // Empties the node, keeping the room of its point lists when small: art
-    // a drag makes is taken back and made again at the next event.
+    // Empties the node, keeping the room of its point lists when small for
+    // the art that takes the slot next: a drag's art is taken back and made
+    // again at each event, an object's result art removed and made again.
     void clearKeepingRoom();
     void recountSelection();
 
