@@ -119,6 +119,9 @@ void Plugin::buildPanels() {
     attachProjectionFlyout();
     buildTransformPanel();
     buildStatusDialog();
+    // The panels follow the documents from the start: with none open yet,
+    // nothing they hold may be edited, since no document would keep it.
+    updatePanelState();
 }
 
 void Plugin::onPreShutdown() {

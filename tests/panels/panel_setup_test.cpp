@@ -74,6 +74,62 @@ TEST_F(PanelSetup, ThePanelIsEnabledExactlyWhileADocumentIsOpen) {
     }
 }
 
+// With no document open, no panel takes what a document would have to keep:
+// shown straight after start-up, before the Projection panel ever was,
+// every act is refused and every widget is faint; the first document then
+// shows its own settings, not what was tried.
+TEST_F(PanelSetup, WithNoDocumentEveryPanelRefusesInputFromTheStart) {
+    const char* panels[] = {"Orvane Draw Settings", "Orvane Extrude", kProjection, "Orvane Transformations"};
+    struct Act {
+        const char* panel;
+        const char* widget;
+        const char* typed;  // null: a click
+    };
+    const Act acts[] = {
+        {"Orvane Draw Settings", "Detail stroke width", "2 mm"},
+        {"Orvane Draw Settings", "Outline stroke width", "3 pt"},
+        {"Orvane Draw Settings", "Fill with white", nullptr},
+        {"Orvane Draw Settings", "Extrude hidden faces", nullptr},
+        {"Orvane Draw Settings", "Automatically concatenate lines", nullptr},
+        {"Orvane Extrude", "Distance to extrude", "40"},
+        {"Orvane Extrude", "Angle", "150"},
+        {"Orvane Extrude", "Foreshorten distance along axis", nullptr},
+        {"Orvane Extrude", "#3", nullptr},
+        {"Orvane Extrude", "Extrude", nullptr},
+        {kProjection, "Turn", "20"},
+        {"Orvane Transformations", "Create Transformation Object", nullptr},
+    };
+    const std::int64_t fill = gGlobals.extrudeFillMode;
+    const double detail = gGlobals.extrudeDetailWt;
+    // Each shown as the user would show it and tried at once, the panels
+    // whose showing runs the upkeep last.
+    for (const char* title : panels) {
+        sim::PanelDriver p = host.panel(title);
+        ASSERT_EQ(p.show(), "") << title;
+        const sim::DialogRecord* w = p.window();
+        ASSERT_NE(w, nullptr) << title;
+        for (std::size_t i = 0; i < w->widgets.size(); ++i) {
+            if (title == std::string(kProjection) && i == 0) continue;  // the spacer is no control
+            EXPECT_FALSE(w->widgets[i].desc.enabled) << title << " #" << i;
+        }
+        for (const sim::EntrySpec& e : w->flyout) EXPECT_FALSE(e.enabled) << title << " " << e.id;
+        for (const Act& a : acts) {
+            if (a.panel != std::string(title)) continue;
+            const std::string refused = a.typed ? p.type(a.widget, a.typed, sim::TypingEnd::returnKey) : p.click(a.widget);
+            EXPECT_NE(refused.find("is disabled"), std::string::npos) << title << " " << a.widget << ": " << refused;
+        }
+    }
+    EXPECT_EQ(gGlobals.extrudeFillMode, fill);
+    EXPECT_EQ(gGlobals.extrudeDetailWt, detail);
+
+    openDocument();
+    EXPECT_EQ(fieldText("Orvane Draw Settings", "Detail stroke width"), "0.25 pt");
+    EXPECT_EQ(fieldText("Orvane Extrude", "Distance to extrude"), qz::formatLength(-1, "", 18.0));
+    EXPECT_EQ(host.panel("Orvane Draw Settings").widget("Fill with white")->desc.state, 0);
+    EXPECT_TRUE(host.panel("Orvane Draw Settings").widget("Fill with white")->desc.enabled);
+    EXPECT_TRUE(host.panel("Orvane Extrude").widget("Extrude")->desc.enabled);
+}
+
 // Frames as the panel lays them out: each box 4 below the one above it,
 // the preset row 14 below the Options box, its labels from the right.
 TEST_F(PanelSetup, TheRegularLayoutPlacesEachRowBelowTheBoxAbove) {
