@@ -15,6 +15,7 @@
 #include "kit/box.h"
 #include "kit/current_document.h"
 #include "kit/path_style.h"
+#include "panels/pending_text.h"
 
 namespace orv {
 
@@ -201,7 +202,6 @@ void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
         width = value;
     }
     field.unfocus();
-    refreshDrawSettingsPanel();
     refreshExtrudePanel(true);
     if (usable) collectObjArt(true);
 }
@@ -216,13 +216,13 @@ void Plugin::rulerUnitsChanged() {
     objectWidgets.setEnabled(findSelectedOrvObject() != qz::kNoArt);
 }
 
-void Plugin::refreshDrawSettingsPanel() {
+void Plugin::refreshDrawSettingsPanel(bool keepTyping) {
     fillModeGroup.setChosenButton(fillModeRadios[fillRadioOf(gGlobals.extrudeFillMode)]);
     hiddenFacesCheckbox.setChecked(gGlobals.extrudeBackFaces);
     applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
     concatLinesCheckbox.setChecked(gGlobals.autoConcatLines);
-    detailWidthField.setText(widthText(gGlobals.extrudeDetailWt));
-    outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));
+    showUnlessTyping(detailWidthField, widthText(gGlobals.extrudeDetailWt), keepTyping);
+    showUnlessTyping(outlineWidthField, widthText(gGlobals.extrudeOutlineWt), keepTyping);
 }
 
 }  // namespace orv

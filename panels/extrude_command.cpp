@@ -70,9 +70,8 @@ void Plugin::onExtrudeButton() {
     opAngle = a;
     opDepth = distance;
     gGlobals.workView = v;
-    // The fields now show what was used.
-    typedExtrudeDistance.reset();
-    typedExtrudeAngle.reset();
+    // The fields and ticks now show what was used.
+    clearPendingExtrusion();
 
     if (dir.type == ProjectionFreeDirection)
         extrudeSelection(true, distance);

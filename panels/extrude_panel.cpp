@@ -11,6 +11,7 @@
 #include "kit/alerts.h"
 #include "kit/canvas.h"
 #include "panels/extrude_direction.h"
+#include "panels/pending_text.h"
 
 namespace orv {
 
@@ -123,8 +124,15 @@ void Plugin::buildExtrudePanel() {
     extrudePanel.window().setTabOrder({extrudeDistanceField, extrudeAngleField});
 }
 
-void Plugin::onForeshortenChanged() { foreshortenCheckbox.unfocus(); }
-void Plugin::onProjectOrthoChanged() { projectOrthoCheckbox.unfocus(); }
+// A tick is read when "Extrude" is pressed; until then a refresh keeps it.
+void Plugin::onForeshortenChanged() {
+    foreshortenCheckbox.unfocus();
+    tickedForeshorten = foreshortenCheckbox.checked();
+}
+void Plugin::onProjectOrthoChanged() {
+    projectOrthoCheckbox.unfocus();
+    tickedProjectFirst = projectOrthoCheckbox.checked();
+}
 
 void Plugin::onPresetClick1() { setRotationPreset(1); }
 void Plugin::onPresetClick2() { setRotationPreset(2); }
@@ -235,19 +243,22 @@ void Plugin::extrudeDistanceChanged() {
     extrudeDistanceField.setText(distanceText(distance));
 }
 
-void Plugin::refreshExtrudePanel(bool keepTypedEntries) {
-    if (!keepTypedEntries) {
-        typedExtrudeDistance.reset();
-        typedExtrudeAngle.reset();
-    }
-    foreshortenCheckbox.setChecked(false);
+void Plugin::clearPendingExtrusion() {
+    typedExtrudeDistance.reset();
+    typedExtrudeAngle.reset();
+    tickedForeshorten.reset();
+    tickedProjectFirst.reset();
+}
+
+void Plugin::refreshExtrudePanel(bool keepPending) {
+    if (!keepPending) clearPendingExtrusion();
     // The fill, face, width and joining settings live on the Draw Settings
     // panel; they are shown again with the extrusion's.
-    refreshDrawSettingsPanel();
-    extrudeDistanceField.setText(distanceText(heldExtrudeDistance()));
-    extrudeAngleField.setText(angleText(heldExtrudeAngle()));
-    foreshortenCheckbox.setChecked(opForeshorten);
-    projectOrthoCheckbox.setChecked(opProjectFirst);
+    refreshDrawSettingsPanel(keepPending);
+    showUnlessTyping(extrudeDistanceField, distanceText(heldExtrudeDistance()), keepPending);
+    showUnlessTyping(extrudeAngleField, angleText(heldExtrudeAngle()), keepPending);
+    foreshortenCheckbox.setChecked(tickedForeshorten.value_or(opForeshorten));
+    projectOrthoCheckbox.setChecked(tickedProjectFirst.value_or(opProjectFirst));
     refreshRotationWidgets();
 }
 

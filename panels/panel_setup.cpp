@@ -62,8 +62,7 @@ void Plugin::updatePanelState() {
     if (kit::HostApp::documentCount() != 0) {
         drawSettingsWidgets.enable();
         projectionWidgets.enable();
-        refreshDrawSettingsPanel();
-        // Showing a panel keeps what the user typed and has not used yet.
+        // Showing a panel keeps what the user set and has not used yet.
         refreshExtrudePanel(true);
         projectionFlyout.setAllEntriesEnabled(true);
         projectionFlyout.update();

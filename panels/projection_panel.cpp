@@ -272,7 +272,6 @@ void Plugin::toggleRotateEllipses() { flip(*this, gGlobals.rotateEllipses, &Plug
 // The Draw Settings and Extrude panels show the switch too.
 void Plugin::toggleApplyWeights() {
     flip(*this, gGlobals.extrudeApplyWt, &Plugin::setApplyWeightsIcon);
-    refreshDrawSettingsPanel();
     refreshExtrudePanel(true);
 }
 

@@ -180,7 +180,10 @@ public:
     // With keepTypedEntries a distance and angle typed into the Extrude
     // panel and not yet used stay in its fields; otherwise they give way to
     // the last extrusion's.
-    void refreshExtrudePanel(bool keepTypedEntries = false);
+    // `keepPending`: what the user set on the panels and has not used yet
+    // stays (typed values, ticks, text being typed); without it the fields
+    // show the last extrusion again.
+    void refreshExtrudePanel(bool keepPending = false);
     void updatePanelState();
     void documentClosing();
     void rulerUnitsChanged();
@@ -806,9 +809,14 @@ public:
     void extrudeDistanceChanged();
     void onExtrudeButton();
     // A distance (points, not negative) and an angle (degrees) typed into
-    // the fields and not yet used by "Extrude".
+    // the fields, and the two ticks set, not yet used by "Extrude".
     std::optional<double> typedExtrudeDistance;
     std::optional<double> typedExtrudeAngle;
+    std::optional<bool> tickedForeshorten;
+    std::optional<bool> tickedProjectFirst;
+    // Drops them all, once used or when a document change shows the last
+    // extrusion's again.
+    void clearPendingExtrusion();
     // What the fields hold: the typed values, else the last extrusion's
     // shown so that "Extrude" pressed again repeats it.
     double heldExtrudeDistance() const;
@@ -876,8 +884,9 @@ public:
     // when it drew with the old one.
     void widthFieldChanged(kit::TextField& field, double& width);
     // The Draw Settings panel's widgets from the settings, the width fields
-    // in millimetres or points as the metric switch says.
-    void refreshDrawSettingsPanel();
+    // in millimetres or points as the metric switch says. `keepTyping`
+    // leaves the text of a field the user is typing into.
+    void refreshDrawSettingsPanel(bool keepTyping = false);
 
     // --- preferences and about (prefs/) ---
     // The preference object's storePrefs and beginCommand, for the

@@ -13,6 +13,7 @@
 namespace {
 
 using kit::Angle;
+using panels_test::kProjection;
 using panels_test::PanelSession;
 
 constexpr const char* kExtrude = "Orvane Extrude";
@@ -361,6 +362,103 @@ TEST_F(ExtrudePanel, ShowingAPanelOrTypingAWidthKeepsTypedValues) {
     type(kAngle, "60");
     toTwin();
     EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(5, 225.0));
+}
+
+// Everything set on the panel and not yet extruded outlives what refreshes
+// it: a width typed, another panel shown, the apply-widths toggle. The
+// ticks stay, and "Extrude" then foreshortens and projects first, as it
+// does with nothing in between.
+TEST_F(ExtrudePanel, TicksAndTypedValuesOutliveEveryRefreshUntilExtrude) {
+    enum Trigger { none, widthTyped, projectionShown, transformationsShown, toggleClicked };
+    const Trigger triggers[] = {none, widthTyped, projectionShown, transformationsShown, toggleClicked};
+    std::string reference;
+    for (Trigger t : triggers) {
+        SCOPED_TRACE(static_cast<int>(t));
+        // The last extrusion ticked neither: the new documents show both off.
+        plugin().opForeshorten = plugin().opProjectFirst = false;
+        freshDocuments();
+        EXPECT_EQ(find(kForeshorten)->desc.state, 0);
+        EXPECT_EQ(find(kProjectOrtho)->desc.state, 0);
+        type(kDistance, "10");
+        type(kAngle, "150");
+        checkOn(kForeshorten);
+        checkOn(kProjectOrtho);
+        const std::string distance = fieldText(kDistance), angle = fieldText(kAngle);
+        switch (t) {
+            case none: break;
+            case widthTyped:
+                ASSERT_EQ(host.panel("Orvane Draw Settings").show(), "");
+                ASSERT_EQ(host.panel("Orvane Draw Settings")
+                              .type("Detail stroke width", "1 pt", sim::TypingEnd::returnKey),
+                          "");
+                break;
+            case projectionShown:
+                if (panel().visible()) {
+                    ASSERT_EQ(panel().hide(), "");
+                }
+                showPanel();
+                break;
+            case transformationsShown: ASSERT_EQ(host.panel("Orvane Transformations").show(), ""); break;
+            case toggleClicked:  // twice, so the widths applied are as before
+                showPanel();
+                for (int i = 0; i < 2; ++i)
+                    ASSERT_EQ(panel().click("Click to enable/disable multiple stroke widths"), "");
+                break;
+        }
+        EXPECT_EQ(find(kForeshorten)->desc.state, 1);
+        EXPECT_EQ(find(kProjectOrtho)->desc.state, 1);
+        EXPECT_EQ(fieldText(kDistance), distance);
+        EXPECT_EQ(fieldText(kAngle), angle);
+        ASSERT_EQ(extrude().click("Extrude"), "");
+        EXPECT_TRUE(plugin().opForeshorten);
+        EXPECT_TRUE(plugin().opProjectFirst);
+        if (t == none) reference = host.documents().svg();
+        else EXPECT_EQ(host.documents().svg(), reference);
+        // Used now: a refresh shows what the extrusion used.
+        showPanel();
+        EXPECT_EQ(find(kForeshorten)->desc.state, 1);
+        EXPECT_EQ(find(kProjectOrtho)->desc.state, 1);
+    }
+    // A tick taken off and not yet used outlives a refresh too; a document
+    // change brings back the last extrusion's.
+    ASSERT_EQ(extrude().click(kForeshorten), "");
+    ASSERT_EQ(host.panel("Orvane Transformations").hide(), "");
+    ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    EXPECT_EQ(find(kForeshorten)->desc.state, 0);
+    toTwin();
+    EXPECT_EQ(find(kForeshorten)->desc.state, 1);
+}
+
+// Text typed into a field and not yet entered stays while another panel
+// shows; Return then enters it.
+TEST_F(ExtrudePanel, TextBeingTypedOutlivesAnotherPanelShowing) {
+    struct Case {
+        const char* window;
+        const char* field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {kExtrude, kDistance, "25"},
+        {kExtrude, kAngle, "45"},
+        {"Orvane Draw Settings", "Detail stroke width", "2 pt"},
+        {"Orvane Draw Settings", "Outline stroke width", "3 pt"},
+    };
+    for (const char* shown : {kProjection, "Orvane Transformations"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(shown) + " " + c.field);
+            sim::PanelDriver p = host.panel(c.window);
+            ASSERT_EQ(p.show(), "");
+            ASSERT_EQ(p.type(c.field, c.typed), "");
+            ASSERT_EQ(host.panel(shown).hide(), "");
+            ASSERT_EQ(host.panel(shown).show(), "");
+            EXPECT_EQ(PanelSession::fieldText(c.window, c.field), c.typed);
+            ASSERT_EQ(p.pressReturn(), "");
+        }
+    }
+    EXPECT_EQ(gGlobals.extrudeDetailWt, 2.0);
+    EXPECT_EQ(gGlobals.extrudeOutlineWt, 3.0);
+    EXPECT_EQ(fieldText(kDistance), qz::formatLength(-1, "", 25.0));
+    EXPECT_EQ(fieldText(kAngle), qz::formatDegrees(4, 45.0));
 }
 
 TEST_F(ExtrudePanel, NothingSelectedChangesNothingAndARefreshDiscardsEdits) {
