@@ -24,8 +24,31 @@ namespace sim {
 
 namespace {
 
-// Splits a line into words; a word in double quotes may hold blanks.
-bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
+std::string shortened(const std::string& text, std::size_t most);
+
+// The column of byte `at` in `line`, counted in characters from 1.
+std::size_t column(const std::string& line, std::size_t at) {
+    std::size_t n = 1;
+    for (std::size_t i = 0; i < at && i < line.size(); ++i)
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+// Splits a line into words; a word in double quotes may hold blanks. A
+// quote that is never closed is an error. A quote that may be a missing
+// one's partner (one inside a word, or a closing one with no blank after
+// it) only goes into `stray`, the first told: a line whose words are
+// otherwise right keeps it as text, a line they make wrong says it.
+bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error,
+                std::string* stray = nullptr) {
+    const auto tell = [&](const std::string& what) {
+        if (stray && stray->empty()) *stray = what;
+    };
+    const auto snippet = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < line.size() && !std::isspace(static_cast<unsigned char>(line[end])) && line[end] != '"') ++end;
+        return "\"" + shortened(line.substr(from, end - from), 20) + "\"";
+    };
     std::size_t i = 0;
     while (i < line.size()) {
         if (std::isspace(static_cast<unsigned char>(line[i]))) {
@@ -36,13 +59,24 @@ bool splitWords(const std::string& line, std::vector<std::string>& words, std::s
         if (line[i] == '"') {
             const std::size_t end = line.find('"', i + 1);
             if (end == std::string::npos) {
-                error = "a quoted word has no closing quote";
+                error = "the quote at column " + std::to_string(column(line, i)) + ", before " + snippet(i + 1) +
+                        ", is never closed";
                 return false;
             }
+            if (end + 1 < line.size() && !std::isspace(static_cast<unsigned char>(line[end + 1])))
+                tell("the quote at column " + std::to_string(column(line, i)) +
+                     " is not closed where its word ends: the next quote, at column " +
+                     std::to_string(column(line, end)) + ", stands against " + snippet(end + 1));
             word = line.substr(i + 1, end - i - 1);
             i = end + 1;
         } else {
-            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) word += line[i++];
+            const std::size_t start = i;
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) {
+                if (line[i] == '"')
+                    tell("the quote at column " + std::to_string(column(line, i)) + ", after " + snippet(start) +
+                         ", closes no word: the quote that opens it is missing");
+                word += line[i++];
+            }
         }
         words.push_back(word);
     }
@@ -598,10 +632,16 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
         if (passedOver(raw)) continue;
         std::vector<std::string> words;
         std::string why;
-        if (!splitWords(raw, words, why)) {
+        std::string stray;
+        if (!splitWords(raw, words, why, &stray)) {
             error = "line " + std::to_string(number) + ": " + why;
             return false;
         }
+        // Words split wrong by a missing quote: the quote, not the words.
+        const auto wrong = [&](const std::string& what) {
+            error = "line " + std::to_string(number) + ": " + (stray.empty() ? what : stray);
+            return false;
+        };
         if (words.empty()) continue;
         if (!kit::internal::isUtf8(raw)) {
             error = "line " + std::to_string(number) + ": " + notUtf8;
@@ -638,23 +678,15 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
             continue;
         }
         auto it = verbs().find(verb);
-        if (it == verbs().end()) {
-            error = "line " + std::to_string(number) + ": unknown action " + quote(verb);
-            return false;
-        }
+        if (it == verbs().end()) return wrong("unknown action " + quote(verb));
         const std::size_t args = words.size() - 1;
-        if (args < it->second.minArgs || args > it->second.maxArgs) {
-            error = "line " + std::to_string(number) + ": " + quote(verb) + " takes " +
-                    (it->second.minArgs == it->second.maxArgs
-                         ? std::to_string(it->second.minArgs)
-                         : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
-                    " word(s) after it, not " + std::to_string(args);
-            return false;
-        }
-        if (const std::string why2 = it->second.check(words); !why2.empty()) {
-            error = "line " + std::to_string(number) + ": " + why2;
-            return false;
-        }
+        if (args < it->second.minArgs || args > it->second.maxArgs)
+            return wrong(quote(verb) + " takes " +
+                         (it->second.minArgs == it->second.maxArgs
+                              ? std::to_string(it->second.minArgs)
+                              : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
+                         " word(s) after it, not " + std::to_string(args));
+        if (const std::string why2 = it->second.check(words); !why2.empty()) return wrong(why2);
         if (verb == "version") toInt(words[1], version_);
         if (verb == "clock") setsClock_ = toTime(words, clock_);
         if (verb == "preference") preferences_.emplace_back(words[1], words[2]);

@@ -2,7 +2,10 @@
 // A session script for orvane-host: plain text, one action a line. Blank
 // lines and lines whose first non-blank character is # are passed over
 // unread; words are separated by blanks and a word with blanks is written
-// in double quotes.
+// in double quotes. A quote never closed stops the run with its column, and
+// so does a quote that may have lost its partner (inside a word, or closing
+// one with no blank after it) when the words the line then splits into are
+// wrong for it.
 //
 //   preference KEY VALUE        a key of the plug-in's preference file
 //                               (extrudeFillMode 4, extrudeApplyWt true

@@ -111,7 +111,19 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EndlessPageSize", "new-document 100 inf\n", 1, "page size"},
         BrokenCase{"UnknownKey", "new-document\nkey F13X\n", 2, "unknown key"},
         BrokenCase{"UnknownModifier", "new-document\nhold shift hyper\n", 2, "unknown modifier key \"hyper\""},
-        BrokenCase{"UnclosedQuote", "new-document\nmenu \"Axonometric x\n", 2, "no closing quote"},
+        BrokenCase{"UnclosedQuote", "new-document\nmenu \"Axonometric x\n", 2,
+                   "the quote at column 6, before \"Axonometric\", is never closed"},
+        BrokenCase{"QuoteMissingBeforeAWord", "new-document\nmenu \"Axonometric\" Project to Left\"\n", 2,
+                   "the quote at column 35, after \"Left\", closes no word: the quote that opens it is missing"},
+        BrokenCase{"QuoteMissingAfterAWord", "new-document\nmenu \"Axonometric \"Project to Left\"\n", 2,
+                   "the quote at column 6 is not closed where its word ends: the next quote, at column 19, stands "
+                   "against \"Project\""},
+        BrokenCase{"QuoteMissingInAPanelLine",
+                   "new-document\npanel \"Orvane Extrude\" type \"Distance to extrude 10 return\n", 2,
+                   "the quote at column 29, before \"Distance\", is never closed"},
+        BrokenCase{"QuoteMissingInAModalLine", "new-document\nmodal \"Scale Art on Axis field \"Scale:\" 50 ok\n", 2,
+                   "the quote at column 7 is not closed where its word ends: the next quote, at column 32, stands "
+                   "against \"Scale:\""},
         BrokenCase{"UnknownActionToPlay", "new-document\ndo-action Nothing_Recorded\n", 2, "no action"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 

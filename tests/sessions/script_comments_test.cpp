@@ -26,7 +26,7 @@ TEST(ScriptComments, AreNeverReadForWords) {
     TempFolder tmp;
     const HostRun run = runHost(quoted(tmp.write("s.orv", "new-document\nmenu \"Axonometric\n")));
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.output.find("line 2: a quoted word has no closing quote"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("line 2: the quote at column 6, before \"Axonometric\", is never closed"), std::string::npos) << run.output;
 }
 
 }  // namespace
