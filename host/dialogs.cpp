@@ -25,6 +25,63 @@ ModalAct act(ModalAct::Kind kind, const std::string& name = "", const std::strin
 
 }  // namespace
 
+namespace {
+
+// The well (by tool tip, "" the first) or label (by text or tool tip) an
+// act names, also by "#N"; null when the dialog has none.
+const DialogWidget* wellOrLabel(const DialogRecord& d, const ModalAct& act) {
+    const bool well = act.kind == ModalAct::color;
+    const std::int32_t kind = well ? kit::ColorWellWidget : kit::LabelWidget;
+    for (std::size_t i = 0; i < d.widgets.size(); ++i) {
+        const DialogWidget& w = d.widgets[i];
+        if (w.desc.kind != kind) continue;
+        if ((well && act.name.empty()) || w.desc.tooltip == act.name || (!well && w.desc.text == act.name) ||
+            act.name == "#" + std::to_string(i))
+            return &w;
+    }
+    return nullptr;
+}
+
+// The names by which an answer finds the widgets of an act's kind, as a
+// reader is told them: "its fields: \"A\", \"B\"", or "it has no field". A
+// field goes by the label linked to it or else the label before it, an
+// untitled widget by "#N".
+std::string widgetNames(const DialogRecord& d, ModalAct::Kind act) {
+    struct Kind {
+        std::int32_t kind;
+        const char* word;
+        const char* words;
+    };
+    const Kind k = act == ModalAct::field   ? Kind{kit::TextFieldWidget, "field", "fields"}
+                   : act == ModalAct::radio ? Kind{kit::RadioButtonWidget, "radio button", "radio buttons"}
+                   : act == ModalAct::check ? Kind{kit::CheckboxWidget, "checkbox", "checkboxes"}
+                   : act == ModalAct::color ? Kind{kit::ColorWellWidget, "colour well", "colour wells"}
+                   : act == ModalAct::label ? Kind{kit::LabelWidget, "label", "labels"}
+                                            : Kind{kit::ButtonWidget, "button", "buttons"};
+    const std::int32_t kind = k.kind;
+    std::string names;
+    for (std::size_t i = 0; i < d.widgets.size(); ++i) {
+        const WidgetSpec& s = d.widgets[i].desc;
+        if (s.kind != kind) continue;
+        std::string name = kind == kit::TextFieldWidget || kind == kit::ColorWellWidget ? "" : s.text;
+        if (kind == kit::ColorWellWidget || (kind == kit::LabelWidget && name.empty())) name = s.tooltip;
+        if (kind == kit::TextFieldWidget) {
+            for (const DialogWidget& l : d.widgets)
+                if (l.desc.kind == kit::LabelWidget && l.desc.linkedField == d.widgets[i].id) name = l.desc.text;
+            for (std::size_t j = i; name.empty() && j-- > 0;) {
+                const WidgetSpec& before = d.widgets[j].desc;
+                if (before.kind == kit::TextFieldWidget) break;
+                if ((before.kind == kit::LabelWidget || before.kind == kit::CheckboxWidget) && before.linkedField == 0)
+                    name = before.text;
+            }
+        }
+        names += (names.empty() ? "" : ", ") + (name.empty() ? "#" + std::to_string(i) : "\"" + name + "\"");
+    }
+    return names.empty() ? std::string("it has no ") + k.word : "its " + std::string(k.words) + ": " + names;
+}
+
+}  // namespace
+
 ModalResponse& ModalResponse::field(const std::string& label, const std::string& text) {
     acts_.push_back(act(ModalAct::field, label, text));
     return *this;
@@ -81,6 +138,18 @@ void Dialogs::respond(const std::string& title, ModalResponse response) {
 }
 
 void Dialogs::respondNext(ModalResponse response) { responses_.push_back({std::nullopt, std::move(response)}); }
+
+std::vector<WaitingResponse> Dialogs::waitingResponses() const {
+    std::vector<WaitingResponse> out;
+    for (const Pending& p : responses_) out.push_back({p.title, p.response.source()});
+    return out;
+}
+
+bool Dialogs::hasModal(const std::string& title) const {
+    for (const auto& [id, d] : dialogs_)
+        if (d.kind == WindowKind::modal && d.title == title) return true;
+    return false;
+}
 
 const DialogRecord* Dialogs::find(const std::string& title) const {
     for (const auto& [id, d] : dialogs_)
@@ -221,34 +290,66 @@ void Dialogs::runModal(std::int64_t dialog) {
                                       [&](const Pending& p) { return !p.title || *p.title == title; });
     std::string outcome;
     if (waiting == responses_.end()) {
+        // A response waiting for a title no dialog has was meant for this one.
+        const auto lost = std::find_if(responses_.begin(), responses_.end(),
+                                       [&](const Pending& p) { return p.title && !hasModal(*p.title); });
+        const std::string unanswered = lost == responses_.end()
+                                           ? ""
+                                           : "no dialog \"" + *lost->title + "\" showed for this answer; the dialog \"" +
+                                                 title + "\" that showed (" + widgetNames(*d, ModalAct::field) +
+                                                 ") was cancelled";
+        const int source = lost == responses_.end() ? 0 : lost->response.source();
+        if (lost != responses_.end()) responses_.erase(lost);
         cancelUnanswered(dialog);
         outcome = "cancelled: no answer";
+        if (!unanswered.empty()) {
+            problems_.push_back({unanswered, source});
+            app_.logError(unanswered);
+        }
     } else {
         const ModalResponse response = waiting->response;
         responses_.erase(waiting);
-        for (const ModalAct& act : response.acts()) {
+        outcome = misfit(*d, response);
+        for (std::size_t i = 0; outcome.empty() && i < response.acts().size(); ++i) {
             const DialogRecord* now = record(dialog);
             if (!now || !now->open) {
                 outcome = "the dialog \"" + title + "\" closed before the rest of its answer";
                 break;
             }
-            outcome = perform(dialog, act);
-            if (!outcome.empty()) break;
+            outcome = perform(dialog, response.acts()[i]);
         }
         const DialogRecord* now = record(dialog);
         if (outcome.empty() && now && now->open) outcome = "the dialog \"" + title + "\" was left open by its answer";
-        if (!outcome.empty()) {
-            problems_.push_back(outcome);
-            app_.logError(outcome);
-            if (DialogRecord* open = record(dialog)) open->open = false;
-        } else {
-            outcome = "answered";
-        }
+        if (!outcome.empty()) refuse(dialog, outcome, response.source());
+        else outcome = "answered";
     }
     showings_[showing].outcome = outcome;
     showings_[showing].focusAtEnd = focus_;
     running_.pop_back();
     if (widgetDialog_.count(focusBefore)) focus_ = focusBefore;
+}
+
+void Dialogs::refuse(std::int64_t dialog, const std::string& problem, int source) {
+    const DialogRecord* d = record(dialog);
+    const bool open = d && d->open;
+    problems_.push_back({problem + (open ? "; the dialog was cancelled" : ""), source});
+    app_.logError(problems_.back().text);
+    if (open) cancelUnanswered(dialog);
+}
+
+std::string Dialogs::misfit(const DialogRecord& d, const ModalResponse& response) const {
+    static const char* const kinds[] = {"field", "radio button", "checkbox", "button"};
+    for (const ModalAct& act : response.acts()) {
+        const bool named = act.kind == ModalAct::field || act.kind == ModalAct::radio || act.kind == ModalAct::check ||
+                           act.kind == ModalAct::button;
+        if (named && !target(d, act))
+            return "there is no " + std::string(kinds[act.kind]) + " \"" + act.name + "\" in the dialog \"" + d.title +
+                   "\" (" + widgetNames(d, act.kind) + ")";
+        if ((act.kind == ModalAct::color || act.kind == ModalAct::label) && !wellOrLabel(d, act))
+            return std::string("there is no ") + (act.kind == ModalAct::color ? "colour well" : "label") + " \"" +
+                   act.name + "\" in the dialog \"" + d.title + "\" (" + widgetNames(d, act.kind) + ")";
+    }
+    return "";
 }
 
 void Dialogs::cancelUnanswered(std::int64_t dialog) {
@@ -321,15 +422,7 @@ std::string Dialogs::perform(std::int64_t dialog, const ModalAct& act) {
 
 std::string Dialogs::performOnWell(const DialogRecord& d, const ModalAct& act) {
     const bool well = act.kind == ModalAct::color;
-    const std::int32_t kind = well ? kit::ColorWellWidget : kit::LabelWidget;
-    const DialogWidget* found = nullptr;
-    for (std::size_t i = 0; i < d.widgets.size() && !found; ++i) {
-        const DialogWidget& w = d.widgets[i];
-        if (w.desc.kind != kind) continue;
-        if ((well && act.name.empty()) || w.desc.tooltip == act.name || (!well && w.desc.text == act.name) ||
-            act.name == "#" + std::to_string(i))
-            found = &w;
-    }
+    const DialogWidget* found = wellOrLabel(d, act);
     const std::string what = std::string(well ? "colour well" : "label") + " \"" + act.name + "\" in \"" + d.title + "\"";
     if (!found) return "there is no " + what;
     if (!found->desc.enabled) return "the " + what + " is disabled";

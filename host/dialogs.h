@@ -9,9 +9,13 @@
 // - with no response waiting, the dialog is cancelled (the kit's cancel
 //   button, else the button with the cancel key, else it simply closes) and
 //   the showing is logged as "cancelled: no answer";
-// - a response that ends with the dialog still open, or names a widget the
-//   dialog does not have, is a problem: logged in the host's error log (so
-//   the test fails) and the dialog is closed; it never waits;
+// - a response that does not fit is a problem, logged in the host's error
+//   log (so the test fails), and the dialog is cancelled as if unanswered:
+//   it never waits. A response that names a widget the dialog does not
+//   have is refused whole before any of its acts; one that ends with the
+//   dialog still open is cancelled after them. A dialog that shows with no
+//   response while one waits for a title no dialog has is cancelled, and
+//   that response is the problem (a misspelt title);
 // - keys typed into a dialog go to it alone: Return and Enter press the
 //   button with the default key, Escape the one with the cancel key, and
 //   other keys reach no plug-in key handler;
@@ -72,9 +76,29 @@ public:
     // "#N", its index among the dialog's widgets.
     ModalResponse& clickLabel(const std::string& name);
     const std::vector<ModalAct>& acts() const { return acts_; }
+    // Where the response comes from (a script's line, say), told with its
+    // problems; 0 for nowhere in particular.
+    ModalResponse& from(int source) {
+        source_ = source;
+        return *this;
+    }
+    int source() const { return source_; }
 
 private:
     std::vector<ModalAct> acts_;
+    int source_ = 0;
+};
+
+// A response that did not fit, and where it came from.
+struct DialogProblem {
+    std::string text;
+    int source = 0;
+};
+
+// A response not used yet: its title (none: the next dialog) and source.
+struct WaitingResponse {
+    std::optional<std::string> title;
+    int source = 0;
 };
 
 struct DialogWidget {
@@ -132,10 +156,13 @@ public:
     // Answers the next modal dialog, whatever its title.
     void respondNext(ModalResponse response);
     std::size_t pendingResponses() const { return responses_.size(); }
+    std::vector<WaitingResponse> waitingResponses() const;
+    // Whether a modal dialog of that title exists.
+    bool hasModal(const std::string& title) const;
 
     const std::vector<ModalShowing>& showings() const { return showings_; }
     // Answers that went wrong (also in the host's error log).
-    const std::vector<std::string>& problems() const { return problems_; }
+    const std::vector<DialogProblem>& problems() const { return problems_; }
     const DialogRecord* find(const std::string& title) const;
     const std::map<std::int64_t, DialogRecord>& all() const { return dialogs_; }
     // A widget's values by its title, or a field's by its label; null when
@@ -203,13 +230,17 @@ private:
     void send(const char* selector, std::int64_t widget, const char* text = nullptr);
     // Closes a dialog the user did not answer: the cancel button's way.
     void cancelUnanswered(std::int64_t dialog);
+    // What in `response` names no widget of `d`: "" when every act does.
+    std::string misfit(const DialogRecord& d, const ModalResponse& response) const;
+    // Logs a problem with an answer and cancels the dialog if still open.
+    void refuse(std::int64_t dialog, const std::string& problem, int source);
 
     Application& app_;
     std::map<std::int64_t, DialogRecord> dialogs_;
     std::map<std::int64_t, std::int64_t> widgetDialog_;  // widget id -> dialog id
     std::deque<Pending> responses_;
     std::vector<ModalShowing> showings_;
-    std::vector<std::string> problems_;
+    std::vector<DialogProblem> problems_;
     std::vector<std::int64_t> running_;
     std::int64_t nextId_ = 1;
     std::int64_t focus_ = 0;

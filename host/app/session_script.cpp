@@ -203,6 +203,7 @@ struct Session {
     const SessionScript::TextSink& textSink;
     const SessionScript::NoteSink& notes;
     std::vector<DialogCapture> captures;  // dialogs to write when they show
+    int line = 0;                         // the line running
     Application& app() { return host.application(); }
     Documents& docs() { return host.documents(); }
 };
@@ -553,6 +554,7 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words& w) {
               ModalResponse r;
               modalActs(w, r);
+              r.from(s.line);  // a problem with the answer is told at its line
               if (w[1] == "next") s.host.onNextModal(r);
               else s.host.onModal(w[1], r);
               return std::string();
@@ -722,6 +724,7 @@ bool SessionScript::run(Host& host, std::string& error) {
             }
         }
         const std::size_t problemsBefore = session.host.dialogs().problems().size();
+        session.line = line.number;
         if (!verb) {
             session.docs().beginCommand();  // the host's own drawing, an undo step
             if (const std::string why = session.docs().load(line.block); !why.empty()) {
@@ -739,7 +742,12 @@ bool SessionScript::run(Host& host, std::string& error) {
             return false;
         }
         if (session.host.dialogs().problems().size() > problemsBefore) {
-            error = at + session.host.dialogs().problems().back();
+            // An answer that did not fit is told at its own line.
+            const DialogProblem& p = session.host.dialogs().problems().back();
+            error = p.source > 0 && p.source != line.number
+                        ? "line " + std::to_string(p.source) + ": " + p.text + " (it showed at line " +
+                              std::to_string(line.number) + ")"
+                        : at + p.text;
             return false;
         }
         if (session.app().errors().size() > errorsBefore) {
@@ -753,7 +761,11 @@ bool SessionScript::run(Host& host, std::string& error) {
         return false;
     }
     if (session.host.dialogs().pendingResponses() > 0) {
-        error = "no dialog showed for a modal answer of the session";
+        const WaitingResponse w = session.host.dialogs().waitingResponses().front();
+        error = "line " + std::to_string(w.source) + ": ";
+        if (!w.title) error += "no dialog showed for this answer";
+        else if (!session.host.dialogs().hasModal(*w.title)) error += "there is no dialog " + quote(*w.title) + " to answer";
+        else error += "the dialog " + quote(*w.title) + " never showed for this answer";
         return false;
     }
     return true;

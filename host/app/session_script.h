@@ -69,8 +69,13 @@
 //                               a label or picture: its text, tool tip or
 //                               #N), color TIP R G B (a colour picked in
 //                               the well of that tool tip, "" the first). Written before the line
-//                               that shows the dialog; an answer no dialog
-//                               used fails the session
+//                               that shows the dialog. An answer that does
+//                               not fit (a title no dialog has while
+//                               another dialog shows, a widget the dialog
+//                               lacks, a dialog left open), or that no
+//                               dialog used, stops the run at the answer's
+//                               own line, with the dialog that showed and
+//                               what it has; that dialog is cancelled
 //   panel "TITLE" ACT ..., dump-panel "TITLE" PATH, draw-panel "TITLE" PATH,
 //   dump-dialog "TITLE" PATH, draw-dialog "TITLE" PATH
 //                               the user's acts on a panel, the panel as text

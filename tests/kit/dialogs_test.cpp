@@ -110,11 +110,12 @@ TEST_F(Dialogs, KitButtonsDismissThenCallBack) {
 
 TEST_F(Dialogs, OwnButtonsOnlyTakeTheirKey) {
     // The cancel key runs "Stay", which does not close: the host gives up
-    // on the dialog, logs it, and show() comes back.
+    // on the dialog, logs it, cancels it (with "Stay" again, its cancel
+    // key's button) and show() comes back.
     calls.dialog = &plain;
     host.onModal("Plain", ModalResponse().cancelKey());
     plain.show();
-    EXPECT_EQ(calls.log, std::vector<std::string>{"stay (open)"});
+    EXPECT_EQ(calls.log, (std::vector<std::string>{"stay (open)", "stay (open)"}));
     EXPECT_FALSE(plain.showing());
     EXPECT_EQ(outcome(), "the dialog \"Plain\" was left open by its answer");
     ASSERT_EQ(host.errors().size(), 1u);
@@ -178,24 +179,56 @@ TEST_F(Dialogs, AnswersGoToTheirTitleOrToTheNextDialog) {
     EXPECT_EQ(host.dialogs().pendingResponses(), 1u);
 }
 
-TEST_F(Dialogs, WrongAnswerIsLoggedAndClosesTheDialog) {
+// An answer that names what the dialog lacks is refused before any of its
+// acts, and one that leaves the dialog open is refused after them: either
+// way the problem is logged with what the dialog has and the dialog is
+// cancelled, never closed as if answered.
+TEST_F(Dialogs, WrongAnswerIsLoggedAndCancelsTheDialog) {
     struct Case {
         ModalResponse answer;
         std::string problem;
+        std::vector<std::string> ran;
     };
     const Case cases[] = {
-        {ModalResponse().field("Nothing:", "1"), "there is no field \"Nothing:\" in \"Test\""},
-        {ModalResponse().radio("C"), "there is no radio button \"C\" in \"Test\""},
-        {ModalResponse().ok().ok(), "the dialog \"Test\" closed before the rest of its answer"},
-        {ModalResponse().key('R'), "the dialog \"Test\" was left open by its answer"},
+        {ModalResponse().field("Nothing:", "1").ok(),
+         "there is no field \"Nothing:\" in the dialog \"Test\" (its fields: \"Amount:\")", {"cancel (closed)"}},
+        {ModalResponse().field("Amount:", "3").radio("C").ok(),
+         "there is no radio button \"C\" in the dialog \"Test\" (its radio buttons: \"A\", \"B\")",
+         {"cancel (closed)"}},
+        {ModalResponse().check("Copies", true).ok(),
+         "there is no checkbox \"Copies\" in the dialog \"Test\" (its checkboxes: \"Copy\")", {"cancel (closed)"}},
+        {ModalResponse().ok().ok(), "the dialog \"Test\" closed before the rest of its answer", {"ok (closed)"}},
+        {ModalResponse().key('R'), "the dialog \"Test\" was left open by its answer", {"cancel (closed)"}},
     };
     for (const Case& c : cases) {
+        calls.log.clear();
         host.onModal("Test", c.answer);
         dialog.show();
         EXPECT_FALSE(dialog.showing());
         EXPECT_EQ(outcome(), c.problem);
+        EXPECT_EQ(calls.log, c.ran) << c.problem;
+        EXPECT_EQ(field.text(), "1") << "nothing of a refused answer is typed";
     }
     EXPECT_EQ(host.errors().size(), std::size(cases));
+}
+
+// An answer waiting for a title no dialog has was meant for the dialog that
+// shows unanswered: it is the problem, told with where it came from; one
+// waiting for a dialog that exists waits on.
+TEST_F(Dialogs, AnAnswerForATitleNoDialogHasIsTheProblemWhenAnotherShows) {
+    host.onModal("Plain", ModalResponse().button("Close"));
+    host.onModal("Tset", ModalResponse().ok().from(12));
+    dialog.show();
+    EXPECT_EQ(calls.log, std::vector<std::string>{"cancel (closed)"});
+    EXPECT_EQ(outcome(), "cancelled: no answer");
+    ASSERT_EQ(host.dialogs().problems().size(), 1u);
+    EXPECT_EQ(host.dialogs().problems()[0].text,
+              "no dialog \"Tset\" showed for this answer; the dialog \"Test\" that showed (its fields: \"Amount:\") was "
+              "cancelled");
+    EXPECT_EQ(host.dialogs().problems()[0].source, 12);
+    ASSERT_EQ(host.dialogs().waitingResponses().size(), 1u);
+    EXPECT_EQ(host.dialogs().waitingResponses()[0].title, "Plain");
+    EXPECT_EQ(host.errors().size(), 1u);
 }
 
 TEST_F(Dialogs, DestroyRemovesTheHostRecord) {

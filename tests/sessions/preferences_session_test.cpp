@@ -50,7 +50,7 @@ TEST(PreferencesExample, ToolOptionsOfAToolWithoutThemStopTheRun) {
         {"tool-options", "line 1: \"tool-options\" takes 1 word(s) after it, not 0"},
         {"modal next color \"\" 0 2 0 ok", "line 1: a colour's channels are numbers from 0 to 1, not \"2\""},
         {"modal \"About Orvane\" label Nothing ok\nmenu \"About Kelbrun Plugins\" Orvane...",
-         "line 2: there is no label \"Nothing\" in \"About Orvane\""},
+         "line 1: there is no label \"Nothing\" in the dialog \"About Orvane\""},
     };
     for (const auto& c : cases) {
         const auto run = runHost(quoted(tmp.write("s.orv", std::string(c.line) + "\n")));

@@ -116,14 +116,19 @@ TEST(ToolsSession, ModalLinesAnswerTheDialogsTheSessionShows) {
         {click + "modal \"Define a Common Point\" button Right\nclick 50 60\n"
                  "modal next cancel-key\nclick 10 10\nmodal next key R cancel\nclick 10 10\n",
          0, ""},
-        {click + "modal \"Define a Common Point\" button Nowhere\nclick 50 60\n", 4,
-         "line 4: there is no button \"Nowhere\" in \"Define a Common Point\""},
-        {click + "modal next radio Left ok\nclick 50 60\n", 4,
-         "line 4: there is no radio button \"Left\" in \"Define a Common Point\""},
-        {click + "modal \"Define a Common Point\" key R\nclick 50 60\n", 4,
-         "line 4: the dialog \"Define a Common Point\" was left open by its answer"},
-        {click + "modal \"Scale Art on Axis\" ok\nclick 50 60\n", -1,
-         "no dialog showed for a modal answer of the session"},
+        // An answer that does not fit is told at its own line, the dialog's
+        // showing after it.
+        {click + "modal \"Define a Common Point\" button Nowhere\nclick 50 60\n", 3,
+         "line 3: there is no button \"Nowhere\" in the dialog \"Define a Common Point\" (its buttons: \"Top (L)\", "
+         "\"Top (R)\", \"Left\", \"Right\", \"Axonometric\", \"Clear\", \"Cancel\"); the dialog was cancelled (it "
+         "showed at line 4)"},
+        {click + "modal next radio Left ok\nclick 50 60\n", 3,
+         "line 3: there is no radio button \"Left\" in the dialog \"Define a Common Point\" (it has no radio button)"},
+        {click + "modal \"Define a Common Point\" key R\nclick 50 60\n", 3,
+         "line 3: the dialog \"Define a Common Point\" was left open by its answer; the dialog was cancelled (it "
+         "showed at line 4)"},
+        {click + "modal \"Scale Art on Axis\" ok\nclick 50 60\n", 3,
+         "line 3: the dialog \"Scale Art on Axis\" never showed for this answer"},
         {click + "modal next check Copy maybe\n", 3, "line 3: modal takes field"},
     };
     for (const auto& c : cases) {
