@@ -6,6 +6,7 @@
 
 #include "kit/widget.h"
 #include "host/panel_dump.h"
+#include "host/panel_images.h"
 
 namespace sim {
 
@@ -50,10 +51,9 @@ void rect(std::ostream& o, double x, double y, double w, double h, const std::st
       << fill << "\" stroke=\"" << stroke << "\"" << extra << "/>\n";
 }
 
-// Where the host would draw an image: its id in a dashed frame.
+// Where the host draws an image: a small drawing of what it stands for.
 void image(std::ostream& o, double x, double y, double w, double h, std::int64_t id) {
-    rect(o, x, y, w, h, "none", "#7a7aa0", " stroke-dasharray=\"2,2\"");
-    text(o, x + w / 2, y + h / 2 + 3, std::to_string(id), "middle");
+    o << imagePicture(id, x, y, w, h);
 }
 
 void drawing(std::ostream& o, const DialogWidget& w) {
@@ -161,6 +161,10 @@ void widget(std::ostream& o, const DialogWidget& w, bool focused) {
         default: break;
     }
     if (!s.enabled) o << "</g>\n";
+    // The keyboard focus, whatever holds it: a ring just outside the frame.
+    if (focused)
+        rect(o, x - 2, y - 2, s.width + 4, s.height + 4, "none", "#3a7bd5",
+             " rx=\"3\" stroke-width=\"2\" stroke-opacity=\"0.7\" data-focus=\"true\"");
 }
 
 }  // namespace

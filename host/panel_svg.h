@@ -1,8 +1,9 @@
 #pragma once
 // A window drawn as an SVG picture, for a person to look at a panel as it
 // stands: its title bar, each visible widget's frame and text, checked,
-// chosen and pressed states, the focus, the custom widgets' recorded
-// drawing, and image ids written where the host would draw the images.
+// chosen and pressed states, the focus (a ring round the widget that holds
+// it), the custom widgets' recorded drawing, and each image as a small
+// drawing of what it stands for (panel_images.h).
 // Disabled widgets are drawn faint. Coordinates are the window's, the title
 // bar above them; the picture takes the window's whole size (windowSize),
 // so a modal dialog's own OK and Cancel buttons show.

@@ -138,8 +138,10 @@ std::optional<std::string> capturedOutput(Host& host, const DialogCapture& captu
     const std::vector<ModalShowing>& showings = host.modalShowings();
     for (std::size_t i = capture.fromShowing; i < showings.size(); ++i) {
         if (showings[i].title != capture.words[1]) continue;
+        // As it opened: the widget the plug-in gave the focus keeps it.
         const DialogRecord shown = showingRecord(showings[i]);
-        return drawn(capture.words) ? drawWindow(shown, 0) : dumpWindow(shown, 0);
+        const std::int64_t focus = showings[i].focusAtShow;
+        return drawn(capture.words) ? drawWindow(shown, focus) : dumpWindow(shown, focus);
     }
     return std::nullopt;
 }

@@ -42,6 +42,31 @@ TEST(UpdateSession, TheFirstCommandAsksTheServiceAndItsAnswerArrivesOnWait) {
     EXPECT_EQ(server.requests()[0], "/check/currentversion.php?p=ORVN");
 }
 
+// The update dialog opens with its days field holding the focus: its text
+// and its picture, written as it opens, show it there.
+TEST(UpdateSession, TheUpdateDialogIsWrittenWithItsDaysFieldFocused) {
+    orv::test::LocalHttps server;
+    ASSERT_TRUE(server.running());
+    server.put("/check/currentversion.php", "16.224");
+    TempFolder tmp;
+    const auto script = tmp.write("check.orv", "preference versionService " + server.url("") +
+                                                   "\npreference vCheckDue 2020-01-01\ntrust " + server.caFile() +
+                                                   "\ndump-dialog \"Update Orvane\" u.txt\n"
+                                                   "draw-dialog \"Update Orvane\" u.svg\n"
+                                                   "modal \"Update Orvane\" button \"Not Now\"\n"
+                                                   "tool OrvTool\nwait 15\n");
+    const auto run = runHost(quoted(script) + " --home " + quoted(tmp.path / "home"), "2>&1", tmp.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = contents(tmp.path / "u.txt");
+    EXPECT_NE(text.find("#2 field name=\"\" frame=184,130,40,22 text=\"30\" state=0 enabled visible focus\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find(" focus"), text.rfind(" focus")) << text;
+    EXPECT_NE(contents(tmp.path / "u.svg")
+                  .find("<rect x=\"182\" y=\"128\" width=\"44\" height=\"26\" fill=\"none\" stroke=\"#3a7bd5\""),
+              std::string::npos);
+}
+
 TEST(UpdateSession, AWaitThatIsNoTimeIsRefusedWithItsLine) {
     orv::test::TempFolder tmp;
     const auto run = orv::test::runHost(orv::test::quoted(tmp.write("bad.txt", "wait soon\n")));

@@ -61,4 +61,26 @@ TEST(WindowsExample, ADialogPictureWaitsForItsShowing) {
     EXPECT_NE(text.find("button name=\"Cancel\""), std::string::npos) << text;
 }
 
+// A dialog written as it opens shows the widget the plug-in gave the focus:
+// "focus" on its line of the text, a ring round it in the picture.
+TEST(WindowsExample, ADialogIsWrittenWithTheFocusItOpensWith) {
+    orv::test::TempFolder tmp;
+    const fs::path script = tmp.write("focus.orv",
+                                      "new-document\n"
+                                      "dump-dialog \"Create Primitive Object\" p.txt\n"
+                                      "draw-dialog \"Create Primitive Object\" p.svg\n"
+                                      "modal \"Create Primitive Object\" cancel\n"
+                                      "menu \"Object Utilities\" \"Axonometric Primitive...\"\n");
+    const auto run = orv::test::runHost(quoted(script), "2>&1", tmp.path);
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string text = contents(tmp.path / "p.txt");
+    const std::string field = "field name=\"Primitive size\" frame=20,96,90,22 text=\"72 pt\" state=0 enabled visible focus\n";
+    EXPECT_NE(text.find(field), std::string::npos) << text;
+    EXPECT_EQ(text.find(" focus"), text.rfind(" focus")) << text;
+    const std::string picture = contents(tmp.path / "p.svg");
+    EXPECT_NE(picture.find("<rect x=\"18\" y=\"94\" width=\"94\" height=\"26\" fill=\"none\" stroke=\"#3a7bd5\""),
+              std::string::npos)
+        << picture;
+}
+
 }  // namespace
