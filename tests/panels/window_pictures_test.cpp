@@ -112,6 +112,30 @@ TEST_F(WindowPictures, EveryImageIsADrawingInsideItsWidget) {
     EXPECT_GE(images, 29);  // the panels' buttons, toggles, labels and dials, the dialogs' pictures
 }
 
+// Every image each label or button can show, lit or not, at the size its
+// widget has: inside the box, no number.
+TEST(ImagePictures, EveryStateOfEveryImageFitsItsBox) {
+    struct Range {
+        std::int64_t first, last;
+        double width, height;
+    };
+    const Range ranges[] = {
+        {28000, 28119, 26, 24}, {29000, 29059, 26, 24}, {28120, 28159, 48, 48}, {24000, 24015, 28, 34},
+        {24016, 24031, 28, 28}, {23000, 23139, 26, 26}, {17064, 17079, 20, 13}, {13000, 13059, 32, 20},
+        {13060, 13099, 48, 20}, {13200, 13207, 92, 14}, {25000, 25039, 62, 10}, {25000, 25039, 10, 62},
+        {25040, 25043, 92, 10}, {16500, 16500, 300, 104},
+    };
+    for (const Range& r : ranges)
+        for (std::int64_t id = r.first; id <= r.last; ++id) {
+            const std::string shown = sim::imagePicture(id, 10, 20, r.width, r.height);
+            EXPECT_EQ(outside(shown, {10, 20, 10 + r.width, 20 + r.height}), std::vector<std::string>{}) << id;
+            EXPECT_NE(shown.find('<'), std::string::npos) << id;
+        }
+    // An image the host does not know shows its number, small enough to fit.
+    EXPECT_EQ(outside(sim::imagePicture(99999, 10, 20, 26, 24), {10, 20, 36, 44}).size(), 1u);
+    EXPECT_EQ(outside(sim::imagePicture(99999, 10, 20, 26, 24), {10, 20, 36, 44})[0].rfind("a resource number", 0), 0u);
+}
+
 // In the isometric view the labels point, from the top left, along the left
 // axis reversed, up, the right axis, the right axis reversed, down and the
 // left axis; the lit one is white on blue.
