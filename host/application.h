@@ -178,6 +178,12 @@ public:
     // rename whose target contains `part`: a crash or a power cut there.
     void stopAtRenameTo(const std::string& part) { stopRenames_.push_back(part); }
     static constexpr int kStoppedAtRename = 86;
+    // Exchanges of two names likewise, by either name: the next one whose
+    // names contain `part` fails, or the process ends there (with status
+    // kStoppedAtRename); and a host whose file system offers no exchange.
+    void failExchangeOf(const std::string& part) { failExchanges_.push_back(part); }
+    void stopAtExchangeOf(const std::string& part) { stopExchanges_.push_back(part); }
+    void offerExchanges(bool offered) { exchangesOffered_ = offered; }
     // The key the maker's signed code is checked with in place of the one
     // built into the plug-in (hex text; "" for the built-in one).
     void trustSigningKey(const std::string& hex) { signingKey_ = hex; }
@@ -293,6 +299,7 @@ public:
     bool webRequestsAllowed() const override { return webAllowed_ || !caFile_.empty(); }
     std::string trustedSigningKey() const override { return signingKey_; }
     bool renamePath(const std::string& from, const std::string& to) override;
+    kit::files::Exchange exchangePaths(const std::string& a, const std::string& b) override;
 
 private:
     std::string sandbox() const;  // made on first use
@@ -359,6 +366,9 @@ private:
     std::int32_t requestsRunning_ = 0;
     std::vector<std::string> failRenames_;
     std::vector<std::string> stopRenames_;
+    std::vector<std::string> failExchanges_;
+    std::vector<std::string> stopExchanges_;
+    bool exchangesOffered_ = true;
     std::string signingKey_;
 };
 

@@ -1,5 +1,5 @@
 // The host's event loop as the plug-in's web requests see it, and renames
-// a test can make fail or stop the process at.
+// and exchanges a test can make fail or stop the process at.
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +35,21 @@ bool Application::renamePath(const std::string& from, const std::string& to) {
         }
     }
     return ApplicationHost::renamePath(from, to);
+}
+
+kit::files::Exchange Application::exchangePaths(const std::string& a, const std::string& b) {
+    if (!exchangesOffered_) return kit::files::Exchange::unsupported;
+    const auto names = [&](const std::string& part) {
+        return a.find(part) != std::string::npos || b.find(part) != std::string::npos;
+    };
+    for (const std::string& part : stopExchanges_)
+        if (names(part)) std::_Exit(kStoppedAtRename);
+    for (auto it = failExchanges_.begin(); it != failExchanges_.end(); ++it)
+        if (names(*it)) {
+            failExchanges_.erase(it);
+            return kit::files::Exchange::failed;
+        }
+    return ApplicationHost::exchangePaths(a, b);
 }
 
 }  // namespace sim

@@ -2,17 +2,23 @@
 // plug-in whole: the signature over the bytes, the plug-ins folder's
 // writability, every entry, unpacking into a private folder in the scratch
 // folder (on the plug-ins folder's file system, never inside it), the
-// read-me's folder, then a swap by two renames that puts the old copy back
-// when the second fails, and only then the clean-up of other copies and the
-// read-me. Any failure opens the download page; the application context is
-// balanced on every path. A swap cut short between its renames is mended at
-// the next start.
+// read-me's folder, then the swap, and only then the clean-up of other
+// copies and the read-me. The swap trades the new copy's name with the
+// installed one's in one step where the file system can, so no moment is
+// left without a plug-in (the module that runs may be the file swapped);
+// elsewhere it is two renames that put the old copy back when the second
+// fails, and a swap cut short between them is mended at the next start,
+// which also clears what a crash left of the unpacking and of the
+// writability probe. Any failure opens the download page; the application
+// context is balanced on every path.
 
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -32,6 +38,7 @@ namespace fs = std::filesystem;
 namespace files = kit::files;
 
 constexpr const char* stagingPrefix = ".orvane-staging-";
+constexpr const char* probePrefix = ".orvane-probe-";
 
 // Entries on disk are looked at without following links.
 bool present(const std::string& path) {
@@ -51,7 +58,7 @@ bool presentFolder(const std::string& path) {
 
 // Whether this account can make a file in `folder`, tried for real.
 bool writable(const std::string& folder) {
-    std::string probe = folder + ".orvane-probe-XXXXXX";
+    std::string probe = folder + probePrefix + "XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return false;
     ::close(fd);
@@ -124,6 +131,44 @@ void removeStaleStaging(const std::string& scratch) {
     }
 }
 
+// The empty file of a writability probe that a crash left in the plug-ins
+// folder: its prefix and mkstemp's six letters or digits, nothing else.
+void removeStaleProbes(const std::string& plugins) {
+    const std::size_t length = std::string(probePrefix).size() + 6;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(plugins, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool probe = name.size() == length && name.rfind(probePrefix, 0) == 0 &&
+                           std::all_of(name.end() - 6, name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+        std::error_code why;
+        if (probe && entry.is_regular_file(why) && !entry.is_symlink(why) && entry.file_size(why) == 0)
+            fs::remove(entry.path(), why);
+    }
+}
+
+// The new copy in the installed one's place, the installed one parked.
+// Where the file system trades two names in one step, it is one trade: the
+// old copy then has the new one's name in the unpacking folder and is
+// parked from there (or put in the trash, so that it is not removed with
+// the unpacking). Elsewhere it is two renames; when the second fails the
+// old copy goes back, and when that fails too the user is told where it is.
+bool swapIn(const std::string& fresh, const std::string& installed, const std::string& parked) {
+    if (!present(installed)) return files::renamePath(fresh, installed);
+    switch (files::exchangePaths(fresh, installed)) {
+        case files::Exchange::done:
+            if (!files::renamePath(fresh, parked)) files::moveToTrash(fresh);
+            return true;
+        case files::Exchange::failed: return false;
+        case files::Exchange::unsupported: break;
+    }
+    if (!files::renamePath(installed, parked)) return false;
+    if (files::renamePath(fresh, installed)) return true;
+    if (!files::renamePath(parked, installed))
+        kit::alerts::message("The previous " + product() + " plugin could not be put back in place. It is at " +
+                             parked + "; move it into your Plug-ins folder by hand.");
+    return false;
+}
+
 }  // namespace
 
 void qzBasePrefs::installUpdate(const std::string& archive) {
@@ -170,14 +215,7 @@ void qzBasePrefs::installUpdate(const std::string& archive) {
     const std::string parked = scratch + pluginName();
     if (present(parked) && !files::moveToTrash(parked)) return failAfterFolder();
 
-    const bool hadCopy = present(installed);
-    if (hadCopy && !files::renamePath(installed, parked)) return failAfterFolder();
-    if (!files::renamePath(fresh, installed)) {
-        if (hadCopy && !files::renamePath(parked, installed))
-            kit::alerts::message("The previous " + product() + " plugin could not be put back in place. It is at " +
-                                 parked + "; move it into your Plug-ins folder by hand.");
-        return failAfterFolder();
-    }
+    if (!swapIn(fresh, installed, parked)) return failAfterFolder();
 
     // Other copies go only now that the new one is in place.
     const std::string support = files::hostFolderPath(files::ApplicationSupportFolder);
@@ -202,6 +240,7 @@ void qzBasePrefs::recoverInterruptedUpdate() {
     const std::string scratch = files::hostFolderPath(files::ScratchFolder);
     if (plugins.empty() || scratch.empty()) return;
     removeStaleStaging(scratch);
+    removeStaleProbes(plugins);
     const std::string installed = plugins + pluginName();
     const std::string parked = scratch + pluginName();
     if (present(installed) || !presentFileOrFolder(parked)) return;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -496,6 +499,23 @@ TEST(KitFiles, SpecialFoldersAreMadeForTheUserAloneInsideThePreferencesFolder) {
     EXPECT_EQ(kit::files::specialFolderPath("Other", true), "");
 }
 
+// A small file written whole, and read back (at most 64 bytes).
+void write(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
+
+std::string read(const std::string& path) {
+    std::string text(64, '\0');
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return std::string("(missing)");
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+}
+
 // The trash takes every move, each under a name of its own, as a desktop's
 // does; nothing already in it is written over.
 TEST(KitFiles, MoveToTrashPicksAFreeNameAndMoveToFolderNeverOverwrites) {
@@ -504,20 +524,6 @@ TEST(KitFiles, MoveToTrashPicksAFreeNameAndMoveToFolderNeverOverwrites) {
     const std::string trash = kit::files::hostFolderPath(kit::files::TrashFolder);
     ASSERT_FALSE(docs.empty());
     ASSERT_FALSE(trash.empty());
-    const auto write = [](const std::string& path, const std::string& text) {
-        std::FILE* f = std::fopen(path.c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
-    };
-    const auto read = [](const std::string& path) {
-        std::string text(64, '\0');
-        std::FILE* f = std::fopen(path.c_str(), "r");
-        if (!f) return std::string("(missing)");
-        text.resize(std::fread(text.data(), 1, text.size(), f));
-        std::fclose(f);
-        return text;
-    };
     const struct {
         const char* name;
         const char* trashedAs;
@@ -557,6 +563,34 @@ TEST(KitFiles, MoveToTrashPicksAFreeNameAndMoveToFolderNeverOverwrites) {
     EXPECT_FALSE(kit::files::moveToFolder(docs + "old.txt", trash));
     EXPECT_EQ(read(trash + "old.txt"), "old");
     EXPECT_EQ(read(docs + "old.txt"), "new");
+}
+
+// Two names traded in one step on the disk, with and without a host behind
+// the kit; a name that is not there trades nothing, and a host without the
+// exchange says so rather than moving anything.
+TEST(KitFiles, AnExchangeTradesTwoNamesOrMovesNothing) {
+    for (const bool withHost : {true, false}) {
+        SCOPED_TRACE(withHost);
+        std::optional<sim::Host> host;
+        if (withHost) host.emplace();
+        char pattern[] = "/tmp/orvane-exchange-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const std::string folder = std::string(pattern) + "/";
+        write(folder + "a", "first");
+        write(folder + "b", "second");
+        EXPECT_EQ(kit::files::exchangePaths(folder + "a", folder + "b"), kit::files::Exchange::done);
+        EXPECT_EQ(read(folder + "a"), "second");
+        EXPECT_EQ(read(folder + "b"), "first");
+        EXPECT_EQ(kit::files::exchangePaths(folder + "a", folder + "none"), kit::files::Exchange::failed);
+        EXPECT_EQ(kit::files::exchangePaths(folder + "a", ""), kit::files::Exchange::failed);
+        EXPECT_EQ(read(folder + "a"), "second");
+        if (withHost) {
+            host->application().offerExchanges(false);
+            EXPECT_EQ(kit::files::exchangePaths(folder + "a", folder + "b"), kit::files::Exchange::unsupported);
+            EXPECT_EQ(read(folder + "a"), "second");
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // "Get Update" end to end against a local HTTPS server: a good archive is
 // swapped in with the old copy parked in the scratch folder; every hostile
 // archive, bad signature and failed download leaves the installed plug-in
-// and every folder as they were and opens the download page; a rename that
-// fails after the park puts the old copy back; the read-me's folder is
-// known good before anything moves, and the message says only what is so.
+// and every folder as they were and opens the download page; the swap, one
+// exchange of names or (where the file system has none) two renames, leaves
+// a working plug-in whichever of its steps fails, and a rename that fails
+// after the park puts the old copy back; the read-me's folder is known good
+// before anything moves, and the message says only what is so.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -117,11 +120,70 @@ TEST_F(UpdateInstall, AKeyInThePreferenceFileIsNotTrusted) {
     EXPECT_TRUE(run->alerts().empty());
 }
 
+// A step of the swap that fails, with the file system's exchange of names
+// and without it: the plug-ins folder always ends with a plug-in, the old
+// one unless the new one is in; the old copy is parked, or put back, or in
+// the trash, never lost.
+TEST_F(UpdateInstall, AFailureAtEachStepOfTheSwapLeavesAWorkingPlugin) {
+    using Files = std::map<std::string, std::string>;
+    struct Case {
+        const char* name;
+        bool exchanges;
+        std::function<void(sim::Host&, const orv::test::TempFolder&)> fail;
+        Files plugins, scratch;
+        std::string trashed;  // the old copy's place in the trash, if there
+        bool installed;       // the success message, else the page opened
+    };
+    const auto renameTo = [](const char* to) {
+        return [to](sim::Host& h, const orv::test::TempFolder& d) { h.application().failRenameTo(d / to); };
+    };
+    const Case cases[] = {
+        {"nothing fails", true, {}, {{"Orvane.plugin", newPlugin()}}, {{"Orvane.plugin", oldPlugin}}, "", true},
+        {"nothing fails, two renames", false, {}, {{"Orvane.plugin", newPlugin()}}, {{"Orvane.plugin", oldPlugin}}, "",
+         true},
+        {"the copy parked before cannot go to the trash", true, renameTo("Trash/Orvane.plugin"),
+         {{"Orvane.plugin", oldPlugin}}, {{"Orvane.plugin", "parked before"}}, "", false},
+        {"the exchange fails", true,
+         [](sim::Host& h, const orv::test::TempFolder& d) { h.application().failExchangeOf(d / "Plug-ins/Orvane.plugin"); },
+         {{"Orvane.plugin", oldPlugin}}, {}, "", false},
+        {"the park after the exchange fails", true, renameTo("Scratch/Orvane.plugin"), {{"Orvane.plugin", newPlugin()}},
+         {}, "Orvane.plugin", true},
+        {"the park fails, two renames", false, renameTo("Scratch/Orvane.plugin"), {{"Orvane.plugin", oldPlugin}}, {},
+         "", false},
+    };
+    serveSigned("good.zip");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orv::test::TempFolder d;
+        makeDisk(d);
+        // The copy the last update parked, trashed now unless the trash fails.
+        if (!c.scratch.empty() && c.scratch.begin()->second == "parked before")
+            writeText(d / "Scratch/Orvane.plugin", "parked before");
+        const auto run = getUpdate("", [&](sim::Host& h) {
+            nameFolders(h, d);
+            h.application().offerExchanges(c.exchanges);
+            if (c.fail) c.fail(h, d);
+        });
+        EXPECT_EQ(tree(d / "Plug-ins"), c.plugins);
+        EXPECT_EQ(tree(d / "Scratch"), c.scratch);
+        if (!c.trashed.empty()) {
+            EXPECT_EQ(readText(d / ("Trash/" + c.trashed)), oldPlugin);
+        }
+        EXPECT_EQ(run->alerts(), c.installed ? std::vector<std::string>{success} : std::vector<std::string>{});
+        EXPECT_EQ(run->host.application().openedURLs().empty(), c.installed);
+    }
+}
+
+// Where the file system has no exchange of names, the second rename failing
+// puts the old copy back.
 TEST_F(UpdateInstall, ARenameFailingAfterTheParkPutsTheOldCopyBack) {
     serveSigned("good.zip");
     const auto before = tree(disk.path());
     const std::string installed = disk / "Plug-ins/Orvane.plugin";
-    const auto run = getUpdate("", [&](sim::Host& h) { h.application().failRenameTo(installed); });
+    const auto run = getUpdate("", [&](sim::Host& h) {
+        h.application().offerExchanges(false);
+        h.application().failRenameTo(installed);
+    });
     EXPECT_EQ(readText(installed), oldPlugin);
     EXPECT_EQ(run->host.application().openedURLs(), std::vector<std::string>{address()});
     EXPECT_TRUE(run->alerts().empty());
@@ -132,6 +194,7 @@ TEST_F(UpdateInstall, ARestoreThatFailsTooIsToldWithWhereTheOldCopyIs) {
     serveSigned("good.zip");
     const std::string installed = disk / "Plug-ins/Orvane.plugin";
     const auto run = getUpdate("", [&](sim::Host& h) {
+        h.application().offerExchanges(false);
         h.application().failRenameTo(installed);
         h.application().failRenameTo(installed);
     });

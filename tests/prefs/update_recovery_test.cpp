@@ -1,7 +1,7 @@
 // Updates one after another, and an installation stopped part way, as a
 // crash or a power cut would stop it: the next start finds the plug-in in
 // place, or puts the parked copy back and says so, and nothing of the
-// unpacking is left in the plug-ins folder.
+// unpacking or of the writability probe is left.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@ using orv::test::oldPlugin;
 using orv::test::readText;
 using orv::test::success;
 using orv::test::tree;
+using orv::test::writeText;
 namespace fs = std::filesystem;
 using Files = std::map<std::string, std::string>;
 
@@ -45,35 +46,70 @@ TEST_F(UpdateRecovery, ThreeUpdatesInARowInstallThreeTimes) {
 
 struct Stop {
     const char* name;
-    std::string at;    // the rename target the process stops at
-    Files stopped;     // the plug-ins folder as the stop left it
+    bool exchanges;     // the file system trades two names in one step
+    bool atExchange;    // the process stops at the exchange, else at a rename
+    std::string at;     // the name it stops at
+    std::string stopped;  // the plug-in the stop left in the plug-ins folder ("" none)
+    std::string afterwards;  // and the next start
     std::vector<std::string> atNextStart;
 };
 
+// Stopped at each step of the swap, as a crash or a power cut would stop
+// it. With the exchange no moment leaves the plug-ins folder without a
+// plug-in, so nothing is left for the next start to mend; with two renames
+// a stop between them leaves none, and the next start puts the parked copy
+// back and says so. Either way nothing of the unpacking is left.
 TEST_F(UpdateRecovery, AnInstallationStoppedPartWayIsMendedAtTheNextStart) {
     GTEST_FLAG_SET(death_test_style, "fast");
     serveSigned("good.zip");
     const std::string cut =
         "The last update of Orvane stopped before the new plugin was in place, so there was no Orvane plugin in "
         "your Plug-ins folder.";
+    const std::string installed = disk / "Plug-ins/Orvane.plugin", parked = disk / "Scratch/Orvane.plugin";
     const Stop stops[] = {
-        // Unpacked and checked in full, the old copy not yet parked.
-        {"before the park", disk / "Scratch/Orvane.plugin", {{"Orvane.plugin", oldPlugin}}, {}},
-        // Parked, the new copy not yet moved in.
-        {"between the two renames", disk / "Plug-ins/Orvane.plugin", {},
+        {"at the exchange", true, true, installed, oldPlugin, oldPlugin, {}},
+        {"between the exchange and the park", true, false, parked, newPlugin(), newPlugin(), {}},
+        {"before the park, two renames", false, false, parked, oldPlugin, oldPlugin, {}},
+        {"between the two renames", false, false, installed, "", oldPlugin,
          {cut + " The previous plugin has been put back there."}},
     };
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
-        EXPECT_EXIT(getUpdate("", [&](sim::Host& h) { h.application().stopAtRenameTo(stop.at); }),
+        fs::remove_all(disk / "Scratch");
+        fs::create_directories(disk / "Scratch");
+        writeText(installed, oldPlugin);
+        EXPECT_EXIT(getUpdate("",
+                              [&](sim::Host& h) {
+                                  h.application().offerExchanges(stop.exchanges);
+                                  if (stop.atExchange) h.application().stopAtExchangeOf(stop.at);
+                                  else h.application().stopAtRenameTo(stop.at);
+                              }),
                     ::testing::ExitedWithCode(sim::Application::kStoppedAtRename), "");
-        EXPECT_EQ(tree(disk / "Plug-ins"), stop.stopped);
+        EXPECT_EQ(tree(disk / "Plug-ins"),
+                  stop.stopped.empty() ? Files{} : (Files{{"Orvane.plugin", stop.stopped}}));
         const auto next = start();
         EXPECT_EQ(next->alerts(), stop.atNextStart);
-        EXPECT_EQ(tree(disk / "Plug-ins"), (Files{{"Orvane.plugin", oldPlugin}}));
+        EXPECT_EQ(tree(disk / "Plug-ins"), (Files{{"Orvane.plugin", stop.afterwards}}));
         EXPECT_EQ(tree(disk / "Scratch"), Files{});
         EXPECT_TRUE(next->host.errors().empty());
     }
+}
+
+// The writability probe is an empty file of a name of its own in the
+// plug-ins folder; one that a stop left there goes at the next start, and
+// nothing else of the folder does.
+TEST_F(UpdateRecovery, AProbeLeftInThePluginsFolderGoesAtTheNextStart) {
+    const Files others = {{"Orvane.plugin", oldPlugin},
+                          {".orvane-probe-notes.txt", ""},
+                          {".orvane-probe-Ab12Cd", "not empty"},
+                          {"orvane-probe-Ab12Cd", ""},
+                          {".orvane-probe-Ab12", ""}};
+    for (const auto& [name, text] : others) writeText(disk / ("Plug-ins/" + name), text);
+    writeText(disk / "Plug-ins/.orvane-probe-x9Y8z7", "");
+    writeText(disk / "Plug-ins/.orvane-probe-000000", "");
+    const auto next = start();
+    EXPECT_EQ(tree(disk / "Plug-ins"), others);
+    EXPECT_TRUE(next->alerts().empty());
 }
 
 // A parked copy that cannot be put back is told with where it is.

@@ -38,5 +38,11 @@ bool moveToTrash(const std::string& path);
 bool moveToFolder(const std::string& path, const std::string& folder);
 // Renames within one file system, through the host (which may refuse).
 bool renamePath(const std::string& from, const std::string& to);
+// Trades the names of two entries of one file system in one step, so that
+// neither name is ever missing: `unsupported` where the file system offers
+// no such exchange (two renames must do there), `failed` where it does but
+// would not trade these two (then neither moved).
+enum class Exchange { done, unsupported, failed };
+Exchange exchangePaths(const std::string& a, const std::string& b);
 
 }  // namespace kit::files

@@ -93,6 +93,12 @@ bool renamePath(const std::string& from, const std::string& to) {
     return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+Exchange exchangePaths(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return Exchange::failed;
+    if (auto* app = internal::seam().application) return app->exchangePaths(a, b);
+    return internal::exchangeOnDisk(a, b);
+}
+
 bool moveToTrash(const std::string& path) {
     const std::string trash = hostFolderPath(TrashFolder);
     std::error_code ec;

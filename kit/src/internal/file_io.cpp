@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,25 @@
 #include <utility>
 #include <vector>
 
+#include "kit/internal/application_host.h"
+
 namespace kit::internal {
+
+// Linux's renameat2 with RENAME_EXCHANGE; a file system without it says
+// EINVAL (or the kernel ENOSYS), and a C library without it leaves nothing
+// to try.
+files::Exchange exchangeOnDisk(const std::string& a, const std::string& b) {
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return files::Exchange::done;
+    const int why = errno;
+    return why == EINVAL || why == ENOSYS || why == ENOTSUP || why == EOPNOTSUPP ? files::Exchange::unsupported
+                                                                                   : files::Exchange::failed;
+#else
+    (void)a;
+    (void)b;
+    return files::Exchange::unsupported;
+#endif
+}
 
 namespace {
 

@@ -13,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "kit/files.h"
+
 namespace kit::internal {
+
+// The file system's own exchange of two names (file_io.cpp).
+files::Exchange exchangeOnDisk(const std::string& a, const std::string& b);
 
 class DialogHost;
 
@@ -169,6 +174,9 @@ public:
     virtual bool renamePath(const std::string& from, const std::string& to) {
         return std::rename(from.c_str(), to.c_str()) == 0;
     }
+    // Trades two names in one step where the file system can (a test's
+    // host may refuse, or offer no such exchange, on purpose).
+    virtual files::Exchange exchangePaths(const std::string& a, const std::string& b) { return exchangeOnDisk(a, b); }
 };
 
 }  // namespace kit::internal
