@@ -2,6 +2,8 @@
 // art in isolation ("Edit Original"), dissolving it ("Expand", "Release"),
 // and following the host's selection and space bar.
 
+#include <utility>
+
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
 #include "core/state/globals.h"
@@ -18,6 +20,10 @@ using qz::gGlobals;
 using qz::kNoArt;
 
 namespace {
+
+// The mark on the object whose source art is out in isolation, in the
+// object's own dictionary.
+constexpr const char* kEditingMark = "qzOrvEditing";
 
 // Moves every child of `from`, first to last, to `order` of `prep`.
 void moveChildren(const Art& from, const Art& prep, int order) {
@@ -86,7 +92,7 @@ bool Plugin::leaveIsolation() {
 
 void Plugin::onEditOriginal() {
     if (!documentOpen() || !currentObjectValid()) return;
-    const Art object(currentRecord.art);
+    Art object(currentRecord.art);
     selectionNotifier.disable();
     annotator.disable();
     CurrentDocument::deselectAll();
@@ -99,10 +105,12 @@ void Plugin::onEditOriginal() {
     }
     moveChildren(edit, holder, kit::PlaceInsideOnBottom);
     inIsolationEdit = true;
+    object.dictionary().setBoolEntry(kEditingMark, true);
     if (!enterIsolation(holder)) {
         // The host would not isolate it: the art goes back where it was.
         moveChildren(holder, edit, kit::PlaceInsideOnBottom);
         holder.dispose();
+        object.dictionary().removeEntry(kEditingMark);
         inIsolationEdit = false;
         selectionNotifier.enable();
         annotator.enable();
@@ -112,61 +120,98 @@ void Plugin::onEditOriginal() {
     holder.dispose();
 }
 
+Art Plugin::objectInIsolationEdit() {
+    Art found;
+    if (!documentOpen()) return found;
+    kit::ArtList all = CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false);
+    for (Art* art : all) {
+        if (art && found.isEmpty() && art->dictionary().hasKey(kEditingMark) && hasObjDict(*art)) found = *art;
+        delete art;
+    }
+    return found;
+}
+
+bool Plugin::followIsolationEdit() {
+    const bool isolated = documentOpen() && CurrentDocument::isInIsolationMode();
+    const Art object = isolated ? objectInIsolationEdit() : Art();
+    const bool editing = !object.isEmpty();
+    if (editing) {
+        if (currentRecord.art != object.hostArtHandle()) {
+            currentRecord = readObjDict(object.hostArtHandle());
+            refreshTransformPanel();
+        }
+        selectionNotifier.disable();
+        annotator.disable();
+    } else if (inIsolationEdit || !selectionNotifier.enabled()) {
+        selectionNotifier.enable();
+        annotator.enable();
+    }
+    if (isolated) setObjectWidgetsEnabled(false);
+    inIsolationEdit = editing;
+    return editing;
+}
+
 void Plugin::onBeforeIsolationModeChanged() {
+    returningArt = {};
     if (ownIsolationNotices > 0) {
         --ownIsolationNotices;
         return;
     }
-    if (!documentOpen() || !currentObjectValid() || !CurrentDocument::isInIsolationMode() || !inIsolationEdit)
-        return;
-    const Art object(currentRecord.art);
-    CurrentDocument::deselectAll();
-    Art holder = CurrentDocument::insertionArt();
-    if (holder.isEmpty() || !holder.valid()) return;
-    moveChildren(holder, object.pluginGroup().editArt(), kit::PlaceInsideOnBottom);
-    holder.dispose();
-    selectionNotifier.enable();
-    annotator.enable();
-    object.pluginGroup().markDirty();
+    if (!documentOpen() || !CurrentDocument::isInIsolationMode()) return;
+    const Art object = objectInIsolationEdit();
+    const Art holder = CurrentDocument::insertionArt();
+    if (object.isEmpty() || holder.isEmpty() || !holder.valid()) return;
+    // The notice may come before the user leaves the isolation, or tell of
+    // one that undo or redo has just brought back; which, only the isolation
+    // mode changed notice says. The art goes back once the isolation is over.
+    returningArt.object = object.hostArtHandle();
+    for (Art child = holder.firstChild(); child.valid(); child = child.nextSibling())
+        returningArt.art.push_back(child.hostArtHandle());
 }
 
 void Plugin::isolationModeChanged() {
+    const ReturningArt back = std::exchange(returningArt, {});
     if (!documentOpen()) return;
-    const bool isolated = CurrentDocument::isInIsolationMode();
-    if (!currentObjectValid()) {
-        if (inIsolationEdit && !isolated) {
-            // The object went while its art was out: the art stays loose.
-            inIsolationEdit = false;
-            selectionNotifier.enable();
-            annotator.enable();
+    if (CurrentDocument::isInIsolationMode()) {
+        setObjectWidgetsEnabled(false);
+        if (followIsolationEdit()) return;
+        if (!currentObjectValid()) {
+            collectObjArt(true);
+            return;
         }
+        // Only isolating the object itself means editing its source art.
+        const Art object(currentRecord.art);
+        if (CurrentDocument::insertionArt().firstChild() == object && leaveIsolation()) onEditOriginal();
+        return;
+    }
+    if (Art object = objectInIsolationEdit(); !object.isEmpty()) {
+        // The isolation is over and the object's source art still out of it.
+        CurrentDocument::deselectAll();
+        object.dictionary().removeEntry(kEditingMark);
+        currentRecord = readObjDict(object.hostArtHandle());
+        followIsolationEdit();
+        if (back.object != object.hostArtHandle()) {
+            // Isolation ended without the host offering its art back: the
+            // source art came back loose and the object's edit art is empty.
+            // Rather than leave an empty, invisible object, it becomes its
+            // last result.
+            setObjectWidgetsEnabled(false);
+            dissolveObject(object, true);
+            collectObjArt(true);
+            return;
+        }
+        const Art edit = object.pluginGroup().editArt();
+        for (const qz::ArtHandle& handle : back.art)
+            if (Art art(handle); art.valid()) art.reorder(edit, kit::PlaceInsideOnBottom);
+    }
+    followIsolationEdit();
+    if (!currentObjectValid()) {
         collectObjArt(true);
         return;
     }
     const Art object(currentRecord.art);
-    if (isolated) {
-        setObjectWidgetsEnabled(false);
-        if (inIsolationEdit) return;
-        // Only isolating the object itself means editing its source art.
-        const Art holder = CurrentDocument::insertionArt();
-        if (holder.firstChild() == object && leaveIsolation()) onEditOriginal();
-        return;
-    }
-    if (inIsolationEdit && !selectionNotifier.enabled()) {
-        // Isolation ended without the host offering its art back: the source
-        // art came back loose and the object's edit art is empty. Rather
-        // than leave an empty, invisible object, it becomes its last result.
-        inIsolationEdit = false;
-        selectionNotifier.enable();
-        annotator.enable();
-        setObjectWidgetsEnabled(false);
-        dissolveObject(object, true);
-        collectObjArt(true);
-        return;
-    }
     object.pluginGroup().editArt().select();
     setObjectWidgetsEnabled(true);
-    inIsolationEdit = false;
     object.pluginGroup().markDirty();
     // Objects that missed a view change while isolation lasted follow it now.
     collectObjArt(true);

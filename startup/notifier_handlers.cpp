@@ -68,6 +68,8 @@ void Plugin::reloadDocumentState() {
     else
         resetTransformPanel();
     collectObjArt(true);
+    // Undo and redo may have taken an object's art into isolation or out.
+    followIsolationEdit();
 }
 
 void Plugin::registerArrowKeyHandlers() {

@@ -524,6 +524,21 @@ public:
     int ownIsolationNotices = 0;
     bool enterIsolation(const kit::Art& art);
     bool leaveIsolation();
+    // The object whose source art the document's isolation holds: the
+    // document marks it, so undo and redo carry the mark with the art they
+    // take in and out of isolation. Empty when there is none.
+    kit::Art objectInIsolationEdit();
+    // inIsolationEdit, the selection notifier, the annotator and the object
+    // widgets as the current document's isolation has them; true while an
+    // object's source art is out in it.
+    bool followIsolationEdit();
+    // What the before-isolation notice found in the isolation of an object's
+    // art; it goes back into the object once the isolation has ended.
+    struct ReturningArt {
+        qz::ArtHandle object = qz::kNoArt;
+        std::vector<qz::ArtHandle> art;
+    };
+    ReturningArt returningArt;
     void resumeObjectAfterSpacebar();
     // The gizmos of the current object (solids/object_gizmos.cpp).
     void buildTransformGizmos(const qzProjectionView& view, kit::ArtboardPoint centre);

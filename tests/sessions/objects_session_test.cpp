@@ -35,6 +35,38 @@ TEST(ObjectsExample, NestedObjectsFollowTheTurnAsExpected) {
     }
 }
 
+// Edit Original met by undo, redo and leave-isolation as a user types them:
+// the document ends as it was before Edit Original, the panel enabled.
+TEST(ObjectsSession, UndoAfterEditOriginalGivesTheObjectBackWhole) {
+    const std::string T = "panel \"Orvane Transformations\" ";
+    const std::string start = "new-document 600 400 pt\n" + T + "show\nrect a 60 100 60 40\nselect a\n" + T +
+                              "click \"Create Transformation Object\"\n";
+    struct Case {
+        std::string before;  // the document to come back to
+        std::string acts;
+    };
+    const Case cases[] = {
+        {T + "click \"Orv Left\"\n", T + "click \"Edit Original\"\nundo\n"},
+        {"", T + "click \"Edit Original\"\nleave-isolation\nundo\nleave-isolation\n"},
+        {"", T + "click \"Edit Original\"\nundo\nundo\nredo\n"},
+        {"", T + "click \"Edit Original\"\nrect b 200 200 30 30\nundo\nleave-isolation\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acts);
+        TempFolder tmp;
+        const std::string script = start + c.before + "write-svg before.svg\n" + c.acts + "write-svg after.svg\n" +
+                                   "dump-panel \"Orvane Transformations\" panel.txt\n";
+        const HostRun run = runHost(quoted(tmp.write("s.orv", script)), "2>&1", tmp.path);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(contents(tmp.path / "after.svg"), contents(tmp.path / "before.svg"));
+        const std::string panel = contents(tmp.path / "panel.txt");
+        const std::size_t expand = panel.find("text=\"Expand\"");
+        ASSERT_NE(expand, std::string::npos) << panel;
+        EXPECT_EQ(panel.substr(expand, panel.find('\n', expand) - expand).find("disabled"), std::string::npos)
+            << panel;
+    }
+}
+
 TEST(ObjectsExample, IsolationVerbsSayWhenThereIsNothingToDo) {
     struct Case {
         const char* script;

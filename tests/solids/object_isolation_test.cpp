@@ -1,0 +1,217 @@
+// An object's source art edited in isolation as undo, redo and the way out
+// of isolation meet it, in any order: the art ends up in its object, or the
+// object is as it was, and the panel follows.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/current_document.h"
+#include "tests/solids/object_test_support.h"
+
+namespace solids_test {
+namespace {
+
+using kit::CurrentDocument;
+
+// Acts, one word each: "edit" (Edit Original), "leave" (the host's way out
+// of isolation), "undo", "redo", "draw" (the host draws a rectangle "b", an
+// undo step of its own).
+std::vector<std::string> words(const std::string& acts) {
+    std::istringstream in(acts);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+class IsolationEdit : public ObjectSession {
+protected:
+    // A rectangle made into an object and turned onto the view's left face,
+    // as the user's session has it, in a new document.
+    void makeObject() {
+        doc = openDocument();
+        load("rect a 60 100 60 40\nselect a");
+        settle();
+        ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+        object = art("a").parent().parent();
+        ASSERT_EQ(object.artType(), kit::ArtTypePluginGroup);
+        ASSERT_TRUE(clickObjectButton("Orv Left"));
+        whole = host.documents().svg();
+    }
+    void act(const std::string& what) {
+        std::string text;
+        if (what == "edit") {
+            ASSERT_TRUE(clickObjectButton("Edit Original"));
+        } else if (what == "leave") {
+            ASSERT_TRUE(host.leaveIsolation());
+        } else if (what == "undo") {
+            ASSERT_TRUE(host.undo(text));
+        } else if (what == "redo") {
+            ASSERT_TRUE(host.redo(text));
+        } else if (what == "draw") {
+            host.documents().beginCommand();
+            load("rect b 200 200 30 30");
+            settle();
+        } else {
+            FAIL() << what;
+        }
+    }
+    void run(const std::string& acts) {
+        for (const std::string& w : words(acts)) {
+            SCOPED_TRACE(w);
+            act(w);
+            ASSERT_TRUE(host.errors().empty()) << host.errors().front();
+        }
+    }
+    // Where the art lies: "object" (the object's source art), "isolation",
+    // "layer" (loose), "gone".
+    std::string where(const std::string& name) {
+        const Art a = art(name);
+        if (a.isEmpty() || !a.valid()) return "gone";
+        if (object.valid() && a.parent() == object.pluginGroup().editArt()) return "object";
+        if (CurrentDocument::isInIsolationMode() && a.parent() == CurrentDocument::insertionArt()) return "isolation";
+        if (a.parent() == layer()) return "layer";
+        return "elsewhere";
+    }
+    bool panelEnabled() { return objectPanel().widget("Expand")->desc.enabled; }
+
+    Art object;
+    std::string whole;  // the document before Edit Original
+};
+
+TEST_F(IsolationEdit, WhateverTheOrderOfUndoRedoAndLeavingTheArtEndsInItsObject) {
+    struct Case {
+        const char* acts;
+        bool isolated;  // after the acts
+        const char* a;
+        const char* b;
+        const char* upToDate;  // when the host leaves the isolation: the document as before Edit Original
+                               // ("whole"), or with "b" in the object too ("b")
+    };
+    const Case cases[] = {
+        {"edit undo", false, "object", "gone", "whole"},
+        {"edit undo redo", true, "isolation", "gone", "whole"},
+        {"edit undo redo undo", false, "object", "gone", "whole"},
+        {"edit leave undo", true, "isolation", "gone", "whole"},
+        {"edit leave undo redo", false, "object", "gone", "whole"},
+        {"edit leave undo undo", false, "object", "gone", "whole"},
+        {"edit leave undo undo redo", true, "isolation", "gone", "whole"},
+        {"edit draw undo", true, "isolation", "gone", "whole"},
+        {"edit draw undo redo", true, "isolation", "isolation", "b"},
+        {"edit draw leave undo", true, "isolation", "isolation", "b"},
+        {"edit draw leave undo undo", true, "isolation", "gone", "whole"},
+        {"edit draw leave undo redo", false, "object", "object", "b"},
+        {"edit undo undo redo", false, "object", "gone", "whole"},
+    };
+    std::string withB;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acts);
+        makeObject();
+        run(c.acts);
+        EXPECT_EQ(CurrentDocument::isInIsolationMode(), c.isolated);
+        EXPECT_EQ(where("a"), c.a);
+        EXPECT_EQ(where("b"), c.b);
+        EXPECT_TRUE(object.valid());
+        EXPECT_EQ(plugin().inIsolationEdit, c.isolated);
+        EXPECT_EQ(panelEnabled(), !c.isolated) << "the object widgets are off only while the art is out";
+        EXPECT_EQ(plugin().selectionNotifier.enabled(), !c.isolated);
+        if (c.isolated) run("leave");
+        EXPECT_EQ(where("a"), "object");
+        if (std::string(c.upToDate) == "whole") {
+            EXPECT_EQ(host.documents().svg(), whole);
+        } else {
+            EXPECT_EQ(where("b"), "object");
+            if (withB.empty()) withB = host.documents().svg();
+            EXPECT_EQ(host.documents().svg(), withB);
+        }
+        EXPECT_TRUE(panelEnabled());
+        EXPECT_EQ(plugin().currentRecord.art, object.hostArtHandle());
+        // One object, its source art and its result each holding the art once.
+        const std::vector<std::string> source =
+            std::string(c.upToDate) == "whole" ? std::vector<std::string>{"a"} : std::vector<std::string>{"a", "b"};
+        EXPECT_EQ(childNames(layer()), std::vector<std::string>{""});
+        EXPECT_EQ(childNames(object.pluginGroup().editArt()), source);
+        EXPECT_EQ(childNames(object.pluginGroup().resultArt()), source);
+    }
+}
+
+// Beside other objects, and with objects nested in the one edited: undo and
+// redo bring back the one edited, whole, and leave the others as they were.
+TEST_F(IsolationEdit, NestedAndNeighbouringObjectsStayWhole) {
+    doc = openDocument();
+    const auto objectOf = [&](const std::string& members) {
+        host.documents().deselectAll();
+        load(members);
+        settle();
+        EXPECT_TRUE(clickObjectButton("Create Transformation Object"));
+        return layer().firstChild();
+    };
+    load("rect sign 400 110 50 30\nrect frame 100 120 90 70\nrect door 230 110 50 110");
+    const Art sign = objectOf("select sign");
+    ASSERT_TRUE(clickObjectButton("Orv Left"));
+    const Art window = objectOf("select frame");
+    ASSERT_TRUE(clickObjectButton("Orv Left"));
+    const Art door = objectOf("select door");
+    // Two objects selected make none current, so they can go in a third.
+    object = objectOf("select frame\nselect door");
+    ASSERT_EQ(childNames(object.pluginGroup().editArt()), (std::vector<std::string>{"", ""}));
+    ASSERT_EQ(door.parent(), object.pluginGroup().editArt());
+    ASSERT_EQ(window.parent(), object.pluginGroup().editArt());
+    ASSERT_EQ(plugin().currentRecord.art, object.hostArtHandle());
+    const std::string before = host.documents().svg();
+
+    run("edit undo");
+    EXPECT_EQ(host.documents().svg(), before);
+    run("redo");
+    EXPECT_EQ(door.parent(), CurrentDocument::insertionArt());
+    EXPECT_EQ(window.parent(), CurrentDocument::insertionArt());
+    run("draw leave");
+    EXPECT_EQ(childNames(object.pluginGroup().editArt()), (std::vector<std::string>{"", "", "b"}));
+    EXPECT_TRUE(plugin().hasObjDict(door) && plugin().hasObjDict(window)) << "the nested objects are still ones";
+    EXPECT_EQ(childNames(sign.pluginGroup().editArt()), std::vector<std::string>{"sign"});
+    run("undo undo leave");
+    EXPECT_EQ(host.documents().svg(), before);
+
+    // The neighbour's own Edit Original, undone, leaves the first alone.
+    host.documents().deselectAll();
+    load("select sign");
+    settle();
+    run("edit");
+    EXPECT_EQ(where("sign"), "isolation");
+    run("undo");
+    EXPECT_EQ(host.documents().svg(), before);
+    EXPECT_TRUE(plugin().selectionNotifier.enabled());
+}
+
+// Closing the document whose art is out, or switching away from it: the
+// plug-in follows the document now current, and the art comes back when
+// its own document's isolation ends.
+TEST_F(IsolationEdit, ClosingOrSwitchingDocumentsFollowsTheCurrentOne) {
+    makeObject();
+    const sim::DocId editing = doc;
+    run("edit");
+    openDocument();
+    EXPECT_FALSE(plugin().inIsolationEdit);
+    EXPECT_TRUE(plugin().selectionNotifier.enabled());
+    switchTo(editing);
+    EXPECT_TRUE(plugin().inIsolationEdit);
+    EXPECT_FALSE(plugin().selectionNotifier.enabled());
+    run("leave");
+    EXPECT_EQ(where("a"), "object");
+    EXPECT_EQ(host.documents().svg(), whole);
+
+    run("edit");
+    for (int open = 0; open < 5 && CurrentDocument::exists(); ++open) {
+        ASSERT_TRUE(host.documents().close(host.documents().currentDocument()));
+        settle();
+    }
+    ASSERT_FALSE(CurrentDocument::exists());
+    EXPECT_FALSE(plugin().inIsolationEdit);
+    EXPECT_TRUE(plugin().selectionNotifier.enabled());
+    EXPECT_TRUE(host.errors().empty());
+    makeObject();
+    EXPECT_TRUE(objectPanel().widget("Expand")->desc.enabled);
+}
+
+}  // namespace
+}  // namespace solids_test
