@@ -320,7 +320,11 @@ ArtRef Documents::prevSibling(ArtRef a) const {
 
 bool Documents::isLayerGroup(ArtRef a) const {
     const Node* n = nodeOf(a);
-    return n && n->role == Role::LayerRoot;
+    if (!n) return false;
+    // While isolation lasts, its group stands in for the layer: new art goes
+    // into it, and it is no art of the user's to select, copy or move.
+    const Document* d = docOf(a);
+    return n->role == Role::LayerRoot || (d && d->insertionArt() == a.node);
 }
 
 ArtRef Documents::newArt(int type, int paintOrder, ArtRef prep) {

@@ -45,8 +45,9 @@ void Plugin::createTransformObject() {
     if (!documentOpen() || !CurrentDocument::hasSelectedArt()) return;
     const bool copy = (kit::currentModifierKeys() & kit::OptionModifierKey) != 0;
     kit::ArtList selection = CurrentDocument::selectedArt();
-    const Art layerGroup = CurrentDocument::currentLayer().group();
-    Art object(kit::ArtTypePluginGroup, kit::PlaceInsideOnTop, &layerGroup);
+    // Where the host puts new art: on top of the current layer, or into the
+    // isolation while one lasts.
+    Art object(kit::ArtTypePluginGroup, kit::PlaceInsideOnTop);
     if (!object.isEmpty()) {
         const Art edit = object.pluginGroup().editArt();
         for (Art* entry : selection) {

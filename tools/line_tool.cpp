@@ -155,10 +155,10 @@ void Plugin::lineToolDrag() {
 
 namespace {
 
-// Makes the final two-point line on top of the current layer.
+// Makes the final two-point line where the host puts new art: on top of
+// the current layer, or into the isolation while one lasts.
 Art makeLine(const ArtboardPoint& from, const ArtboardPoint& to) {
-    Art layer = kit::CurrentDocument::currentLayer().group();
-    Art line(kit::ArtTypePath, kit::PlaceInsideOnTop, &layer);
+    Art line(kit::ArtTypePath, kit::PlaceInsideOnTop);
     ArtPath path(line);
     path.setClosed(false);
     path.setSegPointCount(2);

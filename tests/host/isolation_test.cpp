@@ -26,6 +26,8 @@ TEST_F(Isolation, EnteringHoldsTheArtAloneAndNewArtGoesBesideIt) {
     Art made = Art::newLine(ArtboardPoint(0, 0), ArtboardPoint(3, 3));
     made.setName("made");
     EXPECT_EQ(made.parent(), holder) << "new art without placement goes into the isolation";
+    EXPECT_TRUE(holder.isLayerGroup()) << "the isolation's group stands in for the layer";
+    EXPECT_FALSE(art("g").isLayerGroup());
     EXPECT_EQ(docs.takeIsolationNotices(), (std::vector<bool>{true, false})) << "before, then after";
 
     ASSERT_TRUE(CurrentDocument::exitIsolationMode());

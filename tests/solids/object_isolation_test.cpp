@@ -2,10 +2,12 @@
 // of isolation meet it, in any order: the art ends up in its object, or the
 // object is as it was, and the panel follows.
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/state/globals.h"
 #include "kit/current_document.h"
 #include "tests/solids/object_test_support.h"
 
@@ -211,6 +213,70 @@ TEST_F(IsolationEdit, ClosingOrSwitchingDocumentsFollowsTheCurrentOne) {
     EXPECT_TRUE(host.errors().empty());
     makeObject();
     EXPECT_TRUE(objectPanel().widget("Expand")->desc.enabled);
+}
+
+// Art made in isolation by any tool or command goes where the host puts new
+// art there, so leaving the isolation takes it into the object.
+TEST_F(IsolationEdit, NewArtMadeWhileEditingGoesIntoTheObject) {
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::vector<std::string> source;  // the object's source art after leaving, front to back
+    };
+    const auto orvDrag = [this](bool copyArt) {
+        return [this, copyArt] {
+            qz::gGlobals.copyArt = copyArt;
+            load("select a");
+            settle();
+            ASSERT_TRUE(host.selectTool("OrvTool"));
+            dragFromTo(ArtboardPoint(90, 120), ArtboardPoint(90, 60));
+            qz::gGlobals.copyArt = false;
+        };
+    };
+    const Case cases[] = {
+        {"a line drawn with the line tool",
+         [this] {
+             ASSERT_TRUE(host.selectTool("OrvDrawTool"));
+             dragFromTo(ArtboardPoint(80, 150), ArtboardPoint(140, 150));
+         },
+         {"Orv Line", "a"}},
+        {"a copy made with the Orv tool, Copy Art on", orvDrag(true), {"a", "a"}},
+        {"the art moved with the Orv tool, Copy Art off", orvDrag(false), {"a"}},
+        {"a cube from the Projection panel's flyout",
+         [this] {
+             ASSERT_EQ(host.panel("Orvane Projection").show(), "");
+             ASSERT_EQ(host.panel("Orvane Projection").chooseFlyout("cube"), "");
+         },
+         {"Orv Extrusion", "a"}},
+        {"a rectangle the host draws", [this] { run("draw"); }, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeObject();
+        run("edit");
+        c.make();
+        ASSERT_TRUE(host.selectTool("selection"));
+        run("leave");
+        EXPECT_EQ(childNames(layer()), std::vector<std::string>{""}) << "nothing outside the object";
+        EXPECT_EQ(childNames(object.pluginGroup().editArt()), c.source);
+        EXPECT_EQ(childNames(object.pluginGroup().resultArt()), c.source);
+    }
+}
+
+// In the host's own isolation of ordinary art, a new object is made where
+// the host puts new art, beside the isolated group, with the art it takes.
+TEST_F(IsolationEdit, AnObjectMadeInTheHostsIsolationStaysInIt) {
+    load("group g {\n rect m 10 10 20 20\n rect n 40 10 20 20\n}\nrect out 200 10 20 20");
+    settle();
+    ASSERT_TRUE(host.isolate("g"));
+    load("select m");
+    settle();
+    ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+    const Art made = art("m").parent().parent();
+    EXPECT_EQ(made.parent(), CurrentDocument::insertionArt());
+    EXPECT_EQ(childNames(CurrentDocument::insertionArt()), (std::vector<std::string>{"", "g"}));
+    run("leave");
+    EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"", "g", "out"}));
 }
 
 }  // namespace

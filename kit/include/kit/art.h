@@ -83,6 +83,8 @@ public:
     Art lastChild() const;
     Art nextSibling() const;  // the next one back in stacking order
     Art prevSibling() const;
+    // A layer's own group, or while isolation lasts the group that holds the
+    // isolated art: neither is art the user selects.
     bool isLayerGroup() const;
 
     bool selected() const;
