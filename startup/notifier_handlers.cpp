@@ -70,6 +70,8 @@ void Plugin::reloadDocumentState() {
     collectObjArt(true);
     // Undo and redo may have taken an object's art into isolation or out.
     followIsolationEdit();
+    // The editor shows the step highlighted as the record now has it.
+    if (stepsList.currentIndex() >= 0) transformStepSelected();
 }
 
 void Plugin::registerArrowKeyHandlers() {

@@ -213,6 +213,54 @@ TEST_F(TransformSteps, TheEditorShowsTheStepHighlightedAfterEachChange) {
     }
 }
 
+// Undo and redo change the steps under the highlighted entry: the editor
+// then shows the step now highlighted, so Update keeps it as it stands.
+TEST_F(TransformSteps, AfterUndoAndRedoTheEditorShowsTheHighlightedStep) {
+    struct Case {
+        const char* picked;
+        const char* act;
+        const char* history;  // "undo" or "undo redo"
+        const char* entry;    // the highlighted entry afterwards
+        int mode, axis;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"#1", "Up", "undo", "R X 45°", 1, 1, "45°"},
+        {"#1", "Up", "undo redo", "M Y 20 pt", 2, 2, "20 pt"},
+        {"#0", "Dn", "undo", "M Y 20 pt", 2, 2, "20 pt"},
+        {"#0", "Dn", "undo redo", "R X 45°", 1, 1, "45°"},
+        {"#1", "Del", "undo", "R X 45°", 1, 1, "45°"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.act) + " " + c.history);
+        host.documents().deselectAll();
+        const std::string name = "h" + std::to_string(n++);
+        selectedObject(name);
+        ASSERT_EQ(type("45", TypingEnd::returnKey), "");
+        ASSERT_EQ(type("m"), "");
+        ASSERT_EQ(type("y"), "");
+        ASSERT_EQ(type("20", TypingEnd::returnKey), "");
+        ASSERT_EQ(listed(), (std::vector<std::string>{"R X 45°", "M Y 20 pt"}));
+        ASSERT_EQ(objectPanel().choose(kSteps, c.picked), "");
+        ASSERT_EQ(objectPanel().click(c.act), "");
+        std::string text;
+        ASSERT_TRUE(host.undo(text));
+        if (std::string(c.history) == "undo redo") {
+            ASSERT_TRUE(host.redo(text));
+        }
+        const std::vector<std::string> steps = stored(name);
+        const int at = plugin().stepsList.currentIndex();
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(listed()[static_cast<std::size_t>(at)], c.entry);
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_EQ(axis(), c.axis);
+        EXPECT_EQ(fieldText(), c.field);
+        ASSERT_EQ(objectPanel().click("Update"), "");
+        EXPECT_EQ(stored(name), steps) << "Update keeps the highlighted step as it is";
+    }
+}
+
 // However large the amount, a step of the arrow keys or of the dial wraps
 // it at once; an amount that is no number is refused and nothing is added.
 TEST_F(TransformSteps, AnyAmountWrapsAtOnce) {
