@@ -358,8 +358,9 @@ bool Plugin::stepAmountField(bool up) {
         }
         amountField.setText(qz::formatDegrees(5, *wrapped));
     }
-    onAmountFieldChanged();
-    commitTransformStep();
+    // As with the dial, only the text is normalised: a Return typed before
+    // must not commit and clear the step the keys go on stepping.
+    if (normaliseAmountText()) commitTransformStep();
     return true;
 }
 

@@ -261,6 +261,40 @@ TEST_F(TransformSteps, AfterUndoAndRedoTheEditorShowsTheHighlightedStep) {
     }
 }
 
+// The arrow keys step a picked step's amount press after press, whether it
+// was added with Return or with Add; Shift steps by ten.
+TEST_F(TransformSteps, TheArrowKeysGoOnSteppingAfterReturnAsAfterAdd) {
+    constexpr std::int32_t kUpKey = 300;
+    int n = 0;
+    for (const bool withReturn : {true, false}) {
+        SCOPED_TRACE(withReturn ? "Return" : "Add");
+        host.documents().deselectAll();
+        const std::string name = "k" + std::to_string(n++);
+        selectedObject(name);
+        if (withReturn) {
+            ASSERT_EQ(type("1", TypingEnd::returnKey), "");
+        } else {
+            ASSERT_EQ(type("1"), "");
+            ASSERT_EQ(objectPanel().click("Add"), "");
+        }
+        ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+        struct Press {
+            int modifiers;
+            const char* shown;
+        };
+        for (const Press& p : {Press{0, "2°"}, Press{0, "3°"}, Press{1, "13°"}}) {
+            SCOPED_TRACE(p.shown);
+            host.setModifiers(p.modifiers);
+            EXPECT_TRUE(host.pressKey(kUpKey));
+            host.setModifiers(0);
+            EXPECT_EQ(fieldText(), p.shown);
+            EXPECT_EQ(stored(name), std::vector<std::string>{std::string("1 1 ") + p.shown});
+            EXPECT_EQ(plugin().stepsList.currentIndex(), 0);
+            EXPECT_TRUE(plugin().amountField.hasFocus());
+        }
+    }
+}
+
 // However large the amount, a step of the arrow keys or of the dial wraps
 // it at once; an amount that is no number is refused and nothing is added.
 TEST_F(TransformSteps, AnyAmountWrapsAtOnce) {
