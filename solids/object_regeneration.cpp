@@ -1,12 +1,16 @@
 // Regeneration of a transformation object: its result art rebuilt from its
 // edit art, its record and the view its orientation is built on.
 
+#include <algorithm>
 #include <vector>
 
 #include "core/plugin/plugin.h"
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
+#include "kit/alerts.h"
 #include "kit/current_document.h"
 #include "kit/dispatcher.h"
+#include "solids/object_placement.h"
 
 namespace orv {
 
@@ -104,6 +108,67 @@ void Plugin::onUpdatePluginGroup() { regenerateObject(Art(kitPlugin->dispatcher(
 
 void Plugin::onPluginGroupNotifyEdits() { (void)kitPlugin->dispatcher().messageArt(); }
 
+ObjectPlacement placeObject(const TransformRecord& record, const kit::ArtboardRect& editBounds,
+                            std::vector<ArtboardPoint>* path) {
+    ObjectPlacement p{baseView(record.orientation), editBounds.midCenter() + record.anchorOffset,
+                      ArtboardPoint(0.0, 0.0)};
+    if (path) path->assign(1, p.centre);
+    for (const TransformStep& step : record.steps) {
+        if (step.op == 1) {
+            p.view = turned(p.view, step.axis, step.amount);
+        } else if (step.op == 2 && step.axis >= 1 && step.axis <= 3) {
+            const qzProjectionView& v = p.view;
+            const kit::Angle direction = step.axis == 1   ? v.leftAxisDirection
+                                         : step.axis == 2 ? v.verticalDirection
+                                                          : v.rightAxisDirection;
+            const double factor = step.axis == 1 ? v.xScaler : step.axis == 2 ? v.yScaler : v.zScaler;
+            p.move = p.move.move(step.amount * factor, direction);
+            if (path) path->push_back(p.centre + p.move);
+        }
+    }
+    return p;
+}
+
+bool placedOnCanvas(const ObjectPlacement& p, const kit::ArtboardRect& editBounds) {
+    // The copies are projected about the centre, then moved: one affine map,
+    // which keeps them within the image of the bounds' corners.
+    const Plugin::Decomposition d = Plugin::decomposeProjection(p.view, ProjectToLeft);
+    kit::TransformMatrix map = kit::TransformMatrix::translation(-p.centre.x, -p.centre.y);
+    map.rotate(kit::Angle::fromDegrees(d.firstRotation));
+    map.scale(d.horizontalScale, d.verticalScale);
+    map.rotate(kit::Angle::fromDegrees(d.secondRotation));
+    map.translate(p.centre.x + p.move.x, p.centre.y + p.move.y);
+    return qz::mapsOnCanvas(editBounds, map);
+}
+
+namespace {
+
+// The placement nearest the record's that keeps the result on the canvas:
+// the record's own, else without its moves, else also about the middle of
+// the edit art. False when the record's own would not do.
+bool placeOnCanvas(const TransformRecord& record, const kit::ArtboardRect& editBounds, ObjectPlacement& p,
+                   std::vector<ArtboardPoint>* path) {
+    p = placeObject(record, editBounds, path);
+    if (placedOnCanvas(p, editBounds)) return true;
+    p.move = ArtboardPoint(0.0, 0.0);
+    if (!placedOnCanvas(p, editBounds)) p.centre = editBounds.midCenter();
+    if (path) path->assign(1, p.centre);
+    return false;
+}
+
+}  // namespace
+
+void Plugin::tellOffCanvasOnce(qz::ArtHandle object, bool off) {
+    const auto at = std::find(offCanvasObjects.begin(), offCanvasObjects.end(), object);
+    if (!off) {
+        if (at != offCanvasObjects.end()) offCanvasObjects.erase(at);
+        return;
+    }
+    if (at != offCanvasObjects.end()) return;
+    offCanvasObjects.push_back(object);
+    kit::alerts::error(qz::offCanvasMessage("moved"));
+}
+
 void Plugin::regenerateObject(Art object) {
     if (CurrentDocument::isInIsolationMode()) return;
     if (object.isEmpty() || !object.valid() || object.artType() != kit::ArtTypePluginGroup) return;
@@ -114,26 +179,16 @@ void Plugin::regenerateObject(Art object) {
     if (!edit.firstChild().valid()) return;
 
     TransformRecord record = readObjDict(object.hostArtHandle());
-    const ArtboardPoint centre = edit.bounds().midCenter() + record.anchorOffset;
-    ArtboardPoint move(0.0, 0.0);
-    qzProjectionView view = baseView(record.orientation);
+    const kit::ArtboardRect editBounds = edit.bounds();
     // The move path, the panel's record and the pivot belong to the single
     // current object; any other object regenerates without touching them.
     const bool current = object.hostArtHandle() == currentRecord.art && object.selected();
-    if (current) movePath.assign(1, centre);
-
-    for (const TransformStep& step : record.steps) {
-        if (step.op == 1) {
-            view = turned(view, step.axis, step.amount);
-        } else if (step.op == 2 && step.axis >= 1 && step.axis <= 3) {
-            const kit::Angle direction = step.axis == 1   ? view.leftAxisDirection
-                                               : step.axis == 2 ? view.verticalDirection
-                                                                : view.rightAxisDirection;
-            const double factor = step.axis == 1 ? view.xScaler : step.axis == 2 ? view.yScaler : view.zScaler;
-            move = move.move(step.amount * factor, direction);
-            if (current) movePath.push_back(centre + move);
-        }
-    }
+    ObjectPlacement placed;
+    const bool asRecorded = placeOnCanvas(record, editBounds, placed, current ? &movePath : nullptr);
+    tellOffCanvasOnce(object.hostArtHandle(), !asRecorded);
+    const ArtboardPoint centre = placed.centre;
+    const ArtboardPoint move = placed.move;
+    const qzProjectionView& view = placed.view;
 
     {
         const BorrowedWorkView borrowed(view);

@@ -6,12 +6,16 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
+#include "solids/object_placement.h"
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
+#include "kit/alerts.h"
 #include "kit/canvas.h"
 #include "kit/current_document.h"
 #include "kit/draw.h"
@@ -88,6 +92,17 @@ std::string firstCharacters(const std::string& text, int count) {
 std::string moveAmountText(double points) { return qz::formatLength(-1, "", points); }
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Whether the record puts its object's result on the canvas; an object
+// without source art has no result.
+bool resultOnCanvas(const TransformRecord& record) {
+    const Art object(record.art);
+    if (!documentOpen() || object.isEmpty() || !object.valid()) return true;
+    const Art edit = object.pluginGroup().editArt();
+    if (!edit.firstChild().valid()) return true;
+    const kit::ArtboardRect bounds = edit.bounds();
+    return placedOnCanvas(placeObject(record, bounds), bounds);
+}
 
 }  // namespace
 
@@ -196,39 +211,54 @@ void Plugin::transformStepSelected() {
     addUpdateButton.setTitle("Update");
 }
 
-void Plugin::commitTransformStep() {
+bool Plugin::commitTransformStep(bool quiet) {
     const std::int32_t selected = stepsList.currentIndex();
     const std::string fieldText = amountField.text();
     TransformStep step;
     step.op = gGlobals.transformMode;
     step.axis = gGlobals.transformAxis;
     if (step.op == 1) {
-        if (!qz::parseLength(fieldText, step.amount) || !std::isfinite(step.amount)) return;
+        if (!qz::parseLength(fieldText, step.amount) || !std::isfinite(step.amount)) return false;
         step.text = qz::formatDegrees(5, step.amount);
     } else if (step.op == 2) {
         // A text that is no length is refused as in rotate mode.
-        if (fieldText.empty() || !qz::stringToFloat(fieldText, step.amount) || !kit::withinCanvas(step.amount)) return;
+        if (fieldText.empty() || !qz::stringToFloat(fieldText, step.amount) || !kit::withinCanvas(step.amount))
+            return false;
         step.text = fieldText;
     } else {
-        return;
+        return false;
     }
     std::vector<TransformStep>& steps = currentRecord.steps;
-    if (selected < 0 || static_cast<std::size_t>(selected) >= steps.size())
+    const bool append = selected < 0 || static_cast<std::size_t>(selected) >= steps.size();
+    const std::int32_t op = step.op;
+    TransformStep replaced;
+    if (append)
         steps.push_back(std::move(step));
     else
-        steps[static_cast<std::size_t>(selected)] = std::move(step);
+        replaced = std::exchange(steps[static_cast<std::size_t>(selected)], std::move(step));
+    if (currentObjectValid() && !resultOnCanvas(currentRecord)) {
+        if (append)
+            steps.pop_back();
+        else
+            steps[static_cast<std::size_t>(selected)] = std::move(replaced);
+        if (!quiet) kit::alerts::error(qz::offCanvasMessage(op == 2 ? "moved" : "rotated"));
+        return false;
+    }
     // The write flags the object, so the host regenerates it.
     if (currentObjectValid()) writeObjDict(currentRecord, currentRecord.art);
     refreshTransformPanel();
     setUndoText("Undo Orv Transformation", "Redo Orv Transformation");
+    return true;
 }
 
-bool Plugin::normaliseAmountText() {
+bool Plugin::normaliseAmountText(bool* pastCanvas) {
     double value = 0.0;
     bool read = false;
     std::string text;
     if (gGlobals.transformMode == 2) {
-        read = qz::stringToFloat(amountField.text(), value) && kit::withinCanvas(value);
+        read = qz::stringToFloat(amountField.text(), value);
+        if (pastCanvas) *pastCanvas = read && !kit::withinCanvas(value);
+        read = read && kit::withinCanvas(value);
         text = moveAmountText(read ? value : 0.0);
     } else {
         read = qz::parseLength(amountField.text(), value) && std::isfinite(value);
@@ -244,11 +274,16 @@ bool Plugin::normaliseAmountText() {
 
 void Plugin::onAmountFieldChanged() {
     // A text that does not read commits nothing: the field shows the 0 the
-    // refused text became.
-    if (!normaliseAmountText()) return;
+    // refused text became. A move past the canvas says so.
+    bool pastCanvas = false;
+    if (!normaliseAmountText(&pastCanvas)) {
+        if (pastCanvas) kit::alerts::error(qz::offCanvasMessage("moved"));
+        return;
+    }
     const std::string key = amountField.lastKey();
     if (key != "\n" && key != "\r") return;
-    commitTransformStep();
+    // A refused step leaves the amount as typed, to be put right.
+    if (!commitTransformStep()) return;
     stepsList.setCurrentIndex(-1);
     amountField.setText("");
     amountField.unfocus();
@@ -330,9 +365,10 @@ void Plugin::onAmountScrub() {
     }
     amountField.setText(text);
     // Only the text is normalised: a Return typed before the drag must not
-    // commit and clear the step this gesture is editing.
-    normaliseAmountText();
-    commitTransformStep();
+    // commit and clear the step this gesture is editing. A drag step past
+    // the canvas is refused quietly.
+    if (!normaliseAmountText()) return;
+    commitTransformStep(true);
     if (stepsList.currentIndex() < 0 && !stepsList.entries().empty())
         stepsList.setCurrentIndex(static_cast<std::int32_t>(stepsList.entries().size()) - 1);
 }
@@ -348,7 +384,10 @@ bool Plugin::stepAmountField(bool up) {
         if (!qz::stringToFloat(amountField.text(), value)) return true;
         const bool inches = kit::CurrentDocument::rulerUnits() == kit::RulerUnitsInches;
         const double step = inches ? (shift ? 1.0 : 0.125) : (shift ? 10.0 : 1.0);
-        amountField.setText(moveAmountText(value + sign * step * pointsPerRulerUnit()));
+        const double next = value + sign * step * pointsPerRulerUnit();
+        // A step past the canvas is refused quietly, as a drag step is.
+        if (!kit::withinCanvas(next)) return true;
+        amountField.setText(moveAmountText(next));
     } else {
         if (!qz::parseLength(amountField.text(), value)) return true;
         const std::optional<double> wrapped = wrapDegrees(value + sign * (shift ? 10.0 : 1.0));
@@ -360,7 +399,7 @@ bool Plugin::stepAmountField(bool up) {
     }
     // As with the dial, only the text is normalised: a Return typed before
     // must not commit and clear the step the keys go on stepping.
-    if (normaliseAmountText()) commitTransformStep();
+    if (normaliseAmountText()) commitTransformStep(true);
     return true;
 }
 

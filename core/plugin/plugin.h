@@ -509,6 +509,10 @@ public:
     void onUpdatePluginGroup();
     void onPluginGroupNotifyEdits();
     void regenerateObject(kit::Art object);
+    // An object whose record would carry its result past the canvas is
+    // told of once, until it regenerates as recorded again.
+    std::vector<qz::ArtHandle> offCanvasObjects;
+    void tellOffCanvasOnce(qz::ArtHandle object, bool off);
     // Creating, editing in isolation, expanding and releasing
     // (solids/object_commands.cpp).
     void onCreateTransformObject();
@@ -660,9 +664,13 @@ public:
     void updateTransformIcons();
     void transformValueKey();
     void transformStepSelected();
-    void commitTransformStep();
-    // False when the text did not read and 0 was written in its place.
-    bool normaliseAmountText();
+    // Refuses a step that would carry the object's result past the canvas,
+    // with a message unless `quiet` (the dial and the arrow keys); false
+    // when it committed nothing.
+    bool commitTransformStep(bool quiet = false);
+    // False when the text did not read and 0 was written in its place;
+    // `pastCanvas` tells a move that read but lies past the canvas.
+    bool normaliseAmountText(bool* pastCanvas = nullptr);
     void onAmountFieldChanged();
     void chooseTransformAxis(std::int32_t axis);
     void chooseTransformMode(std::int32_t mode);

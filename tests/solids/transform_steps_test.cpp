@@ -15,6 +15,7 @@ namespace {
 
 using kit::internal::WidgetDrawOp;
 using sim::TypingEnd;
+using solids_test::Art;
 using solids_test::ArtboardPoint;
 
 constexpr const char* kAmount = "#14";
@@ -293,6 +294,58 @@ TEST_F(TransformSteps, TheArrowKeysGoOnSteppingAfterReturnAsAfterAdd) {
             EXPECT_TRUE(plugin().amountField.hasFocus());
         }
     }
+}
+
+// A move step that would carry the object's result past the canvas is
+// refused where it is typed, with the message, and nothing changes; the
+// arrow keys and the dial refuse such a step quietly.
+TEST_F(TransformSteps, AMovePastTheCanvasIsRefusedWithTheMessage) {
+    const std::string message = "That would put art beyond the 10000000 points a page can hold. Nothing was moved.";
+    struct Case {
+        const char* what;
+        std::vector<const char*> typed;  // each ended with Return
+        std::vector<std::string> stored;
+        std::size_t told;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"one move farther than the canvas", {"20000000"}, {}, 1, "0 pt"},
+        {"three moves of 9000000", {"9000000", "9000000", "9000000"}, {"2 1 9000000 pt"}, 2, "9000000 pt"},
+        {"a move to the canvas' edge", {"9999860"}, {"2 1 9999860 pt"}, 0, ""},
+        {"a point past it", {"9999861"}, {}, 1, "9999861 pt"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.documents().deselectAll();
+        const std::string name = "far" + std::to_string(n++);
+        selectedObject(name);
+        ASSERT_EQ(type("m"), "");
+        const std::size_t alertsBefore = alerts().size();
+        for (const char* text : c.typed) ASSERT_EQ(type(text, TypingEnd::returnKey), "");
+        EXPECT_EQ(stored(name), c.stored);
+        ASSERT_EQ(alerts().size(), alertsBefore + c.told);
+        for (std::size_t i = alertsBefore; i < alerts().size(); ++i) EXPECT_EQ(alerts()[i].text, message);
+        EXPECT_EQ(fieldText(), c.field);
+        const kit::ArtboardRect result = resultOf(name).bounds();
+        EXPECT_LE(result.right(), 10000000.0);
+        ASSERT_TRUE(clickObjectButton("Expand"));
+        for (Art a = layer().firstChild(); a.valid(); a = a.nextSibling()) EXPECT_LE(a.bounds().right(), 1e7);
+    }
+
+    // Stepping up from the edge, by key or by dial, goes no farther and
+    // says nothing.
+    host.documents().deselectAll();
+    orv::TransformRecord edge;
+    edge.steps = {{2, 1, 9999860, "9999860 pt"}};
+    selectedObject("edge", 0, edge);
+    ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+    const std::size_t alertsBefore = alerts().size();
+    EXPECT_TRUE(host.pressKey(300));
+    ASSERT_EQ(objectPanel().drag(kDial, 5, 5, 25, 5, 4), "");
+    EXPECT_EQ(stored("edge"), std::vector<std::string>{"2 1 9999860 pt"});
+    EXPECT_EQ(alerts().size(), alertsBefore);
+    EXPECT_LE(resultOf("edge").bounds().right(), 1e7);
 }
 
 // However large the amount, a step of the arrow keys or of the dial wraps

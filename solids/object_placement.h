@@ -1,0 +1,31 @@
+#pragma once
+// Where a transformation object's record puts its result: the view its
+// copies are projected with, the point they are projected about and how far
+// the move steps carry them; and whether the result then lies on the canvas.
+
+#include <vector>
+
+#include "core/state/projection_view.h"
+#include "core/state/transform_record.h"
+#include "kit/artboard_point.h"
+#include "kit/artboard_rect.h"
+
+namespace orv {
+
+struct ObjectPlacement {
+    qz::qzProjectionView view;
+    kit::ArtboardPoint centre;
+    kit::ArtboardPoint move;
+};
+
+// The placement of the record's steps on its orientation's view, for edit
+// art of these bounds; `path`, when given, gets the centre and the point
+// each move step reaches.
+ObjectPlacement placeObject(const TransformRecord& record, const kit::ArtboardRect& editBounds,
+                            std::vector<kit::ArtboardPoint>* path = nullptr);
+
+// Whether art within the bounds, projected and moved as placed, stays on
+// the canvas.
+bool placedOnCanvas(const ObjectPlacement& placement, const kit::ArtboardRect& editBounds);
+
+}  // namespace orv
