@@ -185,6 +185,30 @@ TEST_F(IsolationEdit, NestedAndNeighbouringObjectsStayWhole) {
     EXPECT_TRUE(plugin().selectionNotifier.enabled());
 }
 
+// The host isolating the object itself starts Edit Original; undone, the
+// object is whole again, and redone, its art is out until the user leaves.
+TEST_F(IsolationEdit, TheHostsIsolationOfTheObjectUndoneAndRedone) {
+    makeObject();
+    host.documents().beginCommand();
+    object.setName("obj");
+    settle();
+    whole = host.documents().svg();
+    ASSERT_TRUE(host.isolate("obj"));
+    EXPECT_EQ(where("a"), "isolation");
+    run("undo");
+    EXPECT_FALSE(CurrentDocument::isInIsolationMode());
+    EXPECT_EQ(where("a"), "object");
+    EXPECT_EQ(host.documents().svg(), whole);
+    EXPECT_TRUE(panelEnabled());
+    run("redo");
+    EXPECT_EQ(where("a"), "isolation");
+    EXPECT_FALSE(panelEnabled());
+    run("leave");
+    EXPECT_EQ(where("a"), "object");
+    EXPECT_EQ(host.documents().svg(), whole);
+    EXPECT_TRUE(panelEnabled());
+}
+
 // Closing the document whose art is out, or switching away from it: the
 // plug-in follows the document now current, and the art comes back when
 // its own document's isolation ends.
