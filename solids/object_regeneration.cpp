@@ -2,6 +2,7 @@
 // edit art, its record and the view its orientation is built on.
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/plugin/plugin.h"
@@ -130,8 +131,18 @@ ObjectPlacement placeObject(const TransformRecord& record, const kit::ArtboardRe
 }
 
 bool placedOnCanvas(const ObjectPlacement& p, const kit::ArtboardRect& editBounds) {
-    // The copies are projected about the centre, then moved: one affine map,
-    // which keeps them within the image of the bounds' corners.
+    // The projection turns the copies about the centre and shrinks them (its
+    // scales are at most 1), so they stay as near it as the farthest corner
+    // of the bounds: enough to tell, but near the canvas' edge.
+    double reach = 0.0;
+    for (const double x : {editBounds.left(), editBounds.right()})
+        for (const double y : {editBounds.top(), editBounds.bottom()})
+            reach = std::max(reach, (x - p.centre.x) * (x - p.centre.x) + (y - p.centre.y) * (y - p.centre.y));
+    reach = std::sqrt(reach);
+    const ArtboardPoint at = p.centre + p.move;
+    if (qz::onCanvas(kit::ArtboardRect(at.x - reach, at.y - reach, 2.0 * reach, 2.0 * reach))) return true;
+    // There, exactly: projected about the centre, then moved, is one affine
+    // map, which keeps the copies within the image of the bounds' corners.
     const Plugin::Decomposition d = Plugin::decomposeProjection(p.view, ProjectToLeft);
     kit::TransformMatrix map = kit::TransformMatrix::translation(-p.centre.x, -p.centre.y);
     map.rotate(kit::Angle::fromDegrees(d.firstRotation));
