@@ -126,7 +126,10 @@ Art Plugin::objectInIsolationEdit() {
     if (!documentOpen()) return found;
     kit::ArtList all = CurrentDocument::matchingArt(kit::ArtTypePluginGroup, false);
     for (Art* art : all) {
-        if (art && found.isEmpty() && art->dictionary().hasKey(kEditingMark) && hasObjDict(*art)) found = *art;
+        // A mark on an object whose source art is in place says nothing.
+        if (art && found.isEmpty() && art->dictionary().hasKey(kEditingMark) && hasObjDict(*art) &&
+            !art->pluginGroup().editArt().firstChild().valid())
+            found = *art;
         delete art;
     }
     return found;

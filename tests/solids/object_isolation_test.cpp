@@ -209,6 +209,22 @@ TEST_F(IsolationEdit, TheHostsIsolationOfTheObjectUndoneAndRedone) {
     EXPECT_TRUE(panelEnabled());
 }
 
+// A document that comes with the mark on an object whose source art is in
+// place (saved so by another host, say): isolating other art edits no object.
+TEST_F(IsolationEdit, AStaleMarkEditsNothing) {
+    makeObject();
+    object.dictionary().setBoolEntry("qzOrvEditing", true);
+    load("rect other 300 300 20 20");
+    settle();
+    ASSERT_TRUE(host.isolate("other"));
+    EXPECT_FALSE(plugin().inIsolationEdit);
+    EXPECT_TRUE(plugin().selectionNotifier.enabled());
+    run("leave");
+    EXPECT_EQ(where("a"), "object");
+    EXPECT_EQ(where("other"), "layer");
+    EXPECT_TRUE(object.valid());
+}
+
 // Closing the document whose art is out, or switching away from it: the
 // plug-in follows the document now current, and the art comes back when
 // its own document's isolation ends.
