@@ -231,6 +231,8 @@ TEST_F(TransformSteps, AfterUndoAndRedoTheEditorShowsTheHighlightedStep) {
         {"#0", "Dn", "undo", "M Y 20 pt", 2, 2, "20 pt"},
         {"#0", "Dn", "undo redo", "R X 45°", 1, 1, "45°"},
         {"#1", "Del", "undo", "R X 45°", 1, 1, "45°"},
+        {"#1", "Update", "undo", "M Y 20 pt", 2, 2, "20 pt"},  // 30 typed, then Update
+        {"#1", "Update", "undo redo", "M Y 30 pt", 2, 2, "30 pt"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -244,6 +246,9 @@ TEST_F(TransformSteps, AfterUndoAndRedoTheEditorShowsTheHighlightedStep) {
         ASSERT_EQ(type("20", TypingEnd::returnKey), "");
         ASSERT_EQ(listed(), (std::vector<std::string>{"R X 45°", "M Y 20 pt"}));
         ASSERT_EQ(objectPanel().choose(kSteps, c.picked), "");
+        if (std::string(c.act) == "Update") {
+            ASSERT_EQ(type("30"), "");
+        }
         ASSERT_EQ(objectPanel().click(c.act), "");
         std::string text;
         ASSERT_TRUE(host.undo(text));
