@@ -3,6 +3,7 @@
 // re-anchor one that is projected.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/plugin/plugin.h"
@@ -44,7 +45,19 @@ Dictionary openRecord(const Art& art) {
     return entry;
 }
 
-ArtboardPoint editCentre(const Art& object) { return object.pluginGroup().editArt().bounds().midCenter(); }
+ArtboardPoint anchorOffsetOf(const Dictionary& entry) {
+    ArtboardPoint offset(0.0, 0.0);
+    qz::readStoredReal(entry, "anchorPtOffsetX", offset.x);
+    qz::readStoredReal(entry, "anchorPtOffsetY", offset.y);
+    return offset;
+}
+
+// The box of the object's source art moved by its anchor offset: its
+// centre is the object's anchor.
+kit::ArtboardRect anchoredBox(const Art& object, const Dictionary& entry) {
+    const ArtboardPoint offset = anchorOffsetOf(entry);
+    return object.pluginGroup().editArt().bounds().offset(offset.x, offset.y);
+}
 
 // Every plug-in art of the current document that carries a record.
 template <class Each>
@@ -162,17 +175,19 @@ bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionVie
     }
     entry.setIntegerEntry("objOrientation", orientation);
 
-    ArtboardPoint offset(0.0, 0.0);
-    qz::readStoredReal(entry, "anchorPtOffsetX", offset.x);
-    qz::readStoredReal(entry, "anchorPtOffsetY", offset.y);
-    const ArtboardPoint centre = editCentre(art);
-    const ArtboardPoint anchor(centre.x + offset.x, centre.y + offset.y);
+    // The target is where the projection took the anchor, reference points
+    // and all, as it takes a point of plain art: objects projected together
+    // keep their layout rather than meet on one point.
+    const ArtboardPoint anchor = anchoredBox(art, entry).midCenter();
     if (qz::isUnsetPoint(target)) target = anchor;
-    if (gGlobals.useRefPts && orientation != OrientationFront && !qz::isUnsetPoint(gGlobals.commonOrvPt))
-        target = gGlobals.commonOrvPt;
     art.move(target, anchor, true);
     art.pluginGroup().markDirty();
     return true;
+}
+
+std::optional<kit::ArtboardRect> Plugin::objectBox(const Art& art) {
+    if (!hasObjDict(art)) return std::nullopt;
+    return anchoredBox(art, art.dictionary().getDictEntry(kObjectRecordEntry));
 }
 
 ArtHandles Plugin::collectObjArt(bool flagForUpdate) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "core/state/globals.h"
@@ -91,6 +92,45 @@ const char* faceName(ProjectionType type) {
     }
 }
 
+// The whole map a type puts art through about the pin: its steps, and for
+// reference points the pin they set and the move from one face's point to
+// another's. An object's anchor goes where this takes it, as a point of
+// plain art would.
+TransformMatrix placementMap(const qzProjectionView& view, ProjectionType type, ArtboardPoint pin) {
+    const bool refs = gGlobals.useRefPts;
+    const bool orvSet = refs && !qz::isUnsetPoint(gGlobals.commonOrvPt);
+    const ArtboardPoint* facePt = commonReferencePoint(type);
+    const bool faceSet = refs && facePt && !qz::isUnsetPoint(*facePt);
+    const auto then = [&pin](const ArtboardPoint& to) { return TransformMatrix::translation(to.x - pin.x, to.y - pin.y); };
+    if (isUnprojection(type)) {
+        if (orvSet) pin = gGlobals.commonOrvPt;
+        const TransformMatrix m = about(pin, projectionMatrix(view, type));
+        return faceSet ? m * then(*facePt) : m;
+    }
+    if (isProjection(type)) {
+        if (faceSet) pin = *facePt;
+        const TransformMatrix m = about(pin, projectionMatrix(view, type));
+        return orvSet ? m * then(gGlobals.commonOrvPt) : m;
+    }
+    if (type == ProjectionFreeDirection) {
+        const Plugin::Decomposition d = Plugin::decomposeProjection(view, ProjectToLeft);
+        return about(pin, TransformMatrix::rotation(Angle::fromDegrees(d.firstRotation)) *
+                              TransformMatrix::scaling(d.horizontalScale, d.verticalScale) *
+                              TransformMatrix::rotation(Angle::fromDegrees(d.secondRotation)));
+    }
+    return TransformMatrix();
+}
+
+// Whether the user locked or hid art in a plug-in group's source art.
+bool holdsLockedOrHiddenArt(const Art& group) { return qz::holdsLockedOrHidden(group.pluginGroup().editArt()); }
+
+// What a plug-in group counts by in the selection's centre: an object by
+// the box about its anchor, so one projected alone keeps its anchor.
+kit::ArtboardRect layoutBox(const Art& art) {
+    const std::optional<kit::ArtboardRect> box = Plugin::instance()->objectBox(art);
+    return box ? *box : art.bounds();
+}
+
 }  // namespace
 
 bool unprojectionCollapses(const qzProjectionView& view, ProjectionType type) {
@@ -109,35 +149,31 @@ std::string edgeOnFaceMessage(ProjectionType type) {
 
 void Plugin::projectArtByType(Art art, ProjectionType type, qzProjectionView view, ArtboardPoint origin,
                               bool children) {
-    // Without a point given, an object keeps its anchor where it is, so
-    // objects projected together keep their layout and an object's move
-    // steps do not shift it further at every projection.
-    ArtboardPoint target = origin;
-    if (art.artType() == kit::ArtTypePluginGroup && reanchorObject(art, type, view, target)) return;
+    if (art.artType() == kit::ArtTypePluginGroup) {
+        // Without a point given an object keeps its anchor where it is.
+        ArtboardPoint target = qz::unsetPoint();
+        if (const std::optional<kit::ArtboardRect> box = objectBox(art)) {
+            const ArtboardPoint anchor = box->midCenter();
+            target = placementMap(view, type, qz::isUnsetPoint(origin) ? anchor : origin).apply(anchor);
+        }
+        if (reanchorObject(art, type, view, target)) return;
+    }
     ArtboardPoint pin = origin;
     if (qz::isUnsetPoint(pin)) pin = art.bounds().midCenter();
 
     const bool circle = gGlobals.rotateEllipses && art.path().isCircle();
-    const bool refs = gGlobals.useRefPts;
-    const bool orvSet = !qz::isUnsetPoint(gGlobals.commonOrvPt);
-    const ArtboardPoint* facePt = commonReferencePoint(type);
-    const bool faceSet = facePt && !qz::isUnsetPoint(*facePt);
     const int options = childOptions(children);
 
     if (isUnprojection(type)) {
         // An edge-on face would flatten the art beyond recovery.
         if (unprojectionCollapses(view, type)) return;
-        if (refs && orvSet) pin = gGlobals.commonOrvPt;
-        note(art.transform(about(pin, projectionMatrix(view, type)), options));
+        note(art.transform(placementMap(view, type, pin), options));
+        // Turned about its own centre, which the move to the face's point
+        // has already taken along.
         if (gGlobals.rotateEllipses && art.path().isCircle()) alignCircle(art);
-        if (refs && faceSet) art.move(*facePt, pin, children);
     } else if (isProjection(type)) {
-        if (refs && faceSet) pin = *facePt;
         if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
-        TransformMatrix m = about(pin, projectionMatrix(view, type));
-        if (refs && orvSet)
-            m = m * TransformMatrix::translation(gGlobals.commonOrvPt.x - pin.x, gGlobals.commonOrvPt.y - pin.y);
-        note(art.transform(m, options));
+        note(art.transform(placementMap(view, type, pin), options));
     } else if (type == ProjectionFreeDirection) {
         if (circle) art.rotate(Angle::fromDegrees(ellipsePreRotation(view, type)), false);
         projectArtDecomposed(art, ProjectToLeft, view, pin, false);
@@ -165,9 +201,19 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     }
 
     // The list is the selection as it stands: its centre needs no second list.
-    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection) : origin;
+    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
+
+    // A group holding a transformation object is not projected whole, which
+    // would squash the object's source art: its members, listed next, are
+    // projected one by one about the same pin and the object re-anchored.
+    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> holdingObjects;
+    for (const Art& art : selection) {
+        if (art.artType() != kit::ArtTypePluginGroup || !hasObjDict(art)) continue;
+        for (Art up = art.parent(); !up.isEmpty() && !up.isLayerGroup(); up = up.parent())
+            if (!holdingObjects.insert(up.hostArtHandle()).second) break;
+    }
 
     // Art projected with its members, whose members are left out. A path
     // holds no art, so it is never taken.
@@ -185,7 +231,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         bool children = false;
         switch (artType) {
             case kit::ArtTypeGroup:
-                if (!art.fullySelected()) continue;
+                if (!art.fullySelected() || holdingObjects.contains(art.hostArtHandle())) continue;
                 projectedWhole.take(art.hostArtHandle());
                 children = true;
                 break;
@@ -197,7 +243,13 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 projectedWhole.take(art.hostArtHandle());
                 break;
             case kit::ArtTypePluginGroup:
-                if (hasObjDict(art)) projectedWhole.take(art.hostArtHandle());
+                projectedWhole.take(art.hostArtHandle());
+                if (hasObjDict(art)) break;
+                // Another plug-in's group is plain art: what it draws is its
+                // source and result art, which move with it. Holding art the
+                // user cannot select, it is left as it is.
+                if (holdsLockedOrHiddenArt(art)) continue;
+                children = true;
                 break;
             default: break;
         }
@@ -213,9 +265,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
             }
         }
 
-        // Each object is re-anchored on its own, not about the selection.
-        const bool object = art.artType() == kit::ArtTypePluginGroup && hasObjDict(art);
-        projectArtByType(art, type, view, object ? origin : pin, children);
+        projectArtByType(art, type, view, pin, children);
     }
     if (gTransformRefused)
         kit::alerts::error("The art could not be projected: the host refused the transformation, "

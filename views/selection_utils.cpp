@@ -246,7 +246,7 @@ void moveSelectedArtBy(double distance, const Angle& angle, bool copy, bool fill
 
 namespace {
 
-ArtboardPoint centreOf(const std::vector<Art>& selected) {
+ArtboardPoint centreOf(const std::vector<Art>& selected, ArtboardRect (*pluginGroupBox)(const Art&) = nullptr) {
     // `gathered` follows the rule that a rectangle without area gives way
     // to the next bounds; `all` is the plain union, which answers when
     // nothing selected has any area.
@@ -262,7 +262,8 @@ ArtboardPoint centreOf(const std::vector<Art>& selected) {
         const bool within = !counted.empty() && counted.holds(entry.parent().hostArtHandle());
         if (type != kit::ArtTypePath) counted.take(entry.hostArtHandle());
         if (within) continue;
-        const ArtboardRect b = entry.bounds();
+        const ArtboardRect b =
+            pluginGroupBox && type == kit::ArtTypePluginGroup ? pluginGroupBox(entry) : entry.bounds();
         gathered = gathered.area() == 0.0 ? b : gathered.unite(b);
         all = all ? all->unite(b) : b.normalized();
     }
@@ -278,10 +279,12 @@ ArtboardPoint selectionCentre() {
     return centreOf(selectedArtList());
 }
 
-ArtboardPoint selectionCentre(const std::vector<Art>& selected) {
+ArtboardPoint selectionCentre(const std::vector<Art>& selected) { return selectionCentre(selected, nullptr); }
+
+ArtboardPoint selectionCentre(const std::vector<Art>& selected, ArtboardRect (*pluginGroupBox)(const Art&)) {
     if (!CurrentDocument::exists()) return {};
     if (selected.empty()) return CurrentDocument::currentView().center();
-    return centreOf(selected);
+    return centreOf(selected, pluginGroupBox);
 }
 
 ArtboardRect selectionBounds() {

@@ -85,6 +85,9 @@ void moveSelectedArtBy(double distance, const kit::Angle& angle, bool copy, bool
 kit::ArtboardPoint selectionCentre();
 // The same for a selection listed beforehand, in the host's order.
 kit::ArtboardPoint selectionCentre(const std::vector<kit::Art>& selected);
+// The same with the box each plug-in group counts by given by the caller.
+kit::ArtboardPoint selectionCentre(const std::vector<kit::Art>& selected,
+                                   kit::ArtboardRect (*pluginGroupBox)(const kit::Art&));
 // The union of the bounds of selected art other than groups; a degenerate
 // rectangle at (0, 0) without selection or when the union has no area.
 kit::ArtboardRect selectionBounds();

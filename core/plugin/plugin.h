@@ -197,6 +197,10 @@ public:
     bool hasObjDict(const kit::Art& art);
     bool reanchorObject(kit::Art& art, ProjectionType type, const qzProjectionView& view,
                         kit::ArtboardPoint& target);
+    // The box a transformation object counts by where art is laid out
+    // about a centre: its source art's box moved by its anchor offset, so
+    // centred on its anchor. Nothing for other art.
+    std::optional<kit::ArtboardRect> objectBox(const kit::Art& art);
 
     // --- views and projection (views/) ---
     kit::ArtboardRect projectionZoneBounds;

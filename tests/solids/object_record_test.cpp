@@ -107,6 +107,8 @@ TEST_F(ObjectRecord, FlagsEveryVisibleUnlockedObjectAndFindsTheSingleSelectedOne
     EXPECT_FALSE(plugin().hasObjDict(art("ea")));
 }
 
+// The target is where the projection took the anchor, reference points
+// included: with them on, the axonometric point does not divert it.
 TEST_F(ObjectRecord, ReanchoringSetsTheOrientationAndMovesTheAnchorOntoTheTarget) {
     struct Case {
         orv::ProjectionType type;
@@ -118,8 +120,8 @@ TEST_F(ObjectRecord, ReanchoringSetsTheOrientationAndMovesTheAnchorOntoTheTarget
     const Case cases[] = {
         {orv::UnprojectFromTopLeft, false, 1, target}, {orv::UnprojectFromTopRight, false, 1, target},
         {orv::UnprojectFromLeft, true, 1, target},     {orv::UnprojectFromRight, false, 1, target},
-        {orv::ProjectToTopLeft, false, 7, target},     {orv::ProjectToTopRight, true, 8, common},
-        {orv::ProjectToLeft, false, 5, target},        {orv::ProjectToRight, true, 6, common},
+        {orv::ProjectToTopLeft, false, 7, target},     {orv::ProjectToTopRight, true, 8, target},
+        {orv::ProjectToLeft, false, 5, target},        {orv::ProjectToRight, true, 6, target},
     };
     for (const Case& c : cases) {
         host.documents().newDocument();
@@ -179,8 +181,9 @@ TEST_F(ObjectRecord, ProjectingTwoSelectedObjectsReanchorsEachWhole) {
 }
 
 // Objects projected together from the menu, without reference points:
-// each keeps its anchor (the centre of its source art plus its anchor
-// offset) where it was, so their layout is kept, however often.
+// each anchor (the centre of its source art plus its anchor offset) goes
+// where the projection takes the centre of a plain rectangle in its place,
+// so their layout is kept; one alone keeps its anchor, however often.
 TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
     struct Object {
         const char* name;
@@ -211,13 +214,27 @@ TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Plain rectangles centred on the anchors, projected alike.
         openDocument();
+        std::string plain;
+        for (const Object& o : c.objects) {
+            load(o.source);
+            const kit::ArtboardRect b = art(std::string("e") + o.name).bounds().offset(o.anchorOffset.x, o.anchorOffset.y);
+            plain += "rect p" + std::string(o.name) + " " + std::to_string(b.left()) + " " + std::to_string(b.top()) +
+                     " " + std::to_string(b.width()) + " " + std::to_string(b.height()) + "\nselect p" + o.name + "\n";
+        }
+        openDocument();
+        load(plain);
+        settle();
+        for (int i = 0; i < c.times; ++i) ASSERT_TRUE(choose(c.item));
         std::vector<ArtboardPoint> anchors;
+        for (const Object& o : c.objects) anchors.push_back(art(std::string("p") + o.name).bounds().midCenter());
+
+        openDocument();
         for (const Object& o : c.objects) {
             TransformRecord r = record(1, o.steps);
             r.anchorOffset = o.anchorOffset;
             makeObject(o.name, std::string("  ") + o.source, r);
-            anchors.push_back(editOf(o.name).bounds().midCenter() + o.anchorOffset);
         }
         for (const Object& o : c.objects) host.documents().select(art(o.name).hostArtHandle());
         settle();
@@ -225,7 +242,7 @@ TEST_F(ObjectRecord, ObjectsProjectedTogetherKeepTheirLayout) {
         for (std::size_t i = 0; i < c.objects.size(); ++i) {
             const Object& o = c.objects[i];
             const TransformRecord r = plugin().readObjDict(art(o.name).hostArtHandle());
-            views_test::expectNear(editOf(o.name).bounds().midCenter() + r.anchorOffset, anchors[i], 1e-9, o.name);
+            views_test::expectNear(editOf(o.name).bounds().midCenter() + r.anchorOffset, anchors[i], 1e-6, o.name);
             EXPECT_EQ(r.orientation, c.orientation) << o.name;
             EXPECT_TRUE(resultOf(o.name).firstChild().valid()) << o.name;
         }
