@@ -64,7 +64,7 @@ void Plugin::onExtrudeButton() {
         default:
             v = planeView(ProjectionFreeDirection, halfTurnFold(degrees), false);
             gGlobals.workView = v;
-            if (opProjectFirst) projectSelection(ProjectionFreeDirection, false, selectionCentre(), v);
+            if (opProjectFirst) projectSelected(artToExtrude(), ProjectionFreeDirection, false, selectionCentre(), v);
             break;
     }
     opAngle = a;

@@ -36,14 +36,14 @@ void moveAlong(Art& art, const Angle& direction, double depth) {
     art.move(ArtboardPoint(kPin).move(depth, direction), kPin, true);
 }
 
-// A compound member's parent, or that parent's parent, being a compound
-// path means the compound path's own entry extrudes it.
-bool insideCompound(const Art& path) {
+// The compound path a member path lies in, as its parent or that parent's
+// parent, whose own entry extrudes it; empty for other paths.
+Art compoundOf(const Art& path) {
     const Art parent = path.parent();
-    if (parent.isEmpty() || parent.isLayerGroup()) return false;
-    if (parent.artType() == kit::ArtTypeCompoundPath) return true;
+    if (parent.isEmpty() || parent.isLayerGroup()) return {};
+    if (parent.artType() == kit::ArtTypeCompoundPath) return parent;
     const Art grand = parent.parent();
-    return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath;
+    return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath ? grand : Art();
 }
 
 ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {
@@ -157,9 +157,48 @@ void stackWithinParents(const ArtHandles& results, bool reversed) {
 
 }  // namespace
 
+std::vector<Art> Plugin::artToExtrude() {
+    std::vector<Art> taken;
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return taken;
+    // The host hands out a list we own; keep the handles, free the list.
+    kit::ArtList listed = CurrentDocument::selectedArt();
+    taken.reserve(listed.size());
+    // Whether each compound path met holds art the user cannot select: asked
+    // once, as its members follow it.
+    std::unordered_map<ArtHandle, bool, qz::ArtHandleHash> leftWhole;
+    const auto keptWhole = [&leftWhole](const Art& compound) {
+        const auto [at, added] = leftWhole.emplace(compound.hostArtHandle(), false);
+        if (added) at->second = qz::holdsLockedOrHidden(compound);
+        return at->second;
+    };
+    for (Art* entry : listed) {
+        if (entry && usable(*entry) && !entry->isLayerGroup()) {
+            const Art& art = *entry;
+            switch (art.artType()) {
+                case kit::ArtTypePath: {
+                    const Art compound = compoundOf(art);
+                    if (compound.isEmpty() || !keptWhole(compound)) taken.push_back(art);
+                    break;
+                }
+                case kit::ArtTypeCompoundPath:
+                    if (!keptWhole(art)) taken.push_back(art);
+                    break;
+                default: break;
+            }
+        }
+        delete entry;
+    }
+    return taken;
+}
+
 ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return {};
+    return extrudeSelected(artToExtrude(), complete, distance);
+}
+
+ArtHandles Plugin::extrudeSelected(const std::vector<Art>& taken, bool complete, double distance) {
     ArtHandles results;
-    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return results;
+    if (!CurrentDocument::exists() || taken.empty()) return results;
     readModifierKeys();
     forgetRefusedStyles();
 
@@ -167,32 +206,49 @@ ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     const bool reversed = gGlobals.workView.A < 0.0;
     if (reversed) direction = Angle(direction.radians() + Angle::Pi.radians());
 
-    // The host hands out a list we own; keep the handles, free the list.
-    std::vector<Art> selection;
-    kit::ArtList listed = CurrentDocument::selectedArt();
-    selection.reserve(listed.size());
-    for (Art* entry : listed) {
-        if (entry) selection.push_back(*entry);
-        delete entry;
-    }
-    if (!extrusionOnCanvas(selection, direction, distance)) {
+    if (!extrusionOnCanvas(taken, direction, distance)) {
         if (complete) kit::alerts::error(qz::offCanvasMessage("extruded"));
         return results;
     }
-    for (Art art : selection) {
-        if (!usable(art) || art.isLayerGroup()) continue;
+    // A compound path draws its members in the paint of its first; seen one
+    // by one, each is drawn as the wire of that paint.
+    std::unordered_map<ArtHandle, kit::PathStyle, qz::ArtHandleHash> compoundWire;
+    const auto wireOf = [&compoundWire](const Art& compound) {
+        const auto [at, added] = compoundWire.emplace(compound.hostArtHandle(), kit::PathStyle());
+        if (added) {
+            Art first = compound.firstChild();
+            while (!first.isEmpty() && first.artType() != kit::ArtTypePath) first = first.nextSibling();
+            at->second = previewLineStyle(first.isEmpty() ? kit::PathStyle() : first.path().pathStyle());
+        }
+        return at->second;
+    };
+    for (Art art : taken) {
+        if (!usable(art)) continue;
         switch (art.artType()) {
-            case kit::ArtTypePath:
-                if (!complete) {
-                    results.push_back(projectPathArt(art, distance));
-                } else if (!insideCompound(art)) {
-                    results.push_back(extrudePath(art, direction, false, true, distance));
+            case kit::ArtTypePath: {
+                const Art compound = compoundOf(art);
+                if (complete) {
+                    if (compound.isEmpty()) results.push_back(extrudePath(art, direction, false, true, distance));
+                    break;
                 }
+                if (compound.isEmpty()) {
+                    results.push_back(projectPathArt(art, distance));
+                    break;
+                }
+                // Taken out of the compound path, which draws only paths, to
+                // stand above it in the order of its members.
+                const kit::PathStyle wire = wireOf(compound);
+                applyStyle(art, wire);
+                Art preview(projectPathArt(art, distance));
+                if (usable(preview)) preview.reorder(compound, kit::PlaceAbove);
+                results.push_back(preview.hostArtHandle());
                 break;
+            }
             case kit::ArtTypeCompoundPath: {
-                // Its parts all go into the extrusion: one that is locked or
-                // hidden keeps the whole compound path as it is.
-                if (!complete || qz::holdsLockedOrHidden(art)) break;
+                if (!complete) {
+                    wireOf(art);
+                    break;
+                }
                 const ArtHandle made = extrudeCompound(art, direction, reversed, distance);
                 if (!made.empty()) results.push_back(made);
                 break;

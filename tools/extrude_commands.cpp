@@ -1,5 +1,8 @@
 // The lasting extrusion of the selection with the stored settings, as the
 // extrude tool's mouse-up, "Extrude Path" and Transform Again ask for it.
+#include <algorithm>
+#include <vector>
+
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "kit/alerts.h"
@@ -21,8 +24,10 @@ bool Plugin::depthExtrudes(double depth) {
 }
 
 void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
-    // Nothing to extrude leaves no step to undo.
-    if (!kit::CurrentDocument::exists() || !kit::CurrentDocument::hasSelectedArt()) return;
+    // Nothing to extrude changes nothing and leaves no step to undo: art the
+    // extrusion does not take is not projected either.
+    const std::vector<kit::Art> taken = artToExtrude();
+    if (taken.empty()) return;
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {
@@ -38,9 +43,11 @@ void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
     if (!depthExtrudes(depth)) return;
     if (opProjectFirst) {
         qz::qzProjectionView view = gGlobals.currentView;
-        projectSelection(static_cast<ProjectionType>(opType), false, origin, view);
+        projectSelected(taken, static_cast<ProjectionType>(opType), false, origin, view);
     }
-    extrudeSelection(true, depth);
+    const qz::ArtHandles made = extrudeSelected(taken, true, depth);
+    if (std::none_of(made.begin(), made.end(), [](const qz::ArtHandle& h) { return !h.empty(); }) && !opProjectFirst)
+        return;
     setUndoText(kExtrudeUndoText, kExtrudeRedoText);
     setTransformAgainTarget();
 }

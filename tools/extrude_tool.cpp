@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "kit/art_path.h"
 #include "kit/current_document.h"
 #include "kit/draw.h"
 #include "kit/hit_data.h"
@@ -88,6 +90,14 @@ ArtboardPoint snapToMarker(const ArtboardPoint& p) {
     return p;
 }
 
+// The guide in the colour of the first path the drag extrudes, as its
+// connecting lines are drawn.
+kit::PathStyle guideStyle(const std::vector<kit::Art>& taken) {
+    for (const kit::Art& art : taken)
+        if (art.artType() == kit::ArtTypePath) return Plugin::previewLineStyle(art.path().pathStyle());
+    return Plugin::previewLineStyle(kit::PathStyle());
+}
+
 // Puts a setting back however the scope ends.
 template <typename T>
 struct Restore {
@@ -131,9 +141,14 @@ void Plugin::onExtrudeToolMouseDown() {
 
 void Plugin::onExtrudeToolMouseDrag() {
     if (!CurrentDocument::hasSelectedArt()) return;
+    // Art the extrusion does not take is neither projected nor shown.
+    const std::vector<kit::Art> taken = artToExtrude();
+    if (taken.empty()) return;
     moveCursor.set();
-    // The step's projections pin on the down point, not on a marker.
+    // The step's projections pin on the down point, not on a marker, and
+    // leave no copy: the release leaves none.
     Restore<bool> refPts(gGlobals.useRefPts, false);
+    Restore<bool> noCopy(gGlobals.copyArt, false);
     startDragStep(*this);
     const bool command = gGlobals.commandKey;
     const bool flat = flatView(faceCode);
@@ -146,7 +161,7 @@ void Plugin::onExtrudeToolMouseDrag() {
     const Angle a = dir;
 
     if (gGlobals.didDrag && !command)
-        drawGuideLine(gGlobals.startPoint, flat ? snapAngle45(dir) : constrainToAxes(dir));
+        drawGuideLine(gGlobals.startPoint, flat ? snapAngle45(dir) : constrainToAxes(dir), guideStyle(taken));
 
     Mapped mapped;
     if (flat) {
@@ -174,7 +189,7 @@ void Plugin::onExtrudeToolMouseDrag() {
         // The free projection reads the environment view: it must be the
         // one this drag turned, or the art goes onto the last drag's face.
         gGlobals.workView = E;
-        projectSelection(ProjectionFreeDirection, false, gGlobals.downPoint, E);
+        projectSelected(taken, ProjectionFreeDirection, false, gGlobals.downPoint, E);
         opType = ProjectionFreeDirection;
         if (dir.thirdQuadrant() || dir.fourthQuadrant()) depth = -depth;
     } else if (!flat) {
@@ -191,7 +206,7 @@ void Plugin::onExtrudeToolMouseDrag() {
         }
         if (gGlobals.optionKey) {
             qz::qzProjectionView view = gGlobals.currentView;
-            projectSelection(type, false, gGlobals.downPoint, view);
+            projectSelected(taken, type, false, gGlobals.downPoint, view);
         }
         opType = type;
         E = planeView(type, Angle(), reverse);
@@ -209,7 +224,7 @@ void Plugin::onExtrudeToolMouseDrag() {
     }
 
     gGlobals.workView = E;
-    extrudeSelection(false, depth);
+    extrudeSelected(taken, false, depth);
     opDepth = depth;
     opAngle = dir;
     opProjectFirst = command || (gGlobals.optionKey && !flat);

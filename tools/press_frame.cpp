@@ -2,6 +2,7 @@
 
 #include "core/state/globals.h"
 #include "kit/art.h"
+#include "kit/art_path.h"
 
 namespace orv {
 
@@ -28,10 +29,10 @@ kit::ArtboardPoint hitOr(const std::unique_ptr<kit::HitData>& hit,
     return hit ? hit->point() : fallback;
 }
 
-void drawGuideLine(const kit::ArtboardPoint& through, const kit::Angle& direction) {
+void drawGuideLine(const kit::ArtboardPoint& through, const kit::Angle& direction, const kit::PathStyle& style) {
     constexpr double kGuideReach = 7200.0;
     const kit::ArtboardPoint end = through.move(kGuideReach, direction);
-    kit::Art::newLine(end, end.rotate(kit::Angle::Pi, through));
+    kit::ArtPath(kit::Art::newLine(end, end.rotate(kit::Angle::Pi, through))).setPathStyle(style);
 }
 
 }  // namespace orv

@@ -193,7 +193,7 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
                              ArtboardPoint origin, qzProjectionView& view) {
     using kit::CurrentDocument;
-    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return;
+    if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt() || selection.empty()) return;
     if (type == ProjectionFreeDirection) view = gGlobals.workView;
     if (unprojectionCollapses(view, type)) {
         kit::alerts::error(edgeOnFaceMessage(type));

@@ -365,6 +365,7 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
 
     ArtPath path(art);
     const Points source = path.segPoints(0, path.segPointCount());
+    const kit::PathStyle line = previewLineStyle(path.pathStyle());
     art.rotate(-dir, zero, false);
     if (!projectPathSegments(path, true)) {
         path.setSegPoints(0, source);
@@ -379,8 +380,7 @@ ArtHandle Plugin::projectPathArt(Art& art, double d) {
     copy.reorder(group, kit::PlaceInsideOnTop);
     const Points anchors = ArtPath(copy).segPoints(0, ArtPath(copy).segPointCount());
     for (const ArtboardSegPoint& a : anchors) {
-        Art line = Art::newLine(a.p, a.p.offset(-depth, 0.0), &group, kit::PlaceInsideOnTop);
-        (void)line;
+        ArtPath(Art::newLine(a.p, a.p.offset(-depth, 0.0), &group, kit::PlaceInsideOnTop)).setPathStyle(line);
     }
     if (flip) group.move(ArtboardPoint(-depth, 0.0), zero, true);
     group.rotate(dir, zero, true);

@@ -255,6 +255,10 @@ public:
     // (views/solid_support.cpp).
     static int verticalSense(const kit::Angle& a);
     static kit::ArtColor adjustColor(const kit::ArtColor& colour, double factor);
+    // The lines a live extrusion draws (its connecting lines, the guide, a
+    // compound path's members): thin, no fill, in the colour the art is seen
+    // in, its stroke's, else its fill's, else black (views/solid_support.cpp).
+    static kit::PathStyle previewLineStyle(const kit::PathStyle& seen);
     // Projecting art and the selection (views/art_projection.cpp). opPivot:
     // whether the last projection had an origin of its own.
     bool opPivot = false;
@@ -574,6 +578,13 @@ public:
     // negative); otherwise only a wire-frame preview of each path. The
     // results are stacked by position and selected (solids/extrude_selection.cpp).
     qz::ArtHandles extrudeSelection(bool complete, double distance);
+    // The same for the art an extrusion takes, listed beforehand.
+    qz::ArtHandles extrudeSelected(const std::vector<kit::Art>& taken, bool complete, double distance);
+    // The selected art an extrusion takes, in the host's order: paths, and
+    // compound paths with their member paths, but none of a compound path
+    // that holds locked or hidden art. A projection before an extrusion
+    // projects only these, so art it does not take stays as it was.
+    std::vector<kit::Art> artToExtrude();
     // A primitive's outline extruded as extrudePath does, along the
     // environment view's right axis (turned back when its A is negative),
     // fill mode 4 shading the panels and cap from the ramp of the outline's
