@@ -70,6 +70,7 @@ void Plugin::onExtrudeButton() {
     opAngle = a;
     opDepth = distance;
     gGlobals.workView = v;
+    extrusionViewSet = true;
     // The fields and ticks now show what was used.
     clearPendingExtrusion();
 

@@ -23,6 +23,7 @@ void Plugin::projectFromButton(ProjectionType type, const kit::Angle& compoundAn
         if (gGlobals.useRefPts) origin = *commonReferencePoint(type);
         projectSelection(type, gGlobals.optionKey, origin, view);
         gGlobals.workView = planeView(type, kit::Angle(), false);
+        extrusionViewSet = true;
         projectCompound(compoundAngle);
     }
     button.unfocus();

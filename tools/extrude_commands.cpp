@@ -28,6 +28,10 @@ void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
     // extrusion does not take is not projected either.
     const std::vector<kit::Art> taken = artToExtrude();
     if (taken.empty()) return;
+    if (!extrusionViewSet) {
+        gGlobals.workView = gGlobals.currentView;
+        opAngle = gGlobals.currentView.rightAxisDirection;
+    }
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {

@@ -224,6 +224,7 @@ void Plugin::onExtrudeToolMouseDrag() {
     }
 
     gGlobals.workView = E;
+    extrusionViewSet = true;
     extrudeSelected(taken, false, depth);
     opDepth = depth;
     opAngle = dir;

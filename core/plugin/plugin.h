@@ -436,6 +436,11 @@ public:
     // step "Undo Extrude", projected first about the origin when asked (the
     // unset point: the selection's centre) (tools/extrude_commands.cpp).
     void extrudeWithOptions(kit::ArtboardPoint origin);
+    // Set once an extrude drag, the Extrude panel or a face button of the
+    // Projection panel has set the environment view; until then an
+    // extrusion goes along the right axis of the view the user sees, turned
+    // as it may be since start-up.
+    bool extrusionViewSet = false;
     // False, and the user told so, when the depth would make a solid of no
     // depth; callers ask before they change any art (tools/extrude_commands.cpp).
     static bool depthExtrudes(double depth);
