@@ -208,17 +208,27 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     // A group holding a transformation object is not projected whole, which
     // would squash the object's source art: its members, listed next, are
     // projected one by one about the same pin and the object re-anchored.
-    std::unordered_set<qz::ArtHandle, qz::ArtHandleHash> holdingObjects;
-    for (const Art& art : selection) {
-        if (art.artType() != kit::ArtTypePluginGroup || !hasObjDict(art)) continue;
-        for (Art up = art.parent(); !up.isEmpty() && !up.isLayerGroup(); up = up.parent())
-            if (!holdingObjects.insert(up.hostArtHandle()).second) break;
-    }
+    // Members follow their group in the list, so the list is searched once,
+    // from the first group on, and not at all without a group.
+    std::optional<std::unordered_set<qz::ArtHandle, qz::ArtHandleHash>> holdingObjects;
+    const auto holdsObject = [&](std::size_t from, const Art& group) {
+        if (!holdingObjects) {
+            holdingObjects.emplace();
+            for (std::size_t i = from; i < selection.size(); ++i) {
+                const Art& art = selection[i];
+                if (art.artType() != kit::ArtTypePluginGroup || !hasObjDict(art)) continue;
+                for (Art up = art.parent(); !up.isEmpty() && !up.isLayerGroup(); up = up.parent())
+                    if (!holdingObjects->insert(up.hostArtHandle()).second) break;
+            }
+        }
+        return holdingObjects->contains(group.hostArtHandle());
+    };
 
     // Art projected with its members, whose members are left out. A path
     // holds no art, so it is never taken.
     qz::TakenWhole projectedWhole;
-    for (Art art : selection) {
+    for (std::size_t at = 0; at < selection.size(); ++at) {
+        Art art = selection[at];
         if (!art.valid()) continue;
         if (!projectedWhole.empty() && projectedWhole.holds(art.parent().hostArtHandle())) {
             if (art.artType() != kit::ArtTypePath) projectedWhole.take(art.hostArtHandle());
@@ -231,7 +241,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         bool children = false;
         switch (artType) {
             case kit::ArtTypeGroup:
-                if (!art.fullySelected() || holdingObjects.contains(art.hostArtHandle())) continue;
+                if (!art.fullySelected() || holdsObject(at, art)) continue;
                 projectedWhole.take(art.hostArtHandle());
                 children = true;
                 break;
