@@ -12,6 +12,13 @@
 // - In copy mode a plug-in group without our record (another plug-in's) is
 //   duplicated whole below itself, like plain art, rather than rebuilt as a
 //   transformation object with an empty record.
+// - Another plug-in's group is projected with its source and result art,
+//   which is what it draws; one whose source holds locked or hidden art is
+//   left as it is.
+// - A transformation object is re-anchored where the projection, reference
+//   points and all, takes its anchor as a point of plain art; the
+//   selection's centre counts it by its source art's box about its anchor.
+//   A group holding an object is projected member by member.
 // - Unprojecting from a face the view shows edge-on (its scale factor 0)
 //   changes nothing, sets no undo text and tells the user so.
 

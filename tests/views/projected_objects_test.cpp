@@ -74,10 +74,14 @@ protected:
         return object.pluginGroup().editArt().bounds().midCenter() +
                plugin().readObjDict(object.hostArtHandle()).anchorOffset;
     }
+    // Where art stands: an object's anchor, or the centre of other art.
+    ArtboardPoint placeOf(const Art& a) {
+        return a.artType() == kit::ArtTypePluginGroup ? anchorOf(a) : a.bounds().midCenter();
+    }
     // Where a rectangle stands: its object's anchor, or its own centre.
     ArtboardPoint placeOf(const std::string& rect) {
         const Art object = objectOf(rect);
-        return object.isEmpty() ? art(rect).bounds().midCenter() : anchorOf(object);
+        return placeOf(object.isEmpty() ? art(rect) : object);
     }
     // A click of the Orv tool on empty canvas, the point made the common
     // point of the dialog's button.
@@ -99,6 +103,7 @@ struct LayoutCase {
     bool orvPoint;           // the axonometric point set at (500, 100)
     std::vector<std::string> objects;  // which of a, b and p become objects
     bool withP;
+    bool copy = false;  // Copy Art on
 };
 
 // a: 40 by 20 at (100, 100); b: 60 by 30 at (300, 300); p: 40 by 20 at
@@ -119,6 +124,8 @@ TEST_F(ProjectedObjects, ObjectsAndPlainArtProjectedTogetherKeepTheirLayout) {
         {"an object and a rectangle, both points set", "Project to Left", kLeft, true, "Left", true, {"b"}, false},
         {"unprojected with both points set", "Unproject from Left", kLeft.inverse(), true, "Left", true, both, true},
         {"one object alone keeps its anchor", "Project to Left", kLeft, false, nullptr, false, {"a", "b"}, false},
+        {"copied, reference points off", "Project to Left", kLeft, false, nullptr, false, {"a"}, true, true},
+        {"copied, both points set", "Project to Right", kRight, true, "Right", true, both, true, true},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -135,13 +142,16 @@ TEST_F(ProjectedObjects, ObjectsAndPlainArtProjectedTogetherKeepTheirLayout) {
         if (alone) names = {"a"};
 
         host.documents().deselectAll();
+        std::vector<Art> arts;
         for (const std::string& n : names) {
             const Art object = objectOf(n);
-            host.documents().select((object.isEmpty() ? art(n) : object).hostArtHandle());
+            arts.push_back(object.isEmpty() ? art(n) : object);
+            host.documents().select(arts.back().hostArtHandle());
         }
         settle();
+        gGlobals.copyArt = c.copy;
         std::vector<ArtboardPoint> before;
-        for (const std::string& n : names) before.push_back(placeOf(n));
+        for (const Art& a : arts) before.push_back(placeOf(a));
         // The selection's centre: the union of the rectangles.
         ArtboardPoint pin = c.withP ? ArtboardPoint(230, 260) : ArtboardPoint(230, 215);
         if (alone) pin = before[0];
@@ -151,17 +161,30 @@ TEST_F(ProjectedObjects, ObjectsAndPlainArtProjectedTogetherKeepTheirLayout) {
         const ArtboardPoint to = isProjection ? (orvSet ? orvPt : pin) : (faceSet ? facePt : pin);
 
         ASSERT_TRUE(choose(c.item));
+        gGlobals.copyArt = false;
         std::vector<ArtboardPoint> after;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            after.push_back(placeOf(names[i]));
+        for (std::size_t i = 0; i < arts.size(); ++i) {
+            after.push_back(placeOf(arts[i]));
             expectNear(after[i], to + c.face(before[i] - pin), kTol, names[i].c_str());
+            EXPECT_TRUE(arts[i].selected()) << names[i];
+        }
+        if (c.copy) {
+            // A deselected copy of each where it was.
+            for (std::size_t i = 0; i < arts.size(); ++i) {
+                std::size_t copies = 0;
+                for (const Art& a : layerArt())
+                    if (!(a == arts[i]) && a.artType() == arts[i].artType() && !a.selected() &&
+                        placeOf(a).x == before[i].x && placeOf(a).y == before[i].y)
+                        ++copies;
+                EXPECT_EQ(copies, 1u) << names[i];
+            }
         }
         std::string text;
         ASSERT_TRUE(host.undo(text));
         EXPECT_EQ(text, "Undo Orv Project");
-        for (std::size_t i = 0; i < names.size(); ++i) expectNear(placeOf(names[i]), before[i], 1e-9, "undone");
+        for (std::size_t i = 0; i < arts.size(); ++i) expectNear(placeOf(arts[i]), before[i], 1e-9, "undone");
         ASSERT_TRUE(host.redo(text));
-        for (std::size_t i = 0; i < names.size(); ++i) expectNear(placeOf(names[i]), after[i], 1e-9, "redone");
+        for (std::size_t i = 0; i < arts.size(); ++i) expectNear(placeOf(arts[i]), after[i], 1e-9, "redone");
     }
 }
 
