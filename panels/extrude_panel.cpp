@@ -252,6 +252,7 @@ void Plugin::clearPendingExtrusion() {
 
 void Plugin::refreshExtrudePanel(bool keepPending) {
     if (!keepPending) clearPendingExtrusion();
+    followViewUntilSet();
     // The fill, face, width and joining settings live on the Draw Settings
     // panel; they are shown again with the extrusion's.
     refreshDrawSettingsPanel(keepPending);

@@ -23,15 +23,18 @@ bool Plugin::depthExtrudes(double depth) {
     return false;
 }
 
+void Plugin::followViewUntilSet() {
+    if (extrusionViewSet) return;
+    gGlobals.workView = gGlobals.currentView;
+    opAngle = gGlobals.currentView.rightAxisDirection;
+}
+
 void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
     // Nothing to extrude changes nothing and leaves no step to undo: art the
     // extrusion does not take is not projected either.
     const std::vector<kit::Art> taken = artToExtrude();
     if (taken.empty()) return;
-    if (!extrusionViewSet) {
-        gGlobals.workView = gGlobals.currentView;
-        opAngle = gGlobals.currentView.rightAxisDirection;
-    }
+    followViewUntilSet();
     // The projection takes an unset origin as the selection's centre.
     double depth = opDepth;
     if (opForeshorten) {

@@ -45,6 +45,8 @@ bool readAngleEntry(const std::string& text, double& value, const char* invalid,
 
 void Plugin::afterViewChange() {
     refreshProjectionPanel();
+    // The Extrude panel's directions lie along the view's axes.
+    refreshExtrudePanel(true);
     qz::writeDocumentData();
     collectObjArt(true);
 }

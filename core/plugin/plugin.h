@@ -441,6 +441,9 @@ public:
     // extrusion goes along the right axis of the view the user sees, turned
     // as it may be since start-up.
     bool extrusionViewSet = false;
+    // Until then the extrusion's way, and what the Extrude panel shows of
+    // it, follow the view.
+    void followViewUntilSet();
     // False, and the user told so, when the depth would make a solid of no
     // depth; callers ask before they change any art (tools/extrude_commands.cpp).
     static bool depthExtrudes(double depth);

@@ -319,6 +319,8 @@ TEST_F(ExtrudePanel, ARefreshShowsAnAngleThatCarriesTheStoredSign) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.depth) + " at " + std::to_string(c.angle));
+        // As an extrusion left them.
+        plugin().extrusionViewSet = true;
         plugin().opDepth = c.depth;
         plugin().opAngle = Angle::fromDegrees(c.angle);
         ASSERT_EQ(host.panel("Orvane Transformations").show(), "");

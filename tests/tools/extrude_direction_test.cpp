@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "host/dialogs.h"
 #include "host/panel_driver.h"
 #include "kit/current_document.h"
 #include "tests/tools/extrude_session.h"
@@ -40,6 +41,13 @@ protected:
         host.documents().deselectAll();
         host.documents().select(art(name).hostArtHandle());
         settle();
+    }
+    // What the Extrude panel's angle field shows.
+    std::string shownAngle() {
+        std::string error;
+        const sim::DialogWidget* w = host.panel("Orvane Extrude").widget("#9", &error);
+        EXPECT_NE(w, nullptr) << error;
+        return w ? w->desc.text : "";
     }
     void turn(const std::string& degrees) {
         ASSERT_EQ(host.panel("Orvane Projection").type("Turn", degrees, sim::TypingEnd::returnKey), "");
@@ -93,6 +101,8 @@ TEST_F(ExtrudeDirection, UntilSetAnExtrusionGoesAlongTheViewTheUserSees) {
 
         turn("30");
         EXPECT_NEAR(gGlobals.currentView.rightAxisDirection.degrees(), kTurnedAxis, 0.01);
+        // The panel shows the way the next extrusion goes.
+        EXPECT_EQ(shownAngle().rfind("18.43", 0), 0u) << shownAngle();
         selectOnly("box");
         way.extrude();
         expectNear(extrudedBy({100, 100}), toward({0, 0}, kTurnedAxis, 18), 0.05, "after the turn");
@@ -134,6 +144,7 @@ TEST_F(ExtrudeDirection, OnceSetTheWayIsKeptThroughATurn) {
         selectOnly("first");
         way.extrude();
         turn("30");
+        EXPECT_EQ(shownAngle().rfind("30", 0), 0u) << shownAngle();
         selectOnly("box");
         ASSERT_TRUE(choose("Extrude Path"));
         expectNear(extrudedBy({100, 100}), toward({0, 0}, 30, 18), 0.05);
