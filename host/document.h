@@ -657,7 +657,10 @@ private:
     bool storeHeld(std::size_t s) const;
     bool openEmpty() const;
     bool absorbable() const;
-    bool selectionOnly() const;
+    // Whether every value the open step kept is as it was, the selection
+    // too or not.
+    bool keptAsItWas(bool selectionToo) const;
+    bool sameFrame() const;
     // Makes the waiting changes part of the document when they can be.
     void settle();
     void absorb();

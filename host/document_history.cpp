@@ -3,8 +3,9 @@
 // only moved keeps where its points lay (host/points_journal.h), not a copy.
 //
 // Host choices: at most 100 steps are kept unless set otherwise; a step the
-// plug-in named no texts for is "Undo" and "Redo"; texts set with nothing
-// changed still make a step (an undo of it changes nothing).
+// plug-in named no texts for is "Undo" and "Redo"; a command that leaves
+// every value it kept as it was makes no step, whatever texts it set, so no
+// undo ever changes nothing.
 #include <algorithm>
 #include <utility>
 
@@ -103,14 +104,23 @@ bool Document::openEmpty() const {
     return openNodes_.empty() && openPoints_.empty() && openStores_.empty() && !openFrame_ && !swatches.changed();
 }
 
-bool Document::selectionOnly() const {
+bool Document::keptAsItWas(bool selectionToo) const {
+    // Each loop stops at the first value that differs, so a step that did
+    // change something pays for one comparison, not for all it kept.
     for (const auto& e : openNodes_.entries())
-        if (!sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+        if (!sameBesidesSelection(e.value.get(), nodes_[e.slot]) ||
+            (selectionToo && selectionDiffers(e.value.get(), nodes_[e.slot])))
+            return false;
     for (const auto& e : openPoints_.entries())
         if (e.pts && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())
         if (!sameStore(e.value.get(), stores_[e.slot])) return false;
-    return !openFrame_ && !swatches.changed();
+    return sameFrame() && !swatches.changed();
+}
+
+bool Document::sameFrame() const {
+    return !openFrame_ || (openFrame_->layers == layers_ && openFrame_->currentLayer == currentLayer_ &&
+                           openFrame_->isolation == isolation_);
 }
 
 bool Document::absorbable() const {
@@ -290,8 +300,16 @@ void Document::beginCommand() {
 
 void Document::endEvent() {
     const bool command = std::exchange(commandOpen_, false);
-    if (textsSet_ || (command && changes_ != commandStart_ && !selectionOnly())) commitStep();
-    else settle();
+    // A named command is a step when anything it kept differs, its
+    // selection too; an unnamed one when more than its selection does.
+    const bool step = textsSet_ ? !keptAsItWas(true) : command && changes_ != commandStart_ && !keptAsItWas(false);
+    if (step) {
+        commitStep();
+        return;
+    }
+    openTexts_ = {};
+    textsSet_ = false;
+    settle();
 }
 
 void Document::setStepTexts(const std::string& undo, const std::string& redo) {

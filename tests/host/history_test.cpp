@@ -373,13 +373,48 @@ TEST_F(History, ChangesWaitingAfterAnUndoAreTakenBackByTheRedo) {
     EXPECT_TRUE(docs.artByName("extra").empty());
 }
 
-TEST_F(History, AStepOfTextsAloneChangesNothingAndANoChangeCommandIsNoStep) {
-    command([] {}, "Nothing");
-    command([] {});
+TEST_F(History, ACommandThatLeavesEveryValueAsItWasIsNoStepWhateverItsTexts) {
+    // Each writes, but every value it writes is the one there was.
+    const std::vector<DocumentChange> cases{
+        {"texts alone", [](JournaledDocument&) {}},
+        {"an entry set to what it holds", [](JournaledDocument& t) { t.art("a").dictionary().setRealEntry("kept", 1.5); }},
+        {"a document entry set again", [](JournaledDocument&) { CurrentDocument::dictionary().setIntegerEntry("doc", 1); }},
+        {"a move there and back",
+         [](JournaledDocument& t) {
+             t.art("a").move(ArtboardPoint(30, 7), ArtboardPoint(0, 0), false);
+             t.art("a").move(ArtboardPoint(0, 0), ArtboardPoint(30, 7), false);
+         }},
+        {"points set where they lie",
+         [](JournaledDocument& t) {
+             kit::ArtPath path = t.art("b").path();
+             path.setSegPoints(0, path.segPoints(0, path.segPointCount()));
+         }},
+        {"art made and removed", [](JournaledDocument&) { Art::newLine(ArtboardPoint(1, 1), ArtboardPoint(9, 9)).dispose(); }},
+        {"a name set to its own", [](JournaledDocument& t) { t.art("a").setName("a"); }},
+        {"isolation entered and left",
+         [](JournaledDocument& t) {
+             CurrentDocument::enterIsolationMode(t.art("g"));
+             CurrentDocument::exitIsolationMode();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const bool named : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (named ? ", named" : ""));
+            command([&] { art("c").setName("renamed"); }, "Rename");
+            ASSERT_EQ(undo(), "Undo Rename");
+            const std::string before = state();
+            command([&] { c.change(*this); }, named ? c.what : "");
+            EXPECT_EQ(state(), before);
+            EXPECT_EQ(docs.current()->undoCount(), 0u) << "no step to undo";
+            EXPECT_EQ(host.undoText(), "");
+            EXPECT_EQ(redo(), "Redo Rename") << "and what there was to redo stays";
+            ASSERT_EQ(undo(), "Undo Rename");
+        }
+    // What changes the selection alone is a step only when named.
+    command([&] { art("a").select(); }, "Select");
+    EXPECT_EQ(host.undoText(), "Undo Select");
+    command([&] { art("b").select(); });
     EXPECT_EQ(docs.current()->undoCount(), 1u);
-    const std::string before = state();
-    EXPECT_EQ(undo(), "Undo Nothing");
-    EXPECT_EQ(state(), before);
 }
 
 TEST_F(History, NoUndoWhileTheMouseButtonIsDown) {

@@ -144,6 +144,8 @@ TEST_F(TakeBack, WithoutAMarkNothingIsTakenBack) {
 }
 
 TEST_F(TakeBack, UndoTextsAreKeptPerStep) {
+    docs.beginCommand();
+    art("a").move(ArtboardPoint(10, 0), ArtboardPoint(0, 0), false);
     docs.setUndoTexts("Undo Move", "Redo Move");
     docs.endStep();
     docs.endStep();  // a step that set no texts adds nothing

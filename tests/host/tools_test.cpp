@@ -222,6 +222,8 @@ TEST_F(Tools, APressIsOneUndoStepWithTheTextsSetDuringIt) {
         ++n;
         orv::Plugin::setUndoText("Undo Drag " + std::to_string(n), "Redo Drag " + std::to_string(n));
     };
+    // The drags' art is taken back; the mouse-up makes what the step holds.
+    probe.onUp = [&] { art("a").move(ArtboardPoint(20, 0), ArtboardPoint(0, 0), false); };
     host.mouseDown(0, 0);
     host.mouseDrag(10, 0);
     host.pressKey(2280);  // a key during the press ends no step
