@@ -52,11 +52,14 @@ void Plugin::registerDocumentNotifiers() {
 }
 
 void Plugin::reloadDocumentState() {
+    const qz::HeldDocumentData held = qz::HeldDocumentData::ofGlobals();
     gGlobals.clearFlags();
     if (gPrefs) gPrefs->loadPrefs();
-    qz::readDocumentData();
+    const qz::DocumentReading reading = qz::readDocumentData(held);
     if (gPrefs) gPrefs->fillPrefsDialog();
-    refreshView();
+    // A view the plug-in held for the document stays exactly as it was set;
+    // one read afresh is derived again from its tilt and turn.
+    if (!reading.viewKept) refreshView();
     refreshProjectionPanel();
     refreshExtrudePanel();
     updatePanelState();
@@ -67,7 +70,10 @@ void Plugin::reloadDocumentState() {
     }
     else
         resetTransformPanel();
-    collectObjArt(true);
+    // The objects of the document read last were built on the view kept,
+    // and an undo or redo gives them back as they were: rebuilt, they would
+    // only be made again.
+    if (!(reading.sameDocument && reading.viewKept)) collectObjArt(true);
     // Undo and redo may have taken an object's art into isolation or out.
     followIsolationEdit();
     // The editor shows the step highlighted as the record now has it.

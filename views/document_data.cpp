@@ -221,10 +221,13 @@ void writeDocumentData() {
     putReal(entry, "extrudeDetailWt", gGlobals.extrudeDetailWt);
     putReal(entry, "extrudeStepVal", gGlobals.extrudeStepVal);
     putBool(entry, "extrudeBackFaces", gGlobals.extrudeBackFaces);
+    noteWritten(docDict.hostHandle());
 }
 
-void readDocumentData() {
-    if (!CurrentDocument::exists()) return;
+void readDocumentData() { readDocumentData(HeldDocumentData::ofGlobals()); }
+
+DocumentReading readDocumentData(const HeldDocumentData& held) {
+    if (!CurrentDocument::exists()) return {};
     gGlobals.setDefaultView();
 
     Dictionary docDict = CurrentDocument::dictionary();
@@ -237,7 +240,7 @@ void readDocumentData() {
         gGlobals.auxOffsetX = gGlobals.auxOffsetY = gGlobals.auxOffsetZ = 0.0;
         emptySavedViews();
         writeDocumentData();
-        return;
+        return {};
     }
 
     const std::array<RealKey, 20> reals = readReals();
@@ -272,6 +275,7 @@ void readDocumentData() {
     readOrWriteReal(entry, "extrudeDetailWt", gGlobals.extrudeDetailWt);
     readOrWriteReal(entry, "extrudeStepVal", gGlobals.extrudeStepVal);
     readOrWriteBool(entry, "extrudeBackFaces", gGlobals.extrudeBackFaces);
+    return settleReading(docDict.hostHandle(), DocumentValues::ofGlobals(), held);
 }
 
 }  // namespace qz

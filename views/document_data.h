@@ -15,14 +15,21 @@
 
 #include <cstdint>
 
+#include "views/held_document_data.h"
+
 namespace qz {
 
 inline constexpr const char* kDocumentDataEntry = "qzOrvDataDict";
 inline constexpr const char* kSavedViewsKey = "qzOrvViews";
 inline constexpr std::int32_t kSavedViewCount = 5;
 
-// Without a current document both do nothing.
+// Without a current document both do nothing. A reading keeps the exact
+// values the plug-in holds or remembers wherever the stored ones are their
+// rounding (views/held_document_data.h); `held` is what the plug-in held
+// before the document change was reported.
 void writeDocumentData();
+DocumentReading readDocumentData(const HeldDocumentData& held);
+// What the plug-in holds now taken as held.
 void readDocumentData();
 
 // Pads (with start records) or cuts gGlobals.savedViews to five slots.

@@ -174,9 +174,9 @@ TEST_F(UndoCommands, EachCommandIsOneStepUndoneAndRedoneToTheByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         // The plug-in's first reading of a new document rewrites the view's
-        // scale factors, derived again from the stored (rounded) tilt; a
-        // document it has read once, as any window switched to, reads the
-        // same each time. The notification after an undo is such a reading.
+        // scale factors, derived again from its tilt; a document it has read
+        // once, as any window switched to, reads the same each time. The
+        // notification after an undo is such a reading.
         const sim::DocId fresh = openDocument();
         openDocument();
         switchTo(fresh);
@@ -207,16 +207,19 @@ TEST_F(UndoCommands, EachCommandIsOneStepUndoneAndRedoneToTheByte) {
 TEST_F(UndoCommands, ThePanelsFollowTheDocumentUndoneTo) {
     ASSERT_EQ(panel(kProjection).show(), "");
     const std::string tilt = fieldText(kProjection, "Tilt");
-    const double viewTilt = gGlobals.currentView.C;
-    ASSERT_EQ(panel(kProjection).type("Tilt", "30", sim::TypingEnd::returnKey), "");
-    ASSERT_EQ(fieldText(kProjection, "Tilt").rfind("30", 0), 0u);
+    const qzProjectionView before = gGlobals.currentView;
+    ASSERT_EQ(panel(kProjection).type("Tilt", "30.123456", sim::TypingEnd::returnKey), "");
+    ASSERT_EQ(fieldText(kProjection, "Tilt").rfind("30.12346", 0), 0u);
+    const qzProjectionView typed = gGlobals.currentView;
     std::string text;
     ASSERT_TRUE(host.undo(text));
     EXPECT_EQ(fieldText(kProjection, "Tilt"), tilt) << "the view read again from the document";
-    EXPECT_NEAR(gGlobals.currentView.C, viewTilt, 1e-5);
+    // The document holds the view in single precision; the view comes back
+    // as it was set, not rebuilt from the rounded values.
+    EXPECT_EQ(gGlobals.currentView, before);
     ASSERT_TRUE(host.redo(text));
-    EXPECT_EQ(fieldText(kProjection, "Tilt").rfind("30", 0), 0u);
-    EXPECT_NEAR(gGlobals.currentView.C, 30.0, 1e-5);
+    EXPECT_EQ(fieldText(kProjection, "Tilt").rfind("30.12346", 0), 0u);
+    EXPECT_EQ(gGlobals.currentView, typed);
 }
 
 TEST_F(UndoCommands, AnUndoneObjectLeavesTheTransformationsPanelAndARedoBringsItBack) {

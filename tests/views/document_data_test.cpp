@@ -82,16 +82,19 @@ TEST_F(DocumentData, ADocumentKeepsItsViewAndPointsAcrossADocumentSwitch) {
     EXPECT_EQ(gGlobals.currentView.S0, 45.0);
 
     switchTo(doc);
-    EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(f32(123.456), f32(78.9)));
-    EXPECT_EQ(gGlobals.commonOrvPt, ArtboardPoint(f32(400.1), f32(300.2)));
+    // The document holds each value in single precision; the values the
+    // plug-in set come back exactly, the view as it was set from its axes.
+    EXPECT_EQ(gGlobals.commonLeftPt, ArtboardPoint(123.456, 78.9));
+    EXPECT_EQ(gGlobals.commonOrvPt, ArtboardPoint(400.1, 300.2));
     EXPECT_EQ(gGlobals.auxOffsetY, 5.0);
     EXPECT_EQ(gGlobals.savedViews[3].name, "ortho left");
     EXPECT_FALSE(gGlobals.savedViews[3].isEmpty);
-    // The view is re-derived from the stored tilt and turn.
-    EXPECT_EQ(gGlobals.currentView.C, f32(set.C));
-    EXPECT_EQ(gGlobals.currentView.S0, f32(set.S0));
-    EXPECT_NEAR(gGlobals.currentView.J0, 25.0, 1e-4);
-    EXPECT_NEAR(gGlobals.currentView.H0, 35.0, 1e-4);
+    EXPECT_EQ(gGlobals.currentView, set);
+    EXPECT_EQ(gGlobals.currentView.J0, 25.0);
+    EXPECT_EQ(gGlobals.currentView.H0, 35.0);
+    double left = 0;
+    entry().getRealEntry("commonLeftPt x", left);
+    EXPECT_EQ(left, f32(123.456));
 }
 
 // A document change re-reads the preferences first, so the document's own
