@@ -37,6 +37,7 @@
 
 #include "kit/internal/document_host.h"
 #include "kit/path_style.h"
+#include "host/elements_journal.h"
 #include "host/swatches.h"
 #include "host/hit_index.h"
 #include "host/point_pool.h"
@@ -583,6 +584,13 @@ private:
     };
     Store& storeAt(NodeId id) { return stores_[slotOf(id)].store; }
     void keepStore(NodeId id);
+    // Keeps the store in slot s for the open step, taken without a copy when
+    // it is about to go; an array whose appends alone were kept is kept
+    // whole, as it was before them.
+    void keepStoreOpen(std::size_t s, bool take);
+    // Keeps what an append to the array changes: its count, for the open
+    // step.
+    void keepForAppend(NodeId id);
     void releaseStore(NodeId id);
     // Marks a slot's store gone; small lists keep their memory for the next store.
     void emptyStore(StoreSlot& s);
@@ -648,6 +656,8 @@ private:
         std::vector<SlotJournal<StoreSlot>::Entry> stores;
         // Paths whose points alone changed: their points on the other side.
         PointsJournal::Kept points;
+        // Arrays appended to and nothing more: their counts on the other side.
+        std::vector<ElementsJournal<Value>::Entry> elements;
         std::optional<Frame> frame;
         std::optional<Swatches::Lists> swatches;
     };
@@ -675,6 +685,7 @@ private:
     SlotJournal<Node> openNodes_;
     PointsJournal openPoints_;
     SlotJournal<StoreSlot> openStores_;
+    ElementsJournal<Value> openElements_;
     std::optional<Frame> openFrame_;
     // Steps of the history that hold each slot.
     std::vector<std::uint32_t> refs_, storeRefs_;

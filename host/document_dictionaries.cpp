@@ -29,8 +29,32 @@ NodeId Document::newStore(bool isArray) {
 
 void Document::keepStore(NodeId id) {
     ++changes_;
-    if (keeping()) openStores_.keep(slotOf(id), stores_[slotOf(id)]);
+    if (keeping()) keepStoreOpen(slotOf(id), false);
     if (journalOn_) journalStores_.keep(slotOf(id), id, storeAt(id));
+}
+
+void Document::keepStoreOpen(std::size_t s, bool take) {
+    if (!openElements_.kept(s)) {
+        if (take)
+            openStores_.keepTaken(s, stores_[s]);
+        else
+            openStores_.keep(s, stores_[s]);
+        return;
+    }
+    const std::size_t count = openElements_.drop(s);
+    StoreSlot& now = stores_[s];
+    auto before = take ? std::make_unique<StoreSlot>(std::move(now)) : std::make_unique<StoreSlot>(now);
+    auto& elements = before->store.elements;
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(count), elements.end());
+    openStores_.keepMade(s, std::move(before));
+}
+
+void Document::keepForAppend(NodeId id) {
+    const std::size_t s = slotOf(id);
+    ++changes_;
+    if (keeping() && !openStores_.kept(s) && !openElements_.kept(s))
+        openElements_.keep(s, id, storeAt(id).elements.size());
+    if (journalOn_) journalStores_.keep(s, id, storeAt(id));
 }
 
 NodeId Document::newLooseStore(bool isArray) {
@@ -150,7 +174,7 @@ void Document::dropStore(NodeId first) {
             if (const NodeId h = heldStore(v)) todo.push_back(h);
         ++changes_;
         if (journalOn_) journalStores_.keep(slotOf(id), id, s);
-        if (keeping()) openStores_.keepTaken(slotOf(id), stores_[slotOf(id)]);
+        if (keeping()) keepStoreOpen(slotOf(id), true);
         emptyStore(stores_[slotOf(id)]);
         releaseStore(id);
     }
@@ -201,7 +225,8 @@ bool Document::append(NodeId array, Value v) {
     const Store* s = store(array);
     if (!s || !s->isArray) return false;
     repairText(v);
-    editStore(array)->elements.push_back(std::move(v));
+    keepForAppend(array);
+    storeAt(array).elements.push_back(std::move(v));
     return true;
 }
 

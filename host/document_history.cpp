@@ -1,6 +1,8 @@
 // The host's undo history: steps kept per slot and swapped with the
 // document, so an undo or a redo costs what its step changed. A path a step
-// only moved keeps where its points lay (host/points_journal.h), not a copy.
+// only moved keeps where its points lay (host/points_journal.h), an array a
+// step only appended to how many elements it held (host/elements_journal.h),
+// not a copy.
 //
 // Host choices: at most 100 steps are kept unless set otherwise; a step the
 // plug-in named no texts for is "Undo" and "Redo"; a command that leaves
@@ -101,7 +103,8 @@ bool Document::held(std::size_t s) const { return referenced(refs_, s) || openNo
 bool Document::storeHeld(std::size_t s) const { return referenced(storeRefs_, s) || openStores_.before(s); }
 
 bool Document::openEmpty() const {
-    return openNodes_.empty() && openPoints_.empty() && openStores_.empty() && !openFrame_ && !swatches.changed();
+    return openNodes_.empty() && openPoints_.empty() && openStores_.empty() && openElements_.empty() && !openFrame_ &&
+           !swatches.changed();
 }
 
 bool Document::keptAsItWas(bool selectionToo) const {
@@ -115,6 +118,8 @@ bool Document::keptAsItWas(bool selectionToo) const {
         if (e.pts && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())
         if (!sameStore(e.value.get(), stores_[e.slot])) return false;
+    for (const auto& e : openElements_.entries())
+        if (e.live && stores_[e.slot].store.elements.size() != e.count) return false;
     return sameFrame() && !swatches.changed();
 }
 
@@ -130,6 +135,9 @@ bool Document::absorbable() const {
         if (e.pts && referenced(refs_, e.slot) && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())
         if (referenced(storeRefs_, e.slot) && !sameStore(e.value.get(), stores_[e.slot])) return false;
+    for (const auto& e : openElements_.entries())
+        if (e.live && referenced(storeRefs_, e.slot) && stores_[e.slot].store.elements.size() != e.count)
+            return false;
     // Steps that hold the layers or the swatches put them back whole.
     return (!openFrame_ || frameSteps_ == 0) && (!swatches.changed() || swatchSteps_ == 0);
 }
@@ -148,6 +156,7 @@ void Document::absorb() {
     for (const auto& e : openStores_.take())
         if (e.value && !stores_[e.slot].id && !storeHeld(e.slot) && reusable(e.value->id))
             freeStores_.push_back(e.value->id);
+    openElements_.take();
     openFrame_.reset();
     swatches.takeEarlier();
     settledAt_ = changes_;
@@ -178,6 +187,7 @@ void Document::takeBackOpen() {
         exchange(now, e.value);
         if (made && reusable(made)) freeStores_.push_back(made);
     }
+    for (auto& e : openElements_.take()) swapElements<Value>(e, stores_[e.slot].store.elements);
     if (openFrame_) {
         layers_ = std::move(openFrame_->layers);
         currentLayer_ = openFrame_->currentLayer;
@@ -226,11 +236,15 @@ void Document::commitStep() {
         countRef(storeRefs_, e.slot);
         step.stores.push_back(std::move(e));
     }
+    for (auto& e : openElements_.take()) {
+        countRef(storeRefs_, e.slot);
+        step.elements.push_back(std::move(e));
+    }
     step.frame = std::exchange(openFrame_, std::nullopt);
     step.swatches = swatches.takeEarlier();
     settledAt_ = changes_;
-    if (!step.named && step.nodes.empty() && step.points.entries.empty() && step.stores.empty() && !step.frame &&
-        !step.swatches)
+    if (!step.named && step.nodes.empty() && step.points.entries.empty() && step.stores.empty() &&
+        step.elements.empty() && !step.frame && !step.swatches)
         return;
     frameSteps_ += step.frame ? 1 : 0;
     swatchSteps_ += step.swatches ? 1 : 0;
@@ -263,6 +277,7 @@ void Document::swapStep(HistoryStep& step) {
         if (e.value) ++liveStores_;
         exchange(now, e.value);
     }
+    for (auto& e : step.elements) swapElements<Value>(e, stores_[e.slot].store.elements);
     if (step.frame) {
         Frame now{layers_, currentLayer_, isolation_};
         layers_ = std::move(step.frame->layers);
@@ -287,6 +302,10 @@ void Document::dropStep(HistoryStep& step) {
         if (--storeRefs_[e.slot] == 0 && e.value && !stores_[e.slot].id && !storeHeld(e.slot) &&
             reusable(e.value->id))
             freeStores_.push_back(e.value->id);
+    // The array was there on both sides of the step, as a moved path is.
+    for (const auto& e : step.elements)
+        if (--storeRefs_[e.slot] == 0 && !stores_[e.slot].id && !storeHeld(e.slot) && reusable(e.id))
+            freeStores_.push_back(e.id);
     frameSteps_ -= step.frame ? 1 : 0;
     swatchSteps_ -= step.swatches ? 1 : 0;
 }
@@ -376,6 +395,8 @@ std::size_t Document::historyBytes() const {
                          v->store.elements.capacity() * sizeof(Value);
                 for (const auto& [key, value] : v->store.entries) bytes += key.capacity();
             }
+        bytes += step.elements.capacity() * sizeof(step.elements[0]);
+        for (const auto& e : step.elements) bytes += e.tail.capacity() * sizeof(Value);
         if (step.frame) bytes += step.frame->layers.capacity() * sizeof(NodeId);
         if (step.swatches)
             bytes += step.swatches->gradients.capacity() * sizeof(HostGradient) +

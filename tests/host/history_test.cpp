@@ -37,6 +37,20 @@ public:
         EXPECT_TRUE(host.redo(text));
         return text;
     }
+    // Runs a named command, then undoes it, redoes it and undoes it again,
+    // each giving the state it should, to the byte.
+    void expectUndoneAndRedone(const std::string& what, const std::function<void()>& change) {
+        const std::string before = state();
+        command(change, what);
+        const std::string after = state();
+        ASSERT_NE(after, before) << "the change must show";
+        EXPECT_EQ(undo(), "Undo " + what);
+        EXPECT_EQ(state(), before);
+        EXPECT_EQ(redo(), "Redo " + what);
+        EXPECT_EQ(state(), after);
+        EXPECT_EQ(undo(), "Undo " + what);
+        ASSERT_EQ(state(), before) << "a second undo after a redo";
+    }
     // Every point of the paths a, b and c, to the last bit (the SVG rounds).
     std::vector<std::vector<kit::ArtboardSegPoint>> exactPoints() {
         std::vector<std::vector<kit::ArtboardSegPoint>> all;
@@ -84,16 +98,7 @@ TEST_F(History, EveryKindOfChangeIsUndoneAndRedone) {
     cases.insert(cases.end(), more.begin(), more.end());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string before = state();
-        command([&] { c.change(*this); }, c.what);
-        const std::string after = state();
-        ASSERT_NE(after, before) << "the change must show";
-        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
-        EXPECT_EQ(state(), before);
-        EXPECT_EQ(redo(), std::string("Redo ") + c.what);
-        EXPECT_EQ(state(), after);
-        EXPECT_EQ(undo(), std::string("Undo ") + c.what);
-        ASSERT_EQ(state(), before) << "a second undo after a redo";
+        expectUndoneAndRedone(c.what, [&] { c.change(*this); });
     }
     EXPECT_TRUE(host.errors().empty());
 }
@@ -256,6 +261,66 @@ TEST_F(History, AStepThatTurnsArtAndThenRemovesItHoldsNoMoreThanTheRemoval) {
     undo();
     command([&] { art("g").dispose(); });  // drops the step undone
     EXPECT_EQ(docs.current()->historyBytes(), turnedAndRemoved);
+}
+
+TEST_F(History, ElementsAppendedAndThenChangedAgainInOneCommandAreUndoneAndRedoneWhole) {
+    // Appends keep the array's count alone; whatever the same command does
+    // to the array next, the step must give it back whole.
+    const auto list = [] { return CurrentDocument::dictionary().getArrayEntry("list"); };
+    const std::vector<DocumentChange> then{
+        {"nothing more", [](JournaledDocument&) {}},
+        {"more appended", [&](JournaledDocument&) { list().appendEntry(7.25); }},
+        {"a dictionary appended",
+         [&](JournaledDocument&) {
+             kit::Dictionary d;
+             d.setIntegerEntry("n", 5);
+             list().appendEntry(d);
+         }},
+        {"the array emptied", [&](JournaledDocument&) { list().clear(); }},
+        {"the array emptied and filled again",
+         [&](JournaledDocument&) {
+             kit::Array a = list();
+             a.clear();
+             a.appendEntry(std::string("other"));
+         }},
+        {"the array replaced",
+         [](JournaledDocument&) {
+             kit::Array fresh;
+             fresh.appendEntry(9);
+             CurrentDocument::dictionary().setArrayEntry("list", fresh);
+         }},
+        {"the entry removed", [](JournaledDocument&) { CurrentDocument::dictionary().removeEntry("list"); }},
+    };
+    for (const auto& c : then) {
+        SCOPED_TRACE(c.what);
+        expectUndoneAndRedone(c.what, [&] {
+            list().appendEntry(std::string("appended"));
+            list().appendEntry(2.5);
+            c.change(*this);
+        });
+    }
+    EXPECT_TRUE(host.errors().empty());
+}
+
+TEST_F(History, AStepAppendingToALongArrayKeepsWhatItAppendedNotTheArray) {
+    std::vector<std::size_t> kept;
+    for (const int length : {10, 10000}) {
+        SCOPED_TRACE(length);
+        kit::Array made;
+        for (int i = 0; i < length; ++i) made.appendEntry(i);
+        command([&] { CurrentDocument::dictionary().setArrayEntry("long", made); });
+        const std::size_t bytes = docs.current()->historyBytes();
+        command([] { CurrentDocument::dictionary().getArrayEntry("long").appendEntry(std::string("one more")); });
+        kept.push_back(docs.current()->historyBytes() - bytes);
+        undo();
+        EXPECT_EQ(CurrentDocument::dictionary().getArrayEntry("long").size(), length);
+        redo();
+        std::string text;
+        EXPECT_TRUE(CurrentDocument::dictionary().getArrayEntry("long").getStringEntry(length, text));
+        EXPECT_EQ(text, "one more");
+    }
+    EXPECT_EQ(kept[1], kept[0]) << "the same whatever the array's length";
+    EXPECT_LT(kept[1], 1024u);
 }
 
 TEST_F(History, ATurnOfNothingIsNoStep) {

@@ -1,8 +1,8 @@
 #pragma once
 // A document for the take-back and the undo history: a path with a
 // dictionary of its own, a group of two paths, a plug-in group, one path
-// selected, and an entry in the document's dictionary; and everything a
-// user or the plug-in could see of it as text.
+// selected, and an entry and an array in the document's dictionary; and
+// everything a user or the plug-in could see of it as text.
 
 #include <functional>
 #include <string>
@@ -32,6 +32,10 @@ public:
                 select c)");
         art("a").dictionary().setRealEntry("kept", 1.5);
         kit::CurrentDocument::dictionary().setIntegerEntry("doc", 1);
+        kit::Array list;
+        list.appendEntry(1.5);
+        list.appendEntry(std::string("two"));
+        kit::CurrentDocument::dictionary().setArrayEntry("list", list);
         host.application().afterEvent();  // the document as it starts
     }
 
@@ -76,6 +80,12 @@ inline const std::vector<DocumentChange>& artChanges() {
         {"duplicate", [](JournaledDocument& t) { t.art("g").duplicate(t.art("a"), PlaceAbove); }},
         {"selection", [](JournaledDocument& t) { t.art("a").select(); t.art("c").deselect(); }},
         {"points", [](JournaledDocument& t) { t.art("b").path().setSegPointCount(1); }},
+        {"elements appended",
+         [](JournaledDocument&) {
+             kit::Array list = kit::CurrentDocument::dictionary().getArrayEntry("list");
+             list.appendEntry(3);
+             list.appendEntry(std::string("four"));
+         }},
         {"style", [](JournaledDocument& t) { t.art("a").path().setPathStyle({}); }},
         {"expand", [](JournaledDocument& t) { t.art("obj").expand(); }},
         {"new plug-in group",
