@@ -7,8 +7,14 @@
 // bounds. The list refresh sets all its entries in one exchange with the
 // host: filled entry by entry, it would resend the whole list per entry and
 // grow with the square of the steps.
+//
+// And the memory each step typed keeps: the undo history holds what every
+// commit changed for its 100 steps, so a commit that rewrote the whole
+// record would keep more with every step the object has.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -57,12 +63,55 @@ void BM_CommitStep(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
+// Steps typed as a user adds them, as many as the history keeps.
+constexpr int kTypedSteps = 100;
+constexpr double kBytesPerTypedStep = 4096;
+
+struct TypedMemory {
+    double bytesPerStep = 0;
+    std::size_t steps = 0;
+    bool measured = false;
+} typedMemory;
+
+std::size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BM_TypedStepsMemory(benchmark::State& state) {
+    sim::Documents& docs = bench::host().documents();
+    sim::PanelDriver panel = bench::host().panel("Orvane Transformations");
+    for (auto _ : state) {
+        const sim::DocId id = docs.newDocument(1000, 1000);
+        bench::host().application().afterEvent();
+        docs.select(docs.addRect(400, 400, 100, 60));
+        bench::host().application().afterEvent();
+        panel.show();
+        panel.click("Create Transformation Object");
+        // The first steps grow the lists and the history's own tables.
+        for (int i = 0; i < 10; ++i) panel.type("#14", std::to_string(i + 1), sim::TypingEnd::returnKey);
+        const std::size_t before = heapInUse();
+        for (int i = 0; i < kTypedSteps; ++i)
+            panel.type("#14", std::to_string(i % 80 + 5), sim::TypingEnd::returnKey);
+        const std::size_t after = heapInUse();
+        typedMemory.bytesPerStep = after > before ? double(after - before) / kTypedSteps : 0.0;
+        typedMemory.steps = orv::Plugin::instance()->currentRecord.steps.size();
+        typedMemory.measured = true;
+        docs.close(id);
+        bench::host().application().afterEvent();
+    }
+}
+BENCHMARK(BM_TypedStepsMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    const bool ok =
-        bench::check(rec, "committing one step", "BM_CommitStep/100", "BM_CommitStep/1000", 12.0);
+    bool ok = bench::check(rec, "committing one step", "BM_CommitStep/100", "BM_CommitStep/1000", 12.0);
+    if (typedMemory.measured) {
+        const double ratio = typedMemory.bytesPerStep / kBytesPerTypedStep;
+        std::printf("heap kept per step typed: %.0f bytes over %d steps (the object has %zu), against %.0f = %.2f "
+                    "(at most 1.0)\n",
+                    typedMemory.bytesPerStep, kTypedSteps, typedMemory.steps, kBytesPerTypedStep, ratio);
+        ok = ok && typedMemory.steps == kTypedSteps + 10 && ratio <= 1.0;
+    }
     return ok ? 0 : 1;
 }

@@ -2,9 +2,11 @@
 // and the operations that find objects, flag them for regeneration and
 // re-anchor one that is projected.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "solids/document_open.h"
@@ -59,6 +61,44 @@ kit::ArtboardRect anchoredBox(const Art& object, const Dictionary& entry) {
     return object.pluginGroup().editArt().bounds().offset(offset.x, offset.y);
 }
 
+// Whether element i of a record array holds what the host stores for v.
+bool holds(const Array& a, std::int32_t i, std::int32_t v) {
+    std::int32_t held = 0;
+    return a.getIntegerEntry(i, held) && held == v;
+}
+bool holds(const Array& a, std::int32_t i, double v) {
+    double held = 0.0;
+    return a.getRealEntry(i, held) && qz::storedAs(v, held);
+}
+bool holds(const Array& a, std::int32_t i, const std::string& v) {
+    std::string held;
+    return a.getStringEntry(i, held) && held == v;
+}
+
+// One of the record's arrays brought to the steps' `field`: where the stored
+// array holds the first steps as they are, the rest is appended to it, so a
+// step added changes one element, not the whole record; otherwise it is
+// stored anew. False when it held every step already.
+template <class Field>
+bool writeSteps(Dictionary& entry, const char* key, const std::vector<TransformStep>& steps, Field field) {
+    const std::size_t count = steps.size();
+    Array stored = entry.getArrayEntry(key);
+    if (stored.valid()) {
+        const auto held = static_cast<std::size_t>(std::max(stored.size(), 0));
+        std::size_t alike = 0;
+        while (alike < std::min(held, count) && holds(stored, static_cast<std::int32_t>(alike), field(steps[alike])))
+            ++alike;
+        if (alike == held) {
+            for (std::size_t i = held; i < count; ++i) stored.appendEntry(field(steps[i]));
+            return held != count;
+        }
+    }
+    Array fresh;
+    for (const TransformStep& step : steps) fresh.appendEntry(field(step));
+    entry.setArrayEntry(key, fresh);
+    return true;
+}
+
 // Every plug-in art of the current document that carries a record.
 template <class Each>
 void forEachObject(Each&& each) {
@@ -76,24 +116,22 @@ bool Plugin::writeObjDict(TransformRecord record, ArtHandle art) {
     if (!documentOpen() || !isPluginGroup(object)) return false;
     Dictionary entry = openRecord(object);
     if (!entry.valid()) return false;
-    Array ops, axes, amounts, texts;
-    for (const TransformStep& step : record.steps) {
-        ops.appendEntry(step.op);
-        axes.appendEntry(step.axis);
-        amounts.appendEntry(step.amount);
-        texts.appendEntry(step.text);
-    }
-    entry.setArrayEntry("objOperations", ops);
-    entry.setArrayEntry("operationAxis", axes);
-    entry.setArrayEntry("objOpAmounts", amounts);
-    entry.setArrayEntry("objAmountStr", texts);
-    entry.setRealEntry("anchorPtOffsetX", record.anchorOffset.x);
-    entry.setRealEntry("anchorPtOffsetY", record.anchorOffset.y);
-    entry.setRealEntry("movePtOffsetX", record.moveOffset.x);
-    entry.setRealEntry("movePtOffsetY", record.moveOffset.y);
-    entry.setIntegerEntry("objOrientation", static_cast<std::int32_t>(record.orientation));
-    entry.setRealEntry("objExtrusion", record.extrusion);
-    object.pluginGroup().markDirty();
+    const std::vector<TransformStep>& steps = record.steps;
+    bool changed = writeSteps(entry, "objOperations", steps, [](const TransformStep& s) { return s.op; });
+    changed |= writeSteps(entry, "operationAxis", steps, [](const TransformStep& s) { return s.axis; });
+    changed |= writeSteps(entry, "objOpAmounts", steps, [](const TransformStep& s) { return s.amount; });
+    changed |= writeSteps(entry, "objAmountStr", steps, [](const TransformStep& s) -> const std::string& {
+        return s.text;
+    });
+    changed |= qz::writeChangedReal(entry, "anchorPtOffsetX", record.anchorOffset.x);
+    changed |= qz::writeChangedReal(entry, "anchorPtOffsetY", record.anchorOffset.y);
+    changed |= qz::writeChangedReal(entry, "movePtOffsetX", record.moveOffset.x);
+    changed |= qz::writeChangedReal(entry, "movePtOffsetY", record.moveOffset.y);
+    changed |= qz::writeChangedInteger(entry, "objOrientation", static_cast<std::int32_t>(record.orientation));
+    changed |= qz::writeChangedReal(entry, "objExtrusion", record.extrusion);
+    // A record written as it stood changes nothing, and rebuilding the
+    // object would only make its art again.
+    if (changed) object.pluginGroup().markDirty();
     return true;
 }
 
@@ -139,9 +177,16 @@ bool Plugin::writeOffsets(const char* xKey, const char* yKey, const ArtboardPoin
     if (!documentOpen() || !isPluginGroup(object)) return false;
     Dictionary entry = openRecord(object);
     if (!entry.valid()) return false;
-    entry.setRealEntry(xKey, offset.x);
-    entry.setRealEntry(yKey, offset.y);
-    if (flag) object.pluginGroup().markDirty();
+    // Written with both coordinates even when one changed, so the record
+    // keeps its keys' order; a point already stored flags nothing.
+    double x = 0.0, y = 0.0;
+    const bool held = entry.getRealEntry(xKey, x) && entry.getRealEntry(yKey, y) && qz::storedAs(offset.x, x) &&
+                      qz::storedAs(offset.y, y);
+    if (!held) {
+        entry.setRealEntry(xKey, offset.x);
+        entry.setRealEntry(yKey, offset.y);
+        if (flag) object.pluginGroup().markDirty();
+    }
     kit::draw::invalidateAllViews();
     return true;
 }
@@ -173,15 +218,20 @@ bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionVie
         writeObjDict(readObjDict(art.hostArtHandle()), art.hostArtHandle());
         entry = art.dictionary().getDictEntry(kObjectRecordEntry);
     }
-    entry.setIntegerEntry("objOrientation", orientation);
+    // An object already on that face and at its target is left as it is:
+    // its regeneration would only make its art again.
+    bool changed = qz::writeChangedInteger(entry, "objOrientation", orientation);
 
     // The target is where the projection took the anchor, reference points
     // and all, as it takes a point of plain art: objects projected together
     // keep their layout rather than meet on one point.
     const ArtboardPoint anchor = anchoredBox(art, entry).midCenter();
     if (qz::isUnsetPoint(target)) target = anchor;
-    art.move(target, anchor, true);
-    art.pluginGroup().markDirty();
+    if (target != anchor) {
+        art.move(target, anchor, true);
+        changed = true;
+    }
+    if (changed) art.pluginGroup().markDirty();
     return true;
 }
 

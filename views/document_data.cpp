@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
 #include "core/state/globals.h"
+#include "core/state/stored_reals.h"
 #include "core/plugin/plugin.h"
 #include "kit/alerts.h"
 #include "kit/current_document.h"
@@ -96,18 +96,9 @@ bool readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAn
 
 // Writes leave an entry that already holds the value as it is, so writing
 // the same state again makes nothing new in the document.
-void putReal(Dictionary& d, const char* key, double v) {
-    double old = 0.0;
-    if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() && d.getRealEntry(key, old) &&
-        old == static_cast<double>(static_cast<float>(v)))
-        return;
-    d.setRealEntry(key, v);
-}
+void putReal(Dictionary& d, const char* key, double v) { writeChangedReal(d, key, v); }
 
-void putInteger(Dictionary& d, const char* key, std::int32_t v) {
-    std::int32_t old = 0;
-    if (!d.getIntegerEntry(key, old) || old != v) d.setIntegerEntry(key, v);
-}
+void putInteger(Dictionary& d, const char* key, std::int32_t v) { writeChangedInteger(d, key, v); }
 
 void putBool(Dictionary& d, const char* key, bool v) {
     bool old = false;

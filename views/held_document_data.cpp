@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <deque>
-#include <limits>
 #include <utility>
 
 #include "core/state/globals.h"
+#include "core/state/stored_reals.h"
 
 namespace qz {
 
@@ -63,10 +63,7 @@ void remember(const kit::DictHandle& document, const DocumentValues& values) {
 }
 
 // Whether the host gives `stored` back for `exact`.
-bool rounds(double exact, double stored) {
-    return std::isfinite(exact) && std::fabs(exact) <= std::numeric_limits<float>::max() &&
-           static_cast<double>(static_cast<float>(exact)) == stored;
-}
+bool rounds(double exact, double stored) { return storedAs(exact, stored); }
 
 bool rounds(const kit::ArtboardPoint& exact, const kit::ArtboardPoint& stored) {
     return rounds(exact.x, stored.x) && rounds(exact.y, stored.y);

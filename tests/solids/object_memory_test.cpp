@@ -1,7 +1,9 @@
 // What a transformation object costs as the user edits it in the
-// Transformations panel: each edit writes the record's four arrays afresh,
+// Transformations panel: an edit writes what it changed of the record (a
+// step added appends to the four arrays, a step changed stores them anew),
 // and what the arrays replaced is freed, so the document holds what its
-// objects hold and no more.
+// objects hold and no more; the undo history keeps what each step changed,
+// not the record.
 
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -70,5 +72,35 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"settings pasted", [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("copyXfm"), ""); },
              [](sim::PanelDriver& p) { ASSERT_EQ(p.chooseFlyout("pasteXfm"), ""); }}),
     orv::test::ByWhat());
+
+class TypedSteps : public solids_test::ObjectSession, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TypedSteps, EachKeepsAFewKilobytesInTheHistoryWhateverTheStepsBeforeIt) {
+    orv::TransformRecord r = record(5);
+    for (int i = 0; i < GetParam(); ++i) r.steps.push_back({1, 1 + i % 3, 10.0, "10°"});
+    makeObject("obj", "  rect e 100 100 40 20", r);
+    load("select obj");
+    settle();
+    sim::PanelDriver panel = objectPanel();
+    ASSERT_EQ(panel.type(kAmount, "1", sim::TypingEnd::returnKey), "");
+    const sim::Document& doc = *host.documents().current();
+    const std::size_t before = doc.historyBytes();
+    constexpr int kTyped = 20;
+    for (int i = 0; i < kTyped; ++i) ASSERT_EQ(panel.type(kAmount, std::to_string(i + 2), sim::TypingEnd::returnKey), "");
+    ASSERT_EQ(plugin().currentRecord.steps.size(), static_cast<std::size_t>(GetParam() + kTyped + 1));
+    EXPECT_LT((doc.historyBytes() - before) / kTyped, std::size_t{4096}) << "bytes kept per step typed";
+
+    // And each is undone and redone as the panel lists it.
+    const std::string typed = panel.dump();
+    std::string text;
+    ASSERT_TRUE(host.undo(text));
+    EXPECT_EQ(text, "Undo Orv Transformation");
+    EXPECT_EQ(plugin().readObjDict(art("obj").hostArtHandle()).steps.size(), static_cast<std::size_t>(GetParam() + kTyped));
+    ASSERT_TRUE(host.redo(text));
+    EXPECT_EQ(panel.dump(), typed);
+    EXPECT_TRUE(host.errors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, TypedSteps, ::testing::Values(0, 300, 3000));
 
 }  // namespace
