@@ -401,9 +401,11 @@ public:
     // the next command takes them into its step, the next undo or redo
     // takes them back. Waiting changes that touch nothing the history
     // holds, or only the selection, join the document as it stands; so do
-    // a command's when it only selects and names no step.
+    // a command's when every value it kept is as it was, whatever texts it
+    // named, or when it only selects and names no step.
     void beginCommand();
-    // The end of an event: a command's changes, or texts set, close a step.
+    // The end of an event: a command's changes, or texts set, close a step
+    // unless they changed nothing.
     void endEvent();
     void setStepTexts(const std::string& undo, const std::string& redo);
     // The step's undo (redo) text in `text`; false when there is none to

@@ -196,6 +196,8 @@ void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     else if (read && metric)
         value *= qz::pointsPerMillimetre;
     const bool usable = read && qz::usableStrokeWidth(value);
+    // The width it held already rebuilds no object.
+    const bool changed = usable && value != width;
     if (usable) {
         gGlobals.useMetricStrokes = metric;
         if (lineToolWidth == width) lineToolWidth = value;
@@ -203,7 +205,7 @@ void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     }
     field.unfocus();
     refreshExtrudePanel(true);
-    if (usable) collectObjArt(true);
+    if (changed) collectObjArt(true);
 }
 
 void Plugin::rulerUnitsChanged() {

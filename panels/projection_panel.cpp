@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/plugin/plugin.h"
+#include "panels/view_field_texts.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "kit/box.h"
@@ -277,10 +278,10 @@ void Plugin::toggleApplyWeights() {
 
 void Plugin::refreshProjectionPanel() {
     const qzProjectionView& v = gGlobals.currentView;
-    tiltField.setText(qz::formatDegrees(5, v.C));
-    turnField.setText(qz::formatDegrees(5, gGlobals.turnReversed ? 90.0 - v.S0 : v.S0));
-    xAxisField.setText(qz::formatDegrees(4, v.J0));
-    zAxisField.setText(qz::formatDegrees(4, v.H0));
+    tiltField.setText(tiltFieldText(v));
+    turnField.setText(turnFieldText(v, gGlobals.turnReversed));
+    xAxisField.setText(axisFieldText(v.J0));
+    zAxisField.setText(axisFieldText(v.H0));
     setCopyArtIcon(gGlobals.copyArt);
     setRefPointsIcon(gGlobals.useRefPts);
     setRotateEllipsesIcon(gGlobals.rotateEllipses);

@@ -78,6 +78,12 @@ void Plugin::projectionPresetChosen() {
     // Empty when nothing is chosen.
     const std::string id = presetMenu.currentID();
     if (id.empty()) return;
+    // The preset the view shows already is no change: set again from its
+    // rounded angles, the view would move a little.
+    if (id == currentAxisText()) {
+        presetMenu.unfocus();
+        return;
+    }
     double x = 0.0;
     double z = 0.0;
     if (!presetAngles(id, x, z)) {

@@ -158,8 +158,8 @@ void endPress(Plugin& p, const kit::Tool& tool) {
     gGlobals.clearFlags();
 }
 
-Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& map)
-    : plugin_(plugin), operation_(operation), copy_(copy) {
+Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& map, bool still)
+    : plugin_(plugin), operation_(operation), copy_(copy), still_(still && !copy) {
     noteOffCanvas(false);
     if (!hasSelection()) return;
     const ProjectionType flat = unprojectionOfOperation(operation);
@@ -181,7 +181,7 @@ Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const ki
     copyArt_ = gGlobals.copyArt;
     gGlobals.useRefPts = false;
     gGlobals.copyArt = false;
-    if (flat != ProjectionNone) {
+    if (flat != ProjectionNone && !still_) {
         qzProjectionView view = gGlobals.currentView;
         plugin_.projectSelected(*arts_, flat, false, pivot_, view);
     }
@@ -212,7 +212,7 @@ Transform::~Transform() {
 
 void Transform::finish(const std::string& undo, const std::string& redo) {
     if (!ready_) return;
-    if (unprojectionOfOperation(operation_) != ProjectionNone) {
+    if (unprojectionOfOperation(operation_) != ProjectionNone && !still_) {
         qzProjectionView view = gGlobals.currentView;
         plugin_.projectSelected(*arts_, static_cast<ProjectionType>(operation_), false, pivot_, view);
     }

@@ -79,12 +79,18 @@ void endPress(Plugin& p, const kit::Tool& tool);
 // projections keep the pivot and never copy.
 class Transform {
 public:
-    Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& flat);
+    // A transformation that leaves the art where it is (`still`: a turn of
+    // no angle, a scale of 100 %, no copy) takes it neither off its face
+    // nor back, which would only round it; it is still what Transform Again
+    // repeats.
+    Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& flat,
+              bool still = false);
     ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     bool ready() const { return ready_; }
+    bool still() const { return still_; }
     const kit::ArtboardPoint& pivot() const { return pivot_; }
     // The selection it works on: the press's, or the host's now.
     const std::vector<kit::Art>& arts() const { return *arts_; }
@@ -96,6 +102,7 @@ private:
     Plugin& plugin_;
     std::int32_t operation_;
     bool copy_;
+    bool still_;
     bool ready_ = false;
     bool useRefPts_ = false;
     bool copyArt_ = false;

@@ -124,9 +124,10 @@ void Plugin::onRotateToolMouseUp() {
 
 void Plugin::rotateOnPlane(std::int32_t operation, bool copy, double degrees) {
     face::Transform transform(*this, operation, copy,
-                              kit::TransformMatrix::rotation(kit::Angle::fromDegrees(degrees)));
+                              kit::TransformMatrix::rotation(kit::Angle::fromDegrees(degrees)),
+                              std::fmod(degrees, 360.0) == 0.0);
     if (!transform.ready()) return;
-    rotateArtsAbout(transform.arts(), degrees, transform.pivot());
+    if (!transform.still()) rotateArtsAbout(transform.arts(), degrees, transform.pivot());
     transform.finish("Undo Orv Rotate", "Redo Orv Rotate");
     opDegrees = degrees;
     lastRotate = {operation, copy};

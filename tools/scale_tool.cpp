@@ -157,9 +157,10 @@ void Plugin::onScaleToolMouseUp() {
 }
 
 void Plugin::scaleOnPlane(std::int32_t operation, bool copy, double horizontal, double vertical) {
-    face::Transform transform(*this, operation, copy, kit::TransformMatrix::scaling(horizontal, vertical));
+    face::Transform transform(*this, operation, copy, kit::TransformMatrix::scaling(horizontal, vertical),
+                              horizontal == 1.0 && vertical == 1.0);
     if (!transform.ready()) return;
-    scaleArtsAbout(transform.arts(), horizontal, vertical, transform.pivot());
+    if (!transform.still()) scaleArtsAbout(transform.arts(), horizontal, vertical, transform.pivot());
     transform.finish("Undo Orv Scale", "Redo Orv Scale");
     opScaleH = horizontal;
     opScaleV = vertical;

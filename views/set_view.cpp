@@ -65,11 +65,13 @@ qzProjectionView& setCurrentView(double tilt, double turn) {
 }  // namespace
 
 void Plugin::setViewFromTiltTurn(double tilt, double turn) {
+    const qzProjectionView before = gGlobals.currentView;
     setCurrentView(tilt, turn);
-    afterViewChange();
+    afterViewSet(before);
 }
 
 void Plugin::setViewFromAxes(double x, double z) {
+    const qzProjectionView before = gGlobals.currentView;
     // The arc sine clamps a product above 1, which gives a tilt of 90.
     const double T = asinDeg(std::sqrt(tanDeg(x) * tanDeg(z)));
     const double U = atanDeg(std::sqrt(cotDeg(x) * tanDeg(z)));
@@ -79,7 +81,17 @@ void Plugin::setViewFromAxes(double x, double z) {
     v.J = v.J0 = x;
     v.leftAxisDirection = Angle::fromDegrees(-x);
     v.rightAxisDirection = Angle::fromDegrees(z);
-    afterViewChange();
+    afterViewSet(before);
+}
+
+void Plugin::afterViewSet(const qzProjectionView& before) {
+    // The view set again as it was (a dial let go where it was pressed, an
+    // arrow at the end of its range) is no change: the panel shows it, and
+    // nothing is written or rebuilt.
+    if (gGlobals.currentView == before)
+        refreshProjectionPanel();
+    else
+        afterViewChange();
 }
 
 void Plugin::refreshView() { setViewFromTiltTurn(gGlobals.currentView.C, gGlobals.currentView.S0); }

@@ -297,6 +297,8 @@ public:
     void setViewFromAxes(double x, double z);
     void refreshView();
     void afterViewChange();
+    // afterViewChange unless the view is `before` still.
+    void afterViewSet(const qzProjectionView& before);
     bool applyTiltText(const std::string& text);
     bool applyTurnText(const std::string& text);
     bool applyXAxisText(const std::string& text);

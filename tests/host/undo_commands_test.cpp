@@ -204,6 +204,131 @@ TEST_F(UndoCommands, EachCommandIsOneStepUndoneAndRedoneToTheByte) {
     }
 }
 
+// Commands that end having changed nothing leave no step: the Edit menu
+// still names the step before them, and one undo takes that one back.
+TEST_F(UndoCommands, ACommandThatChangesNothingLeavesNoStep) {
+    const char* box = "rect box 100 100 60 40 fill=cmyk(0,0.1,0.3,0) stroke=gray(0) width=1\nselect box";
+    const auto object = [](UndoCommands& t) {
+        ASSERT_EQ(t.panel(kObjects).show(), "");
+        ASSERT_EQ(t.panel(kObjects).click("Create Transformation Object"), "");
+    };
+    const auto projection = [](UndoCommands& t) { ASSERT_EQ(t.panel(kProjection).show(), ""); };
+    const auto drawSettings = [object](UndoCommands& t) {
+        object(t);
+        ASSERT_EQ(t.panel(kDrawSettings).show(), "");
+    };
+    const auto scaleDialog = [](const char* horizontal, const char* vertical) {
+        return [=](UndoCommands& t) {
+            ASSERT_TRUE(t.host.selectTool("OrvScaleTool"));
+            t.host.onModal("Scale Art on Axis", sim::ModalResponse()
+                                                    .field("Horizontal scale:", horizontal)
+                                                    .field("Vertical scale:", vertical)
+                                                    .radio("Top")
+                                                    .ok());
+            t.host.setModifiers(kOption);
+            t.host.click(130, 120);
+            t.host.setModifiers(0);
+        };
+    };
+    const CommandCase cases[] = {
+        {"an object unprojected from the face it is not on", box, object,
+         [](UndoCommands& t) { ASSERT_TRUE(t.choose("Unproject from Top (Left)")); }, ""},
+        {"an object projected onto the face it is on", box,
+         [object](UndoCommands& t) {
+             object(t);
+             ASSERT_TRUE(t.choose("Project to Left"));
+         },
+         [](UndoCommands& t) { ASSERT_TRUE(t.choose("Project to Left")); }, ""},
+        {"an object unprojected by a shift-click on a face button", box,
+         [object, projection](UndoCommands& t) {
+             object(t);
+             projection(t);
+         },
+         [](UndoCommands& t) {
+             t.host.setModifiers(1);
+             ASSERT_EQ(t.panel(kProjection).click(kLeftButton), "");
+             t.host.setModifiers(0);
+         },
+         ""},
+        {"the Orv tool's click on an object's anchor", box, object,
+         [](UndoCommands& t) {
+             ASSERT_TRUE(t.host.selectTool("OrvTool"));
+             t.host.click(130, 120);
+         },
+         ""},
+        {"the Orv tool dragged back to where it was pressed on an object", box, object,
+         [](UndoCommands& t) { press(t, "OrvTool", ArtboardPoint(130, 120), ArtboardPoint(130, 120)); }, ""},
+        {"the preset the view shows chosen again", box,
+         [object, projection](UndoCommands& t) {
+             object(t);
+             projection(t);
+         },
+         [](UndoCommands& t) { ASSERT_EQ(t.panel(kProjection).choose("#24", "30/30"), ""); }, ""},
+        {"the tilt typed as the field shows it", box, projection,
+         [](UndoCommands& t) {
+             const std::string shown = t.fieldText(kProjection, "Tilt");
+             ASSERT_EQ(t.panel(kProjection).type("Tilt", shown, sim::TypingEnd::returnKey), "");
+         },
+         ""},
+        {"a dial let go where it was pressed", box,
+         [object, projection](UndoCommands& t) {
+             object(t);
+             projection(t);
+         },
+         [](UndoCommands& t) {
+             ASSERT_EQ(t.panel(kProjection).drag("Drag this dial to adjust the turn setting", 20, 5, 20, 5), "");
+         },
+         ""},
+        {"a width typed as the Draw Settings panel shows it", box, drawSettings,
+         [](UndoCommands& t) {
+             ASSERT_EQ(t.panel(kDrawSettings).type("Detail stroke width", "0.25 pt", sim::TypingEnd::returnKey), "");
+         },
+         ""},
+        {"an object's own settings pasted onto it", box,
+         [object](UndoCommands& t) {
+             object(t);
+             ASSERT_EQ(t.panel(kObjects).type("#14", "45", sim::TypingEnd::returnKey), "");
+             ASSERT_EQ(t.panel(kObjects).chooseFlyout("copyXfm"), "");
+         },
+         [](UndoCommands& t) { ASSERT_EQ(t.panel(kObjects).chooseFlyout("pasteXfm"), ""); }, ""},
+        {"a scale of 100 % from the scale tool's dialog", box, [](UndoCommands&) {}, scaleDialog("100", "100"),
+         ""},
+        {"a turn of no angle from the rotate tool's dialog", box, [](UndoCommands&) {},
+         [](UndoCommands& t) {
+             ASSERT_TRUE(t.host.selectTool("OrvRotateTool"));
+             t.host.onModal("Rotate Art on Axis",
+                            sim::ModalResponse().field("Rotation angle:", "360").radio("Left").ok());
+             t.host.setModifiers(kOption);
+             t.host.click(130, 120);
+             t.host.setModifiers(0);
+         },
+         ""},
+        {"Transform Again after a scale of 100 %", box, scaleDialog("100", "100"),
+         [](UndoCommands& t) { t.host.transformAgain(); }, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openDocument();
+        load(c.art);
+        host.application().afterEvent();
+        c.before(*this);
+        // A step of its own before the command, which one undo must take back.
+        host.documents().beginCommand();
+        load("rect marker 10 10 5 5");
+        host.application().afterEvent();
+        ASSERT_EQ(host.undoText(), "Undo");
+        const std::size_t stepsBefore = steps();
+        const std::string before = state();
+        c.command(*this);
+        EXPECT_EQ(state(), before) << "nothing changed";
+        EXPECT_EQ(steps(), stepsBefore) << "no step";
+        EXPECT_EQ(host.undoText(), "Undo");
+        std::string text;
+        ASSERT_TRUE(host.undo(text));
+        EXPECT_TRUE(host.documents().artByName("marker").empty()) << "one undo takes back the step before";
+    }
+}
+
 TEST_F(UndoCommands, ThePanelsFollowTheDocumentUndoneTo) {
     ASSERT_EQ(panel(kProjection).show(), "");
     const std::string tilt = fieldText(kProjection, "Tilt");

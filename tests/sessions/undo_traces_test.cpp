@@ -1,6 +1,7 @@
-// What an undo leaves behind, through orvane-host as a user runs it: an
-// undo and a redo of something else change nothing a later command makes,
-// to the byte of every SVG and panel written.
+// What an undo leaves behind, through orvane-host as a user runs it: a
+// command that changed nothing leaves nothing to undo, and an undo and a
+// redo of something else change nothing a later command makes, to the byte
+// of every SVG and panel written.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,6 +29,35 @@ HostRun run(const Session& s, bool undoRedo, const TempFolder& tmp) {
     EXPECT_NE(at, std::string::npos);
     script.replace(at, 3, undoRedo ? "\nundo\nredo\n" : "\n");
     return runHost(quoted(tmp.write("s.orv", script)) + " --out out.svg", "2>&1", tmp.path);
+}
+
+TEST(UndoTraces, TheUndoAfterACommandThatChangedNothingTakesBackTheStepBefore) {
+    struct Case {
+        const char* what;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"an object unprojected from a face it is not on", "menu \"Axonometric\" \"Unproject from Top (Left)\"\n"},
+        {"the preset the view shows chosen", "panel \"Orvane Projection\" choose \"#24\" \"30/30\"\n"},
+        {"the Orv tool's click on the object's anchor", "tool OrvTool\nclick 555.9 374.05\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder tmp;
+        const std::string script = std::string("new-document 300 300 mm\n"
+                                               "panel \"Orvane Transformations\" show\n"
+                                               "panel \"Orvane Projection\" show\n"
+                                               "rect r3 536.4 324.5 39.0 99.1 fill=gray(0.5) stroke=gray(1) width=0.5\n"
+                                               "write-svg drawn.svg\n"
+                                               "select r3\n"
+                                               "panel \"Orvane Transformations\" click \"Create Transformation Object\"\n") +
+                                   c.command + "undo\n";
+        const HostRun run = runHost(quoted(tmp.write("s.orv", script)) + " --out undone.svg", "2>&1", tmp.path);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_NE(run.output.find("undo: Undo\n"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("undo: Undo Orv"), std::string::npos) << run.output;
+        EXPECT_EQ(contents(tmp.path / "undone.svg"), contents(tmp.path / "drawn.svg")) << "the object's making undone";
+    }
 }
 
 TEST(UndoTraces, AnUndoAndARedoOfSomethingElseChangeNothingALaterCommandMakes) {
