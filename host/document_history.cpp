@@ -6,8 +6,7 @@
 //
 // Host choices: at most 100 steps are kept unless set otherwise; a step the
 // plug-in named no texts for is "Undo" and "Redo"; a command that leaves
-// every value it kept as it was makes no step, whatever texts it set, so no
-// undo ever changes nothing.
+// every value it kept as it was makes no step, whatever texts it set.
 #include <algorithm>
 #include <utility>
 
