@@ -31,6 +31,7 @@ DocId Documents::newDocument(double width, double height, int units) {
     if (historyLimit_) doc->setHistoryLimit(historyLimit_);
     doc->setSelectionListener(&selectionNoted_);
     docs_.emplace(id, std::move(doc));
+    opened_.push_back(id);
     current_ = id;
     documentChanged_ = true;
     return id;
@@ -47,6 +48,7 @@ bool Documents::close(DocId doc) {
     auto it = docs_.find(doc);
     if (it == docs_.end()) return false;
     docs_.erase(it);
+    opened_.erase(std::lower_bound(opened_.begin(), opened_.end(), doc));
     lastFound_ = 0;
     lastDocument_ = nullptr;
     documentClosed_ = true;
@@ -67,11 +69,7 @@ Document* Documents::lookUp(DocId doc) const {
     return lastDocument_ = it->second.get();
 }
 
-std::vector<DocId> Documents::documentIds() const {
-    std::vector<DocId> out;
-    for (const auto& [id, doc] : docs_) out.push_back(id);
-    return out;
-}
+std::vector<DocId> Documents::documentIds() const { return opened_; }
 
 bool Documents::takeDocumentChanged() { return std::exchange(documentChanged_, false); }
 bool Documents::takeDocumentClosed() { return std::exchange(documentClosed_, false); }

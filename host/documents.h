@@ -48,6 +48,8 @@ public:
     Document* document(DocId doc) { return doc == lastFound_ ? lastDocument_ : lookUp(doc); }
     const Document* document(DocId doc) const { return doc == lastFound_ ? lastDocument_ : lookUp(doc); }
     std::vector<DocId> documentIds() const;
+    // The index-th open document, oldest first; 0 past the last.
+    DocId documentAt(std::size_t index) const { return index < opened_.size() ? opened_[index] : 0; }
 
     bool takeDocumentChanged();
     bool takeDocumentClosed();
@@ -283,6 +285,8 @@ private:
 
     DocId nextDoc_ = 0;
     std::map<DocId, std::unique_ptr<Document>> docs_;
+    // The open documents' ids, oldest first (ids only grow, so also sorted).
+    std::vector<DocId> opened_;
     DocId current_ = 0;
     bool documentChanged_ = false;
     bool documentClosed_ = false;

@@ -475,9 +475,9 @@ const std::map<std::string, Verb>& verbs() {
           [](Session& s, const Words& w) -> std::string {
               int n = 0;
               toInt(w[1], n);
-              const auto ids = s.docs().documentIds();
-              if (n > static_cast<int>(ids.size())) return "there is no document " + w[1];
-              s.docs().switchTo(ids[static_cast<std::size_t>(n - 1)]);
+              const DocId id = s.docs().documentAt(static_cast<std::size_t>(n - 1));
+              if (!id) return "there is no document " + w[1];
+              s.docs().switchTo(id);
               s.app().afterEvent();
               return "";
           }}},
