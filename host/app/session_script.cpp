@@ -97,6 +97,24 @@ std::string shortened(const std::string& text, std::size_t most) {
 // A word of the script as a message quotes it: at most 80 characters.
 std::string quote(const std::string& word) { return "\"" + shortened(word, 80) + "\""; }
 
+// A message made elsewhere (the panels, the dialogs, the plug-in) may quote a
+// word of the script whole: each stretch between quote marks is cut as
+// quote() cuts it. A quote mark inside a word shifts the pairs, so the
+// stretches outside are cut too, later, and so is the whole.
+std::string shortenedQuotes(const std::string& message) {
+    std::string out;
+    bool inside = false;
+    for (std::size_t from = 0;;) {
+        const std::size_t mark = std::min(message.find('"', from), message.size());
+        out += shortened(message.substr(from, mark - from), inside ? 80 : 200);
+        if (mark == message.size()) break;
+        out += '"';
+        inside = !inside;
+        from = mark + 1;
+    }
+    return shortened(out, 1000);
+}
+
 bool toNumber(const std::string& text, double& value) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, value);
@@ -688,7 +706,7 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
                               ? std::to_string(it->second.minArgs)
                               : std::to_string(it->second.minArgs) + " to " + std::to_string(it->second.maxArgs)) +
                          " word(s) after it, not " + std::to_string(args));
-        if (const std::string why2 = it->second.check(words); !why2.empty()) return wrong(why2);
+        if (const std::string why2 = it->second.check(words); !why2.empty()) return wrong(shortenedQuotes(why2));
         if (verb == "version") toInt(words[1], version_);
         if (verb == "clock") setsClock_ = toTime(words, clock_);
         if (verb == "preference") preferences_.emplace_back(words[1], words[2]);
@@ -733,25 +751,26 @@ bool SessionScript::run(Host& host, std::string& error) {
             }
             session.app().afterEvent();
         } else if (const std::string why = verb->run(session, line.words); !why.empty()) {
-            error = at + why;
+            error = at + shortenedQuotes(why);
             return false;
         }
         if (!session.captures.empty() && session.captures.back().line == 0) session.captures.back().line = line.number;
         if (const std::string why = writeCaptures(session); !why.empty()) {
-            error = at + why;
+            error = at + shortenedQuotes(why);
             return false;
         }
         if (session.host.dialogs().problems().size() > problemsBefore) {
             // An answer that did not fit is told at its own line.
             const DialogProblem& p = session.host.dialogs().problems().back();
+            const std::string text = shortenedQuotes(p.text);
             error = p.source > 0 && p.source != line.number
-                        ? "line " + std::to_string(p.source) + ": " + p.text + " (it showed at line " +
+                        ? "line " + std::to_string(p.source) + ": " + text + " (it showed at line " +
                               std::to_string(line.number) + ")"
-                        : at + p.text;
+                        : at + text;
             return false;
         }
         if (session.app().errors().size() > errorsBefore) {
-            error = at + "the plug-in failed: " + session.app().errors().back();
+            error = at + "the plug-in failed: " + shortenedQuotes(session.app().errors().back());
             return false;
         }
     }

@@ -47,6 +47,11 @@ std::function<void()> unchangedFolder(const TempFolder& t, const std::string& na
     };
 }
 
+// A script whose second line is `before`, a megabyte of "t", then `after`.
+Invocation megabyteLine(const TempFolder& t, const std::string& before, const std::string& after) {
+    return Invocation{quoted(t.write("s.orv", "new-document\n" + before + std::string(1 << 20, 't') + after + "\n"))};
+}
+
 const Hostile hostileRuns[] = {
     {"OutputIsTheScript",
      [](const TempFolder& t) {
@@ -134,6 +139,34 @@ const Hostile hostileRuns[] = {
          return Invocation{quoted(t.write("s.orv", "new-document\nselect " + std::string(10 << 20, 'y') + "\n"))};
      },
      1, "line 2: no art named 'yyyyyyyyyy"},
+    // A megabyte word quoted by a message of a panel, a tool or a check
+    // comes back cut to its first 80 characters.
+    {"MegabytePanelTitle", [](const TempFolder& t) { return megabyteLine(t, "panel \"", "\" show"); }, 1,
+     "line 2: there is no panel \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\"\n"},
+    {"MegabytePanelTitleWithAWrongAct", [](const TempFolder& t) { return megabyteLine(t, "panel \"", "\" show now"); },
+     1, "line 2: panel \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\" show\n"},
+    {"MegabyteWindowToDump", [](const TempFolder& t) { return megabyteLine(t, "dump-panel \"", "\" out.txt"); }, 1,
+     "line 2: there is no panel or dialog \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"
+     "\u2026\"\n"},
+    {"MegabyteFieldName",
+     [](const TempFolder& t) {
+         return megabyteLine(t, "panel \"Orvane Transformations\" show\npanel \"Orvane Transformations\" type \"",
+                             "\" 5 return");
+     },
+     1,
+     "line 3: there is no field \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\" "
+     "in \"Orvane Transformations\"\n"},
+    {"MegabyteDragNumber",
+     [](const TempFolder& t) { return megabyteLine(t, "panel \"Orvane Projection\" drag \"Tilt\" 1", " 2 3 4"); }, 1,
+     "line 2: \"1ttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\" is not a finite "
+     "number\n"},
+    {"MegabyteToolName", [](const TempFolder& t) { return megabyteLine(t, "tool \"", "\""); }, 1,
+     "line 2: there is no tool \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\"\n"},
+    {"MegabyteToolToDoubleClick", [](const TempFolder& t) { return megabyteLine(t, "tool-options \"", "\""); }, 1,
+     "line 2: the tool \"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt\u2026\" has no "
+     "options to show\n"},
+    {"MegabyteToolNameWithAQuoteMark", [](const TempFolder& t) { return megabyteLine(t, "tool a\"", ""); }, 1,
+     "line 2: there is no tool \"a\"tttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt"},
     {"AFailedRunKeepsTheOldFile",
      [](const TempFolder& t) {
          t.write("out.svg", "old");
@@ -291,7 +324,8 @@ TEST(OrvaneHostAlerts, EveryKindOfMessageIsEchoed) {
     std::ofstream(tmp.path / "home/Preferences/Kelbrun/Orvane 16/Preferences") << "{\"useRefPts\": fal";
     r = runHost(quoted(script) + " --home " + home, "2>&1 >/dev/null");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("alert: There was an error loading the preferences file. Please report this as a bug."),
+    EXPECT_NE(r.output.find("alert: The preferences file could not be read. It was kept as \"Preferences "
+                            "(unreadable)\" beside the new one."),
               std::string::npos)
         << r.output;
 }
