@@ -44,7 +44,7 @@ void qzBasePrefs::load() {
     prefsPath += "/";
     prefsPath += fileName;
     firstLaunch = !kit::files::fileExists(prefsPath);
-    if (!store.open(prefsPath)) {
+    if (!store.open(prefsPath) && !(keepUnreadableFile() && store.open(prefsPath))) {
         kit::alerts::message("There was an error loading the preferences file. Please report this as a bug.");
         return;
     }
@@ -94,6 +94,14 @@ void qzBasePrefs::openFile() {
     } else {
         store.load(prefsPath);
     }
+}
+
+bool qzBasePrefs::keepUnreadableFile() {
+    std::string keptAs;
+    if (!store.setAside(prefsPath, keptAs)) return false;
+    kit::alerts::message("The preferences file could not be read. It was kept as \"" + keptAs +
+                         "\" beside the new one.");
+    return true;
 }
 
 void qzBasePrefs::save() { writeValues(); }

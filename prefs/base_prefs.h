@@ -137,6 +137,9 @@ protected:
     bool holdsFilePath() const;
     // Writes the store to prefsPath as it stands.
     void writeFile();
+    // A file the store refused for what it holds is renamed aside, and the
+    // user told its new name, so that a new file can take its place.
+    bool keepUnreadableFile();
 
 private:
     // The maker menu item's placeholder until a plug-in binds its own.

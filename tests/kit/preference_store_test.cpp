@@ -87,6 +87,71 @@ TEST_F(PreferenceStore, FilesThatAreNoObjectDoNotOpenAndStayAsTheyWere) {
     }
 }
 
+// Bytes that are not UTF-8 cost the text they stand in: each bad sequence
+// reads as U+FFFD and the rest of the file as written.
+TEST_F(PreferenceStore, AFileWithStrayBytesOpensWithThemRepaired) {
+    struct Case {
+        const char* text;
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"{\"list\": \"30/30|Caf\xE9\", \"flag\": false}", "list", "30/30|Caf\uFFFD"},
+        {"{\"list\": \"\xC3\", \"flag\": false}", "list", "\uFFFD"},
+        {"{\"k\xFF\": \"v\", \"flag\": false}", "k\uFFFD", "v"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeText(file, c.text);
+        Preferences fresh;
+        ASSERT_TRUE(fresh.open(file));
+        StringPref text;
+        BoolPref flag;
+        ASSERT_TRUE(fresh.getOrCreateStringPref(c.key, "", text));
+        EXPECT_EQ(text.stringValue(), c.value);
+        ASSERT_TRUE(fresh.getOrCreateBoolPref("flag", true, flag));
+        EXPECT_FALSE(flag.boolValue());
+        ASSERT_TRUE(fresh.persist(file));
+        EXPECT_EQ(nlohmann::json::parse(readText(file)).at(c.key), c.value);
+    }
+}
+
+// Only a file refused for what it holds is moved aside, to a name no other
+// file has, and only while it is as it was refused.
+TEST_F(PreferenceStore, OnlyAFileRefusedForWhatItHoldsIsSetAside) {
+    std::string keptAs;
+    EXPECT_FALSE(store.setAside(file, keptAs)) << "nothing was refused";
+
+    writeText(file, "{\"flag\": tru");
+    writeText(folder / "Preferences (unreadable)", "the user's");
+    ASSERT_FALSE(store.open(file));
+    ASSERT_TRUE(store.setAside(file, keptAs));
+    EXPECT_EQ(keptAs, "Preferences (unreadable 2)");
+    EXPECT_EQ(readText(folder / "Preferences (unreadable 2)"), "{\"flag\": tru");
+    EXPECT_EQ(readText(folder / "Preferences (unreadable)"), "the user's");
+    EXPECT_FALSE(store.setAside(file, keptAs)) << "once";
+    ASSERT_TRUE(store.open(file));
+    EXPECT_EQ(readText(file), "{}\n");
+
+    Preferences changed;
+    writeText(folder / "other", "[1]");
+    ASSERT_FALSE(changed.open(folder / "other"));
+    writeText(folder / "other", "[1, 2]");
+    EXPECT_FALSE(changed.setAside(folder / "other", keptAs)) << "changed since";
+    EXPECT_EQ(readText(folder / "other"), "[1, 2]");
+
+    Preferences refused;
+    fs::create_directory(folder / "a folder");
+    ASSERT_FALSE(refused.open(folder / "a folder"));
+    EXPECT_FALSE(refused.setAside(folder / "a folder", keptAs));
+    writeText(folder / "read-only", "{}");
+    fs::permissions(folder / "read-only", fs::perms::owner_read);
+    ASSERT_FALSE(refused.open(folder / "read-only"));
+    EXPECT_FALSE(refused.setAside(folder / "read-only", keptAs));
+    EXPECT_TRUE(fs::is_directory(folder / "a folder"));
+    EXPECT_EQ(readText(folder / "read-only"), "{}");
+}
+
 TEST_F(PreferenceStore, PathsThatNameNoFileCreateNothing) {
     fs::create_directory(folder / "Orvane 16");
     fs::create_symlink(folder / "nowhere", folder / "link");

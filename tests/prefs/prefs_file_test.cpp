@@ -216,17 +216,19 @@ TEST_F(PrefsFile, WrongTypedUpdateCheckItemsGiveTheirDefaults) {
     EXPECT_TRUE(prefs->checkDue);  // a date that reads as none is due now
 }
 
-TEST_F(PrefsFile, AMalformedFileIsReportedKeptAndNeverOverwritten) {
+TEST_F(PrefsFile, AMalformedFileIsKeptAsideAndNeverOverwritten) {
     const std::string damaged = "{\"copyArt\": true, \"snapDist\": 5";
     writeText(file, damaged);
     auto prefs = launch();
-    EXPECT_EQ(alertTexts(), std::vector<std::string>{loadError});
+    EXPECT_EQ(alertTexts(), std::vector<std::string>{"The preferences file could not be read. It was kept as "
+                                                     "\"Preferences (unreadable)\" beside the new one."});
     expectDefaultSettings(*prefs);
     gGlobals.copyArt = true;
     prefs->storePrefs();
     prefs->persistFile();
     prefs->preShutdown();
-    EXPECT_EQ(readText(file), damaged);
+    EXPECT_EQ(readText(folder + "/Preferences (unreadable)"), damaged);
+    EXPECT_EQ(fileTree()["copyArt"], true);
 }
 
 TEST_F(PrefsFile, NoMakerFolderMeansNoAlertDefaultsAndNoFile) {

@@ -65,15 +65,27 @@ TEST_F(PrefsSession, StoredSettingsComeBackInTheNextRun) {
     });
 }
 
-TEST_F(PrefsSession, ADamagedFileIsReportedAtStartUpAndSurvivesTheRun) {
+TEST_F(PrefsSession, ADamagedFileIsReportedAtStartUpAndKeptAsideWhileTheRunsSettingsAreSaved) {
     writeText(file, "{\"useRefPts\": fal");
     const auto alerts = run([](sim::Host&) {
         EXPECT_TRUE(gGlobals.useRefPts);  // the default
+        gGlobals.snapDist = 6.0;
         gPrefs->storePrefs();
     });
-    EXPECT_EQ(alerts,
-              std::vector<std::string>{"There was an error loading the preferences file. Please report this as a bug."});
-    EXPECT_EQ(readText(file), "{\"useRefPts\": fal");
+    EXPECT_EQ(alerts, std::vector<std::string>{"The preferences file could not be read. It was kept as \"Preferences "
+                                               "(unreadable)\" beside the new one."});
+    EXPECT_EQ(readText(root / "Kelbrun/Orvane 16/Preferences (unreadable)"), "{\"useRefPts\": fal");
+    EXPECT_EQ(nlohmann::ordered_json::parse(readText(file)).at("snapDist"), 6.0);
+}
+
+// A file kept aside before, or the user's own of that name, is never replaced.
+TEST_F(PrefsSession, AFileKeptBeforeIsNeverReplaced) {
+    writeText(root / "Kelbrun/Orvane 16/Preferences (unreadable)", "kept before");
+    writeText(file, "{\"useRefPts\": fal");
+    EXPECT_EQ(run(), std::vector<std::string>{"The preferences file could not be read. It was kept as "
+                                              "\"Preferences (unreadable 2)\" beside the new one."});
+    EXPECT_EQ(readText(root / "Kelbrun/Orvane 16/Preferences (unreadable)"), "kept before");
+    EXPECT_EQ(readText(root / "Kelbrun/Orvane 16/Preferences (unreadable 2)"), "{\"useRefPts\": fal");
 }
 
 }  // namespace

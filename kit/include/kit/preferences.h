@@ -21,7 +21,10 @@
 //   a NumberPref, integer or real); otherwise it is unbound: it reads false,
 //   0 or "" and ignores its setters. Non-finite reals are refused, since
 //   JSON cannot hold them; in keys and texts, bytes that are not UTF-8 are
-//   replaced by U+FFFD on the way in, since JSON holds UTF-8 only.
+//   replaced by U+FFFD on the way in, since JSON holds UTF-8 only: in a
+//   file read, too, whose other values then read as written;
+// - a file refused for what it holds can be moved aside (setAside), so that
+//   a new one takes its place and nothing of it is lost.
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +54,13 @@ public:
     // Writes the whole tree.
     bool persist(const std::string& path) const;
     bool isEmpty() const;
+    // After open() or load() refused the file at `path` for what it holds
+    // (not JSON, no object at its top, nested deeper than 64, larger than
+    // 1 MiB), renames it in its folder to the first free name of "NAME
+    // (unreadable)", "NAME (unreadable 2)" ..., which `keptAs` gets. False,
+    // with nothing moved, for a file refused for anything else (a folder,
+    // one it cannot read or replace) or changed since.
+    bool setAside(const std::string& path, std::string& keptAs);
 
     // Bind `item` to `key`, creating the key with `defaultValue` when it is
     // missing; false (item unbound) when the store is empty or the key holds
@@ -61,6 +71,7 @@ public:
     bool getOrCreateStringPref(const std::string& key, const std::string& defaultValue, StringPref& item);
 
 private:
+    void noteFailure(const std::string& path, bool damaged);
     std::shared_ptr<internal::PreferenceTree> tree_;
 };
 

@@ -1,5 +1,11 @@
 #include "kit/preferences.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <string_view>
@@ -34,6 +40,7 @@ struct PreferenceTree {
     FileStamp stamp;
     std::string failedPath;
     FileStamp failedStamp;
+    bool failedDamaged = false;  // refused for what it holds, not for access
 };
 
 }  // namespace internal
@@ -114,19 +121,30 @@ private:
     std::vector<Frame> frames_;
 };
 
-enum class ReadResult { ok, missing, bad };
+// `unreadable`: the file could not be read (a folder, no access, a link to
+// nothing); `damaged`: it was read, or is a file too large to read, and
+// what it holds is no preference file.
+enum class ReadResult { ok, missing, unreadable, damaged };
+
+bool tooLarge(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::size_t>(st.st_size) > maxFileBytes;
+}
 
 ReadResult readTree(const std::string& path, Json& tree, internal::FileStamp& stamp) {
     std::string text;
     std::string why;
     switch (internal::readWholeFile(path, maxFileBytes, text, why, &stamp)) {
         case internal::ReadStatus::missing: return ReadResult::missing;
-        case internal::ReadStatus::failed: return ReadResult::bad;
+        case internal::ReadStatus::failed: return tooLarge(path) ? ReadResult::damaged : ReadResult::unreadable;
         case internal::ReadStatus::ok: break;
     }
+    // A stray byte costs the text it stands in, not the whole file: it is
+    // repaired as every other text coming in is.
+    if (!internal::isUtf8(text)) text = internal::repairedUtf8(text);
     TreeBuilder builder;
     if (!Json::sax_parse(text, &builder, nlohmann::detail::input_format_t::json, true) || !builder.result.is_object())
-        return ReadResult::bad;
+        return ReadResult::damaged;
     tree = std::move(builder.result);
     return ReadResult::ok;
 }
@@ -255,10 +273,10 @@ bool Preferences::open(const std::string& path) {
     if (path == tree_->failedPath && internal::fileStamp(path, now) && now == tree_->failedStamp) return false;
     Json tree;
     internal::FileStamp stamp;
-    switch (readTree(path, tree, stamp)) {
-        case ReadResult::bad:
-            tree_->failedPath = path;
-            if (!internal::fileStamp(path, tree_->failedStamp)) tree_->failedPath.clear();
+    switch (const ReadResult read = readTree(path, tree, stamp)) {
+        case ReadResult::unreadable:
+        case ReadResult::damaged:
+            noteFailure(path, read == ReadResult::damaged);
             return false;
         case ReadResult::missing:
             tree = Json::object();
@@ -284,7 +302,10 @@ bool Preferences::load(const std::string& path) {
     if (path == tree_->path && internal::fileStamp(path, now) && now == tree_->stamp) return true;
     Json tree;
     internal::FileStamp stamp;
-    if (readTree(path, tree, stamp) != ReadResult::ok) return false;
+    if (const ReadResult read = readTree(path, tree, stamp); read != ReadResult::ok) {
+        noteFailure(path, read == ReadResult::damaged);
+        return false;
+    }
     tree_->root = std::move(tree);
     tree_->path = path;
     tree_->stamp = stamp;
@@ -301,6 +322,33 @@ bool Preferences::persist(const std::string& path) const {
 }
 
 bool Preferences::isEmpty() const { return !tree_->open; }
+
+void Preferences::noteFailure(const std::string& path, bool damaged) {
+    tree_->failedPath = path;
+    tree_->failedDamaged = damaged;
+    if (!internal::fileStamp(path, tree_->failedStamp)) tree_->failedPath.clear();
+}
+
+bool Preferences::setAside(const std::string& path, std::string& keptAs) {
+    internal::FileStamp now;
+    if (path.empty() || path != tree_->failedPath || !tree_->failedDamaged || !internal::fileStamp(path, now) ||
+        !(now == tree_->failedStamp))
+        return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash == std::string::npos ? 0 : slash + 1);
+    const std::string name = path.substr(folder.size());
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string aside = name + (n == 1 ? " (unreadable)" : " (unreadable " + std::to_string(n) + ")");
+        // Never over a file of that name: the user's, or one kept before.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, (folder + aside).c_str(), RENAME_NOREPLACE) == 0) {
+            tree_->failedPath.clear();
+            keptAs = aside;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
 
 bool Preferences::getOrCreateBoolPref(const std::string& key, bool defaultValue, BoolPref& item) {
     return bindItem(tree_, key, Json(defaultValue), isBool, item.tree_, item.key_);
