@@ -214,7 +214,7 @@ void Document::erase(NodeId n) {
     walkTree(n, true, [&](NodeId id, std::vector<NodeId>&) {
         Node& cur = slot(id);
         if (hasOwnSelection(cur)) noteSelection();
-        if (cur.dict) dropStore(cur.dict);
+        if (cur.dict) dropStore(cur.dict, 0);
         // Kept for a take-back and the undo history; the first that keeps
         // it takes it whole, the other a copy.
         ++changes_;
@@ -257,6 +257,7 @@ void Document::clearJournal(bool release) {
 
 void Document::takeBack() {
     if (!journalOn_) return;
+    storesRestored(true);
     // Last made first: slots are handed out from the back of the free list,
     // so the next step's art takes them in the order this step's did.
     const auto& made = journalNodes_.made();

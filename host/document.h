@@ -218,6 +218,15 @@ struct DictId {
 using Value = std::variant<float, std::int32_t, bool, std::string, ArrayId, DictId>;
 
 // A dictionary (entries kept in the order first written) or an array.
+//
+// A copy shares its members with the original until either side is
+// written, so copying art or a dictionary costs its top level however deep
+// it goes. A member is its holder's own (its parent) or shared: then each
+// other store holding it is one of its sharers. A sharer reaching a member
+// (Document::memberStore) first takes a copy of its own, one level deep;
+// before a store is written every store above it that is shared gives its
+// sharers copies of their own (Document::writableStore). So a handle always
+// reaches what one holder holds, as with copies made whole.
 struct Store {
     bool isArray = false;
     // Made for a kit handle and held by nothing yet: storing it takes it
@@ -225,6 +234,10 @@ struct Store {
     bool loose = false;
     std::vector<std::pair<std::string, Value>> entries;
     std::vector<Value> elements;
+    // The store holding this one as its own; 0 for an art's or the
+    // document's dictionary and for a loose store.
+    NodeId parent = 0;
+    std::vector<NodeId> sharers;
     friend bool operator==(const Store&, const Store&) = default;
 };
 
@@ -367,9 +380,19 @@ public:
     // store of plain values itself, else a deep copy (0: a new empty one).
     NodeId storeToHold(NodeId src, bool isArray, NodeId into);
     const Store* store(NodeId id) const;
+    // The store for a change of its own bookkeeping, journaled.
     Store* editStore(NodeId id);
-    // A deep copy of a store of this document (0: a new empty one).
+    // The store for a change of what it holds: no store above it is shared
+    // any longer.
+    Store* writableStore(NodeId id);
+    // Gives the other holders of every shared store above `id` their own.
+    void unshareAbove(NodeId id);
+    // A copy of a store of this document (0: a new empty one), sharing its
+    // members with it.
     NodeId copyStore(NodeId src, bool isArray);
+    // The store `holder` holds as `member`, for a handle: `member` when it
+    // is the holder's own, else a copy of it the holder takes as its own.
+    NodeId memberStore(NodeId holder, NodeId member);
     const Value* entry(NodeId dict, const std::string& key) const;
     bool setEntry(NodeId dict, const std::string& key, Value v);
     bool removeEntry(NodeId dict, const std::string& key);
@@ -490,7 +513,38 @@ private:
         else openNodes_.keep(s, nodes_[s]);
     }
     void keepWholeWithPoints(std::size_t s, bool take);
-    void dropStore(NodeId id);
+    // `holder` lets go of store id (0: an art's or the document's own):
+    // what no other store holds is freed with all it holds.
+    void dropStore(NodeId id, NodeId holder);
+    // What is shared in store id goes to `holder` as a copy of its own.
+    NodeId splitOff(NodeId id, NodeId holder);
+    // Store id, dropped by its own holder, lives on for its sharers under a
+    // new id, so a handle to it reaches nothing, as if it were freed.
+    void rehome(NodeId id);
+    void freeStore(NodeId id);
+    // A store just made or taken in becomes holder's own.
+    void adopt(NodeId member, NodeId holder);
+    // Which stores are known to have no store above them shared, by slot:
+    // those marked with the count of sharing events as it stands. Sharing
+    // begun, or stores put back by a take-back, an undo or a redo, count,
+    // so a write looks above what it writes again only then.
+    std::uint64_t shareEvents_ = 1;
+    std::vector<std::uint64_t> unsharedAt_;
+    std::vector<NodeId> above_;
+    bool storesRestored(bool done) {
+        ++shareEvents_;
+        return done;
+    }
+    void markUnshared(NodeId id) {
+        if (unsharedAt_.size() <= slotOf(id)) unsharedAt_.resize(slotOf(id) + 1, 0);
+        unsharedAt_[slotOf(id)] = shareEvents_;
+    }
+    bool knownUnshared(NodeId id) const {
+        return slotOf(id) < unsharedAt_.size() && unsharedAt_[slotOf(id)] == shareEvents_;
+    }
+    void forgetUnshared(NodeId id) {
+        if (slotOf(id) < unsharedAt_.size()) unsharedAt_[slotOf(id)] = 0;
+    }
 
     DocId id_;
     double width_, height_;

@@ -356,8 +356,8 @@ bool Document::moveStep(std::deque<HistoryStep>& from, std::deque<HistoryStep>& 
     return true;
 }
 
-bool Document::undo(std::string& text) { return moveStep(done_, undone_, true, text); }
-bool Document::redo(std::string& text) { return moveStep(undone_, done_, false, text); }
+bool Document::undo(std::string& text) { return storesRestored(moveStep(done_, undone_, true, text)); }
+bool Document::redo(std::string& text) { return storesRestored(moveStep(undone_, done_, false, text)); }
 
 std::string Document::undoText() const { return done_.empty() ? "" : stepText(done_.back(), true); }
 std::string Document::redoText() const { return undone_.empty() ? "" : stepText(undone_.back(), false); }

@@ -245,9 +245,9 @@ public:
     bool setBool(DictRef d, const std::string& key, bool v) override;
     bool getString(DictRef d, const std::string& key, std::string& out) const override;
     bool setString(DictRef d, const std::string& key, const std::string& v) override;
-    DictRef getDict(DictRef d, const std::string& key) const override;
+    DictRef getDict(DictRef d, const std::string& key) override;
     DictRef setDict(DictRef d, const std::string& key, DictRef src) override;
-    ArrayRef getArray(DictRef d, const std::string& key) const override;
+    ArrayRef getArray(DictRef d, const std::string& key) override;
     ArrayRef setArray(DictRef d, const std::string& key, ArrayRef src) override;
 
     int arraySize(ArrayRef a) const override;
@@ -262,8 +262,8 @@ public:
     bool elementInteger(ArrayRef a, int i, std::int32_t& out) const override;
     bool elementBool(ArrayRef a, int i, bool& out) const override;
     bool elementString(ArrayRef a, int i, std::string& out) const override;
-    DictRef elementDict(ArrayRef a, int i) const override;
-    ArrayRef elementArray(ArrayRef a, int i) const override;
+    DictRef elementDict(ArrayRef a, int i) override;
+    ArrayRef elementArray(ArrayRef a, int i) override;
     bool clearArray(ArrayRef a) override;
 
 private:

@@ -1,5 +1,6 @@
 // The dictionaries and arrays of sim::Documents: typed entries, reals in
-// single precision, stored dictionaries and arrays copied in.
+// single precision, stored dictionaries and arrays copied in (within a
+// document sharing their members until one side is written).
 #include <cmath>
 
 #include "host/documents.h"
@@ -81,10 +82,10 @@ bool Documents::setString(DictRef r, const std::string& key, const std::string& 
     return d && d->setEntry(r.id, key, v);
 }
 
-DictRef Documents::getDict(DictRef r, const std::string& key) const {
-    const Document* d = storeDoc(r);
+DictRef Documents::getDict(DictRef r, const std::string& key) {
+    Document* d = storeDoc(r);
     DictId id;
-    return d && readValue(d->entry(r.id, key), id) ? DictRef{r.doc, id.id} : DictRef{};
+    return d && readValue(d->entry(r.id, key), id) ? DictRef{r.doc, d->memberStore(r.id, id.id)} : DictRef{};
 }
 
 NodeId Documents::importStore(Document& doc, DictRef src, bool isArray, NodeId into) {
@@ -129,10 +130,10 @@ DictRef Documents::setDict(DictRef r, const std::string& key, DictRef src) {
     return {r.doc, copy};
 }
 
-ArrayRef Documents::getArray(DictRef r, const std::string& key) const {
-    const Document* d = storeDoc(r);
+ArrayRef Documents::getArray(DictRef r, const std::string& key) {
+    Document* d = storeDoc(r);
     ArrayId id;
-    return d && readValue(d->entry(r.id, key), id) ? ArrayRef{r.doc, id.id} : ArrayRef{};
+    return d && readValue(d->entry(r.id, key), id) ? ArrayRef{r.doc, d->memberStore(r.id, id.id)} : ArrayRef{};
 }
 
 ArrayRef Documents::setArray(DictRef r, const std::string& key, ArrayRef src) {
@@ -221,16 +222,16 @@ bool Documents::elementString(ArrayRef r, int i, std::string& out) const {
     return d && readValue(d->element(r.id, i), out);
 }
 
-DictRef Documents::elementDict(ArrayRef r, int i) const {
-    const Document* d = storeDoc(r);
+DictRef Documents::elementDict(ArrayRef r, int i) {
+    Document* d = storeDoc(r);
     DictId id;
-    return d && readValue(d->element(r.id, i), id) ? DictRef{r.doc, id.id} : DictRef{};
+    return d && readValue(d->element(r.id, i), id) ? DictRef{r.doc, d->memberStore(r.id, id.id)} : DictRef{};
 }
 
-ArrayRef Documents::elementArray(ArrayRef r, int i) const {
-    const Document* d = storeDoc(r);
+ArrayRef Documents::elementArray(ArrayRef r, int i) {
+    Document* d = storeDoc(r);
     ArrayId id;
-    return d && readValue(d->element(r.id, i), id) ? ArrayRef{r.doc, id.id} : ArrayRef{};
+    return d && readValue(d->element(r.id, i), id) ? ArrayRef{r.doc, d->memberStore(r.id, id.id)} : ArrayRef{};
 }
 
 bool Documents::clearArray(ArrayRef r) {

@@ -127,6 +127,8 @@ TEST_F(DocumentTest, AReplacedOrRemovedDictionaryIsFreedAndATakeBackRestoresIt) 
     auto store = [&] {
         Dictionary handle = top;
         ASSERT_TRUE(docDict.setDictEntry("entry", handle));
+        // Reached through the entry, the copy's members become its own.
+        EXPECT_TRUE(handle.getDictEntry("mid").getDictEntry("low").valid());
     };
     store();
     const std::size_t before = docs.current()->storeCount();

@@ -519,7 +519,7 @@ Array twoSteps() {
 }
 
 // Art holding a dictionary with a number, a string and a copy of the steps:
-// four stores.
+// four stores, once the copy's members, reached through it, are its own.
 Art artWithRecord(int n, const Array& steps) {
     Art a = newPath();
     Dictionary d = a.dictionary();
@@ -527,6 +527,7 @@ Art artWithRecord(int n, const Array& steps) {
     EXPECT_TRUE(d.setStringEntry("s", "record " + std::to_string(n)));
     Array copy = steps;
     EXPECT_TRUE(d.setArrayEntry("steps", copy));
+    for (int i = 0; i < copy.size(); ++i) EXPECT_TRUE(copy.getDictEntry(i).valid());
     return a;
 }
 

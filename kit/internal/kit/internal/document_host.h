@@ -198,11 +198,14 @@ public:
     virtual bool setBool(DictRef d, const std::string& key, bool v) = 0;
     virtual bool getString(DictRef d, const std::string& key, std::string& out) const = 0;
     virtual bool setString(DictRef d, const std::string& key, const std::string& v) = 0;
-    virtual DictRef getDict(DictRef d, const std::string& key) const = 0;
+    // The getters of stored dictionaries and arrays are not const: a host
+    // that shares a copy's members with its original until one is written
+    // hands out a store of the holder's own here.
+    virtual DictRef getDict(DictRef d, const std::string& key) = 0;
     // Stores a copy of src (empty src: a new empty dictionary) and returns
     // the stored one, so later writes through it are seen by later reads.
     virtual DictRef setDict(DictRef d, const std::string& key, DictRef src) = 0;
-    virtual ArrayRef getArray(DictRef d, const std::string& key) const = 0;
+    virtual ArrayRef getArray(DictRef d, const std::string& key) = 0;
     virtual ArrayRef setArray(DictRef d, const std::string& key, ArrayRef src) = 0;
 
     virtual int arraySize(ArrayRef a) const = 0;  // -1 when not valid
@@ -217,8 +220,8 @@ public:
     virtual bool elementInteger(ArrayRef a, int i, std::int32_t& out) const = 0;
     virtual bool elementBool(ArrayRef a, int i, bool& out) const = 0;
     virtual bool elementString(ArrayRef a, int i, std::string& out) const = 0;
-    virtual DictRef elementDict(ArrayRef a, int i) const = 0;
-    virtual ArrayRef elementArray(ArrayRef a, int i) const = 0;
+    virtual DictRef elementDict(ArrayRef a, int i) = 0;
+    virtual ArrayRef elementArray(ArrayRef a, int i) = 0;
     virtual bool clearArray(ArrayRef a) = 0;
 };
 
