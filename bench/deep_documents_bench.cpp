@@ -2,14 +2,17 @@
 // one nested 1,000 deep (cold and warm, see bench/working_set.h), the SVG
 // of 10,000 and 100,000 paths, the SVG of 100,000 rectangles against a bare
 // std::to_chars pass over the same numbers, peak memory after 1,000 and
-// 10,000 document switches, and a switch with 10 and with 10,000 documents
-// open. The ratios are printed and checked; the program fails when one is
-// out of bounds.
+// 10,000 document switches, a switch with 10 and with 10,000 documents
+// open (from the host and from a script's switch-document lines), and the
+// peak memory of a projection in copy mode whose 19 copies each carry a
+// stamp nested 100,000 deep. The ratios are printed and checked; the
+// program fails when one is out of bounds.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -23,8 +26,14 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "bench/started_host.h"
+#include "core/state/globals.h"
+#include "host/app/session_script.h"
 #include "host/host.h"
+#include "host/panel_driver.h"
 #include "host/svg_writer.h"
+#include "kit/art.h"
+#include "kit/dictionary.h"
+#include "views/art_stamp.h"
 
 namespace {
 
@@ -123,6 +132,27 @@ void BM_SwitchDocuments(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchDocuments)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
+// A script's switch-document lines, back and forth between the first two
+// of n open documents.
+void BM_SwitchDocumentLine(benchmark::State& state) {
+    sim::Documents& docs = host().documents();
+    std::vector<sim::DocId> opened;
+    for (int i = 0; i < state.range(0); ++i) {
+        opened.push_back(docs.newDocument());
+        host().application().afterEvent();
+    }
+    std::string text;
+    for (int i = 0; i < 100; ++i) text += i % 2 ? "switch-document 1\n" : "switch-document 2\n";
+    sim::SessionScript script;
+    std::string error;
+    if (!script.parse(text, error)) state.SkipWithError(error.c_str());
+    for (auto _ : state)
+        if (!script.run(host(), error)) state.SkipWithError(error.c_str());
+    for (sim::DocId id : opened) docs.close(id);
+    host().application().afterEvent();
+}
+BENCHMARK(BM_SwitchDocumentLine)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
 long peakKilobytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -149,12 +179,48 @@ std::pair<long, long> switchMemory() {
     return {after1000, after10000};
 }
 
+// Peak memory before and after a projection in copy mode from the
+// Projection panel (Option-click) of an 18-sided polygon whose stamp nests
+// 100,000 deep, stroke widths applied so that its 18 outline pieces stay:
+// 19 copies of the path.
+std::pair<long, long> deepStampMemory() {
+    sim::Documents& docs = host().documents();
+    docs.newDocument(1000, 1000);
+    host().application().afterEvent();
+    std::string star = "path star";
+    for (int i = 0; i < 18; ++i)
+        star += " " + std::to_string(200 + 60 * std::cos(i * M_PI / 9)) + "," +
+                std::to_string(200 + 60 * std::sin(i * M_PI / 9));
+    docs.load(star + " closed fill=gray(0.5)\nselect star");
+    kit::Dictionary stamp;
+    kit::Art(docs.artByName("star")).dictionary().setDictEntry(orv::stamp::kEntry, stamp);
+    for (int i = 0; i < 100000; ++i) {
+        kit::Dictionary inner;
+        stamp.setDictEntry("inner", inner);
+        stamp = inner;
+    }
+    stamp.setIntegerEntry("bottom", 7);
+    host().application().afterEvent();
+    const long before = peakKilobytes();
+    qz::gGlobals.extrudeApplyWt = true;
+    host().panel("Orvane Projection").show();
+    host().setModifiers(2);
+    host().panel("Orvane Projection").click("Click to project selected art to left plane, shift-click to unproject");
+    host().setModifiers(0);
+    const long after = peakKilobytes();
+    qz::gGlobals.extrudeApplyWt = false;
+    docs.close(docs.currentDocument());
+    host().application().afterEvent();
+    return {before, after};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     // First, while the process is small, so that the peak is the switches'.
     const auto [after1000, after10000] = switchMemory();
+    const auto [beforeCopies, afterCopies] = deepStampMemory();
     // Both documents are built on a fresh heap, so the SVG's growth is the
     // writer's, not the heap's after the other benchmarks.
     rectangles(10000);
@@ -174,5 +240,12 @@ int main(int argc, char** argv) {
     std::printf("peak memory after 10,000 / 1,000 document switches: %ld KB / %ld KB = %.2f (at most 1.2)\n",
                 after10000, after1000, memory);
     ok = memory <= 1.2 && ok;
+    ok = bench::check(rec, "a switch-document line among many documents", "BM_SwitchDocumentLine/10",
+                      "BM_SwitchDocumentLine/10000", 2.0) && ok;
+    const double copies = static_cast<double>(afterCopies) / static_cast<double>(beforeCopies);
+    std::printf("peak memory after 19 copies of a stamp 100,000 deep / before them: %ld KB / %ld KB = %.2f (at most "
+                "1.5, and at most 256 MB)\n",
+                afterCopies, beforeCopies, copies);
+    ok = copies <= 1.5 && afterCopies <= 256 * 1024 && ok;
     return ok ? 0 : 1;
 }
