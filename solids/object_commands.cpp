@@ -105,6 +105,7 @@ void Plugin::onEditOriginal() {
         return;
     }
     moveChildren(edit, holder, kit::PlaceInsideOnBottom);
+    restoreObjectResults(holder);
     inIsolationEdit = true;
     object.dictionary().setBoolEntry(kEditingMark, true);
     if (!enterIsolation(holder)) {
@@ -226,6 +227,7 @@ void Plugin::dissolveObject(Art object, bool result) {
     const Art from = result ? object.pluginGroup().resultArt() : object.pluginGroup().editArt();
     for (Art child = from.firstChild(); child.valid(); child = from.firstChild()) {
         if (!child.reorder(object, kit::PlaceAbove)) break;
+        if (!result) restoreObjectResults(child);
         child.select();
     }
     object.dispose();

@@ -91,6 +91,58 @@ Art expandedCopy(const Art& source, const Art& into) {
     return top;
 }
 
+bool isObject(const Art& art) {
+    return art.artType() == kit::ArtTypePluginGroup && art.dictionary().hasKey(kObjectRecordEntry);
+}
+
+bool resultEmpty(const Art& object) { return !object.pluginGroup().resultArt().firstChild().valid(); }
+
+// Each object `root` holds directly: in it or in its groups and compound
+// paths, with no plug-in group between. Another plug-in's group keeps what
+// it holds, and copies it as it will.
+template <class Each>
+void forEachHeldObject(const Art& root, Each&& each) {
+    std::vector<Art> todo{root};
+    while (!todo.empty()) {
+        const Art at = todo.back();
+        todo.pop_back();
+        for (kit::ArtIterator it(at.firstChild()); !it.atEnd(); ++it) {
+            const Art child = it.art();
+            if (child.artType() == kit::ArtTypePluginGroup) {
+                if (isObject(child)) each(child);
+            } else if (child.firstChild().valid()) {
+                todo.push_back(child);
+            }
+        }
+    }
+}
+
+// The objects held in `edit`, at any depth, whose results are wanted and
+// gone, innermost first: each is built before the one holding it copies it.
+std::vector<Art> missingResults(const Art& edit) {
+    struct Visit {
+        Art object;
+        bool opened = false;
+    };
+    std::vector<Visit> todo;
+    const auto wanted = [&](const Art& object) {
+        if (resultEmpty(object) && object.pluginGroup().editArt().firstChild().valid()) todo.push_back({object});
+    };
+    forEachHeldObject(edit, wanted);
+    std::vector<Art> order;
+    while (!todo.empty()) {
+        if (todo.back().opened) {
+            order.push_back(todo.back().object);
+            todo.pop_back();
+            continue;
+        }
+        todo.back().opened = true;
+        const Art inner = todo.back().object.pluginGroup().editArt();
+        forEachHeldObject(inner, wanted);
+    }
+    return order;
+}
+
 class RegeneratingFlag {
 public:
     explicit RegeneratingFlag(bool& flag) : flag_(flag), kept_(flag) { flag_ = true; }
@@ -104,6 +156,15 @@ private:
 };
 
 }  // namespace
+
+void Plugin::restoreObjectResults(const Art& art) {
+    if (CurrentDocument::isInIsolationMode()) return;
+    std::vector<Art> loose;
+    if (isObject(art)) loose.push_back(art);
+    else forEachHeldObject(art, [&](const Art& object) { loose.push_back(object); });
+    for (const Art& object : loose)
+        if (resultEmpty(object)) regenerateObject(object);
+}
 
 void Plugin::onUpdatePluginGroup() { regenerateObject(Art(kitPlugin->dispatcher().messageArt())); }
 
@@ -188,6 +249,7 @@ void Plugin::regenerateObject(Art object) {
     const Art edit = group.editArt();
     for (Art child = result.firstChild(); child.valid(); child = result.firstChild()) child.dispose();
     if (!edit.firstChild().valid()) return;
+    for (const Art& inner : missingResults(edit)) regenerateObject(inner);
 
     TransformRecord record = readObjDict(object.hostArtHandle());
     const kit::ArtboardRect editBounds = edit.bounds();
@@ -211,6 +273,11 @@ void Plugin::regenerateObject(Art object) {
             copy.move(move, ArtboardPoint(0.0, 0.0), true);
         }
     }
+    // What the objects held here show now lives in this one's result.
+    forEachHeldObject(edit, [](const Art& inner) {
+        const Art held = inner.pluginGroup().resultArt();
+        for (Art child = held.firstChild(); child.valid(); child = held.firstChild()) child.dispose();
+    });
 
     if (!current) return;
     previewView = view;

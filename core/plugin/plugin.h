@@ -531,6 +531,11 @@ public:
     // told of once, until it regenerates as recorded again.
     std::vector<qz::ArtHandle> offCanvasObjects;
     void tellOffCanvasOnce(qz::ArtHandle object, bool off);
+    // An object held in another's edit art keeps no result of its own once
+    // the one holding it has copied it: the nest holds each level's art
+    // once, at the top. Objects in `art` (itself, or held in it directly)
+    // that stand alone again get their results back.
+    void restoreObjectResults(const kit::Art& art);
     // Creating, editing in isolation, expanding and releasing
     // (solids/object_commands.cpp).
     void onCreateTransformObject();

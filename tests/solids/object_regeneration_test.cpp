@@ -98,16 +98,18 @@ TEST_F(Regeneration, ANestedObjectIsExpandedAndItsEditArtUntouched) {
     const Art copy = resultOf("outer").firstChild();
     ASSERT_TRUE(copy.valid());
     EXPECT_EQ(copy.artType(), kit::ArtTypeGroup);
-    // The inner object was regenerated from its own source first.
+    // The inner object was regenerated from its own source first; what it
+    // shows lives in the outer one's result, not twice.
     EXPECT_EQ(childNames(copy), (std::vector<std::string>{"e"}));
-    EXPECT_EQ(childNames(resultOf("inner")), (std::vector<std::string>{"e"}));
+    EXPECT_FALSE(resultOf("inner").firstChild().valid());
     EXPECT_EQ(childNames(editOf("inner")), (std::vector<std::string>{"e"}));
 }
 
 // Objects nested through the panel, the innermost on the view's left face,
 // each outer one made from the last and a new object beside it: a view
 // change regenerates every one once, each before the one that holds it, so
-// the outermost shows the innermost's new result.
+// the outermost shows the innermost's new result (which the innermost then
+// no longer keeps itself).
 TEST_F(Regeneration, NestedObjectsFollowAViewChangeInnerFirst) {
     for (const int depth : {2, 3, 5}) {
         SCOPED_TRACE(depth);
@@ -132,7 +134,9 @@ TEST_F(Regeneration, NestedObjectsFollowAViewChangeInnerFirst) {
             outer = plugin().currentRecord.art;
             objects += 2;
         }
-        const auto before = allAnchors(Art(inner).pluginGroup().resultArt());
+        const std::vector<Art> shownBefore = namedIn(Art(outer).pluginGroup().resultArt(), "e");
+        ASSERT_EQ(shownBefore.size(), 1u);
+        const auto before = views_test::anchors(shownBefore[0]);
 
         const int updatesBefore = updates();
         ASSERT_EQ(host.panel("Orvane Projection").show(), "");
@@ -146,16 +150,12 @@ TEST_F(Regeneration, NestedObjectsFollowAViewChangeInnerFirst) {
         settle();
         const auto want = allAnchors(resultOf("ref"));
         ASSERT_NE(want, before) << "the view change turns the left face";
-        const auto innerNow = allAnchors(Art(inner).pluginGroup().resultArt());
+        EXPECT_FALSE(Art(inner).pluginGroup().resultArt().firstChild().valid());
         const std::vector<Art> shown = namedIn(Art(outer).pluginGroup().resultArt(), "e");
         ASSERT_EQ(shown.size(), 1u);
         const auto outerNow = views_test::anchors(shown[0]);
-        ASSERT_EQ(innerNow.size(), want.size());
         ASSERT_EQ(outerNow.size(), want.size());
-        for (std::size_t i = 0; i < want.size(); ++i) {
-            views_test::expectNear(innerNow[i], want[i], 1e-6, "inner");
-            views_test::expectNear(outerNow[i], want[i], 1e-6, "outer");
-        }
+        for (std::size_t i = 0; i < want.size(); ++i) views_test::expectNear(outerNow[i], want[i], 1e-6, "outer");
     }
 }
 
