@@ -173,7 +173,7 @@ void Plugin::buildTransformPanel() {
 void Plugin::moveSelectedStep(std::int32_t from, std::int32_t to) {
     std::vector<TransformStep>& steps = currentRecord.steps;
     const auto count = static_cast<std::int32_t>(steps.size());
-    if (from < 0 || from >= count || to < 0 || to >= count) return;
+    if (from < 0 || from >= count || to < 0 || to >= count || !currentRecordEditable()) return;
     std::swap(steps[static_cast<std::size_t>(from)], steps[static_cast<std::size_t>(to)]);
     writeObjDict(currentRecord, currentRecord.art);
     refreshTransformPanel();
@@ -194,7 +194,7 @@ void Plugin::onStepDownButton() {
 void Plugin::onStepDeleteButton() {
     const std::int32_t i = stepsList.currentIndex();
     std::vector<TransformStep>& steps = currentRecord.steps;
-    if (i < 0 || i >= static_cast<std::int32_t>(steps.size())) return;
+    if (i < 0 || i >= static_cast<std::int32_t>(steps.size()) || !currentRecordEditable()) return;
     steps.erase(steps.begin() + i);
     writeObjDict(currentRecord, currentRecord.art);
     refreshTransformPanel();
@@ -207,6 +207,10 @@ void Plugin::onStepDeleteButton() {
 
 void Plugin::chooseOrientation(std::int64_t code) {
     orientationRadios[code - 1].unfocus();
+    if (!currentRecordEditable()) {
+        refreshTransformPanel();
+        return;
+    }
     currentRecord.orientation = code;
     if (currentObjectValid()) writeObjDict(currentRecord, currentRecord.art);
 }
@@ -221,7 +225,7 @@ void Plugin::onOrientOrvTopLeft() { chooseOrientation(7); }
 void Plugin::onOrientOrvTopRight() { chooseOrientation(8); }
 
 void Plugin::onTransformFlyout() {
-    if (!currentObjectValid()) return;
+    if (!currentObjectValid() || !currentRecordEditable()) return;
     const std::string id = transformFlyout.currentID();
     if (id == "copyXfm") {
         spareRecord = currentRecord;

@@ -68,7 +68,7 @@ void Plugin::createTransformObject() {
     if (object.isEmpty()) return;
 
     object.select();
-    currentRecord = TransformRecord();
+    takeCurrentRecord(TransformRecord());
     currentRecord.art = object.hostArtHandle();
     currentRecord.orientation = OrientationFront;
     writeObjDict(currentRecord, currentRecord.art);
@@ -231,7 +231,7 @@ void Plugin::dissolveObject(Art object, bool result) {
         child.select();
     }
     object.dispose();
-    currentRecord.steps.clear();
+    takeCurrentRecord(TransformRecord());
     resetTransformPanel();
 }
 
@@ -255,7 +255,7 @@ void Plugin::onArtSelectionChanged() {
         createObjectButton.setEnabled(!haveObject && documentOpen() && CurrentDocument::hasSelectedArt());
     }
     if (haveObject) {
-        currentRecord = readObjDict(object);
+        readCurrentRecord(object);
         refreshTransformPanel();
         annotator.enable();
         kit::draw::invalidateAllViews();

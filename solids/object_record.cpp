@@ -135,7 +135,7 @@ bool Plugin::writeObjDict(TransformRecord record, ArtHandle art) {
     return true;
 }
 
-TransformRecord Plugin::readObjDict(ArtHandle art) {
+TransformRecord Plugin::readObjDict(ArtHandle art, std::size_t mostSteps) {
     TransformRecord record;
     record.orientation = OrientationFront;
     record.art = art;
@@ -148,7 +148,8 @@ TransformRecord Plugin::readObjDict(ArtHandle art) {
     const Array axes = entry.getArrayEntry("operationAxis");
     const Array amounts = entry.getArrayEntry("objOpAmounts");
     const Array texts = entry.getArrayEntry("objAmountStr");
-    const std::int32_t count = amounts.size();
+    const std::int32_t count = static_cast<std::int32_t>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(amounts.size(), 0)), mostSteps));
     record.steps.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
     for (std::int32_t i = 0; i < count; ++i) {
         TransformStep step;

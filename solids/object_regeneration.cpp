@@ -282,7 +282,7 @@ void Plugin::regenerateObject(Art object) {
     if (!current) return;
     previewView = view;
     record.moveOffset = move;
-    currentRecord = record;
+    takeCurrentRecord(record);
     {
         // The offsets are the regeneration's own result: storing them must
         // not ask for another regeneration of this object.

@@ -212,6 +212,7 @@ void Plugin::transformStepSelected() {
 }
 
 bool Plugin::commitTransformStep(bool quiet) {
+    if (!currentRecordEditable()) return false;
     const std::int32_t selected = stepsList.currentIndex();
     const std::string fieldText = amountField.text();
     TransformStep step;
@@ -323,7 +324,7 @@ void Plugin::onAddUpdateStep() {
 }
 
 void Plugin::transformDialChanged() {
-    if (!amountField.enabled()) return;
+    if (!amountField.enabled() || !currentRecordEditable()) return;
     amountField.focus();
     double start = 0.0;
     if (gGlobals.transformMode == 1)
@@ -336,7 +337,8 @@ void Plugin::transformDialChanged() {
 }
 
 void Plugin::onAmountScrub() {
-    if (!amountField.enabled()) return;
+    // Told once, at the press.
+    if (!amountField.enabled() || currentRecordCut) return;
     kit::Point down, current;
     if (!rotationDial.mouseDragPoints(down, current)) return;
     double d = roundAway(current.x - down.x);

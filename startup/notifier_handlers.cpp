@@ -65,7 +65,7 @@ void Plugin::reloadDocumentState() {
     updatePanelState();
     if (const qz::ArtHandle object = findSelectedOrvObject(); !object.empty()) {
         // The panel lists the found object's own steps, not the last ones.
-        currentRecord = readObjDict(object);
+        readCurrentRecord(object);
         refreshTransformPanel();
     }
     else

@@ -512,7 +512,22 @@ public:
     // Writing flags the object for regeneration; reading art that is no
     // object gives the default record for it.
     bool writeObjDict(TransformRecord record, qz::ArtHandle art);
-    TransformRecord readObjDict(qz::ArtHandle art);
+    TransformRecord readObjDict(qz::ArtHandle art, std::size_t mostSteps = SIZE_MAX);
+    // The Transformations panel lists at most this many steps; an object
+    // holding more is shown there, cut to them, and not edited
+    // (solids/listed_steps.cpp).
+    static constexpr std::size_t kMaxListedSteps = 10000;
+    // The current record holds only the steps the panel lists: nothing of
+    // it may be written back.
+    bool currentRecordCut = false;
+    // Makes the record of `object` the current one, read no further than
+    // the panel lists, and tells the user when it was cut.
+    void readCurrentRecord(qz::ArtHandle object);
+    // Makes `record` the current one, cut as the panel lists it; the user
+    // is told when it is cut and was not before, or when `tell`.
+    void takeCurrentRecord(TransformRecord record, bool tell = false);
+    // False, with a message, when the current record was cut.
+    bool currentRecordEditable();
     bool writeMoveOffsets(const kit::ArtboardPoint& offset);
     bool writeOffsets(const char* xKey, const char* yKey, const kit::ArtboardPoint& offset, bool flag);
     // Whether the current object's art still is a transformation object.
