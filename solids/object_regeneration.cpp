@@ -55,11 +55,16 @@ private:
     qzProjectionView kept_;
 };
 
+bool isObject(const Art& art) {
+    return art.artType() == kit::ArtTypePluginGroup && art.dictionary().hasKey(kObjectRecordEntry);
+}
+
 // A copy of one piece of the edit art at the bottom of `into`, its plug-in
 // art expanded into ordinary art. A plug-in group becomes what the host's
-// expand makes of it, a group of its name holding copies of its result art;
-// its edit art, which the expand would throw away, is never copied, so a
-// deeply nested object costs what its result holds, not all it is made of.
+// expand makes of it, a group of its name holding copies of its result art
+// (an object's own result art moved there, not copied); its edit art,
+// which the expand would throw away, is never copied, so a deeply nested
+// object costs what its result holds, not all it is made of.
 Art expandedCopy(const Art& source, const Art& into) {
     if (source.artType() != kit::ArtTypePluginGroup) {
         Art copy = source.duplicate(into, kit::PlaceInsideOnBottom);
@@ -78,6 +83,13 @@ Art expandedCopy(const Art& source, const Art& into) {
         todo.pop_back();
         w.to.setName(w.from.name());
         const Art result = w.from.pluginGroup().resultArt();
+        if (w.from == source && isObject(source)) {
+            // An object held here keeps no result of its own: what it
+            // shows moves into the copy, expanded already.
+            for (Art child = result.firstChild(); child.valid(); child = result.firstChild())
+                if (!child.reorder(w.to, kit::PlaceInsideOnBottom)) break;
+            continue;
+        }
         for (kit::ArtIterator it(result.firstChild()); !it.atEnd(); ++it) {
             const Art child = it.art();
             if (child.artType() == kit::ArtTypePluginGroup) {
@@ -89,10 +101,6 @@ Art expandedCopy(const Art& source, const Art& into) {
         }
     }
     return top;
-}
-
-bool isObject(const Art& art) {
-    return art.artType() == kit::ArtTypePluginGroup && art.dictionary().hasKey(kObjectRecordEntry);
 }
 
 bool resultEmpty(const Art& object) { return !object.pluginGroup().resultArt().firstChild().valid(); }
