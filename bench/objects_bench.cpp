@@ -1,12 +1,16 @@
 // Transformation objects at scale: regenerating every object after a view
 // change costs in proportion to their number, a view change in a document
-// without objects costs no more for its other art, and nesting one more
-// object through the panel costs in proportion to the depth of the nest it
-// takes in (the art its result holds). The ratios are printed and checked
-// after the benchmarks run; the program fails when one is out of bounds.
+// without objects costs no more for its other art, nesting one more object
+// through the panel costs in proportion to the depth of the nest it takes
+// in (the art its result holds), 30 deep against 300 and 100 against 1,000,
+// and so does the memory a nest holds, 100 deep against 1,000. The ratios
+// are printed and checked after the benchmarks run; the program fails when
+// one is out of bounds.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -136,23 +140,25 @@ const Nest& nest(int depth) {
 // One more object around a nest: the outermost and the object beside it
 // selected and "Create Transformation Object" clicked, which regenerates
 // the new object from the nest's result. The nest is put back afterwards,
-// untimed.
-void BM_NestObject(benchmark::State& state) {
+// untimed. Each nesting is timed from cold caches and warm; the deeper
+// nests outgrow the core's cache (bench/working_set.h picks the pair).
+void nestObject(benchmark::State& state, bool cold) {
     sim::Documents& docs = bench::host().documents();
     const Nest& n = nest(static_cast<int>(state.range(0)));
     docs.switchTo(n.doc);
     bench::host().application().afterEvent();
+    bench::noteWorkingSet(bench::sizeName("BM_NestObject", state.range(0)), bench::documentBytes(*docs.current()));
     // Coming back to the document regenerates its objects, and the first
     // command after that takes those changes into its undo step: a cost of
     // the switch, which grows with the whole document. One round untimed
     // first, so the rounds timed are the nesting alone.
     const auto round = [&](benchmark::State* timed) {
         docs.mark();
-        const auto start = std::chrono::steady_clock::now();
+        if (timed && cold) bench::evictCaches();
+        const double start = bench::threadSeconds();
         selectOnly({n.outer, n.beside});
         const sim::ArtRef made = createObject();
-        if (timed)
-            timed->SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        if (timed) timed->SetIterationTime(bench::threadSeconds() - start);
         const bool ok = docs.valid(made) && docs.editArt(made) != sim::ArtRef{};
         docs.takeBack();
         docs.endMark();
@@ -163,17 +169,57 @@ void BM_NestObject(benchmark::State& state) {
     for (auto _ : state)
         if (!round(&state)) state.SkipWithError("no object was made");
 }
+void BM_NestObject(benchmark::State& state) { nestObject(state, true); }
+void BM_NestObjectWarm(benchmark::State& state) { nestObject(state, false); }
 BENCHMARK(BM_NestObject)
     ->Arg(30)
+    ->Arg(100)
     ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Repetitions(5);
+BENCHMARK(BM_NestObjectWarm)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)
     ->Repetitions(5);
 
+long peakKilobytes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The heap a nest `depth` deep holds once made, the history kept to one
+// step so that it shows the document's own cost; and the peak memory after.
+struct NestMemory {
+    std::size_t held = 0;
+    long peak = 0;
+};
+
+NestMemory nestMemory(int depth) {
+    sim::Documents& docs = bench::host().documents();
+    docs.setHistoryLimit(1);
+    const std::size_t before = mallinfo2().uordblks;
+    nest(depth);
+    const std::size_t after = mallinfo2().uordblks;
+    docs.setHistoryLimit(100);
+    return {after > before ? after - before : 0, peakKilobytes()};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // First, while the process is small: the nests the timed nesting takes
+    // in, 100 deep and then 1,000.
+    const NestMemory shallow = nestMemory(100);
+    const NestMemory deep = nestMemory(1000);
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
     bool ok = bench::checkColdOrWarm(rec, "regenerating objects after a view change", "BM_RegenerateObjects/100",
@@ -181,7 +227,18 @@ int main(int argc, char** argv) {
                                      bench::ownCacheBytes());
     bench::perItem(rec, "one object regenerated cold", "BM_RegenerateObjects/1000", 1000);
     ok = bench::check(rec, "a view change without objects", "BM_ViewChange/0", "BM_ViewChange/10000", 1.2) && ok;
-    ok = bench::check(rec, "nesting one more object through the panel", "BM_NestObject/30",
-                      "BM_NestObject/300", 12.0) && ok;
+    ok = bench::checkColdOrWarm(rec, "nesting one more object through the panel", "BM_NestObject/30",
+                                "BM_NestObject/300", 12.0, bench::noted("BM_NestObject/30"), bench::ownCacheBytes()) &&
+         ok;
+    ok = bench::checkColdOrWarm(rec, "nesting one more object through the panel, deeper", "BM_NestObject/100",
+                                "BM_NestObject/1000", 12.0, bench::noted("BM_NestObject/100"),
+                                bench::ownCacheBytes()) &&
+         ok;
+    const double held = static_cast<double>(deep.held) / static_cast<double>(std::max<std::size_t>(shallow.held, 1));
+    std::printf("the heap a nest holds, 1,000 deep / 100 deep: %zu KB / %zu KB = %.2f (at most 12)\n", deep.held >> 10,
+                shallow.held >> 10, held);
+    std::printf("peak memory after making a nest 100 deep, then 1,000 deep: %ld KB, %ld KB (told, not checked)\n",
+                shallow.peak, deep.peak);
+    ok = held <= 12.0 && ok;
     return ok ? 0 : 1;
 }

@@ -2,11 +2,14 @@
 // at scale: a step chosen in the list, an amount typed and Return, with the
 // host's update after it (the record written to the dictionary, the list
 // refreshed, the object regenerated). An object of 1,000 steps must cost
-// about ten times one of 100, not a hundred. The ratio is printed and
-// checked after the benchmarks run; the program fails when it is out of
-// bounds. The list refresh sets all its entries in one exchange with the
-// host: filled entry by entry, it would resend the whole list per entry and
-// grow with the square of the steps.
+// about ten times one of 100, not a hundred; one of 1,000,000 steps, more
+// than the panel lists, has the edit refused at once, no dearer than an
+// edit of 1,000 steps; and making it current costs what the steps the panel
+// lists cost, as one of 10,000 does. The ratios are printed and checked
+// after the benchmarks run; the program fails when one is out of bounds.
+// The list refresh sets all its entries in one exchange with the host:
+// filled entry by entry, it would resend the whole list per entry and grow
+// with the square of the steps.
 //
 // And the memory each step typed keeps: the undo history holds what every
 // commit changed for its 100 steps, so a commit that rewrote the whole
@@ -14,8 +17,10 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "bench/ratio_reporter.h"
@@ -53,7 +58,9 @@ void BM_CommitStep(benchmark::State& state) {
     panel.show();
     docs.switchTo(document(steps));
     bench::host().application().afterEvent();
-    const std::string last = "#" + std::to_string(steps - 1);
+    // The last step the panel lists.
+    const std::string last =
+        "#" + std::to_string(std::min<std::size_t>(static_cast<std::size_t>(steps), orv::Plugin::kMaxListedSteps) - 1);
     bool odd = false;
     for (auto _ : state) {
         odd = !odd;
@@ -61,7 +68,25 @@ void BM_CommitStep(benchmark::State& state) {
         panel.type("#14", odd ? "45" : "46", sim::TypingEnd::returnKey);
     }
 }
-BENCHMARK(BM_CommitStep)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_CommitStep)->Arg(100)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+
+// The object made current again: selected after nothing was, its record read
+// and listed.
+void BM_SelectObject(benchmark::State& state) {
+    sim::Documents& docs = bench::host().documents();
+    bench::host().panel("Orvane Transformations").show();
+    docs.switchTo(document(static_cast<int>(state.range(0))));
+    bench::host().application().afterEvent();
+    std::vector<sim::ArtRef> selected;
+    docs.selectedArt(selected);
+    for (auto _ : state) {
+        docs.deselectAll();
+        bench::host().application().afterEvent();
+        for (const sim::ArtRef a : selected) docs.select(a);
+        bench::host().application().afterEvent();
+    }
+}
+BENCHMARK(BM_SelectObject)->Arg(1000)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
 
 // Steps typed as a user adds them, as many as the history keeps.
 constexpr int kTypedSteps = 100;
@@ -113,5 +138,11 @@ int main(int argc, char** argv) {
                     typedMemory.bytesPerStep, kTypedSteps, typedMemory.steps, kBytesPerTypedStep, ratio);
         ok = ok && typedMemory.steps == kTypedSteps + 10 && ratio <= 1.0;
     }
+    ok = bench::check(rec, "one step typed, 1,000,000 steps (refused) against 1,000", "BM_CommitStep/1000",
+                      "BM_CommitStep/1000000", 1.2) && ok;
+    ok = bench::check(rec, "making an object current, 1,000,000 steps against 10,000", "BM_SelectObject/10000",
+                      "BM_SelectObject/1000000", 1.5) && ok;
+    bench::tell(rec, "making an object current, 10,000 steps against 1,000", "BM_SelectObject/1000",
+                "BM_SelectObject/10000");
     return ok ? 0 : 1;
 }
