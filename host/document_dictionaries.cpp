@@ -243,7 +243,8 @@ void Document::rehome(NodeId top) {
         const auto it = moved.find(id);
         return it == moved.end() ? id : it->second;
     };
-    for (const auto& [id, to] : order) {
+    for (const auto& pair : order) {
+        const NodeId id = pair.first, to = pair.second;
         forEachHeld(storeAt(to), [&](NodeId& member) {
             if (moved.count(member)) {
                 member = now(member);
@@ -274,7 +275,7 @@ void Document::rehome(NodeId top) {
 void Document::dropStore(NodeId first, NodeId holder) {
     std::vector<std::pair<NodeId, NodeId>> todo{{first, holder}};
     while (!todo.empty()) {
-        const auto [id, from] = todo.back();
+        const NodeId id = todo.back().first, from = todo.back().second;
         todo.pop_back();
         const Store* s = store(id);
         if (!s) continue;

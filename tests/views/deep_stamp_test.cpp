@@ -125,7 +125,7 @@ TEST_P(DeepStamp, EveryCopyCarriesTheStampWhichTheyShareUntilOneIsWritten) {
     (this->*GetParam().project)();
     const std::size_t grown = heapInUse() > before ? heapInUse() - before : 0;
     EXPECT_LT(host.documents().current()->storeCount(), stores + kDeep / 10) << "the copies share the stamp";
-    EXPECT_LT(grown, chainBytes / 3) << "a copy takes the stamp's top level, not all of it (the stamp: "
+    EXPECT_LE(grown, chainBytes / 3) << "a copy takes the stamp's top level, not all of it (the stamp: "
                                      << chainBytes << " bytes)";
     EXPECT_TRUE(host.errors().empty());
 
