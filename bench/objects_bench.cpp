@@ -179,7 +179,7 @@ BENCHMARK(BM_NestObject)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)
-    ->Repetitions(5);
+    ->Repetitions(8);
 BENCHMARK(BM_NestObjectWarm)
     ->Arg(30)
     ->Arg(100)
@@ -188,7 +188,7 @@ BENCHMARK(BM_NestObjectWarm)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(10)
-    ->Repetitions(5);
+    ->Repetitions(8);
 
 long peakKilobytes() {
     rusage u{};
