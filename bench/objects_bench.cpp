@@ -171,24 +171,13 @@ void nestObject(benchmark::State& state, bool cold) {
 }
 void BM_NestObject(benchmark::State& state) { nestObject(state, true); }
 void BM_NestObjectWarm(benchmark::State& state) { nestObject(state, false); }
-BENCHMARK(BM_NestObject)
-    ->Arg(30)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(8);
-BENCHMARK(BM_NestObjectWarm)
-    ->Arg(30)
-    ->Arg(100)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(10)
-    ->Repetitions(8);
+// Both timings at every depth, each nesting repeated eight times.
+void nestDepths(benchmark::internal::Benchmark* b) {
+    b->Arg(30)->Arg(100)->Arg(300)->Arg(1000);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(8);
+}
+BENCHMARK(BM_NestObject)->Apply(nestDepths);
+BENCHMARK(BM_NestObjectWarm)->Apply(nestDepths);
 
 long peakKilobytes() {
     rusage u{};
