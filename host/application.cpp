@@ -286,6 +286,18 @@ std::int64_t Application::findMenuItem(const std::string& groupTitle, const std:
     return 0;
 }
 
+std::vector<std::pair<std::string, std::string>> Application::menuItemNames() const {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const auto& [id, e] : registry_) {
+        const Registration& r = e.registration;
+        if (r.kind != RegistrationKind::menuItem || r.code != 0 || e.hostOwned) continue;
+        const RegistryEntry* group = r.parent ? entry(r.parent) : nullptr;
+        const std::string title = group ? group->registration.name : builtInGroupTitle(r.options);
+        if (!title.empty()) names.emplace_back(title, r.name);
+    }
+    return names;
+}
+
 const RegistryEntry* Application::entry(std::int64_t id) const {
     auto it = registry_.find(id);
     return it == registry_.end() ? nullptr : &it->second;

@@ -112,6 +112,9 @@ public:
     bool hasRegistration(RegistrationKind kind, std::int32_t code) const;
     std::int64_t findMenuGroup(const std::string& title) const;
     std::int64_t findMenuItem(const std::string& groupTitle, const std::string& text) const;
+    // Every menu item of the plug-in (separators left out) as a menu line
+    // names it: its group's title and its text, in the order registered.
+    std::vector<std::pair<std::string, std::string>> menuItemNames() const;
     const RegistryEntry* entry(std::int64_t id) const;
     // A menu group of the host's own (or of another plug-in).
     std::int64_t addHostMenuGroup(std::int32_t builtInGroup, const std::string& title);

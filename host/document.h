@@ -440,6 +440,9 @@ public:
     std::string redoText() const;
     std::size_t undoCount() const { return done_.size(); }
     std::size_t redoCount() const { return undone_.size(); }
+    // Steps closed since the document was made, dropped ones too: a caller
+    // that mirrors the history tells a new step by it, even at the limit.
+    std::uint64_t stepsMade() const { return stepsMade_; }
     // Named steps there are to undo, oldest first, then the open step's
     // texts when set.
     std::vector<UndoStep> undoTexts() const;
@@ -748,6 +751,7 @@ private:
     std::deque<HistoryStep> done_;
     std::deque<HistoryStep> undone_;  // the last undone at the back
     std::size_t historyLimit_ = 100;
+    std::uint64_t stepsMade_ = 0;
     std::size_t frameSteps_ = 0, swatchSteps_ = 0;
     UndoStep openTexts_;
     bool textsSet_ = false;

@@ -248,6 +248,7 @@ void Document::commitStep() {
     frameSteps_ += step.frame ? 1 : 0;
     swatchSteps_ += step.swatches ? 1 : 0;
     done_.push_back(std::move(step));
+    ++stepsMade_;
     // A new step drops the steps there were to redo.
     for (auto& undone : undone_) dropStep(undone);
     undone_.clear();

@@ -394,6 +394,12 @@ DictRef Documents::artDictionary(ArtRef a) {
     return d ? DictRef{a.doc, d->artDictionary(a.node)} : DictRef{};
 }
 
+DictRef Documents::existingArtDictionary(ArtRef art) const {
+    const Document* d = docOf(art);
+    const Node* n = nodeOf(art);
+    return d && n && n->dict && d->store(n->dict) ? DictRef{art.doc, n->dict} : DictRef{};
+}
+
 bool Documents::transformArt(ArtRef a, const HostMatrix& m, int flags) {
     Document* d = docOf(a);
     for (double v : {m.a, m.b, m.c, m.d, m.tx, m.ty})

@@ -139,6 +139,9 @@ public:
 
     // --- inspection (current document) ---
     ArtRef artByName(const std::string& name) const;
+    // The art's dictionary when it has one, else none; never makes one
+    // (artDictionary() does), so looking changes nothing.
+    DictRef existingArtDictionary(ArtRef art) const;
     // The entries as JSON-like text, keys in the order first written.
     std::string dump(DictRef dict) const;
     // The current document as SVG; `overlay` goes in last (overlay_svg.h).

@@ -723,71 +723,125 @@ std::vector<std::string> SessionScript::verbNames() {
     return names;
 }
 
-bool SessionScript::run(Host& host, std::string& error) {
-    outputs_.clear();
-    Session session{host, outputs_, sink_, textSink_, noteSink_, {}};
-    for (const ScriptLine& line : lines_) {
-        const std::string at = "line " + std::to_string(line.number) + ": ";
-        const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
-        if ((!verb || verb->needsDocument) && !session.docs().current()) {
-            error = at + "there is no document; start with new-document";
-            return false;
-        }
-        const std::size_t errorsBefore = session.app().errors().size();
-        if (!verb && line.words[0] == "select" && line.words.size() >= 2 && line.words.back() != "{") {
-            const ArtRef art = session.docs().artByName(line.words[1]);
-            if (const std::string why = art.empty() ? "" : unselectableBecause(session.docs(), art); !why.empty()) {
-                error = at + quote(line.words[1]) + " cannot be selected: " + why;
-                return false;
-            }
-        }
-        const std::size_t problemsBefore = session.host.dialogs().problems().size();
-        session.line = line.number;
-        if (!verb) {
-            session.docs().beginCommand();  // the host's own drawing, an undo step
-            if (const std::string why = session.docs().load(line.block); !why.empty()) {
-                error = renumber(why, line.number);
-                return false;
-            }
-            session.app().afterEvent();
-        } else if (const std::string why = verb->run(session, line.words); !why.empty()) {
-            error = at + shortenedQuotes(why);
-            return false;
-        }
-        if (!session.captures.empty() && session.captures.back().line == 0) session.captures.back().line = line.number;
-        if (const std::string why = writeCaptures(session); !why.empty()) {
-            error = at + shortenedQuotes(why);
-            return false;
-        }
-        if (session.host.dialogs().problems().size() > problemsBefore) {
-            // An answer that did not fit is told at its own line.
-            const DialogProblem& p = session.host.dialogs().problems().back();
-            const std::string text = shortenedQuotes(p.text);
-            error = p.source > 0 && p.source != line.number
-                        ? "line " + std::to_string(p.source) + ": " + text + " (it showed at line " +
-                              std::to_string(line.number) + ")"
-                        : at + text;
-            return false;
-        }
-        if (session.app().errors().size() > errorsBefore) {
-            error = at + "the plug-in failed: " + shortenedQuotes(session.app().errors().back());
-            return false;
-        }
+// What runs a session across calls: the session's state and where its
+// outputs go.
+struct SessionScript::Running {
+    Session session;
+};
+
+SessionScript::SessionScript() = default;
+SessionScript::~SessionScript() = default;
+
+namespace {
+
+// One parsed line run in the session: "" or what stopped it, with `kind`
+// telling a refusal (nothing done) from a failure.
+std::string runOne(Session& session, const ScriptLine& line, LineOutcome& kind) {
+    const std::string at = "line " + std::to_string(line.number) + ": ";
+    kind = LineOutcome::refused;
+    const Verb* verb = line.block.empty() ? &verbs().at(line.words[0]) : nullptr;
+    if ((!verb || verb->needsDocument) && !session.docs().current())
+        return at + "there is no document; start with new-document";
+    const std::size_t errorsBefore = session.app().errors().size();
+    if (!verb && line.words[0] == "select" && line.words.size() >= 2 && line.words.back() != "{") {
+        const ArtRef art = session.docs().artByName(line.words[1]);
+        if (const std::string why = art.empty() ? "" : unselectableBecause(session.docs(), art); !why.empty())
+            return at + quote(line.words[1]) + " cannot be selected: " + why;
     }
+    const std::size_t problemsBefore = session.host.dialogs().problems().size();
+    session.line = line.number;
+    if (!verb) {
+        session.docs().beginCommand();  // the host's own drawing, an undo step
+        if (const std::string why = session.docs().load(line.block); !why.empty()) {
+            session.app().afterEvent();  // the command opened for it ends, empty
+            return renumber(why, line.number);
+        }
+        session.app().afterEvent();
+    } else if (const std::string why = verb->run(session, line.words); !why.empty()) {
+        return at + shortenedQuotes(why);
+    }
+    kind = LineOutcome::failed;
+    if (!session.captures.empty() && session.captures.back().line == 0) session.captures.back().line = line.number;
+    if (const std::string why = writeCaptures(session); !why.empty()) return at + shortenedQuotes(why);
+    if (session.host.dialogs().problems().size() > problemsBefore) {
+        // An answer that did not fit is told at its own line.
+        const DialogProblem& p = session.host.dialogs().problems().back();
+        const std::string text = shortenedQuotes(p.text);
+        return p.source > 0 && p.source != line.number
+                   ? "line " + std::to_string(p.source) + ": " + text + " (it showed at line " +
+                         std::to_string(line.number) + ")"
+                   : at + text;
+    }
+    if (session.app().errors().size() > errorsBefore)
+        return at + "the plug-in failed: " + shortenedQuotes(session.app().errors().back());
+    kind = LineOutcome::ran;
+    return "";
+}
+
+// What the session left waiting when its last line has run: "" or why
+// that is wrong.
+std::string leftWaiting(Session& session) {
     if (!session.captures.empty()) {
         const DialogCapture& c = session.captures.front();
-        error = "line " + std::to_string(c.line) + ": the dialog " + quote(c.words[1]) + " never showed after it";
-        return false;
+        return "line " + std::to_string(c.line) + ": the dialog " + quote(c.words[1]) + " never showed after it";
     }
     if (session.host.dialogs().pendingResponses() > 0) {
         const WaitingResponse w = session.host.dialogs().waitingResponses().front();
-        error = "line " + std::to_string(w.source) + ": ";
+        std::string error = "line " + std::to_string(w.source) + ": ";
         if (!w.title) error += "no dialog showed for this answer";
         else if (!session.host.dialogs().hasModal(*w.title)) error += "there is no dialog " + quote(*w.title) + " to answer";
         else error += "the dialog " + quote(*w.title) + " never showed for this answer";
-        return false;
+        return error;
     }
-    return true;
+    return "";
+}
+
+}  // namespace
+
+bool SessionScript::run(Host& host, std::string& error) {
+    outputs_.clear();
+    Session session{host, outputs_, sink_, textSink_, noteSink_, {}};
+    LineOutcome kind = LineOutcome::ran;
+    for (const ScriptLine& line : lines_) {
+        error = runOne(session, line, kind);
+        if (!error.empty()) return false;
+    }
+    error = leftWaiting(session);
+    return error.empty();
+}
+
+void SessionScript::begin(Host& host) {
+    outputs_.clear();
+    lines_.clear();
+    linesRun_ = 0;
+    running_ = std::make_unique<Running>(Running{Session{host, outputs_, sink_, textSink_, noteSink_, {}}});
+}
+
+LineResult SessionScript::runLine(const std::string& text) {
+    LineResult result;
+    if (!running_) {
+        result.message = "the session has not begun";
+        return result;
+    }
+    // Read as a script of its own, numbered on from the lines run before.
+    SessionScript one;
+    std::string error;
+    if (!one.parse(text, error) || one.lines_.size() != 1) {
+        result.message = error.empty() ? "one line (or one fixture block) at a time" : error;
+        return result;
+    }
+    ScriptLine line = one.lines_.front();
+    line.number = ++linesRun_;
+    result.message = runOne(running_->session, line, result.outcome);
+    if (result.outcome != LineOutcome::refused) lines_.push_back(line);
+    return result;
+}
+
+std::string SessionScript::end() {
+    if (!running_) return "the session has not begun";
+    const std::string why = leftWaiting(running_->session);
+    running_.reset();
+    return why;
 }
 
 }  // namespace sim

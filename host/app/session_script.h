@@ -90,6 +90,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +106,16 @@ struct ScriptLine {
     std::string block;  // a fixture block: the lines up to its closing brace
 };
 
+// How a line run on its own ended: it ran; it was refused and nothing was
+// done (a word it cannot take, a disabled item, nothing to undo); or it
+// ran and failed (the plug-in failed, a dialog's answer did not fit).
+enum class LineOutcome { ran, refused, failed };
+
+struct LineResult {
+    LineOutcome outcome = LineOutcome::refused;
+    std::string message;  // "line N: ..." unless it ran
+};
+
 struct SvgOutput {
     std::string path;
     std::string svg;
@@ -112,6 +123,11 @@ struct SvgOutput {
 
 class SessionScript {
 public:
+    SessionScript();
+    ~SessionScript();
+    SessionScript(const SessionScript&) = delete;
+    SessionScript& operator=(const SessionScript&) = delete;
+
     // Reads the script; false with `error` ("line N: ...") when a line
     // cannot be read.
     bool parse(const std::string& text, std::string& error);
@@ -119,6 +135,16 @@ public:
     // Runs the lines on a started host; false with `error` at the first
     // line that fails. The SVG of each write-svg is collected, not written.
     bool run(Host& host, std::string& error);
+
+    // The same, one line at a time, for a caller that writes the session
+    // as it runs it: begin() on a started host, runLine() with each line's
+    // text (a fixture block whole, to its closing brace), then end(), which
+    // says what the last line left waiting ("" when nothing), as run()
+    // does. Lines are numbered from 1 across the calls. Preference, version
+    // and clock lines are the caller's to apply before start-up.
+    void begin(Host& host);
+    LineResult runLine(const std::string& text);
+    std::string end();
 
     // Where write-svg sends the document (and the overlay it asked for,
     // else empty): returns "" or why it cannot
@@ -145,6 +171,9 @@ public:
     const std::vector<std::pair<std::string, std::string>>& preferences() const { return preferences_; }
 
 private:
+    struct Running;
+    std::unique_ptr<Running> running_;
+    int linesRun_ = 0;
     std::vector<ScriptLine> lines_;
     std::vector<SvgOutput> outputs_;
     SvgSink sink_;
