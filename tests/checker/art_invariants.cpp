@@ -1,0 +1,173 @@
+// The art itself: every point on the canvas and a number; and no art a
+// user keeps lost: the source art of a transformation object stays in its
+// object (or in the isolation it is edited in), a locked or hidden path
+// stays where it is, unless the line was a command whose job is to delete
+// it (Expand deletes the object with its source art; Release dissolves the
+// object and leaves its source art). An undo or a redo is left to the undo
+// invariant.
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "kit/canvas.h"
+#include "tests/checker/invariants.h"
+
+namespace checker {
+
+namespace {
+
+std::string describe(const ArtInfo& a) {
+    static const std::map<int, const char*> kinds{{100, "group"}, {110, "path"}, {120, "compound path"},
+                                                  {300, "art"},   {310, "plug-in group"}};
+    const auto it = kinds.find(a.type);
+    return std::string(it == kinds.end() ? "art" : it->second) + (a.name.empty() ? " (unnamed)" : " \"" + a.name + "\"");
+}
+
+bool onCanvas(const sim::HostPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= kit::kCanvasExtent &&
+           std::fabs(p.y) <= kit::kCanvasExtent;
+}
+
+// Words of the SVG that are no number: NaN or infinity, outside art names.
+std::string badNumber(const std::string& svg) {
+    std::size_t i = 0;
+    while (i < svg.size()) {
+        const std::size_t name = svg.find("data-name=\"", i);
+        const std::size_t end = name == std::string::npos ? svg.size() : name;
+        for (std::size_t j = i; j + 3 <= end; ++j) {
+            const char a = static_cast<char>(std::tolower(static_cast<unsigned char>(svg[j])));
+            const char b = static_cast<char>(std::tolower(static_cast<unsigned char>(svg[j + 1])));
+            const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(svg[j + 2])));
+            if ((a == 'n' && b == 'a' && c == 'n') || (a == 'i' && b == 'n' && c == 'f'))
+                return svg.substr(j > 40 ? j - 40 : 0, 80);
+        }
+        if (name == std::string::npos) break;
+        const std::size_t close = svg.find('"', name + 11);
+        i = close == std::string::npos ? svg.size() : close + 1;
+    }
+    return "";
+}
+
+class FiniteInvariant final : public Invariant {
+public:
+    const char* name() const override { return "finite"; }
+    Found afterLine(sim::Host&, const LineEvent& line) override {
+        if (!line.after) return "";
+        for (const ArtInfo& a : line.after->arts)
+            for (std::size_t i = 0; i < a.points.size(); ++i) {
+                const sim::HostSegPoint& p = a.points[i];
+                if (!onCanvas(p.p) || !onCanvas(p.in) || !onCanvas(p.out))
+                    return describe(a) + " has point " + std::to_string(i) + " at (" + std::to_string(p.p.x) + ", " +
+                           std::to_string(p.p.y) + "), handles (" + std::to_string(p.in.x) + ", " +
+                           std::to_string(p.in.y) + ") and (" + std::to_string(p.out.x) + ", " +
+                           std::to_string(p.out.y) + "): off the canvas or no number";
+            }
+        if (const std::string bad = badNumber(line.after->svg); !bad.empty()) return "the SVG holds no number: ..." + bad + "...";
+        return "";
+    }
+};
+
+bool isPanelClick(const LineEvent& line, const char* button) {
+    return isPanelLine(line, "Orvane Transformations") && line.words.size() >= 4 &&
+           (line.words[2] == "click" || line.words[2] == "double-click") && line.words[3] == button;
+}
+
+class ArtLostInvariant final : public Invariant {
+public:
+    const char* name() const override { return "art-lost"; }
+    Found afterLine(sim::Host& host, const LineEvent& line) override {
+        // A press to its release is one act: the art a drag makes and takes
+        // back at each step is no art a user keeps.
+        const std::string& verb = line.words.empty() ? "" : line.words[0];
+        if (verb == "press" && !pressBase_) pressBase_ = line.before;
+        if (host.application().buttonDown()) return "";
+        const std::shared_ptr<const DocumentState> before = pressBase_ ? pressBase_ : line.before;
+        pressBase_.reset();
+        Found breach;
+        const bool history = verb == "undo" || verb == "redo";
+        if (before && line.after && before->doc == line.after->doc && !history) breach = check(*before, *line.after, line);
+        remember(line.after);
+        return breach;
+    }
+
+private:
+    // The source art of each object: which object holds it, kept while the
+    // art is out in isolation.
+    std::map<sim::NodeId, sim::NodeId> sourceOf_;
+    sim::DocId doc_ = 0;
+    std::shared_ptr<const DocumentState> pressBase_;
+
+    Found check(const DocumentState& before, const DocumentState& after, const LineEvent& line) {
+        const bool expand = isPanelClick(line, "Expand");
+        const bool release = isPanelClick(line, "Release");
+        auto gone = [&](const ArtInfo& a) { return after.find(a.ref) == nullptr; };
+        // An object gone with everything it held: what Expand does.
+        auto expandedAway = [&](const ArtInfo& a) {
+            for (const ArtInfo* up = &a; up; up = up->holder.empty() ? nullptr : before.find(up->holder))
+                if (!up->holder.empty() && gone(*before.find(up->holder)) && expand) return true;
+            return false;
+        };
+        for (const ArtInfo& a : before.arts) {
+            if (a.place == Place::resultArt || a.type != sim::kPath) continue;
+            const bool kept = a.locked || a.hidden;
+            const auto source = sourceOf_.find(a.ref.node);
+            if (!kept && source == sourceOf_.end()) continue;
+            if (gone(a)) {
+                if (expandedAway(a)) continue;
+                if (source != sourceOf_.end() && expand && !after.find({a.ref.doc, source->second})) continue;
+                return Found(describe(a) + (kept ? std::string(a.locked ? " (locked)" : " (hidden)") : " (an object's source art)") +
+                                 " is gone from the document after: " + line.text,
+                             "gone");
+            }
+        }
+        // Outside isolation, an object that is still there holds its source.
+        if (after.isolated) return "";
+        for (const auto& [art, object] : sourceOf_) {
+            const ArtInfo* a = after.find({after.doc, art});
+            const ArtInfo* o = after.find({after.doc, object});
+            if (!a || !o || release) continue;
+            bool inside = false;
+            for (const ArtInfo* up = a; up && !inside; up = up->holder.empty() ? nullptr : after.find(up->holder))
+                inside = up->holder.node == object;
+            if (!inside)
+                return Found(describe(*a) + ", source art of an object, lies outside its object after: " + line.text, "outside");
+        }
+        return "";
+    }
+
+    void remember(const std::shared_ptr<const DocumentState>& state) {
+        if (!state) return;
+        // Edited in isolation, the art is out of its object until isolation
+        // ends, an undo or redo in between included: what was known before
+        // goes on.
+        if (state->isolated && state->doc == doc_) return;
+        doc_ = state->doc;
+        sourceOf_.clear();
+        for (const ArtInfo& a : state->arts) {
+            if (a.place != Place::sourceArt || a.type != sim::kPath) continue;
+            // The nearest object of the plug-in's own that holds it.
+            for (const ArtInfo* up = &a; up; up = up->holder.empty() ? nullptr : state->find(up->holder)) {
+                const ArtInfo* h = up->holder.empty() ? nullptr : state->find(up->holder);
+                if (h && h->object) {
+                    sourceOf_[a.ref.node] = h->ref.node;
+                    break;
+                }
+            }
+        }
+    }
+};
+
+}  // namespace
+
+bool isPanelLine(const LineEvent& line, const char* title) {
+    return line.words.size() >= 3 && line.words[0] == "panel" && (!title || line.words[1] == title);
+}
+
+std::unique_ptr<Invariant> makeFiniteInvariant() { return std::make_unique<FiniteInvariant>(); }
+std::unique_ptr<Invariant> makeArtLostInvariant() { return std::make_unique<ArtLostInvariant>(); }
+
+}  // namespace checker

@@ -1,0 +1,185 @@
+// What a drag shows at its last event is what its release leaves. The Orv,
+// rotate and scale tools show the very art they leave, so the drawing at
+// the last drag and after the release are the same, but for the guide line
+// the drag draws (an unnamed two-point line at the top of a layer, made
+// during the press). The extrude tool shows a wireframe and leaves shaded
+// solids, so what must agree is the extent of what is drawn, and the art of
+// before the press that still lies as it was at the top of a layer (an
+// untouched shape, or a flat copy left behind).
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "host/application.h"
+#include "host/documents.h"
+#include "host/host.h"
+#include "host/svg_writer.h"
+#include "tests/checker/invariants.h"
+
+namespace checker {
+
+namespace {
+
+using State = std::shared_ptr<const DocumentState>;
+
+bool isGuide(const ArtInfo& a, const DocumentState& pressed, const DocumentState& now) {
+    if (a.type != sim::kPath || !a.name.empty() || a.points.size() != 2 || a.closed || a.place != Place::plain) return false;
+    const ArtInfo* parent = now.find(a.parent);
+    if (parent) return false;  // inside art, not at the top of a layer
+    return pressed.find(a.ref) == nullptr;
+}
+
+std::string outline(const ArtInfo& a) {
+    std::string s = a.closed ? "closed" : "open";
+    for (const auto& p : a.points)
+        s += " " + sim::svgNumber(p.p.x) + "," + sim::svgNumber(p.p.y) + "/" + sim::svgNumber(p.in.x) + "," +
+             sim::svgNumber(p.in.y) + "/" + sim::svgNumber(p.out.x) + "," + sim::svgNumber(p.out.y);
+    return s;
+}
+
+// The SVG with the press's guide lines taken out.
+std::string withoutGuides(const DocumentState& s, const DocumentState& pressed) {
+    std::set<std::string> guides;
+    for (const ArtInfo& a : s.arts)
+        if (isGuide(a, pressed, s))
+            guides.insert("d=\"M" + sim::svgNumber(a.points[0].p.x) + " " + sim::svgNumber(a.points[0].p.y) + " L" +
+                          sim::svgNumber(a.points[1].p.x) + " " + sim::svgNumber(a.points[1].p.y) + "\"");
+    std::istringstream in(s.svg);
+    std::string out, line;
+    while (std::getline(in, line)) {
+        bool guide = false;
+        if (line.find("data-name=") == std::string::npos)
+            for (const std::string& g : guides) guide = guide || line.find(g) != std::string::npos;
+        if (!guide) out += line + "\n";
+    }
+    return out;
+}
+
+struct Extent {
+    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+    void add(const sim::HostPoint& p) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    std::string text() const {
+        if (left > right) return "nothing";
+        return "(" + sim::svgNumber(left) + ", " + sim::svgNumber(top) + ") to (" + sim::svgNumber(right) + ", " +
+               sim::svgNumber(bottom) + ")";
+    }
+};
+
+bool hiddenWithin(const ArtInfo& a, const DocumentState& s) {
+    for (const ArtInfo* up = &a; up; up = up->parent.empty() ? nullptr : s.find(up->parent))
+        if (up->hidden) return true;
+    return false;
+}
+
+// The extent of what is drawn: every shown path but the guides and the
+// source art the SVG leaves out.
+Extent drawn(const DocumentState& s, const DocumentState& pressed) {
+    Extent e;
+    for (const ArtInfo& a : s.arts)
+        if (a.type == sim::kPath && a.place != Place::sourceArt && !hiddenWithin(a, s) && !isGuide(a, pressed, s))
+            for (const auto& p : a.points) {
+                e.add(p.p);
+                e.add(p.in);
+                e.add(p.out);
+            }
+    return e;
+}
+
+bool near(double a, double b) { return std::fabs(a - b) <= 0.05 + 1e-6 * std::fabs(a); }
+
+// Paths at the top of a layer that lie exactly as a path of before the
+// press did, by outline.
+std::multiset<std::string> keptAsTheyWere(const DocumentState& s, const DocumentState& pressed) {
+    std::set<std::string> before;
+    for (const ArtInfo& a : pressed.arts)
+        if (a.type == sim::kPath && a.place == Place::plain) before.insert(outline(a));
+    std::multiset<std::string> out;
+    for (const ArtInfo& a : s.arts) {
+        if (a.type != sim::kPath || a.place != Place::plain || s.find(a.parent)) continue;
+        if (const std::string o = outline(a); before.count(o)) out.insert((a.name.empty() ? "(unnamed)" : a.name));
+    }
+    return out;
+}
+
+std::string names(const std::multiset<std::string>& n) {
+    std::string s;
+    for (const auto& x : n) s += (s.empty() ? "" : ", ") + x;
+    return s.empty() ? "none" : s;
+}
+
+class DragReleaseInvariant final : public Invariant {
+public:
+    const char* name() const override { return "drag-release"; }
+    Found afterLine(sim::Host& host, const LineEvent& line) override {
+        const std::string& verb = line.words.empty() ? "" : line.words[0];
+        if (verb == "press") {
+            pressed_ = line.before;
+            tool_.clear();
+            if (const sim::ToolboxTool* t = host.application().toolbox().byNumber(host.currentToolNumber()))
+                tool_ = t->uniqueName.substr(t->uniqueName.rfind(' ') + 1);
+            pressAt_ = point(line.words, 1);
+            dragged_.reset();
+            return "";
+        }
+        if (verb == "drag" && pressed_) {
+            dragged_ = line.after;
+            dragLine_ = line.index;
+            dragAt_ = point(line.words, line.words.size() - 2);
+            return "";
+        }
+        if (verb != "release") return "";
+        const State pressed = std::exchange(pressed_, nullptr);
+        const State dragged = std::exchange(dragged_, nullptr);
+        if (!pressed || !dragged || !line.after || dragLine_ + 1 != line.index) return "";
+        if (point(line.words, 1) != dragAt_ || dragged->doc != line.after->doc || pressed->doc != line.after->doc) return "";
+        // A release within a few pixels of the press is a click.
+        const double zoom = host.documents().zoom();
+        if (std::hypot(dragAt_.x - pressAt_.x, dragAt_.y - pressAt_.y) * zoom < 4.0) return "";
+        const auto has = [&](const char* name) { return tool_ == name; };
+        const DocumentState& released = *line.after;
+        if (has("OrvExtrudeTool")) {
+            const Extent a = drawn(*dragged, *pressed), b = drawn(released, *pressed);
+            const bool same = (a.left > a.right && b.left > b.right) ||
+                              (near(a.left, b.left) && near(a.top, b.top) && near(a.right, b.right) && near(a.bottom, b.bottom));
+            if (!same)
+                return Found("the extrude drag showed art from " + a.text() + " at its last event, the release left art from " +
+                       b.text(), "extrude");
+            const auto keptA = keptAsTheyWere(*dragged, *pressed), keptB = keptAsTheyWere(released, *pressed);
+            if (keptA != keptB)
+                return Found("the extrude drag showed these paths of before the press as they were: " + names(keptA) +
+                                 "; the release left: " + names(keptB),
+                             "extrude");
+            return "";
+        }
+        if (has("OrvTool") || has("OrvRotateTool") || has("OrvScaleTool")) {
+            const std::string a = withoutGuides(*dragged, *pressed), b = withoutGuides(released, *pressed);
+            if (a != b)
+                return Found("the drag's last event showed another drawing than its release left: " + firstDifference(a, b),
+                             tool_);
+        }
+        return "";
+    }
+
+private:
+    static sim::HostPoint point(const std::vector<std::string>& w, std::size_t at) {
+        if (at + 1 >= w.size()) return {};
+        return {std::atof(w[at].c_str()), std::atof(w[at + 1].c_str())};
+    }
+    State pressed_, dragged_;
+    std::string tool_;
+    std::size_t dragLine_ = 0;
+    sim::HostPoint pressAt_, dragAt_;
+};
+
+}  // namespace
+
+std::unique_ptr<Invariant> makeDragReleaseInvariant() { return std::make_unique<DragReleaseInvariant>(); }
+
+}  // namespace checker

@@ -1,0 +1,82 @@
+#include "tests/checker/host_view.h"
+
+#include <cctype>
+
+#include "host/host.h"
+#include "host/panel_driver.h"
+#include "kit/widget.h"
+
+namespace checker {
+
+bool takesInput(const sim::DialogWidget& w) {
+    switch (w.desc.kind) {
+        case kit::TextFieldWidget:
+        case kit::ButtonWidget:
+        case kit::CheckboxWidget:
+        case kit::RadioButtonWidget:
+        case kit::PopupMenuWidget:
+        case kit::ListViewWidget:
+        case kit::CustomDrawnWidget:
+        case kit::ColorWellWidget:
+            return true;
+        case kit::LabelWidget:
+            return !w.desc.images.empty();  // a picture label is clicked
+        default:
+            return false;
+    }
+}
+
+bool panelVisible(sim::Host& host, const std::string& title) { return host.panel(title).visible(); }
+
+std::vector<WidgetRef> panelWidgets(sim::Host& host, const std::string& title, bool usable) {
+    std::vector<WidgetRef> out;
+    sim::PanelDriver panel = host.panel(title);
+    const sim::DialogRecord* window = panel.window();
+    if (!window || !panel.visible()) return out;
+    for (std::size_t i = 0; i < window->widgets.size(); ++i) {
+        const sim::DialogWidget& w = window->widgets[i];
+        if (usable && (!w.desc.enabled || !w.desc.visible)) continue;
+        WidgetRef ref{i, &w, "#" + std::to_string(i)};
+        for (const std::string& name : {w.desc.text, w.desc.tooltip}) {
+            if (name.empty() || name.find('"') != std::string::npos || name.find('\n') != std::string::npos) continue;
+            std::string error;
+            if (panel.widget(name, &error) == &w) {
+                ref.name = name;
+                break;
+            }
+        }
+        out.push_back(ref);
+    }
+    return out;
+}
+
+std::string quoted(const std::string& word) {
+    bool plain = !word.empty();
+    for (char c : word)
+        if (std::isspace(static_cast<unsigned char>(c)) || c == '"') plain = false;
+    return plain ? word : "\"" + word + "\"";
+}
+
+std::vector<std::string> scriptWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    const std::string first = line.substr(0, line.find('\n'));
+    while (i < first.size()) {
+        if (std::isspace(static_cast<unsigned char>(first[i]))) {
+            ++i;
+            continue;
+        }
+        std::string word;
+        if (first[i] == '"') {
+            const std::size_t end = first.find('"', i + 1);
+            word = first.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? first.size() : end + 1;
+        } else {
+            while (i < first.size() && !std::isspace(static_cast<unsigned char>(first[i]))) word += first[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+}  // namespace checker

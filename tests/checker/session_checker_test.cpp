@@ -1,0 +1,139 @@
+// The session checker in the test suite: sessions from a few fixed seeds
+// hold every invariant; every kept script (a fault the checker found,
+// shrunk) replays with every invariant holding; and every verb of the
+// script reader is written by the generator or set aside with a reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "host/app/session_script.h"
+#include "tests/checker/generator.h"
+#include "tests/checker/isolated.h"
+#include "tests/checker/kept_scripts.h"
+#include "tests/checker/shrinker.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace checker;
+
+// Seeds whose sessions, together, reach every panel, tool and dialog.
+constexpr std::uint64_t kSeeds[] = {11, 23, 37, 58, 71, 94};
+// Lines in each session: the six take about two minutes on two cores in
+// the sanitizer build.
+constexpr std::size_t kLines = 90;
+
+class Catalog : public ::testing::Environment {
+public:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(prepareCatalog(why)) << why;
+    }
+};
+[[maybe_unused]] const auto* const kCatalog = ::testing::AddGlobalTestEnvironment(new Catalog);
+
+std::string indented(const std::string& text) {
+    std::istringstream lines(text);
+    std::string out;
+    for (std::string line; std::getline(lines, line);) out += "    " + line + "\n";
+    return out;
+}
+
+TEST(SessionGenerator, EveryVerbOfTheReaderIsWrittenOrSetAsideWithAReason) {
+    const std::vector<std::string> written = verbsGenerated();
+    const auto& aside = verbsNotGenerated();
+    for (const std::string& verb : sim::SessionScript::verbNames()) {
+        const bool isWritten = std::find(written.begin(), written.end(), verb) != written.end();
+        const bool isAside = aside.count(verb) > 0;
+        EXPECT_TRUE(isWritten || isAside) << "the generator neither writes \"" << verb << "\" nor says why not";
+        EXPECT_FALSE(isWritten && isAside) << "\"" << verb << "\" is both written and set aside";
+        if (isAside) {
+            EXPECT_FALSE(aside.at(verb).empty()) << verb;
+        }
+    }
+    // And it names no verb the reader does not know.
+    const auto known = sim::SessionScript::verbNames();
+    for (const std::string& verb : written) EXPECT_NE(std::find(known.begin(), known.end(), verb), known.end()) << verb;
+    for (const auto& [verb, why] : aside) EXPECT_NE(std::find(known.begin(), known.end(), verb), known.end()) << verb;
+}
+
+class FixedSeed : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(FixedSeed, EveryInvariantHoldsAfterEveryLine) {
+    const std::uint64_t seed = GetParam();
+    const CheckOptions options = defaultCheckOptions();
+    const IsolatedResult r = generateIsolated(seed, kLines, options);
+    EXPECT_GE(r.script.lines.size(), kLines / 2) << "the session ended early: " << r.stoppedBecause;
+    // Each breach is told with the script shrunk to what shows it, within
+    // a budget: the test stays bounded on code with many faults.
+    const auto start = std::chrono::steady_clock::now();
+    for (const Breach& b : r.breaches) {
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        Shrunk shrunk{r.script, b, 0, false};
+        if (spent < 60.0) shrunk = shrink(r.script, b, options, ShrinkLimits{120, 60.0 - spent});
+        ADD_FAILURE() << "invariant " << shrunk.breach.key() << ", seed " << seed << ", line " << shrunk.breach.line
+                      << ":\n  " << shrunk.breach.message << "\n  the script"
+                      << (shrunk.complete ? " (shrunk)" : " (not shrunk all the way)") << ":\n"
+                      << indented(shrunk.script.text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SessionChecker, FixedSeed, ::testing::ValuesIn(kSeeds));
+
+std::vector<std::string> keptScripts() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(CHECKER_KEPT_DIR), ec))
+        if (entry.path().extension() == ".orv") files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+class KeptScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeptScript, ReplaysWithEveryInvariantHolding) {
+    std::ifstream in(fs::path(CHECKER_KEPT_DIR) / GetParam());
+    std::stringstream text;
+    text << in.rdbuf();
+    Kept kept;
+    ASSERT_TRUE(readKept(text.str(), kept)) << GetParam() << " is no kept script";
+    EXPECT_EQ(GetParam().rfind(kept.invariant + "-", 0), 0u) << "its name starts with its invariant";
+    const IsolatedResult r = replayIsolated(kept.script, defaultCheckOptions());
+    EXPECT_TRUE(r.valid) << "the script no longer replays: " << r.invalidBecause;
+    for (const Breach& b : r.breaches)
+        ADD_FAILURE() << "invariant " << b.key() << " (kept for " << kept.invariant << ", seed " << kept.seed << "), line "
+                      << b.line << ":\n  " << b.message << "\n  the script:\n"
+                      << indented(kept.script.text());
+}
+
+// One row per kept file, named after it.
+INSTANTIATE_TEST_SUITE_P(SessionChecker, KeptScript, ::testing::ValuesIn(keptScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, info.param.size() - 4);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeptScript);
+
+TEST(KeptScripts, TheirTextReadsBackWithItsInvariantSeedAndMessage) {
+    Script script;
+    script.preferences = {{"copyArt", "true"}};
+    script.lines = {"new-document 600 400 pt", "group g1 {\n rect g1m2 10 10 20 20\n}", "undo"};
+    const Kept kept{"undo", 42, "undo of a group\n    expected: a\n    found: b", script};
+    Kept back;
+    ASSERT_TRUE(readKept(keptText(kept), back));
+    EXPECT_EQ(back.invariant, "undo");
+    EXPECT_EQ(back.seed, 42u);
+    EXPECT_EQ(back.message, kept.message);
+    EXPECT_EQ(back.script.preferences, script.preferences);
+    EXPECT_EQ(back.script.lines, script.lines);
+    EXPECT_EQ(shortName(script, Breach{"undo", "", 3, "drawing"}), "undo-after-group");
+}
+
+}  // namespace
