@@ -3,8 +3,9 @@
 // object (or in the isolation it is edited in), a locked or hidden path
 // stays where it is, unless the line was a command whose job is to delete
 // it (Expand deletes the object with its source art; Release dissolves the
-// object and leaves its source art). An undo or a redo is left to the undo
-// invariant.
+// object and leaves its source art); and art made while isolation lasts
+// goes into the isolated art, so that it ends up in the object. An undo or
+// a redo is left to the undo invariant.
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -113,7 +114,9 @@ private:
         };
         for (const ArtInfo& a : before.arts) {
             if (a.place == Place::resultArt || a.type != sim::kPath) continue;
-            const bool kept = a.locked || a.hidden;
+            // Locked or hidden art the person has in hand (selected) is for
+            // the command to act on; that inside what they hold is left alone.
+            const bool kept = (a.locked || a.hidden) && !a.selected;
             const auto source = sourceOf_.find(a.ref.node);
             if (!kept && source == sourceOf_.end()) continue;
             if (gone(a)) {
@@ -123,6 +126,15 @@ private:
                                  " is gone from the document after: " + line.text,
                              "gone");
             }
+        }
+        // Art made while isolation lasts goes into the isolated art.
+        if (before.isolated && after.isolated) {
+            for (const ArtInfo& a : after.arts)
+                if (a.place == Place::plain && !after.find(a.parent) && a.ref != after.isolation && !before.find(a.ref))
+                    return Found(describe(a) + ", made while editing in isolation, lies outside the isolated art after: " +
+                                     line.text,
+                                 "isolation");
+            return "";
         }
         // Outside isolation, an object that is still there holds its source.
         if (after.isolated) return "";

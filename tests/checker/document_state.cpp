@@ -18,9 +18,12 @@ struct Walk {
     std::ostringstream data;
     std::ostringstream selection;
 
+    // An art's entries; a dictionary with none holds no data, as none.
     void dictionary(ArtRef art) {
         const sim::DictRef dict = docs.existingArtDictionary(art);
-        if (!dict.empty()) data << " dict=" << docs.dump(dict);
+        if (dict.empty()) return;
+        const std::string entries = docs.dump(dict);
+        if (entries != "{}") data << " dict=" << entries;
     }
 
     // Each art, then what it holds; a plug-in group's source and result art
@@ -67,7 +70,8 @@ struct Walk {
             if (anyPoint) selection << "\n";
         }
         data << "\n";
-        if (docs.selected(a)) selection << info.name << "#" << a.node << (docs.fullySelected(a) ? " whole" : "") << "\n";
+        info.selected = docs.selected(a);
+        if (info.selected) selection << info.name << "#" << a.node << (docs.fullySelected(a) ? " whole" : "") << "\n";
         state.arts.push_back(info);
         for (ArtRef c = docs.firstChild(a); !c.empty(); c = docs.nextSibling(c))
             art(c, depth + 1, place, holder, holderOwner, a);

@@ -36,6 +36,7 @@ struct ArtInfo {
     ArtRef parent;
     std::string owner;  // a plug-in group's owner
     bool object = false;  // one of the plug-in's own transformation objects
+    bool selected = false;
     std::vector<sim::HostSegPoint> points;
     bool closed = false;
 };

@@ -2,7 +2,8 @@
 // rotate and scale tools show the very art they leave, so the drawing at
 // the last drag and after the release are the same, but for the guide line
 // the drag draws (an unnamed two-point line at the top of a layer, made
-// during the press). The extrude tool shows a wireframe and leaves shaded
+// during the press); a release near an anchor point may snap to it, so
+// those are left out. The extrude tool shows a wireframe and leaves shaded
 // solids, so what must agree is the extent of what is drawn, and the art of
 // before the press that still lies as it was at the top of a layer (an
 // untouched shape, or a flat copy left behind).
@@ -16,6 +17,7 @@
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/svg_writer.h"
+#include "tests/checker/host_view.h"
 #include "tests/checker/invariants.h"
 
 namespace checker {
@@ -26,8 +28,8 @@ using State = std::shared_ptr<const DocumentState>;
 
 bool isGuide(const ArtInfo& a, const DocumentState& pressed, const DocumentState& now) {
     if (a.type != sim::kPath || !a.name.empty() || a.points.size() != 2 || a.closed || a.place != Place::plain) return false;
-    const ArtInfo* parent = now.find(a.parent);
-    if (parent) return false;  // inside art, not at the top of a layer
+    // At the top of a layer, or of the isolated art while isolation lasts.
+    if (now.find(a.parent) && a.parent != now.isolation) return false;
     return pressed.find(a.ref) == nullptr;
 }
 
@@ -139,9 +141,17 @@ public:
         const State dragged = std::exchange(dragged_, nullptr);
         if (!pressed || !dragged || !line.after || dragLine_ + 1 != line.index) return "";
         if (point(line.words, 1) != dragAt_ || dragged->doc != line.after->doc || pressed->doc != line.after->doc) return "";
-        // A release within a few pixels of the press is a click.
+        // A release within the snap distance of the press is a click; one
+        // near an anchor point snaps to it, and the tools snap at the
+        // release as far as twice that distance.
         const double zoom = host.documents().zoom();
-        if (std::hypot(dragAt_.x - pressAt_.x, dragAt_.y - pressAt_.y) * zoom < 4.0) return "";
+        const double snap = snapPixels(host);
+        if (std::hypot(dragAt_.x - pressAt_.x, dragAt_.y - pressAt_.y) * zoom < 2.0 * snap + 4.0) return "";
+        bool nearAnchor = false;
+        for (const DocumentState* s : {pressed.get(), line.after.get()})
+            for (const ArtInfo& a : s->arts)
+                for (const auto& p : a.points)
+                    nearAnchor = nearAnchor || std::hypot(p.p.x - dragAt_.x, p.p.y - dragAt_.y) * zoom < 2.0 * snap + 2.0;
         const auto has = [&](const char* name) { return tool_ == name; };
         const DocumentState& released = *line.after;
         if (has("OrvExtrudeTool")) {
@@ -158,7 +168,7 @@ public:
                              "extrude");
             return "";
         }
-        if (has("OrvTool") || has("OrvRotateTool") || has("OrvScaleTool")) {
+        if (!nearAnchor && (has("OrvTool") || has("OrvRotateTool") || has("OrvScaleTool"))) {
             const std::string a = withoutGuides(*dragged, *pressed), b = withoutGuides(released, *pressed);
             if (a != b)
                 return Found("the drag's last event showed another drawing than its release left: " + firstDifference(a, b),

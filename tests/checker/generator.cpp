@@ -81,6 +81,7 @@ Generator::Generator(std::uint64_t seed) : rng_(seed ^ 0x6F7276616E65ULL) {
     // How this person works: make, select, act, look, undo, documents.
     mix_ = {rng_.real(10, 30), rng_.real(10, 25), rng_.real(25, 50), rng_.real(3, 12), rng_.real(5, 25), rng_.real(0.5, 3)};
     undoAfterAct_ = rng_.chance(0.4) ? rng_.real(0.3, 0.7) : rng_.real(0.0, 0.15);
+    nests_ = rng_.chance(0.05);
 }
 
 std::string Generator::newName(const std::string& prefix) { return prefix + std::to_string(++names_); }
@@ -102,7 +103,9 @@ Generator::View Generator::look(sim::Host& host, const DocumentState* state) {
         if (docs.selected(a.ref)) v.selected.push_back(&a);
         if (docs.selected(a.ref) && (a.object || (!a.holder.empty() && host.application().ownsPluginGroup(a.holderOwner))))
             v.objectCurrent = true;
-        if (a.name.empty() || count[a.name] != 1 || a.place != Place::plain || !a.holder.empty()) continue;
+        if (a.name.empty() || count[a.name] != 1 || a.place != Place::plain || !a.holder.empty() ||
+            a.ref == state->isolation)
+            continue;
         bool free = true;
         for (const ArtInfo* up = &a; up; up = up->parent.empty() ? nullptr : state->find(up->parent))
             if (up->locked || up->hidden) free = false;
@@ -121,6 +124,15 @@ Plan Generator::next(sim::Host& host, const DocumentState* state) {
     if (v.selected.empty()) w[1] *= 2.0;
     if (host.undoText().empty()) w[4] = 0.0;
     if (!host.undoText().empty() && rng_.chance(undoAfterAct_)) return undoRedo(v);
+    if (nests_ && !state->isolated && !state->arts.empty() && rng_.chance(0.5)) {
+        const std::string t = "panel \"Orvane Transformations\"";
+        if (!panelVisible(host, "Orvane Transformations")) return showPanel("Orvane Transformations");
+        return {{"select all", false, false}, {t + " click \"Create Transformation Object\"", false, false}};
+    }
+    // Editing an object's source art in isolation, the person draws, takes
+    // back and leaves; with an object in hand, works on it.
+    if (state->isolated && rng_.chance(0.7)) return inIsolation(v);
+    if (v.objectCurrent && rng_.chance(0.3)) return objectAct(v);
     switch (rng_.weighted(w)) {
         case 0: return make(v);
         case 1: return selectSome(v);
@@ -128,6 +140,16 @@ Plan Generator::next(sim::Host& host, const DocumentState* state) {
         case 3: return lookAround(v);
         case 4: return undoRedo(v);
         default: return documents(v);
+    }
+}
+
+Plan Generator::inIsolation(const View& v) {
+    switch (rng_.weighted({25, 25, 20, 15, 15})) {
+        case 0: return make(v);
+        case 1: return toolGesture(v, "OrvDrawTool");
+        case 2: return undoRedo(v);
+        case 3: return {{"leave-isolation", false, false}};
+        default: return act(v);
     }
 }
 
@@ -190,10 +212,10 @@ Plan Generator::selectSome(const View& v) {
 Plan Generator::act(const View& v) {
     const Catalog& c = Catalog::get();
     // Menus, tools, panels, transformation objects, dialogs, keys.
-    const std::vector<double> w{20, 26, 26, 18, 7, 3};
+    const std::vector<double> w{20, 26, 24, 24, 7, 3};
     switch (rng_.weighted(w)) {
         case 0: return menuCommand(v, false);
-        case 1: return rng_.chance(0.85) ? toolGesture(v) : toolClick(v);
+        case 1: return rng_.chance(0.75) ? toolGesture(v) : toolClick(v);
         case 2: {
             const std::string& panel = rng_.pick(c.panels);
             if (!panelVisible(v.host, panel)) return showPanel(panel);
@@ -213,11 +235,11 @@ Plan Generator::lookAround(const View& v) {
     const double r = rng_.real(0.0, 1.0);
     if (r < 0.3) {
         static const double zooms[] = {0.25, 0.5, 1, 1, 2, 4, 8};
-        zoom_ = zooms[rng_.below(7)];
+        const double zoom = zooms[rng_.below(7)];
         if (rng_.chance(0.5))
-            return {{"zoom " + number(zoom_) + " " + number(rng_.real(0, v.width)) + " " + number(rng_.real(0, v.height)),
+            return {{"zoom " + number(zoom) + " " + number(rng_.real(0, v.width)) + " " + number(rng_.real(0, v.height)),
                      false, false}};
-        return {{"zoom " + number(zoom_), false, false}};
+        return {{"zoom " + number(zoom), false, false}};
     }
     if (r < 0.45) {
         // A view turn: the Projection panel's turn, tilt or axes.

@@ -97,7 +97,7 @@ private:
     std::string newName(const std::string& prefix);
 
     // generator_canvas.cpp
-    Plan toolGesture(const View& v);
+    Plan toolGesture(const View& v, const std::string& toolName = "");
     Plan toolClick(const View& v);
     Plan menuCommand(const View& v, bool dialogsOnly);
     Plan dialogAnswer(const View& v, const std::string& title, const PlannedLine& trigger);
@@ -108,6 +108,9 @@ private:
     // generator_panels.cpp
     Plan panelAct(const View& v, const std::string& title);
     Plan objectAct(const View& v);
+    Plan typeSteps(const std::string& panelLine, const std::string& field);
+    Plan extrudeEntries(const View& v);
+    Plan inIsolation(const View& v);
     Plan typeInto(const View& v, const std::string& panel, const std::string& field, const std::string& label);
     std::string panelValue(const std::string& panel, const std::string& label);
     Plan showPanel(const std::string& title);
@@ -121,8 +124,10 @@ private:
     // Per session, how much of each act the person does.
     std::vector<double> mix_;
     double undoAfterAct_ = 0.0;
+    // Now and then a person repeats one act over and over: makes an object
+    // of everything there is, again and again (deep nesting).
+    bool nests_ = false;
     std::map<sim::DocId, std::pair<double, double>> pages_;
-    double zoom_ = 1.0;
     std::vector<double> pendingPage_;
 };
 

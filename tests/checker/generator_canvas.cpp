@@ -29,26 +29,34 @@ std::string holdLine(Rng& rng) {
 }
 
 // The text of the label (or checkbox) a modal line's field act finds the
-// field by, as the host looks: the one linked to it, else the last one
-// before it; "" when none leads to it.
+// field by, as the host looks (the first one of that text, then the field
+// linked to it, else the next field after it): a linked label first, else
+// the nearest one before the field; "" when none leads to it.
 std::string fieldLabel(const sim::DialogRecord& d, const sim::DialogWidget& field) {
+    auto leadsTo = [&](std::size_t i) -> const sim::DialogWidget* {
+        const sim::WidgetSpec& s = d.widgets[i].desc;
+        for (const auto& w : d.widgets)
+            if (s.linkedField != 0 && w.id == s.linkedField) return &w;
+        for (std::size_t j = i + 1; j < d.widgets.size(); ++j)
+            if (d.widgets[j].desc.kind == kit::TextFieldWidget) return &d.widgets[j];
+        return nullptr;
+    };
+    auto first = [&](const std::string& text) {
+        for (std::size_t k = 0; k < d.widgets.size(); ++k)
+            if (d.widgets[k].desc.text == text &&
+                (d.widgets[k].desc.kind == kit::LabelWidget || d.widgets[k].desc.kind == kit::CheckboxWidget))
+                return k;
+        return d.widgets.size();
+    };
+    std::string nearest;
     for (std::size_t i = 0; i < d.widgets.size(); ++i) {
         const sim::WidgetSpec& s = d.widgets[i].desc;
         if ((s.kind != kit::LabelWidget && s.kind != kit::CheckboxWidget) || s.text.empty()) continue;
-        const sim::DialogWidget* found = nullptr;
-        for (const auto& w : d.widgets)
-            if (s.linkedField != 0 && w.id == s.linkedField) found = &w;
-        for (std::size_t j = i + 1; !found && s.linkedField == 0 && j < d.widgets.size(); ++j)
-            if (d.widgets[j].desc.kind == kit::TextFieldWidget) found = &d.widgets[j];
-        if (found != &field) continue;
-        // The first label with that text must lead to it too.
-        for (std::size_t k = 0; k < i; ++k)
-            if (d.widgets[k].desc.text == s.text &&
-                (d.widgets[k].desc.kind == kit::LabelWidget || d.widgets[k].desc.kind == kit::CheckboxWidget))
-                return "";
-        return s.text;
+        if (first(s.text) != i || leadsTo(i) != &field) continue;
+        if (s.linkedField == field.id) return s.text;
+        nearest = s.text;
     }
-    return "";
+    return nearest;
 }
 
 bool hasKitButtons(const sim::DialogRecord& d) {
@@ -68,20 +76,25 @@ sim::HostPoint Generator::pointNear(const View& v) {
     if (!near.empty() && rng_.chance(0.8)) {
         const ArtInfo* a = near[rng_.below(near.size())];
         if (!a->points.empty()) {
+            // On an anchor point, or between two, on the art's edge or inside.
             const auto& p = a->points[rng_.below(a->points.size())].p;
-            if (std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) < 1e6 && std::fabs(p.y) < 1e6)
-                return {p.x + rng_.real(-4.0, 4.0), p.y + rng_.real(-4.0, 4.0)};
+            const auto& q = a->points[rng_.below(a->points.size())].p;
+            const double t = rng_.chance(0.4) ? 0.0 : rng_.real(0.3, 0.7);
+            const double x = p.x + t * (q.x - p.x), y = p.y + t * (q.y - p.y);
+            if (std::isfinite(x) && std::isfinite(y) && std::fabs(x) < 1e6 && std::fabs(y) < 1e6)
+                return {x + rng_.real(-4.0, 4.0), y + rng_.real(-4.0, 4.0)};
         }
     }
     return {rng_.real(0.0, v.width), rng_.real(0.0, v.height)};
 }
 
-Plan Generator::toolGesture(const View& v) {
+Plan Generator::toolGesture(const View& v, const std::string& toolName) {
     const Catalog& c = Catalog::get();
     if (c.tools.empty()) return {};
     // The extrude, Orv, rotate and scale tools most, the line tool less.
     std::vector<double> w;
-    for (const ToolInfo& t : c.tools) w.push_back(t.name == "OrvDrawTool" ? 1.0 : 2.0);
+    for (const ToolInfo& t : c.tools)
+        w.push_back(!toolName.empty() ? (t.name == toolName ? 1.0 : 0.0) : t.name == "OrvDrawTool" ? 1.0 : 2.0);
     const ToolInfo& tool = c.tools[rng_.weighted(w)];
     Plan plan;
     plan.push_back({"tool " + tool.name, true, false});
@@ -94,7 +107,8 @@ Plan Generator::toolGesture(const View& v) {
     // the view's axes.
     static const double axes[] = {30, 150, 90, 270, 210, 330};
     const double angle = (rng_.chance(0.7) ? axes[rng_.below(6)] + rng_.real(-3, 3) : rng_.real(0, 360)) * kPi / 180.0;
-    const double length = rng_.real(12.0, 150.0) / zoom_;
+    const double zoom = v.host.documents().zoom() > 0.0 ? v.host.documents().zoom() : 1.0;
+    const double length = rng_.real(12.0, 150.0) / zoom;
     const std::size_t steps = 1 + rng_.below(4);
     double x = from.x, y = from.y;
     std::string drag = "drag";
@@ -108,8 +122,8 @@ Plan Generator::toolGesture(const View& v) {
         // A drag-time letter key, then the drag goes on.
         static const char* const letters[] = {"C", "R", "E", "W", "H"};
         plan.push_back({std::string("key ") + letters[rng_.below(5)], false, false});
-        x += rng_.real(-10.0, 10.0) / zoom_;
-        y += rng_.real(-10.0, 10.0) / zoom_;
+        x += rng_.real(-10.0, 10.0) / zoom;
+        y += rng_.real(-10.0, 10.0) / zoom;
         plan.push_back({"drag " + number(x) + " " + number(y), false, false});
     }
     if (rng_.chance(0.05)) {
@@ -117,8 +131,8 @@ Plan Generator::toolGesture(const View& v) {
         plan.push_back({"space up", false, false});
     }
     if (rng_.chance(0.08)) {
-        x += rng_.real(-30.0, 30.0) / zoom_;
-        y += rng_.real(-30.0, 30.0) / zoom_;
+        x += rng_.real(-30.0, 30.0) / zoom;
+        y += rng_.real(-30.0, 30.0) / zoom;
     }
     plan.push_back({"release " + number(x) + " " + number(y), false, false});
     if (rng_.chance(0.7)) plan.push_back({"hold", false, false});

@@ -71,7 +71,13 @@ Plan Generator::panelAct(const View& v, const std::string& title) {
         if (takesInput(*w.widget)) widgets.push_back(w);
     if (widgets.empty()) return {};
     if (title == kTransformations && rng_.chance(0.7)) return objectAct(v);
-    const WidgetRef& w = rng_.pick(widgets);
+    if (title == "Orvane Extrude" && rng_.chance(0.4)) return extrudeEntries(v);
+    // A view worth keeping is saved as a preset now and then.
+    const WidgetRef* chosen = &rng_.pick(widgets);
+    if (rng_.chance(0.15))
+        for (const WidgetRef& w : widgets)
+            if (has(w.widget->desc.tooltip, "save the current projection")) chosen = &w;
+    const WidgetRef& w = *chosen;
     const sim::WidgetSpec& d = w.widget->desc;
     switch (d.kind) {
         case kit::TextFieldWidget:
@@ -121,6 +127,51 @@ Plan Generator::panelAct(const View& v, const std::string& title) {
     }
 }
 
+Plan Generator::typeSteps(const std::string& p, const std::string& field) {
+    // Steps typed into the amount field as the panel is used: a letter for
+    // the mode or the axis, then an amount and Return; now and then a sign
+    // key, a lone letter, or an amount past the canvas.
+    static const std::vector<std::string> amounts{"45", "30", "-20", "90", "10", "20", "15.5", "1", "120", "-45"};
+    static const std::vector<std::string> huge{"9000000", "20000000", "1e30", "-9000000"};
+    static const std::vector<std::string> letters{"m", "r", "x", "y", "z"};
+    Plan plan;
+    const std::string type = p + " type " + quoted(field) + " ";
+    if (rng_.chance(0.5)) plan.push_back({type + rng_.pick(letters), false, false});
+    if (rng_.chance(0.2)) plan.push_back({type + rng_.pick(letters), false, false});
+    if (rng_.chance(0.1)) {
+        plan.push_back({type + (rng_.chance(0.5) ? "=" : "+"), false, false});
+        return plan;
+    }
+    const std::string amount = rng_.chance(0.1) ? rng_.pick(huge) : rng_.pick(amounts);
+    const double end = rng_.real(0.0, 1.0);
+    plan.push_back({type + quoted(amount) + (end < 0.75 ? " return" : end < 0.85 ? " tab" : ""), false, false});
+    // A move past the canvas is typed again, as a careless person would.
+    if (amount.size() > 6 && rng_.chance(0.5)) {
+        const PlannedLine again = plan.back();
+        plan.push_back(again);
+        plan.push_back(again);
+    }
+    return plan;
+}
+
+Plan Generator::extrudeEntries(const View& v) {
+    // The Extrude panel filled in: a distance, an angle, its two boxes
+    // ticked, not yet used.
+    const std::string title = "Orvane Extrude";
+    const std::string p = "panel " + quoted(title);
+    Plan plan;
+    for (const WidgetRef& w : panelWidgets(v.host, title, true)) {
+        const sim::WidgetSpec& d = w.widget->desc;
+        if (d.kind == kit::TextFieldWidget && rng_.chance(0.7)) {
+            const Plan typed = typeInto(v, title, w.name, labelOf(v.host, title, w));
+            plan.insert(plan.end(), typed.begin(), typed.end());
+        } else if (d.kind == kit::CheckboxWidget && rng_.chance(0.5)) {
+            plan.push_back({p + " click " + quoted(w.name), false, false});
+        }
+    }
+    return plan;
+}
+
 Plan Generator::objectAct(const View& v) {
     const std::string p = "panel " + quoted(kTransformations);
     if (!panelVisible(v.host, kTransformations)) return showPanel(kTransformations);
@@ -166,22 +217,14 @@ Plan Generator::objectAct(const View& v) {
     }
     // The current object: its steps, its orientation, its source art.
     const double r = rng_.real(0.0, 1.0);
-    if (r < 0.12) {
+    if (r < 0.2) {
         for (const char* name : {"Edit Original", "Expand", "Release"})
             if (find(name) && rng_.chance(name[0] == 'E' && name[1] == 'd' ? 0.6 : 0.4))
                 return {{p + " click " + quoted(name), false, false}};
     }
     if (r < 0.5) {
-        // Steps typed into the amount field: a letter for the mode or the
-        // axis, a number, Return; a sign key; an amount past the canvas.
-        static const std::vector<std::string> typed{"45", "30", "-20", "90", "10", "20", "15.5", "m", "r", "x",
-                                                    "y",  "z",  "=",   "+",  "1",  "9000000", "20000000", "1e30"};
-        std::string text = rng_.pick(typed);
-        const bool letter = text.size() == 1 && !(text[0] >= '0' && text[0] <= '9');
-        const double end = rng_.real(0.0, 1.0);
-        const std::string ending = letter ? "" : end < 0.7 ? " return" : end < 0.8 ? " tab" : "";
         if (!amount) return {};
-        return {{p + " type " + quoted(amount->name) + " " + quoted(text) + ending, false, false}};
+        return typeSteps(p, amount->name);
     }
     if (r < 0.62) {
         // A step chosen in the list, then moved, deleted or edited.

@@ -3,6 +3,10 @@
 // after it, per document; an undo must give back the first, a redo the
 // second, to the byte. A step whose before and after are the same document
 // (and the same selection) is an empty one.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <map>
 
@@ -36,6 +40,32 @@ struct History {
     std::optional<Step> made;
 };
 
+// Whether two texts differ only in their numbers, each by a hair: the
+// last digits of a value read back rounded.
+bool onlyRounded(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    auto numberAt = [](const std::string& s, std::size_t k) {
+        return k < s.size() && (std::isdigit(static_cast<unsigned char>(s[k])) ||
+                                ((s[k] == '-' || s[k] == '.') && k + 1 < s.size() &&
+                                 std::isdigit(static_cast<unsigned char>(s[k + 1]))));
+    };
+    while (i < a.size() && j < b.size()) {
+        if (numberAt(a, i) && numberAt(b, j)) {
+            char* endA = nullptr;
+            char* endB = nullptr;
+            const double x = std::strtod(a.c_str() + i, &endA), y = std::strtod(b.c_str() + j, &endB);
+            if (std::fabs(x - y) > 1e-3 * std::max(1.0, std::fabs(x))) return false;
+            i = static_cast<std::size_t>(endA - a.c_str());
+            j = static_cast<std::size_t>(endB - b.c_str());
+            continue;
+        }
+        if (a[i] != b[j]) return false;
+        ++i;
+        ++j;
+    }
+    return i == a.size() && j == b.size();
+}
+
 std::string undoText(const Step& s) { return s.text.empty() ? "" : " (line " + std::to_string(s.line) + ": " + s.text + ")"; }
 
 class UndoInvariant final : public Invariant {
@@ -64,11 +94,16 @@ public:
                 const State& want = back ? step.before : step.after;
                 if (want && !want->sameDocument(*line.after)) {
                     const bool svg = want->svg != line.after->svg;
+                    const std::string& a = svg ? want->svg : want->data;
+                    const std::string& b = svg ? line.after->svg : line.after->data;
+                    // A drawing or data put back with its numbers off by a
+                    // hair is told apart from one put back otherwise.
+                    const std::string kind = std::string(svg ? "drawing" : "data") + (onlyRounded(a, b) ? "-rounded" : "");
                     breach = Found(std::string(back ? "undo of" : "redo of") + undoText(step) + " did not give back the " +
                                        (svg ? "drawing" : "document data") + " as it was " + (back ? "before" : "after") +
                                        " it: " +
                                        firstDifference(svg ? want->svg : want->data, svg ? line.after->svg : line.after->data),
-                                   svg ? "drawing" : "data");
+                                   kind);
                 }
                 to.push_back(step);
             }

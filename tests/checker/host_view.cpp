@@ -1,6 +1,8 @@
 #include "tests/checker/host_view.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "host/host.h"
 #include "host/panel_driver.h"
@@ -37,7 +39,12 @@ std::vector<WidgetRef> panelWidgets(sim::Host& host, const std::string& title, b
         const sim::DialogWidget& w = window->widgets[i];
         if (usable && (!w.desc.enabled || !w.desc.visible)) continue;
         WidgetRef ref{i, &w, "#" + std::to_string(i)};
-        for (const std::string& name : {w.desc.text, w.desc.tooltip}) {
+        // A field by the label linked to it; other widgets by their title.
+        std::string label;
+        for (const sim::DialogWidget& l : window->widgets)
+            if (l.desc.kind == kit::LabelWidget && l.desc.linkedField == w.id) label = l.desc.text;
+        const std::string title = w.desc.kind == kit::TextFieldWidget ? label : w.desc.text;
+        for (const std::string& name : {title, w.desc.tooltip}) {
             if (name.empty() || name.find('"') != std::string::npos || name.find('\n') != std::string::npos) continue;
             std::string error;
             if (panel.widget(name, &error) == &w) {
@@ -48,6 +55,20 @@ std::vector<WidgetRef> panelWidgets(sim::Host& host, const std::string& title, b
         out.push_back(ref);
     }
     return out;
+}
+
+double snapPixels(sim::Host& host) {
+    double snap = 3.0;
+    const sim::DialogRecord* d = host.dialogs().find("Orvane Preferences");
+    if (!d) return snap;
+    for (const sim::DialogWidget& l : d->widgets)
+        if (l.desc.kind == kit::LabelWidget && l.desc.text.find("snap") != std::string::npos && l.desc.linkedField)
+            for (const sim::DialogWidget& f : d->widgets)
+                if (f.id == l.desc.linkedField) {
+                    const double typed = std::atof(f.desc.text.c_str());
+                    if (typed > snap) snap = std::min(typed, 1000.0);
+                }
+    return snap;
 }
 
 std::string quoted(const std::string& word) {

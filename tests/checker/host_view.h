@@ -28,6 +28,10 @@ bool panelVisible(sim::Host& host, const std::string& title);
 // Whether a widget is one a user acts on (not a box or a plain label).
 bool takesInput(const sim::DialogWidget& w);
 
+// The cursor snap distance in pixels, as the Preferences dialog last held
+// it (3 at least, the largest typed there counted even when cancelled).
+double snapPixels(sim::Host& host);
+
 // A word as a script line writes it: quoted when it holds a blank, a
 // quote or nothing.
 std::string quoted(const std::string& word);

@@ -1,6 +1,7 @@
 #include "tests/checker/kept_scripts.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,7 +53,12 @@ std::string shortName(const Script& script, const Breach& breach) {
     const std::size_t at = std::min(breach.line == 0 ? script.lines.size() : breach.line, script.lines.size()) - 1;
     const std::vector<std::string> w = scriptWords(script.lines[at]);
     std::string name = act(script.lines, at);
-    if (!w.empty() && (w[0] == "undo" || w[0] == "redo"))
+    // An undo is named after the command it undid, when the message says.
+    const std::size_t said = breach.message.find("(line ");
+    const std::size_t undone = said == std::string::npos ? 0 : std::strtoul(breach.message.c_str() + said + 6, nullptr, 10);
+    if (!w.empty() && (w[0] == "undo" || w[0] == "redo") && undone >= 1 && undone <= at)
+        name += " after " + act(script.lines, undone - 1);
+    else if (!w.empty() && (w[0] == "undo" || w[0] == "redo"))
         for (std::size_t i = at; i-- > 0;) {
             const std::string verb = scriptWords(script.lines[i]).empty() ? "" : scriptWords(script.lines[i])[0];
             if (verb == "undo" || verb == "redo" || verb == "select" || verb == "deselect" || verb == "hold") continue;

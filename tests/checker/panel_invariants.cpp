@@ -3,9 +3,11 @@
 // panel's editor holds the step highlighted in its list; and the Extrude
 // panel's entries, typed or ticked and not yet used, survive another
 // panel's edit or a panel shown.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "host/documents.h"
 #include "host/host.h"
@@ -60,6 +62,9 @@ public:
 
 private:
     std::map<std::size_t, std::string> extrudeBefore_;
+    // The Extrude panel's entries the person typed or ticked and has not
+    // used yet.
+    std::set<std::size_t> pending_;
     bool editorDirty_ = false;
 
     static std::string noDocument(sim::Host& host) {
@@ -82,18 +87,38 @@ private:
             if (!list && w.widget->desc.kind == kit::ListViewWidget) list = &w;
             if (!field && w.widget->desc.kind == kit::TextFieldWidget) field = &w;
         }
-        if (isPanelLine(line, kTransformations) && line.words.size() >= 4 && line.words[2] == "type" && field &&
-            line.words[3] == field->name) {
+        // What the editor holds: the person's own amount while they type
+        // it, or what the dial scrubbed, or nothing after Del (these the
+        // panel shows as they are); the highlighted step once a step is
+        // chosen, moved, committed, or the document is undone or redone.
+        const bool transformations = isPanelLine(line, kTransformations);
+        const std::string act = transformations ? line.words[2] : "";
+        const std::string target = line.words.size() >= 4 ? line.words[3] : "";
+        const WidgetRef* clicked = nullptr;
+        for (const WidgetRef& w : widgets)
+            if (transformations && w.name == target) clicked = &w;
+        if (act == "type" && field && target == field->name) {
             const std::string& end = line.words.back();
             editorDirty_ = !(line.words.size() >= 6 && (end == "return" || end == "enter"));
-        } else if (isPanelLine(line, kTransformations) || verb == "undo" || verb == "redo") {
+        } else if (act == "drag" || (act == "click" && target == "Del")) {
+            editorDirty_ = true;
+        } else if (act == "choose" || verb == "undo" || verb == "redo" ||
+                   (act == "click" && (target == "Up" || target == "Dn" || target == "Add/Update")) ||
+                   (act == "click" && clicked && clicked->widget->desc.kind == kit::LabelWidget)) {
             editorDirty_ = false;
         }
         if (editorDirty_ || !list || !field || !field->widget->desc.enabled) return "";
         const sim::WidgetSpec& l = list->widget->desc;
         if (l.current < 0 || l.current >= static_cast<std::int32_t>(l.entries.size())) return "";
         const std::string& entry = l.entries[static_cast<std::size_t>(l.current)].text;
-        const std::string want = entry.size() > 4 ? entry.substr(4, 32) : "";
+        // The step's text from its fifth character on, at most 32 of them.
+        std::string want;
+        for (std::size_t i = 4, n = 0; i < entry.size() && n < 32; ++n) {
+            std::size_t end = i + 1;
+            while (end < entry.size() && (static_cast<unsigned char>(entry[end]) & 0xC0) == 0x80) ++end;
+            want += entry.substr(i, end - i);
+            i = end;
+        }
         if (sameAmount(want, field->widget->desc.text)) return "";
         return "the Transformations panel highlights step \"" + entry + "\" but its editor holds \"" +
                field->widget->desc.text + "\" after: " + line.text;
@@ -112,12 +137,33 @@ private:
     // the Extrude panel stands there still. A new view turns its direction,
     // so after the Projection panel's acts its angle may follow.
     std::string extrudeKept(sim::Host& host, const LineEvent& line) {
-        const bool panelShown = isPanelLine(line) && (line.words[2] == "show" || line.words[2] == "hide");
+        const std::string& verb = line.words.empty() ? "" : line.words[0];
+        bool panelShown = isPanelLine(line) && (line.words[2] == "show" || line.words[2] == "hide");
+        // A panel shown from the plug-in's menu.
+        const auto& panels = Catalog::get().panels;
+        const bool menuShows = verb == "menu" && line.words.size() == 3 &&
+                               std::find(panels.begin(), panels.end(), line.words[2]) != panels.end();
+        panelShown = panelShown || menuShows;
         const bool otherPanel = isPanelLine(line) && line.words[1] != kExtrude;
+        if (isPanelLine(line, kExtrude) && !panelShown) {
+            // The person's own entry; the Extrude button uses them all.
+            if (line.words[2] == "click" && line.words.size() >= 4 && line.words[3] == "Extrude") pending_.clear();
+            for (const WidgetRef& w : panelWidgets(host, kExtrude, false))
+                if (line.words.size() >= 4 && line.words[3] == w.name &&
+                    (w.widget->desc.kind == kit::TextFieldWidget || w.widget->desc.kind == kit::CheckboxWidget))
+                    pending_.insert(w.index);
+            return "";
+        }
+        // An extrusion sets the distance and the direction it used; a new
+        // document or another one current shows its own.
+        if (verb == "release" || (verb == "menu" && !menuShows) || verb == "transform-again" || verb == "new-document" ||
+            verb == "switch-document" || verb == "undo" || verb == "redo")
+            pending_.clear();
         if (!panelShown && !otherPanel) return "";
         const bool projection = isPanelLine(line, kProjection) && !panelShown;
         const auto now = extrudeEntries(host);
         for (const auto& [index, before] : extrudeBefore_) {
+            if (!pending_.count(index)) continue;
             const auto it = now.find(index);
             if (it == now.end() || sameAmount(before, it->second)) continue;
             const std::string label = labelOf(host, index);

@@ -1,7 +1,7 @@
 // session_checker: the long run of the session checker, and the replay of a
 // kept script.
 //
-//   session_checker [--minutes M] [--sessions N] [--seed S] [--lines L] [--keep DIR]
+//   session_checker [--minutes M] [--sessions N] [--seed S] [--lines L] [--keep DIR] [--no-shrink]
 //   session_checker --replay FILE
 //
 // Sessions are made from seeds S, S+1, ... (S from the clock unless given),
@@ -11,6 +11,7 @@
 // invariant at the same act), or past the third of its invariant's kind, is
 // counted, not shrunk again. --replay runs a
 // script (kept or any session) with every invariant and prints what breaks.
+// --no-shrink tells each failing session whole (a quick survey).
 // Exit status: 0 nothing broke, 1 something did, 2 a wrong command line.
 #include <chrono>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/checker/host_view.h"
 #include "tests/checker/isolated.h"
 #include "tests/checker/kept_scripts.h"
 #include "tests/checker/shrinker.h"
@@ -32,7 +34,7 @@ using namespace checker;
 
 int usage(const std::string& why) {
     std::cerr << "session_checker: " << why << "\n"
-              << "usage: session_checker [--minutes M] [--sessions N] [--seed S] [--lines L] [--keep DIR]\n"
+              << "usage: session_checker [--minutes M] [--sessions N] [--seed S] [--lines L] [--keep DIR] [--no-shrink]\n"
               << "       session_checker --replay FILE\n";
     return 2;
 }
@@ -74,6 +76,7 @@ int main(int argc, char** argv) {
     std::size_t sessions = 0, lines = 120;
     std::uint64_t seed = static_cast<std::uint64_t>(std::time(nullptr));
     std::string keep, replayFile;
+    bool shrinking = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -83,6 +86,7 @@ int main(int argc, char** argv) {
         else if (arg == "--seed" && value) seed = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--lines" && value) lines = std::strtoull(argv[++i], nullptr, 10);
         else if (arg == "--keep" && value) keep = argv[++i];
+        else if (arg == "--no-shrink") shrinking = false;
         else return usage("unknown option or missing value: " + arg);
     }
     if (!replayFile.empty()) return replay(replayFile);
@@ -99,22 +103,30 @@ int main(int argc, char** argv) {
     std::size_t ran = 0, linesRun = 0, failing = 0, peak = 0, stopped = 0;
     std::map<std::string, std::size_t> kinds;  // invariant and act: how many sessions
     std::map<std::string, std::size_t> shrunkOf;
+    std::map<std::string, std::size_t> verbs;  // lines run, by verb
     std::cout << "session_checker: seeds from " << seed << ", up to " << lines << " lines each\n" << std::flush;
     for (std::uint64_t s = seed; elapsed() < minutes * 60.0 && (sessions == 0 || ran < sessions); ++s) {
         const IsolatedResult r = generateIsolated(s, lines, options);
         ++ran;
         linesRun += r.script.lines.size();
+        for (const std::string& line : r.script.lines) {
+            const std::vector<std::string> w = scriptWords(line);
+            if (!w.empty()) ++verbs[w[0]];
+        }
         peak = std::max(peak, r.peakBytes);
-        if (!r.stoppedBecause.empty()) ++stopped;
+        if (!r.stoppedBecause.empty()) {
+            ++stopped;
+            std::cout << "seed " << s << " ended after " << r.script.lines.size() << " lines: " << r.stoppedBecause << "\n";
+        }
         if (r.breaches.empty()) continue;
         ++failing;
         for (const Breach& b : r.breaches) {
             const std::string kind = b.key() + " " + shortName(r.script, b);
             // Each new act at which an invariant breaks is shrunk, the first
             // three of each invariant's kind; the rest are counted.
-            if (kinds[kind]++ > 0 || shrunkOf[b.key()]++ >= 3) continue;
+            if (kinds[kind]++ > 0 || (shrinking && shrunkOf[b.key()]++ >= 3)) continue;
             std::cout << "seed " << s << ": " << kind << " (new)\n" << std::flush;
-            const Shrunk shrunk = shrink(r.script, b, options);
+            const Shrunk shrunk = shrinking ? shrink(r.script, b, options) : Shrunk{r.script, b, 0, false};
             printBreach(shrunk.breach, shrunk.script);
             if (!keep.empty()) {
                 const Kept kept{shrunk.breach.invariant, s, shrunk.breach.message, shrunk.script};
@@ -128,6 +140,9 @@ int main(int argc, char** argv) {
     std::cout << "session_checker: " << ran << " sessions, " << linesRun << " lines in " << spent << " s ("
               << (ran * 60.0 / spent) << " sessions and " << (linesRun * 60.0 / spent) << " lines a minute); "
               << failing << " failing, " << stopped << " ended early; largest session " << (peak >> 20) << " MB\n";
+    std::cout << "  lines by verb:";
+    for (const auto& [verb, count] : verbs) std::cout << " " << verb << " " << count;
+    std::cout << "\n";
     for (const auto& [kind, count] : kinds) std::cout << "  " << count << " x " << kind << "\n";
     return failing == 0 ? 0 : 1;
 }
