@@ -715,6 +715,11 @@ bool SessionScript::parse(const std::string& text, std::string& error) {
     return true;
 }
 
+bool SessionScript::words(const std::string& line, std::vector<std::string>& out, std::string& error) {
+    out.clear();
+    return splitWords(line, out, error);
+}
+
 std::vector<std::string> SessionScript::verbNames() {
     std::vector<std::string> names = fixtureVerbs();
     for (const auto& [name, verb] : verbs()) names.push_back(name);

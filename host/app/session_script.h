@@ -162,6 +162,9 @@ public:
     void setNoteSink(NoteSink sink) { noteSink_ = std::move(sink); }
     // Every action the reader knows, in order of name (fixture lines too).
     static std::vector<std::string> verbNames();
+    // A line's words as the reader splits them; false with `error` when a
+    // quote is not closed.
+    static bool words(const std::string& line, std::vector<std::string>& out, std::string& error);
     // The version line, applied before the plug-in starts; 0 when none.
     int hostVersion() const { return version_; }
     // The clock line (seconds since 1970, UTC), applied before start-up.

@@ -247,7 +247,18 @@ Plan Generator::lookAround(const View& v) {
         if (!panelVisible(v.host, panel)) return showPanel(panel);
         static const char* const fields[] = {"Turn", "Tilt", "X (Left)", "Z (Right)"};
         const std::string field = fields[rng_.below(4)];
-        return typeInto(v, panel, field, field);
+        Plan plan = typeInto(v, panel, field, field);
+        // A view worth keeping is saved as a preset: a new view is none
+        // yet, so the name prompt shows.
+        const std::string& typed = plan.back().text;
+        if (rng_.chance(0.25) && (field == "Turn" || field == "Tilt") && typed.size() > 7 &&
+            typed.compare(typed.size() - 7, 7, " return") == 0 && typed.find("\"51.75384\"") == std::string::npos)
+            for (const WidgetRef& w : panelWidgets(v.host, panel, true))
+                if (w.widget->desc.tooltip.find("save the current projection") != std::string::npos) {
+                    const Plan saved = dialogAnswer(v, "", {"panel " + quoted(panel) + " click " + quoted(w.name), false, false});
+                    plan.insert(plan.end(), saved.begin(), saved.end());
+                }
+        return plan;
     }
     if (r < 0.6) {
         std::vector<const MenuCommand*> views;

@@ -232,8 +232,8 @@ Plan Generator::objectAct(const View& v) {
         Plan plan{{p + " choose " + quoted(list->name) + " \"#" +
                        std::to_string(rng_.below(list->widget->desc.entries.size())) + "\"",
                    false, false}};
-        static const char* const after[] = {"Up", "Dn", "Del", "Add/Update"};
-        if (rng_.chance(0.6)) plan.push_back({p + " click " + quoted(after[rng_.below(4)]), false, false});
+        static const char* const after[] = {"Up", "Up", "Dn", "Del", "Add/Update"};
+        if (rng_.chance(0.7)) plan.push_back({p + " click " + quoted(after[rng_.below(5)]), false, false});
         return plan;
     }
     if (r < 0.72) {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "host/app/session_script.h"
 #include "host/host.h"
 #include "host/panel_driver.h"
 #include "kit/widget.h"
@@ -80,23 +81,8 @@ std::string quoted(const std::string& word) {
 
 std::vector<std::string> scriptWords(const std::string& line) {
     std::vector<std::string> words;
-    std::size_t i = 0;
-    const std::string first = line.substr(0, line.find('\n'));
-    while (i < first.size()) {
-        if (std::isspace(static_cast<unsigned char>(first[i]))) {
-            ++i;
-            continue;
-        }
-        std::string word;
-        if (first[i] == '"') {
-            const std::size_t end = first.find('"', i + 1);
-            word = first.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
-            i = end == std::string::npos ? first.size() : end + 1;
-        } else {
-            while (i < first.size() && !std::isspace(static_cast<unsigned char>(first[i]))) word += first[i++];
-        }
-        words.push_back(word);
-    }
+    std::string error;
+    sim::SessionScript::words(line.substr(0, line.find('\n')), words, error);
     return words;
 }
 

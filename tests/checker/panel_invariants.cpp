@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
 #include "host/panel_driver.h"
@@ -45,14 +46,23 @@ bool amount(const std::string& text, double& value) {
 bool sameAmount(const std::string& a, const std::string& b) {
     if (a == b) return true;
     double x = 0.0, y = 0.0;
-    return amount(a, x) && amount(b, y) && std::fabs(x - y) <= 1e-3 * std::max(1.0, std::fabs(x));
+    if (amount(a, x) && amount(b, y) && std::fabs(x - y) <= 1e-3 * std::max(1.0, std::fabs(x))) return true;
+    // A number typed without its unit is in the document's units: the field
+    // writes the unit after it once editing ends.
+    const double rawA = std::strtod(a.c_str(), nullptr), rawB = std::strtod(b.c_str(), nullptr);
+    const bool bare = a.find_first_not_of("0123456789.-+eE ") == std::string::npos ||
+                      b.find_first_not_of("0123456789.-+eE ") == std::string::npos;
+    return bare && !a.empty() && !b.empty() && std::fabs(rawA - rawB) <= 1e-3 * std::max(1.0, std::fabs(rawA));
 }
 
 class PanelsInvariant final : public Invariant {
 public:
     const char* name() const override { return "panels"; }
 
-    void beforeLine(sim::Host& host, const LineEvent&) override { extrudeBefore_ = extrudeEntries(host); }
+    void beforeLine(sim::Host& host, const LineEvent&) override {
+        extrudeBefore_ = extrudeEntries(host);
+        alertsBefore_ = host.application().alerts().size();
+    }
 
     Found afterLine(sim::Host& host, const LineEvent& line) override {
         if (std::string why = noDocument(host); !why.empty()) return Found(why, "no-document");
@@ -65,6 +75,7 @@ private:
     // The Extrude panel's entries the person typed or ticked and has not
     // used yet.
     std::set<std::size_t> pending_;
+    std::size_t alertsBefore_ = 0;
     bool editorDirty_ = false;
 
     static std::string noDocument(sim::Host& host) {
@@ -148,10 +159,14 @@ private:
         if (isPanelLine(line, kExtrude) && !panelShown) {
             // The person's own entry; the Extrude button uses them all.
             if (line.words[2] == "click" && line.words.size() >= 4 && line.words[3] == "Extrude") pending_.clear();
+            // An entry the panel refused, with its message, is no entry.
+            const bool refused = host.application().alerts().size() > alertsBefore_;
             for (const WidgetRef& w : panelWidgets(host, kExtrude, false))
                 if (line.words.size() >= 4 && line.words[3] == w.name &&
-                    (w.widget->desc.kind == kit::TextFieldWidget || w.widget->desc.kind == kit::CheckboxWidget))
-                    pending_.insert(w.index);
+                    (w.widget->desc.kind == kit::TextFieldWidget || w.widget->desc.kind == kit::CheckboxWidget)) {
+                    if (refused) pending_.erase(w.index);
+                    else pending_.insert(w.index);
+                }
             return "";
         }
         // An extrusion sets the distance and the direction it used; a new
@@ -160,6 +175,9 @@ private:
             verb == "switch-document" || verb == "undo" || verb == "redo")
             pending_.clear();
         if (!panelShown && !otherPanel) return "";
+        // Leaving a field ends its editing: an entry it then refuses, with
+        // its message, goes back to what stood before.
+        if (host.application().alerts().size() > alertsBefore_) return "";
         const bool projection = isPanelLine(line, kProjection) && !panelShown;
         const auto now = extrudeEntries(host);
         for (const auto& [index, before] : extrudeBefore_) {

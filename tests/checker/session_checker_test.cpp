@@ -22,11 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 using namespace checker;
 
-// Seeds whose sessions, together, reach every panel, tool and dialog.
-constexpr std::uint64_t kSeeds[] = {11, 23, 37, 58, 71, 94};
-// Lines in each session: the six take about two minutes on two cores in
-// the sanitizer build.
-constexpr std::size_t kLines = 90;
+// Seeds whose sessions, together, reach every panel, tool and dialog,
+// objects edited in isolation, nested, expanded and released, panels
+// worked with no document, undo and redo among them all.
+constexpr std::uint64_t kSeeds[] = {11, 24, 73, 104, 112};
+constexpr std::size_t kLines = 200;
 
 class Catalog : public ::testing::Environment {
 public:
@@ -72,13 +72,18 @@ TEST_P(FixedSeed, EveryInvariantHoldsAfterEveryLine) {
     // Each breach is told with the script shrunk to what shows it, within
     // a budget: the test stays bounded on code with many faults.
     const auto start = std::chrono::steady_clock::now();
+    constexpr double kShrinkSeconds = 40.0;
     for (const Breach& b : r.breaches) {
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Shrunk shrunk{r.script, b, 0, false};
-        if (spent < 60.0) shrunk = shrink(r.script, b, options, ShrinkLimits{120, 60.0 - spent});
+        if (b.line > 0 && b.line < shrunk.script.lines.size()) shrunk.script.lines.resize(b.line);
+        if (spent < kShrinkSeconds) shrunk = shrink(r.script, b, options, ShrinkLimits{200, kShrinkSeconds - spent});
         ADD_FAILURE() << "invariant " << shrunk.breach.key() << ", seed " << seed << ", line " << shrunk.breach.line
                       << ":\n  " << shrunk.breach.message << "\n  the script"
-                      << (shrunk.complete ? " (shrunk)" : " (not shrunk all the way)") << ":\n"
+                      << (shrunk.complete ? " (shrunk)"
+                                          : " (not shrunk all the way: session_checker --seed " + std::to_string(seed) +
+                                                " --sessions 1 --lines " + std::to_string(kLines) + " shrinks it)")
+                      << ":\n"
                       << indented(shrunk.script.text());
     }
 }

@@ -8,6 +8,13 @@ namespace checker {
 
 namespace {
 
+// A line past its time, one killed past twice that, and a process past its
+// memory bound are one fault seen at different sizes: a shorter script may
+// show it as another of them.
+bool slow(const std::string& key) {
+    return key == "crash-hang/time" || key == "crash-hang/hang" || key == "crash-hang/memory";
+}
+
 class Trial {
 public:
     Trial(const std::string& key, const CheckOptions& options, const ShrinkLimits& limits)
@@ -25,7 +32,7 @@ public:
         const IsolatedResult r = replayIsolated(s, options_);
         if (!r.valid) return false;
         for (const Breach& b : r.breaches)
-            if (b.key() == key_) {
+            if (b.key() == key_ || (slow(key_) && slow(b.key()))) {
                 found = b;
                 return true;
             }
