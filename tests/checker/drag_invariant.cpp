@@ -80,17 +80,48 @@ bool hiddenWithin(const ArtInfo& a, const DocumentState& s) {
     return false;
 }
 
+// A cubic segment's extent: its ends and the points where it turns in x or
+// in y (a curve's handles lie off it).
+void addSegment(Extent& e, const sim::HostPoint& p0, const sim::HostPoint& c1, const sim::HostPoint& c2,
+                const sim::HostPoint& p1) {
+    e.add(p0);
+    e.add(p1);
+    auto at = [&](double t) {
+        const double u = 1.0 - t;
+        return sim::HostPoint{u * u * u * p0.x + 3 * u * u * t * c1.x + 3 * u * t * t * c2.x + t * t * t * p1.x,
+                              u * u * u * p0.y + 3 * u * u * t * c1.y + 3 * u * t * t * c2.y + t * t * t * p1.y};
+    };
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto v = [&](const sim::HostPoint& q) { return axis == 0 ? q.x : q.y; };
+        // The derivative's roots: a t^2 + b t + c = 0.
+        const double a = -v(p0) + 3 * v(c1) - 3 * v(c2) + v(p1);
+        const double b = 2 * (v(p0) - 2 * v(c1) + v(c2));
+        const double c = v(c1) - v(p0);
+        std::vector<double> roots;
+        if (std::fabs(a) < 1e-12) {
+            if (std::fabs(b) > 1e-12) roots.push_back(-c / b);
+        } else if (const double d = b * b - 4 * a * c; d >= 0) {
+            roots.push_back((-b + std::sqrt(d)) / (2 * a));
+            roots.push_back((-b - std::sqrt(d)) / (2 * a));
+        }
+        for (double t : roots)
+            if (t > 0.0 && t < 1.0) e.add(at(t));
+    }
+}
+
 // The extent of what is drawn: every shown path but the guides and the
 // source art the SVG leaves out.
 Extent drawn(const DocumentState& s, const DocumentState& pressed) {
     Extent e;
-    for (const ArtInfo& a : s.arts)
-        if (a.type == sim::kPath && a.place != Place::sourceArt && !hiddenWithin(a, s) && !isGuide(a, pressed, s))
-            for (const auto& p : a.points) {
-                e.add(p.p);
-                e.add(p.in);
-                e.add(p.out);
-            }
+    for (const ArtInfo& a : s.arts) {
+        if (a.type != sim::kPath || a.place == Place::sourceArt || hiddenWithin(a, s) || isGuide(a, pressed, s)) continue;
+        const auto& pts = a.points;
+        for (std::size_t i = 0; i < pts.size(); ++i) {
+            if (i + 1 < pts.size()) addSegment(e, pts[i].p, pts[i].out, pts[i + 1].in, pts[i + 1].p);
+            else if (a.closed && pts.size() > 1) addSegment(e, pts[i].p, pts[i].out, pts[0].in, pts[0].p);
+            else e.add(pts[i].p);
+        }
+    }
     return e;
 }
 

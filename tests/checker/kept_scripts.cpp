@@ -70,7 +70,9 @@ std::string shortName(const Script& script, const Breach& breach) {
 }
 
 std::string keptText(const Kept& kept) {
-    std::string header = "# invariant: " + kept.invariant + "\n# seed: " + std::to_string(kept.seed) + "\n";
+    std::string header = "# invariant: " + kept.invariant + "\n";
+    if (!kept.kind.empty()) header += "# kind: " + kept.kind + "\n";
+    header += "# seed: " + std::to_string(kept.seed) + "\n";
     std::istringstream lines(kept.message);
     bool first = true;
     for (std::string line; std::getline(lines, line); first = false) header += (first ? "# message: " : "#   ") + line + "\n";
@@ -83,6 +85,7 @@ bool readKept(const std::string& text, Kept& out) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line) && line.rfind("#", 0) == 0;) {
         if (line.rfind("# invariant: ", 0) == 0) out.invariant = line.substr(13);
+        else if (line.rfind("# kind: ", 0) == 0) out.kind = line.substr(8);
         else if (line.rfind("# seed: ", 0) == 0) out.seed = std::strtoull(line.c_str() + 8, nullptr, 10);
         else if (line.rfind("# message: ", 0) == 0) out.message = line.substr(11);
         else if (line.rfind("#   ", 0) == 0 && !out.message.empty()) out.message += "\n" + line.substr(4);

@@ -1,7 +1,8 @@
 #pragma once
 // Kept scripts: a failing session, shrunk, written where the regression
 // table replays it, as tests/checker/kept/<invariant>-<short-name>.orv.
-// Comment lines at its top give the invariant, the seed and the message;
+// Comment lines at its top give the invariant (and the kind of its breach),
+// the seed and the message;
 // orvane-host reads the rest as any session.
 
 #include <cstdint>
@@ -13,6 +14,7 @@ namespace checker {
 
 struct Kept {
     std::string invariant;
+    std::string kind;  // which of its breaches (invariants.h); may be empty
     std::uint64_t seed = 0;
     std::string message;
     Script script;

@@ -65,7 +65,7 @@ int shrinkFile(const std::string& file, std::string only, double minutes, const 
     text << in.rdbuf();
     Kept kept;
     if (!readKept(text.str(), kept) && !Script::parse(text.str(), kept.script)) return usage(file + ": no script");
-    if (only.empty()) only = kept.invariant;
+    if (only.empty()) only = kept.kind.empty() ? kept.invariant : kept.invariant + "/" + kept.kind;
     std::string why;
     if (!prepareCatalog(why)) {
         std::cerr << "session_checker: " << why << "\n";
@@ -80,7 +80,8 @@ int shrinkFile(const std::string& file, std::string only, double minutes, const 
         printBreach(shrunk.breach, shrunk.script);
         if (!keep.empty()) {
             const std::string path =
-                writeKept(keep, Kept{shrunk.breach.invariant, kept.seed, shrunk.breach.message, shrunk.script}, shrunk.breach, why);
+                writeKept(keep, Kept{shrunk.breach.invariant, shrunk.breach.kind, kept.seed, shrunk.breach.message, shrunk.script},
+                          shrunk.breach, why);
             std::cout << "  " << (path.empty() ? "not kept: " + why : "kept as " + path) << "\n";
         }
         return 1;
@@ -177,6 +178,10 @@ int main(int argc, char** argv) {
         for (const Breach& b : r.breaches) {
             if (!only.empty() && b.key().rfind(only, 0) != 0) continue;
             const std::string kind = b.key() + " " + shortName(r.script, b);
+            // Hunting one invariant without shrinking, every session that
+            // breaks it is told, in a line.
+            if (!only.empty() && !shrinking)
+                std::cout << "seed " << s << ": " << kind << ": " << b.message.substr(0, b.message.find('\n')) << "\n";
             // Each new act at which an invariant breaks is shrunk, the first
             // three of each invariant's kind; the rest are counted.
             if (kinds[kind]++ > 0 || (shrinking && shrunkOf[b.key()]++ >= 3)) continue;
@@ -185,7 +190,7 @@ int main(int argc, char** argv) {
                                             : Shrunk{r.script, b, 0, false};
             printBreach(shrunk.breach, shrunk.script);
             if (!keep.empty()) {
-                const Kept kept{shrunk.breach.invariant, s, shrunk.breach.message, shrunk.script};
+                const Kept kept{shrunk.breach.invariant, shrunk.breach.kind, s, shrunk.breach.message, shrunk.script};
                 const std::string path = writeKept(keep, kept, shrunk.breach, why);
                 std::cout << "  " << (path.empty() ? "not kept: " + why : "kept as " + path) << "\n";
             }

@@ -44,7 +44,7 @@ std::string indented(const std::string& text) {
     return out;
 }
 
-TEST(SessionGenerator, EveryVerbOfTheReaderIsWrittenOrSetAsideWithAReason) {
+TEST(SessionChecker, TheGeneratorWritesEveryVerbOfTheReaderOrSaysWhyNot) {
     const std::vector<std::string> written = verbsGenerated();
     const auto& aside = verbsNotGenerated();
     for (const std::string& verb : sim::SessionScript::verbNames()) {
@@ -72,7 +72,7 @@ TEST_P(FixedSeed, EveryInvariantHoldsAfterEveryLine) {
     // Each breach is told with the script shrunk to what shows it, within
     // a budget: the test stays bounded on code with many faults.
     const auto start = std::chrono::steady_clock::now();
-    constexpr double kShrinkSeconds = 40.0;
+    constexpr double kShrinkSeconds = 30.0;
     for (const Breach& b : r.breaches) {
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         Shrunk shrunk{r.script, b, 0, false};
@@ -126,14 +126,15 @@ INSTANTIATE_TEST_SUITE_P(SessionChecker, KeptScript, ::testing::ValuesIn(keptScr
                          });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(KeptScript);
 
-TEST(KeptScripts, TheirTextReadsBackWithItsInvariantSeedAndMessage) {
+TEST(SessionChecker, AKeptScriptReadsBackWithItsInvariantSeedAndMessage) {
     Script script;
     script.preferences = {{"copyArt", "true"}};
     script.lines = {"new-document 600 400 pt", "group g1 {\n rect g1m2 10 10 20 20\n}", "undo"};
-    const Kept kept{"undo", 42, "undo of a group\n    expected: a\n    found: b", script};
+    const Kept kept{"undo", "drawing", 42, "undo of a group\n    expected: a\n    found: b", script};
     Kept back;
     ASSERT_TRUE(readKept(keptText(kept), back));
     EXPECT_EQ(back.invariant, "undo");
+    EXPECT_EQ(back.kind, "drawing");
     EXPECT_EQ(back.seed, 42u);
     EXPECT_EQ(back.message, kept.message);
     EXPECT_EQ(back.script.preferences, script.preferences);

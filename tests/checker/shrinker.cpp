@@ -70,6 +70,18 @@ bool reduce(std::vector<T>& items, Trial& trial, Breach& found, Make make) {
             chunk /= 2;
         }
     }
+    // Pairs that go together (a press and its release, an undo and its
+    // redo) at any offset, which halving chunks can miss.
+    for (std::size_t start = 0; start + 1 < items.size() && !trial.spent();) {
+        std::vector<T> rest(items.begin(), items.begin() + static_cast<long>(start));
+        rest.insert(rest.end(), items.begin() + static_cast<long>(start + 2), items.end());
+        if (trial.fails(make(rest), found)) {
+            items = std::move(rest);
+            changed = true;
+        } else {
+            ++start;
+        }
+    }
     return changed;
 }
 
