@@ -4,9 +4,10 @@
 // the drag draws (an unnamed two-point line at the top of a layer, made
 // during the press); a release near an anchor point may snap to it, so
 // those are left out. The extrude tool shows a wireframe and leaves shaded
-// solids, so what must agree is the extent of what is drawn, and the art of
-// before the press that still lies as it was at the top of a layer (an
-// untouched shape, or a flat copy left behind).
+// solids (without their hidden faces, as the settings may have it), so what
+// must agree is that the release draws nothing beyond what the drag showed,
+// and the art of before the press that still lies as it was at the top of
+// a layer (an untouched shape, or a flat copy left behind).
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -74,10 +75,16 @@ struct Extent {
     }
 };
 
-bool hiddenWithin(const ArtInfo& a, const DocumentState& s) {
-    for (const ArtInfo* up = &a; up; up = up->parent.empty() ? nullptr : s.find(up->parent))
-        if (up->hidden) return true;
-    return false;
+// Whether the SVG draws the path: nothing around it is hidden, and inside
+// a compound path only its own paths are drawn (a group within one draws
+// nothing).
+bool shown(const ArtInfo& a, const DocumentState& s) {
+    for (const ArtInfo* up = &a; up; up = up->parent.empty() ? nullptr : s.find(up->parent)) {
+        if (up->hidden) return false;
+        const ArtInfo* parent = up->parent.empty() ? nullptr : s.find(up->parent);
+        if (parent && parent->type == sim::kCompound && up != &a) return false;
+    }
+    return true;
 }
 
 // A cubic segment's extent: its ends and the points where it turns in x or
@@ -114,7 +121,7 @@ void addSegment(Extent& e, const sim::HostPoint& p0, const sim::HostPoint& c1, c
 Extent drawn(const DocumentState& s, const DocumentState& pressed) {
     Extent e;
     for (const ArtInfo& a : s.arts) {
-        if (a.type != sim::kPath || a.place == Place::sourceArt || hiddenWithin(a, s) || isGuide(a, pressed, s)) continue;
+        if (a.type != sim::kPath || a.place == Place::sourceArt || !shown(a, s) || isGuide(a, pressed, s)) continue;
         const auto& pts = a.points;
         for (std::size_t i = 0; i < pts.size(); ++i) {
             if (i + 1 < pts.size()) addSegment(e, pts[i].p, pts[i].out, pts[i + 1].in, pts[i + 1].p);
@@ -125,7 +132,7 @@ Extent drawn(const DocumentState& s, const DocumentState& pressed) {
     return e;
 }
 
-bool near(double a, double b) { return std::fabs(a - b) <= 0.05 + 1e-6 * std::fabs(a); }
+double slack(double a) { return 0.05 + 1e-6 * std::fabs(a); }
 
 // Paths at the top of a layer that lie exactly as a path of before the
 // press did, by outline.
@@ -186,10 +193,13 @@ public:
         const auto has = [&](const char* name) { return tool_ == name; };
         const DocumentState& released = *line.after;
         if (has("OrvExtrudeTool")) {
+            // The wireframe shows every edge, hidden ones too, so the solid
+            // left may draw less; it may draw nothing the drag did not show.
             const Extent a = drawn(*dragged, *pressed), b = drawn(released, *pressed);
-            const bool same = (a.left > a.right && b.left > b.right) ||
-                              (near(a.left, b.left) && near(a.top, b.top) && near(a.right, b.right) && near(a.bottom, b.bottom));
-            if (!same)
+            const bool within = b.left > b.right ||
+                                (b.left >= a.left - slack(a.left) && b.top >= a.top - slack(a.top) &&
+                                 b.right <= a.right + slack(a.right) && b.bottom <= a.bottom + slack(a.bottom));
+            if (!within)
                 return Found("the extrude drag showed art from " + a.text() + " at its last event, the release left art from " +
                        b.text(), "extrude");
             const auto keptA = keptAsTheyWere(*dragged, *pressed), keptB = keptAsTheyWere(released, *pressed);

@@ -33,9 +33,14 @@ std::string act(const std::vector<std::string>& lines, std::size_t at) {
     if (verb == "panel" && w.size() >= 3) {
         std::string panel = w[1];
         if (panel.rfind("Orvane ", 0) == 0) panel.erase(0, 7);
-        if (w[2] == "type" || w[2] == "click" || w[2] == "choose" || w[2] == "drag" || w[2] == "flyout")
-            return panel + " " + w[2] + (w.size() >= 4 && w[3].rfind("#", 0) != 0 ? " " + w[3] : "");
-        return panel + " " + w[2];
+        const std::string& what = w[2];
+        // A button or an entry by its name; a field, list or dial by what
+        // is done to it.
+        if ((what == "click" || what == "double-click" || what == "flyout") && w.size() >= 4 && w[3].rfind("#", 0) != 0)
+            return w[3];
+        if (what == "type") return panel + " typed";
+        if (what == "drag") return panel + " dial";
+        return panel + " " + what;
     }
     if (verb == "release" || verb == "drag" || verb == "click") {
         for (std::size_t i = at; i-- > 0;) {
@@ -56,13 +61,14 @@ std::string shortName(const Script& script, const Breach& breach) {
     // An undo is named after the command it undid, when the message says.
     const std::size_t said = breach.message.find("(line ");
     const std::size_t undone = said == std::string::npos ? 0 : std::strtoul(breach.message.c_str() + said + 6, nullptr, 10);
+    const std::string done = !w.empty() && w[0] == "redo" ? " redone" : " undone";
     if (!w.empty() && (w[0] == "undo" || w[0] == "redo") && undone >= 1 && undone <= at)
-        name += " after " + act(script.lines, undone - 1);
+        name = act(script.lines, undone - 1) + done;
     else if (!w.empty() && (w[0] == "undo" || w[0] == "redo"))
         for (std::size_t i = at; i-- > 0;) {
             const std::string verb = scriptWords(script.lines[i]).empty() ? "" : scriptWords(script.lines[i])[0];
             if (verb == "undo" || verb == "redo" || verb == "select" || verb == "deselect" || verb == "hold") continue;
-            name += " after " + act(script.lines, i);
+            name = act(script.lines, i) + done;
             break;
         }
     const std::string s = slug(name);

@@ -101,21 +101,17 @@ private:
         // What the editor holds: the person's own amount while they type
         // it, or what the dial scrubbed, or nothing after Del (these the
         // panel shows as they are); the highlighted step once a step is
-        // chosen, moved, committed, or the document is undone or redone.
+        // chosen or committed, or the document is undone or redone. Other
+        // acts (Up and Dn, the labels, the orientation) leave it as it was.
         const bool transformations = isPanelLine(line, kTransformations);
         const std::string act = transformations ? line.words[2] : "";
         const std::string target = line.words.size() >= 4 ? line.words[3] : "";
-        const WidgetRef* clicked = nullptr;
-        for (const WidgetRef& w : widgets)
-            if (transformations && w.name == target) clicked = &w;
         if (act == "type" && field && target == field->name) {
             const std::string& end = line.words.back();
             editorDirty_ = !(line.words.size() >= 6 && (end == "return" || end == "enter"));
         } else if (act == "drag" || (act == "click" && target == "Del")) {
             editorDirty_ = true;
-        } else if (act == "choose" || verb == "undo" || verb == "redo" ||
-                   (act == "click" && (target == "Up" || target == "Dn" || target == "Add/Update")) ||
-                   (act == "click" && clicked && clicked->widget->desc.kind == kit::LabelWidget)) {
+        } else if (act == "choose" || verb == "undo" || verb == "redo" || (act == "click" && target == "Add/Update")) {
             editorDirty_ = false;
         }
         if (editorDirty_ || !list || !field || !field->widget->desc.enabled) return "";

@@ -107,6 +107,10 @@ TEST_P(KeptScript, ReplaysWithEveryInvariantHolding) {
     text << in.rdbuf();
     Kept kept;
     ASSERT_TRUE(readKept(text.str(), kept)) << GetParam() << " is no kept script";
+    // orvane-host reads it as any session.
+    sim::SessionScript reader;
+    std::string error;
+    EXPECT_TRUE(reader.parse(text.str(), error)) << error;
     EXPECT_EQ(GetParam().rfind(kept.invariant + "-", 0), 0u) << "its name starts with its invariant";
     const IsolatedResult r = replayIsolated(kept.script, defaultCheckOptions());
     EXPECT_TRUE(r.valid) << "the script no longer replays: " << r.invalidBecause;
@@ -139,7 +143,7 @@ TEST(SessionChecker, AKeptScriptReadsBackWithItsInvariantSeedAndMessage) {
     EXPECT_EQ(back.message, kept.message);
     EXPECT_EQ(back.script.preferences, script.preferences);
     EXPECT_EQ(back.script.lines, script.lines);
-    EXPECT_EQ(shortName(script, Breach{"undo", "", 3, "drawing"}), "undo-after-group");
+    EXPECT_EQ(shortName(script, Breach{"undo", "", 3, "drawing"}), "group-undone");
 }
 
 }  // namespace
