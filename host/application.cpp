@@ -147,8 +147,8 @@ void Application::afterEvent() {
     // Each dirty plug-in group of the plug-in once; a group's mark on itself
     // during its update is dropped, marks on others wait for the next event.
     bool updated = false;
-    for (const auto& group : documents_.takeDirtyPluginGroups()) {
-        if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) continue;
+    documents_.update(documents_.takeDirtyPluginGroups(), [&](ArtRef group) {
+        if (!ownsPluginGroup(documents_.pluginGroupOwner(group))) return;
         HostMessage m;
         m.art = group;
         send("Plugin Group", "Update", m);
@@ -156,7 +156,7 @@ void Application::afterEvent() {
         if (documents_.dirty(group)) ++selfMarks_;
         documents_.clearDirty(group);
         updated = true;
-    }
+    });
     // What the updates changed is announced now, not at some later event.
     if (updated) deliverNotifications();
     // A press is one undo step, from mouse-down to mouse-up.

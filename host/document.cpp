@@ -57,11 +57,11 @@ const kit::PathStyle& Node::style() const {
     return style_ ? *style_ : none;
 }
 
-bool Node::sameBesidesSelection(const Node& o) const {
+bool Node::sameBesidesSelection(const Node& o, bool dictToo) const {
     return id == o.id && first == o.first && next == o.next && type == o.type && role == o.role &&
            locked == o.locked && hidden == o.hidden && closed == o.closed && dirty == o.dirty &&
            showCenter == o.showCenter && parent == o.parent && last == o.last && prev == o.prev &&
-           edit == o.edit && result == o.result && dict == o.dict && name == o.name && owner == o.owner &&
+           edit == o.edit && result == o.result && (!dictToo || dict == o.dict) && name == o.name && owner == o.owner &&
            style_ == o.style_ && pts.size() == o.pts.size() &&
            (pts.empty() || std::memcmp(pts.data(), o.pts.data(), pts.size() * sizeof(HostSegPoint)) == 0);
 }
@@ -100,6 +100,8 @@ bool same(const kit::PathStyle& a, const kit::PathStyle& b) {
 }
 
 }  // namespace
+
+bool sameStyle(const kit::PathStyle& a, const kit::PathStyle& b) { return same(a, b); }
 
 std::shared_ptr<const kit::PathStyle> Document::shareStyle(const kit::PathStyle& s) {
     for (std::size_t k = 0; k < recentStyles_.size(); ++k) {

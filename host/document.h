@@ -189,7 +189,7 @@ struct alignas(64) Node {
     void setStyle(std::shared_ptr<const kit::PathStyle> s) { style_ = std::move(s); }
     // Alike in all but the selection (styles alike when shared): a new
     // field belongs in this comparison.
-    bool sameBesidesSelection(const Node& o) const;
+    bool sameBesidesSelection(const Node& o, bool dictToo = true) const;
 
 private:
     std::shared_ptr<const kit::PathStyle> style_;
@@ -240,6 +240,9 @@ struct Store {
     std::vector<NodeId> sharers;
     friend bool operator==(const Store&, const Store&) = default;
 };
+
+// Alike to the bit, every field of both.
+bool sameStyle(const kit::PathStyle& a, const kit::PathStyle& b);
 
 // The texts a step carries for the host's Edit menu.
 struct UndoStep {
@@ -413,6 +416,10 @@ public:
     void takeBack();
     void endMark();
     bool marked() const { return journalOn_; }
+    // Whether the art `roots` looks and holds what it did at the mark, its
+    // parts made again under other ids or not, and nothing else changed
+    // since (document_rebuilds.cpp).
+    bool sameAsAtMark(const std::vector<NodeId>& roots) const;
     std::size_t journalSize() const { return journalNodes_.size() + journalStores_.size(); }
 
     // --- the undo history (document_history.cpp) ---
@@ -729,6 +736,7 @@ private:
     // Whether every value the open step kept is as it was, the selection
     // too or not.
     bool keptAsItWas(bool selectionToo) const;
+    bool sameAsKept(const Node* before, const Node& now) const;
     bool sameFrame() const;
     // Makes the waiting changes part of the document when they can be.
     void settle();

@@ -68,9 +68,13 @@ bool swapPoints(const PointsJournal::Entry& e, Node& now) {
     return true;
 }
 
+bool emptyDictionary(const Store& s) { return !s.isArray && s.parent == 0 && s.entries.empty() && s.elements.empty(); }
+
+// Every art has a dictionary: the empty one attached the first time it is
+// asked for was there all along, as far as anyone can tell.
 template <class Slot>
 bool sameStore(const Slot* before, const Slot& now) {
-    return before ? before->id == now.id && before->store == now.store : now.id == 0;
+    return before ? before->id == now.id && before->store == now.store : now.id == 0 || emptyDictionary(now.store);
 }
 
 void countRef(std::vector<std::uint32_t>& refs, std::size_t s) {
@@ -110,7 +114,7 @@ bool Document::keptAsItWas(bool selectionToo) const {
     // Each loop stops at the first value that differs, so a step that did
     // change something pays for one comparison, not for all it kept.
     for (const auto& e : openNodes_.entries())
-        if (!sameBesidesSelection(e.value.get(), nodes_[e.slot]) ||
+        if (!sameAsKept(e.value.get(), nodes_[e.slot]) ||
             (selectionToo && selectionDiffers(e.value.get(), nodes_[e.slot])))
             return false;
     for (const auto& e : openPoints_.entries())
@@ -120,6 +124,12 @@ bool Document::keptAsItWas(bool selectionToo) const {
     for (const auto& e : openElements_.entries())
         if (e.live && stores_[e.slot].store.elements.size() != e.count) return false;
     return sameFrame() && !swatches.changed();
+}
+
+bool Document::sameAsKept(const Node* before, const Node& now) const {
+    if (sameBesidesSelection(before, now)) return true;
+    const Store* dict = before && before->dict == 0 && now.dict ? store(now.dict) : nullptr;
+    return dict && emptyDictionary(*dict) && before->sameBesidesSelection(now, false);
 }
 
 bool Document::sameFrame() const {

@@ -105,6 +105,20 @@ void Documents::clearDirty(ArtRef group) {
     if (Document* doc = document(group.doc)) doc->clearDirty(group.node);
 }
 
+void Documents::update(const std::vector<ArtRef>& groups, const std::function<void(ArtRef)>& run) {
+    Document* doc = current();
+    // A drag's preview holds the mark already; its own take-back follows.
+    const bool probe = doc && !doc->marked() && !groups.empty();
+    if (probe) doc->mark();
+    for (const ArtRef& group : groups) run(group);
+    if (!probe || current() != doc) return;
+    std::vector<NodeId> roots;
+    for (const ArtRef& group : groups)
+        if (group.doc == doc->id()) roots.push_back(group.node);
+    if (roots.size() == groups.size() && doc->sameAsAtMark(roots)) doc->takeBack();
+    doc->endMark();
+}
+
 int Documents::redrawCount() const { return current() ? current()->redraws : 0; }
 
 // --- journal and undo texts ---

@@ -20,6 +20,7 @@
 // at the bottom of its parent, so art listed first is frontmost. Ellipses
 // and rectangles are drawn as kit/internal/shapes.h draws them.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +59,11 @@ public:
     std::vector<ArtRef> takeDirtyPluginGroups();
     // Drops a mark the group got during its own update.
     void clearDirty(ArtRef group);
+    // Runs the updates of the current document's groups; when the groups
+    // then look and hold what they did and nothing else changed, the
+    // updates are taken back, so rebuilds that made the same art again
+    // (an object and the objects it holds, say) are no change to undo.
+    void update(const std::vector<ArtRef>& groups, const std::function<void(ArtRef)>& run);
     bool dirty(ArtRef group) const;
     // The test-only switch: until isolation ends the host offers no
     // insertion art, as a host may when isolation is left.

@@ -53,6 +53,7 @@ public:
     // The values kept since the mark. A take-back swaps each with what its
     // slot holds now, so the memory of both is kept for the next mark.
     std::span<Kept> keptValues() { return {kept_.data(), used_}; }
+    std::span<const Kept> keptValues() const { return {kept_.data(), used_}; }
     const std::vector<NodeId>& made() const { return made_; }
     // Empties the journal; its memory stays for the next mark unless
     // `release`, when a run of marks ends.

@@ -1,0 +1,128 @@
+// A plug-in that rebuilds its group's art throws the old parts away and
+// makes new ones; when they come out as they were, nothing has changed for
+// the user, and the history must not say otherwise. Art is compared as the
+// user sees and stores it: kinds, names, styles, points and dictionaries,
+// never the ids the parts happen to have.
+
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "host/document.h"
+
+namespace sim {
+
+namespace {
+
+using Pairs = std::vector<std::pair<NodeId, NodeId>>;  // (then, now)
+
+// The next pair to compare, both ids noted as met.
+std::pair<NodeId, NodeId> takeNext(Pairs& pending, std::unordered_set<NodeId>& met) {
+    const auto next = pending.back();
+    pending.pop_back();
+    met.insert(next.first);
+    met.insert(next.second);
+    return next;
+}
+
+}  // namespace
+
+bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
+    if (!journalOn_) return false;
+    std::unordered_map<NodeId, const Node*> nodesThen;
+    for (const auto& k : journalNodes_.keptValues()) nodesThen.emplace(k.id, &k.before);
+    std::unordered_map<NodeId, const Store*> storesThen;
+    for (const auto& k : journalStores_.keptValues()) storesThen.emplace(k.id, &k.before);
+    const auto nodeThen = [&](NodeId id) -> const Node* {
+        const auto at = nodesThen.find(id);
+        if (at != nodesThen.end()) return at->second->id == id ? at->second : nullptr;
+        return find(id);
+    };
+    const auto storeThen = [&](NodeId id) -> const Store* {
+        const auto at = storesThen.find(id);
+        return at != storesThen.end() ? at->second : store(id);
+    };
+    // Every id the walk met, then and now: a change since the mark outside
+    // them is a change the comparison did not see.
+    std::unordered_set<NodeId> seen, storesSeen;
+
+    Pairs stores, arts;
+    for (const NodeId n : roots) {
+        if (!find(n)) return false;
+        arts.emplace_back(n, n);
+    }
+    const auto empty = [](const Store* s) { return !s || (s->entries.empty() && s->elements.empty()); };
+    const auto sameValue = [&](const Value& a, const Value& b) {
+        if (a.index() != b.index()) return false;
+        if (const auto* x = std::get_if<ArrayId>(&a)) {
+            stores.emplace_back(x->id, std::get<ArrayId>(b).id);
+            return true;
+        }
+        if (const auto* x = std::get_if<DictId>(&a)) {
+            stores.emplace_back(x->id, std::get<DictId>(b).id);
+            return true;
+        }
+        return a == b;
+    };
+    const auto sameStores = [&]() {
+        while (!stores.empty()) {
+            const auto [was, is] = takeNext(stores, storesSeen);
+            const Store* a = was ? storeThen(was) : nullptr;
+            const Store* b = is ? store(is) : nullptr;
+            if (empty(a) && empty(b)) continue;  // every art has a dictionary, empty or not
+            if (!a || !b || a->isArray != b->isArray || a->entries.size() != b->entries.size() ||
+                a->elements.size() != b->elements.size())
+                return false;
+            for (std::size_t i = 0; i < a->entries.size(); ++i)
+                if (a->entries[i].first != b->entries[i].first || !sameValue(a->entries[i].second, b->entries[i].second))
+                    return false;
+            for (std::size_t i = 0; i < a->elements.size(); ++i)
+                if (!sameValue(a->elements[i], b->elements[i])) return false;
+        }
+        return true;
+    };
+
+    while (!arts.empty()) {
+        const auto [was, is] = takeNext(arts, seen);
+        const Node* a = was ? nodeThen(was) : nullptr;
+        const Node* b = is ? find(is) : nullptr;
+        if (!a || !b) {
+            if (a || b) return false;
+            continue;
+        }
+        if (a->type != b->type || a->role != b->role || a->locked != b->locked || a->hidden != b->hidden ||
+            a->closed != b->closed || a->showCenter != b->showCenter || a->name != b->name || a->owner != b->owner ||
+            a->pts.size() != b->pts.size() ||
+            (!a->pts.empty() && std::memcmp(a->pts.data(), b->pts.data(), a->pts.size() * sizeof(HostSegPoint)) != 0) ||
+            !sameStyle(a->style(), b->style()))
+            return false;
+        stores.emplace_back(a->dict, b->dict);
+        if (!sameStores()) return false;
+        arts.emplace_back(a->edit, b->edit);
+        arts.emplace_back(a->result, b->result);
+        // The children side by side, then as now.
+        NodeId x = a->first, y = b->first;
+        while (x || y) {
+            if (!x || !y) return false;
+            const Node* xn = nodeThen(x);
+            const Node* yn = find(y);
+            if (!xn || !yn) return false;
+            arts.emplace_back(x, y);
+            x = xn->next;
+            y = yn->next;
+        }
+    }
+    for (const auto& k : journalNodes_.keptValues())
+        if (!seen.contains(k.id)) return false;
+    for (const NodeId made : journalNodes_.made())
+        if (!seen.contains(made)) return false;
+    for (const auto& k : journalStores_.keptValues())
+        if (!storesSeen.contains(k.id)) return false;
+    for (const NodeId made : journalStores_.made())
+        if (!storesSeen.contains(made)) return false;
+    return true;
+}
+
+}  // namespace sim
