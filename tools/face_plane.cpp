@@ -140,6 +140,7 @@ void pressAt(Plugin& p, const kit::ArtboardPoint& down) {
     p.pressSelection = Plugin::selectedArtList();
     gGlobals.downPoint = gGlobals.startPoint = gGlobals.anchorPoint = down;
     if (gGlobals.pivotClicked != 1) pivotOrCentre();
+    p.pressPivot = gGlobals.pivotPoint;
     startPress();
     endMouseDown(p);
 }
@@ -147,6 +148,7 @@ void pressAt(Plugin& p, const kit::ArtboardPoint& down) {
 bool startDrag(Plugin& p, const kit::Tool& tool) {
     if (!hasSelection()) return false;
     p.dragCursor.set();
+    if (p.pressSelection) gGlobals.pivotPoint = p.pressPivot;
     gGlobals.anchorPoint = hitOrCursor(tool);
     return true;
 }

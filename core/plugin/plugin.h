@@ -382,6 +382,10 @@ public:
     // these rather than ask the host for the list each time; none outside a
     // press.
     std::optional<std::vector<kit::Art>> pressSelection;
+    // The pivot the rotate or scale tool's press turns or scales about to
+    // its release, whatever the drag's own changes do to the pivot meanwhile
+    // (an object rebuilt, the Transformations panel reset).
+    kit::ArtboardPoint pressPivot;
     kit::PathStyle lineStyle;
     double lineToolWidth = 0.0;
     std::int16_t orvToolNumber = 0;
