@@ -150,12 +150,22 @@ bool toTime(const std::vector<std::string>& w, std::int64_t& seconds) {
 
 // Why the host would not let the user select this art ("" when it would):
 // it, or a group or layer around it, is locked or hidden.
+// The art edited in isolation in the current document; none outside it.
+ArtRef isolatedArt(const Documents& d) {
+    const Document* doc = d.current();
+    return doc && doc->inIsolation() ? doc->ref(doc->insertionArt()) : ArtRef{};
+}
+
 std::string unselectableBecause(const Documents& d, ArtRef art) {
+    const ArtRef isolated = isolatedArt(d);
+    bool inside = isolated.empty();
     for (ArtRef a = art; !a.empty(); a = d.parent(a)) {
         if (d.locked(a)) return "it is locked";
         if (d.hidden(a)) return "it is hidden";
+        inside = inside || (a != art && a == isolated);
     }
-    return "";
+    // While art is edited in isolation, the rest of the document is out of reach.
+    return inside ? "" : "it is outside the art edited in isolation";
 }
 
 const std::map<std::string, int>& rulerUnitCodes() {
@@ -423,9 +433,14 @@ const std::map<std::string, Verb>& verbs() {
          {1, 1, true, [](const Words& w) { return w[1] == "all" ? "" : "select takes a name or all"; },
           [](Session& s, const Words&) {
               Documents& d = s.docs();
-              for (int i = 0; i < d.layerCount(); ++i)
-                  for (auto a = d.firstChild(d.layerGroup(i)); !a.empty(); a = d.nextSibling(a))
+              const auto selectIn = [&](ArtRef parent) {
+                  for (auto a = d.firstChild(parent); !a.empty(); a = d.nextSibling(a))
                       if (unselectableBecause(d, a).empty()) d.setSelected(a, true);
+              };
+              if (const ArtRef isolated = isolatedArt(d); !isolated.empty())
+                  selectIn(isolated);
+              else
+                  for (int i = 0; i < d.layerCount(); ++i) selectIn(d.layerGroup(i));
               s.app().afterEvent();
               return std::string();
           }}},
