@@ -1,6 +1,7 @@
 // The preference file as whatever bytes a disk or a hand edit may leave:
 // loading, reading and storing it must never crash, never give the shared
-// state a value of no use, and never overwrite a file it could not read.
+// state a value of no use, and never lose a file it could not read: that
+// one is kept aside, byte for byte, and a new one takes its place.
 
 #include <algorithm>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include "core/state/setting_bounds.h"
 #include "host/application.h"
 #include "host/host.h"
+#include "kit/internal/utf8_text.h"
 #include "prefs/prefs.h"
 #include "tests/prefs/temp_folder.h"
 
@@ -21,12 +23,13 @@ namespace {
 
 struct Session {
     sim::Host host;
-    std::string file;
+    std::string file, aside;
 
     Session() {
         const std::string root = host.application().preferencesFolder();
         std::filesystem::create_directories(root + "Kelbrun/Orvane 16");
         file = root + "Kelbrun/Orvane 16/Preferences";
+        aside = file + " (unreadable)";
     }
 };
 
@@ -63,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // What the store takes: one JSON object of at most 1 MiB and 64 levels.
     const bool withinLimits = size <= (std::size_t{1} << 20) && nesting(input) <= 64;
     const bool readable = withinLimits && [&] {
-        const auto parsed = nlohmann::json::parse(input, nullptr, false);
+        // A stray byte is repaired as the file is read, not held against it.
+        const auto parsed = nlohmann::json::parse(kit::internal::repairedUtf8(input), nullptr, false);
         return !parsed.is_discarded() && parsed.is_object();
     }();
 
@@ -80,13 +84,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     prefs.readValues();
     prefs.preShutdown();
 
-    const std::string after = orv::test::readText(session.file);
-    if (readable) {
-        // Still one object, now holding every key.
-        const auto tree = nlohmann::json::parse(after, nullptr, false);
-        check(tree.is_object() && tree.contains("useMetricStrokes") && tree.contains("vCheckDue"));
-    } else {
-        check(after == input);
+    // Still one object, or a new one, holding every key.
+    const auto tree = nlohmann::json::parse(orv::test::readText(session.file), nullptr, false);
+    check(tree.is_object() && tree.contains("useMetricStrokes") && tree.contains("vCheckDue"));
+    if (!readable) {
+        check(orv::test::readText(session.aside) == input);
+        std::filesystem::remove(session.aside);
     }
     // A file that is not used is reported, once.
     const auto& alerts = session.host.application().alerts();

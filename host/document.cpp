@@ -581,6 +581,8 @@ bool Document::enterIsolation(NodeId n) {
         return false;
     }
     edit(holder)->name = "<Isolation>";
+    // The rest of the document is out of reach while the art is edited.
+    deselectAll(n);
     unlink(n);
     link(n, kInsideTop, holder);
     keepFrame();
@@ -887,11 +889,12 @@ bool Document::hasSelectedArt() const {
     return selectedLeaves_ > 0;
 }
 
-void Document::deselectAll() {
+void Document::deselectAll(NodeId keepUnder) {
     refreshWalk();
     // Clearing a selection only marks its node stale, which leaves the list
     // as it is until the next refresh.
     for (const std::uint32_t s : ownSelection_) {
+        if (keepUnder && inSubtree(slot(s).id, keepUnder)) continue;
         Node* m = editKeepingBounds(slot(s).id);
         m->selfSelected = false;
         std::fill(m->sel.begin(), m->sel.end(), std::uint8_t{0});

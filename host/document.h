@@ -334,7 +334,8 @@ public:
     // Fills out (cleared first).
     void selectedArt(std::vector<NodeId>& out) const;
     bool hasSelectedArt() const;
-    void deselectAll();
+    // All but what lies under `keepUnder` (0: all).
+    void deselectAll(NodeId keepUnder = 0);
     bool takeSelectionChanged();
     bool selectionChangedPending() const { return selectionChanged_; }
     // Plug-in groups: every one, those in other groups' edit and result

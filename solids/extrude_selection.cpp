@@ -46,6 +46,18 @@ Art compoundOf(const Art& path) {
     return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath ? grand : Art();
 }
 
+// The member paths of a compound path, those in a group of it too.
+std::vector<Art> membersOf(const Art& compound) {
+    std::vector<Art> members;
+    for (Art child = compound.firstChild(); !child.isEmpty(); child = child.nextSibling()) {
+        if (child.artType() == kit::ArtTypePath) members.push_back(child);
+        if (child.artType() != kit::ArtTypeGroup) continue;
+        for (Art inner = child.firstChild(); !inner.isEmpty(); inner = inner.nextSibling())
+            if (inner.artType() == kit::ArtTypePath) members.push_back(inner);
+    }
+    return members;
+}
+
 ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {
     Art first = compound.firstChild();
     if (first.isEmpty()) return qz::kNoArt;
@@ -222,31 +234,34 @@ ArtHandles Plugin::extrudeSelected(const std::vector<Art>& taken, bool complete,
         }
         return at->second;
     };
-    for (Art art : taken) {
+    // A member goes with its compound path, listed with it: told before the
+    // preview takes members out of their compound paths.
+    std::vector<bool> member(taken.size());
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        member[i] = taken[i].artType() == kit::ArtTypePath && !compoundOf(taken[i]).isEmpty();
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+        Art art = taken[i];
         if (!usable(art)) continue;
         switch (art.artType()) {
             case kit::ArtTypePath: {
-                const Art compound = compoundOf(art);
-                if (complete) {
-                    if (compound.isEmpty()) results.push_back(extrudePath(art, direction, false, true, distance));
-                    break;
-                }
-                if (compound.isEmpty()) {
-                    results.push_back(projectPathArt(art, distance));
-                    break;
-                }
-                // Taken out of the compound path, which draws only paths, to
-                // stand above it in the order of its members.
-                const kit::PathStyle wire = wireOf(compound);
-                applyStyle(art, wire);
-                Art preview(projectPathArt(art, distance));
-                if (usable(preview)) preview.reorder(compound, kit::PlaceAbove);
-                results.push_back(preview.hostArtHandle());
+                if (member[i]) break;
+                results.push_back(complete ? extrudePath(art, direction, false, true, distance)
+                                           : projectPathArt(art, distance));
                 break;
             }
             case kit::ArtTypeCompoundPath: {
                 if (!complete) {
-                    wireOf(art);
+                    // Every member, selected or not, as the release extrudes
+                    // them all: taken out of the compound path, which draws
+                    // only paths, to stand above it in the order of its
+                    // members, each the wire of its paint.
+                    const kit::PathStyle wire = wireOf(art);
+                    for (Art member : membersOf(art)) {
+                        applyStyle(member, wire);
+                        Art preview(projectPathArt(member, distance));
+                        if (usable(preview)) preview.reorder(art, kit::PlaceAbove);
+                        results.push_back(preview.hostArtHandle());
+                    }
                     break;
                 }
                 const ArtHandle made = extrudeCompound(art, direction, reversed, distance);
