@@ -139,7 +139,7 @@ bool Document::sameFrame() const {
 
 bool Document::absorbable() const {
     for (const auto& e : openNodes_.entries())
-        if (referenced(refs_, e.slot) && !sameBesidesSelection(e.value.get(), nodes_[e.slot])) return false;
+        if (referenced(refs_, e.slot) && !sameAsKept(e.value.get(), nodes_[e.slot])) return false;
     for (const auto& e : openPoints_.entries())
         if (e.pts && referenced(refs_, e.slot) && !samePoints(e, nodes_[e.slot])) return false;
     for (const auto& e : openStores_.entries())

@@ -3,6 +3,7 @@
 // re-anchor one that is projected.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -227,7 +228,9 @@ bool Plugin::reanchorObject(Art& art, ProjectionType type, const qzProjectionVie
     // and all, as it takes a point of plain art: objects projected together
     // keep their layout rather than meet on one point.
     const ArtboardPoint anchor = anchoredBox(art, entry).midCenter();
-    if (qz::isUnsetPoint(target)) target = anchor;
+    // A map about the anchor itself gives it back only to the last bits.
+    const auto rounding = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); };
+    if (qz::isUnsetPoint(target) || (rounding(target.x, anchor.x) && rounding(target.y, anchor.y))) target = anchor;
     if (target != anchor) {
         art.move(target, anchor, true);
         changed = true;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
 #include "core/state/locked_art.h"
 #include "core/state/transform_record.h"
@@ -202,6 +203,17 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
 
     // The list is the selection as it stands: its centre needs no second list.
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
+    // A face seen nearly edge-on stretches what is unprojected from it past
+    // the canvas: refused whole, as every other command that would.
+    if (const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection)) {
+        const kit::TransformMatrix map = kit::TransformMatrix::translation(-pin.x, -pin.y) *
+                                         PointProjection(view, type).matrix() *
+                                         kit::TransformMatrix::translation(pin.x, pin.y);
+        if (!qz::mapsOnCanvas(*box, map)) {
+            kit::alerts::error(qz::offCanvasMessage(isUnprojection(type) ? "unprojected" : "projected"));
+            return;
+        }
+    }
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
 

@@ -74,7 +74,8 @@ TEST_F(DeepArt, ARefusedTransformTellsTheUser) {
     qzProjectionView view = gGlobals.currentView;
     plugin().projectSelection(orv::ProjectToLeft, false, ArtboardPoint(inf, inf), view);
     ASSERT_FALSE(alerts().empty());
-    EXPECT_NE(alerts().back().text.find("could not be projected"), std::string::npos) << alerts().back().text;
+    // Refused before the host is asked: the map leaves the canvas.
+    EXPECT_NE(alerts().back().text.find("Nothing was projected"), std::string::npos) << alerts().back().text;
     EXPECT_EQ(anchors("r"), before);
 }
 
