@@ -147,3 +147,18 @@ TEST(SessionChecker, AKeptScriptReadsBackWithItsInvariantSeedAndMessage) {
 }
 
 }  // namespace
+
+TEST(SessionChecker, ALinePastItsTimeOrAProcessPastItsMemoryIsCaught) {
+    Script script;
+    script.lines = {"new-document 600 400 pt", "rect r1 10 10 20 20"};
+    CheckOptions tight;
+    tight.lineSeconds = 0.0;
+    tight.memoryBytes = 1;
+    const IsolatedResult r = replayIsolated(script, tight);
+    std::vector<std::string> keys;
+    for (const Breach& b : r.breaches) keys.push_back(b.key());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "crash-hang/time"), keys.end());
+    EXPECT_NE(std::find(keys.begin(), keys.end(), "crash-hang/memory"), keys.end());
+    // With the bounds a session needs, the same lines hold.
+    EXPECT_TRUE(replayIsolated(script, defaultCheckOptions()).breaches.empty());
+}
