@@ -241,11 +241,11 @@ void Document::mark() {
     forgetWalkJournal();
 }
 
-void Document::endMark() {
+void Document::endMark(bool release) {
     journalOn_ = false;
     walkJournalOn_ = false;
-    walkKept_.clear(true);
-    clearJournal(true);
+    walkKept_.clear(release);
+    clearJournal(release);
 }
 
 void Document::clearJournal(bool release) {

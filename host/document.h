@@ -415,7 +415,11 @@ public:
     // --- the journal ---
     void mark();
     void takeBack();
-    void endMark();
+    // Whether every value kept since the last step is as it was, the
+    // selection aside: the open step, so far, changes nothing.
+    bool openStepChangesNothing() const { return keptAsItWas(false); }
+    // `release`: the run of marks is over, the journal's memory goes too.
+    void endMark(bool release = true);
     bool marked() const { return journalOn_; }
     // Whether the art `roots` looks and holds what it did at the mark, its
     // parts made again under other ids or not, and nothing else changed
@@ -695,6 +699,8 @@ private:
     // Whether the grid was last brought up to date with nothing changed
     // since the mark, so a take-back returns the art to what it holds.
     mutable bool hitMatchesMark_ = false;
+    // The slots a comparison with the mark met (document_rebuilds.cpp).
+    mutable SlotStamps metNodes_, metStores_;
     std::uint64_t changesAtMark_ = 0;
 
     bool journalOn_ = false;

@@ -5,8 +5,6 @@
 // never the ids the parts happen to have.
 
 #include <cstring>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -14,40 +12,29 @@
 
 namespace sim {
 
-namespace {
-
-using Pairs = std::vector<std::pair<NodeId, NodeId>>;  // (then, now)
-
-// The next pair to compare, both ids noted as met.
-std::pair<NodeId, NodeId> takeNext(Pairs& pending, std::unordered_set<NodeId>& met) {
-    const auto next = pending.back();
-    pending.pop_back();
-    met.insert(next.first);
-    met.insert(next.second);
-    return next;
-}
-
-}  // namespace
-
 bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     if (!journalOn_) return false;
-    std::unordered_map<NodeId, const Node*> nodesThen;
-    for (const auto& k : journalNodes_.keptValues()) nodesThen.emplace(k.id, &k.before);
-    std::unordered_map<NodeId, const Store*> storesThen;
-    for (const auto& k : journalStores_.keptValues()) storesThen.emplace(k.id, &k.before);
     const auto nodeThen = [&](NodeId id) -> const Node* {
-        const auto at = nodesThen.find(id);
-        if (at != nodesThen.end()) return at->second->id == id ? at->second : nullptr;
-        return find(id);
+        if (!journalNodes_.kept(slotOf(id))) return find(id);
+        const Node* was = journalNodes_.before(slotOf(id));
+        return was && was->id == id ? was : nullptr;
     };
     const auto storeThen = [&](NodeId id) -> const Store* {
-        const auto at = storesThen.find(id);
-        return at != storesThen.end() ? at->second : store(id);
+        return journalStores_.kept(slotOf(id)) ? journalStores_.before(slotOf(id)) : store(id);
     };
-    // Every id the walk met, then and now: a change since the mark outside
-    // them is a change the comparison did not see.
-    std::unordered_set<NodeId> seen, storesSeen;
+    // The slots the walk met, then and now, counted where the journal kept
+    // them: a change since the mark the walk did not meet is a change the
+    // comparison did not see.
+    metNodes_.clear();
+    metStores_.clear();
+    std::size_t nodesMet = 0, storesMet = 0;
+    const auto meet = [](NodeId id, SlotStamps& met, bool kept, std::size_t& count) {
+        if (!id || met.marked(slotOf(id))) return;
+        met.mark(slotOf(id));
+        if (kept) ++count;
+    };
 
+    using Pairs = std::vector<std::pair<NodeId, NodeId>>;  // (then, now)
     Pairs stores, arts;
     for (const NodeId n : roots) {
         if (!find(n)) return false;
@@ -68,7 +55,9 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     };
     const auto sameStores = [&]() {
         while (!stores.empty()) {
-            const auto [was, is] = takeNext(stores, storesSeen);
+            const auto [was, is] = stores.back();
+            stores.pop_back();
+            for (const NodeId id : {was, is}) meet(id, metStores_, id && journalStores_.kept(slotOf(id)), storesMet);
             const Store* a = was ? storeThen(was) : nullptr;
             const Store* b = is ? store(is) : nullptr;
             if (empty(a) && empty(b)) continue;  // every art has a dictionary, empty or not
@@ -85,7 +74,9 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     };
 
     while (!arts.empty()) {
-        const auto [was, is] = takeNext(arts, seen);
+        const auto [was, is] = arts.back();
+        arts.pop_back();
+        for (const NodeId id : {was, is}) meet(id, metNodes_, id && journalNodes_.kept(slotOf(id)), nodesMet);
         const Node* a = was ? nodeThen(was) : nullptr;
         const Node* b = is ? find(is) : nullptr;
         if (!a || !b) {
@@ -114,15 +105,7 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
             y = yn->next;
         }
     }
-    for (const auto& k : journalNodes_.keptValues())
-        if (!seen.contains(k.id)) return false;
-    for (const NodeId made : journalNodes_.made())
-        if (!seen.contains(made)) return false;
-    for (const auto& k : journalStores_.keptValues())
-        if (!storesSeen.contains(k.id)) return false;
-    for (const NodeId made : journalStores_.made())
-        if (!storesSeen.contains(made)) return false;
-    return true;
+    return nodesMet == journalNodes_.size() && storesMet == journalStores_.size();
 }
 
 }  // namespace sim

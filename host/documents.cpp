@@ -108,7 +108,9 @@ void Documents::clearDirty(ArtRef group) {
 void Documents::update(const std::vector<ArtRef>& groups, const std::function<void(ArtRef)>& run) {
     Document* doc = current();
     // A drag's preview holds the mark already; its own take-back follows.
-    const bool probe = doc && !doc->marked() && !groups.empty();
+    // Where the step changes something anyway (a view turned, art moved),
+    // whether the rebuilds did too is not worth asking.
+    const bool probe = doc && !doc->marked() && !groups.empty() && doc->openStepChangesNothing();
     if (probe) doc->mark();
     for (const ArtRef& group : groups) run(group);
     if (!probe || current() != doc) return;
@@ -116,7 +118,9 @@ void Documents::update(const std::vector<ArtRef>& groups, const std::function<vo
     for (const ArtRef& group : groups)
         if (group.doc == doc->id()) roots.push_back(group.node);
     if (roots.size() == groups.size() && doc->sameAsAtMark(roots)) doc->takeBack();
-    doc->endMark();
+    // Updates come event after event: the journal's memory is kept for the
+    // next, as a drag keeps it.
+    doc->endMark(false);
 }
 
 int Documents::redrawCount() const { return current() ? current()->redraws : 0; }

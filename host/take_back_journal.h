@@ -11,6 +11,8 @@
 // mark ends), so a slot stands for one id.
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -29,12 +31,19 @@ public:
         T before;
     };
 
-    bool kept(std::size_t slot) const { return stamps_.marked(slot); }
+    bool kept(std::size_t slot) const { return places_.marked(slot); }
+    // What slot `slot` held at the mark when it was kept; null when it was
+    // not, or held nothing then.
+    const T* before(std::size_t slot) const {
+        if (!kept(slot)) return nullptr;
+        const std::size_t at = places_.place(slot);
+        return at < used_ ? &kept_[at].before : nullptr;
+    }
     // Keeps what slot `slot` (art `id`) holds now, unless the slot is kept
     // already.
     void keep(std::size_t slot, NodeId id, const T& now) {
         if (kept(slot)) return;
-        stamps_.mark(slot);
+        places_.mark(slot, used_);
         if (used_ < kept_.size()) {
             kept_[used_].id = id;
             kept_[used_].before = now;
@@ -46,14 +55,13 @@ public:
     // Notes that `id` was made since the mark, in a slot that held nothing.
     void keepMade(std::size_t slot, NodeId id) {
         if (kept(slot)) return;
-        stamps_.mark(slot);
+        places_.mark(slot, kMade);
         made_.push_back(id);
     }
     std::size_t size() const { return used_ + made_.size(); }
     // The values kept since the mark. A take-back swaps each with what its
     // slot holds now, so the memory of both is kept for the next mark.
     std::span<Kept> keptValues() { return {kept_.data(), used_}; }
-    std::span<const Kept> keptValues() const { return {kept_.data(), used_}; }
     const std::vector<NodeId>& made() const { return made_; }
     // Empties the journal; its memory stays for the next mark unless
     // `release`, when a run of marks ends.
@@ -65,7 +73,7 @@ public:
             made_.clear();
         }
         used_ = 0;
-        stamps_.clear();
+        places_.clear();
     }
 
 private:
@@ -74,7 +82,8 @@ private:
     std::vector<Kept> kept_;  // the first used_ are this mark's
     std::size_t used_ = 0;
     std::vector<NodeId> made_;
-    SlotStamps stamps_;
+    static constexpr std::size_t kMade = std::numeric_limits<std::uint32_t>::max();
+    SlotPlaces places_;
 };
 
 }  // namespace sim
