@@ -91,9 +91,8 @@ struct Walk {
 }  // namespace
 
 const ArtInfo* DocumentState::find(ArtRef ref) const {
-    for (const ArtInfo& a : arts)
-        if (a.ref == ref) return &a;
-    return nullptr;
+    const auto at = byNode.find(ref.node);
+    return at != byNode.end() && arts[at->second].ref == ref ? &arts[at->second] : nullptr;
 }
 
 std::shared_ptr<const DocumentState> captureDocument(sim::Host& host) {
@@ -116,6 +115,8 @@ std::shared_ptr<const DocumentState> captureDocument(sim::Host& host) {
     }
     state->data = walk.data.str();
     state->selection = walk.selection.str();
+    state->byNode.reserve(state->arts.size());
+    for (std::size_t i = 0; i < state->arts.size(); ++i) state->byNode.emplace(state->arts[i].ref.node, i);
     return state;
 }
 

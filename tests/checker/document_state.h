@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "host/documents.h"
@@ -52,6 +53,9 @@ struct DocumentState {
     // The same document as the user would see and store it.
     bool sameDocument(const DocumentState& o) const { return svg == o.svg && data == o.data; }
     const ArtInfo* find(ArtRef ref) const;
+    // Where each art of `arts` lies in it, by its node: a look-up per art
+    // costs the same in a document of thousands.
+    std::unordered_map<sim::NodeId, std::size_t> byNode;
 };
 
 // The current document's state; none without a document.
