@@ -28,10 +28,16 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     metNodes_.clear();
     metStores_.clear();
     std::size_t nodesMet = 0, storesMet = 0;
-    const auto meet = [](NodeId id, SlotStamps& met, bool kept, std::size_t& count) {
-        if (!id || met.marked(slotOf(id))) return;
-        met.mark(slotOf(id));
-        if (kept) ++count;
+    // The next pair to compare, both its slots met.
+    const auto takeNext = [](auto& pairs, SlotStamps& met, const auto& journal, std::size_t& count) {
+        const auto next = pairs.back();
+        pairs.pop_back();
+        for (const NodeId id : {next.first, next.second}) {
+            if (!id || met.marked(slotOf(id))) continue;
+            met.mark(slotOf(id));
+            if (journal.kept(slotOf(id))) ++count;
+        }
+        return next;
     };
 
     using Pairs = std::vector<std::pair<NodeId, NodeId>>;  // (then, now)
@@ -55,9 +61,7 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     };
     const auto sameStores = [&]() {
         while (!stores.empty()) {
-            const auto [was, is] = stores.back();
-            stores.pop_back();
-            for (const NodeId id : {was, is}) meet(id, metStores_, id && journalStores_.kept(slotOf(id)), storesMet);
+            const auto [was, is] = takeNext(stores, metStores_, journalStores_, storesMet);
             const Store* a = was ? storeThen(was) : nullptr;
             const Store* b = is ? store(is) : nullptr;
             if (empty(a) && empty(b)) continue;  // every art has a dictionary, empty or not
@@ -74,9 +78,7 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
     };
 
     while (!arts.empty()) {
-        const auto [was, is] = arts.back();
-        arts.pop_back();
-        for (const NodeId id : {was, is}) meet(id, metNodes_, id && journalNodes_.kept(slotOf(id)), nodesMet);
+        const auto [was, is] = takeNext(arts, metNodes_, journalNodes_, nodesMet);
         const Node* a = was ? nodeThen(was) : nullptr;
         const Node* b = is ? find(is) : nullptr;
         if (!a || !b) {
