@@ -3,6 +3,7 @@
 // the stored settings, or freely along the angle.
 
 #include <cmath>
+#include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
@@ -57,6 +58,7 @@ void Plugin::onExtrudeButton() {
     gGlobals.copyArt = false;
 
     qzProjectionView v = gGlobals.currentView;
+    bool fits = true;
     switch (dir.type) {
         case ProjectToTopLeft: v = planeView(ProjectToTopLeft, Angle(), false); break;
         case ProjectToRight: v = planeView(ProjectToRight, Angle(), true); break;
@@ -64,7 +66,13 @@ void Plugin::onExtrudeButton() {
         default:
             v = planeView(ProjectionFreeDirection, halfTurnFold(degrees), false);
             gGlobals.workView = v;
-            if (opProjectFirst) projectSelected(artToExtrude(), ProjectionFreeDirection, false, selectionCentre(), v);
+            if (opProjectFirst) {
+                // A refused extrusion changes nothing: its projection is not made either.
+                const std::vector<kit::Art> taken = artToExtrude();
+                const kit::ArtboardPoint centre = selectionCentre();
+                fits = extrusionFits(taken, distance, projectionMap(taken, ProjectionFreeDirection, centre, v));
+                if (fits) projectSelected(taken, ProjectionFreeDirection, false, centre, v);
+            }
             break;
     }
     opAngle = a;
@@ -74,9 +82,9 @@ void Plugin::onExtrudeButton() {
     // The fields and ticks now show what was used.
     clearPendingExtrusion();
 
-    if (dir.type == ProjectionFreeDirection)
+    if (fits && dir.type == ProjectionFreeDirection)
         extrudeSelection(true, distance);
-    else
+    else if (fits)
         extrudeWithOptions(qz::unsetPoint());
     gGlobals.copyArt = savedCopyArt;
     // The lit label follows the extrusion just made.

@@ -139,15 +139,26 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     return whole.hostArtHandle();
 }
 
+// The way the environment view extrudes: its right axis, turned back when
+// its A is negative.
+Angle extrusionDirection(bool& reversed) {
+    reversed = gGlobals.workView.A < 0.0;
+    const Angle right = gGlobals.workView.rightAxisDirection;
+    return reversed ? Angle(right.radians() + Angle::Pi.radians()) : right;
+}
+
 // The far side lies the depth along the direction from the art, or against
-// it, as the sign and the view turn it: both sides must stay on the canvas.
-bool extrusionOnCanvas(const std::vector<Art>& selection, const Angle& direction, double distance) {
+// it, as the sign and the view turn it: the art and both sides must stay on
+// the canvas, once `before` has moved the art.
+bool extrusionOnCanvas(const std::vector<Art>& selection, const Angle& direction, double distance,
+                       const kit::TransformMatrix& before) {
     if (!kit::withinCanvas(distance)) return false;
     const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection);
     if (!box) return true;
     const ArtboardPoint along = ArtboardPoint(kPin).move(distance, direction);
-    return qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(along.x, along.y)) &&
-           qz::mapsOnCanvas(*box, kit::TransformMatrix::translation(-along.x, -along.y));
+    return qz::mapsOnCanvas(*box, before) &&
+           qz::mapsOnCanvas(*box, before * kit::TransformMatrix::translation(along.x, along.y)) &&
+           qz::mapsOnCanvas(*box, before * kit::TransformMatrix::translation(-along.x, -along.y));
 }
 
 // Orders the results among those that share their layer or group: a
@@ -203,6 +214,13 @@ std::vector<Art> Plugin::artToExtrude() {
     return taken;
 }
 
+bool Plugin::extrusionFits(const std::vector<Art>& taken, double distance, const kit::TransformMatrix& before) {
+    bool reversed = false;
+    if (extrusionOnCanvas(taken, extrusionDirection(reversed), distance, before)) return true;
+    kit::alerts::error(qz::offCanvasMessage("extruded"));
+    return false;
+}
+
 ArtHandles Plugin::extrudeSelection(bool complete, double distance) {
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt()) return {};
     return extrudeSelected(artToExtrude(), complete, distance);
@@ -214,11 +232,9 @@ ArtHandles Plugin::extrudeSelected(const std::vector<Art>& taken, bool complete,
     readModifierKeys();
     forgetRefusedStyles();
 
-    Angle direction = gGlobals.workView.rightAxisDirection;
-    const bool reversed = gGlobals.workView.A < 0.0;
-    if (reversed) direction = Angle(direction.radians() + Angle::Pi.radians());
-
-    if (!extrusionOnCanvas(taken, direction, distance)) {
+    bool reversed = false;
+    const Angle direction = extrusionDirection(reversed);
+    if (!extrusionOnCanvas(taken, direction, distance, kit::TransformMatrix())) {
         if (complete) kit::alerts::error(qz::offCanvasMessage("extruded"));
         return results;
     }

@@ -48,10 +48,12 @@ void Plugin::extrudeWithOptions(kit::ArtboardPoint origin) {
         }
     }
     if (!depthExtrudes(depth)) return;
-    if (opProjectFirst) {
-        qz::qzProjectionView view = gGlobals.currentView;
-        projectSelected(taken, static_cast<ProjectionType>(opType), false, origin, view);
-    }
+    const auto type = static_cast<ProjectionType>(opType);
+    qz::qzProjectionView view = gGlobals.currentView;
+    // A refused extrusion changes nothing: its projection is not made either.
+    if (!extrusionFits(taken, depth, opProjectFirst ? projectionMap(taken, type, origin, view) : kit::TransformMatrix()))
+        return;
+    if (opProjectFirst) projectSelected(taken, type, false, origin, view);
     const qz::ArtHandles made = extrudeSelected(taken, true, depth);
     if (std::none_of(made.begin(), made.end(), [](const qz::ArtHandle& h) { return !h.empty(); }) && !opProjectFirst)
         return;

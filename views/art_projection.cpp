@@ -191,6 +191,14 @@ void Plugin::projectSelection(ProjectionType type, bool copy, ArtboardPoint orig
     projectSelected(qz::selectedArtList(), type, copy, origin, view);
 }
 
+kit::TransformMatrix Plugin::projectionMap(const std::vector<Art>& selection, ProjectionType type,
+                                           ArtboardPoint origin, const qzProjectionView& view) {
+    const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
+    const qzProjectionView& used = type == ProjectionFreeDirection ? gGlobals.workView : view;
+    return kit::TransformMatrix::translation(-pin.x, -pin.y) * PointProjection(used, type).matrix() *
+           kit::TransformMatrix::translation(pin.x, pin.y);
+}
+
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
                              ArtboardPoint origin, qzProjectionView& view) {
     using kit::CurrentDocument;
@@ -206,10 +214,7 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     // A face seen nearly edge-on stretches what is unprojected from it past
     // the canvas: refused whole, as every other command that would.
     if (const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection)) {
-        const kit::TransformMatrix map = kit::TransformMatrix::translation(-pin.x, -pin.y) *
-                                         PointProjection(view, type).matrix() *
-                                         kit::TransformMatrix::translation(pin.x, pin.y);
-        if (!qz::mapsOnCanvas(*box, map)) {
+        if (!qz::mapsOnCanvas(*box, projectionMap(selection, type, pin, view))) {
             kit::alerts::error(qz::offCanvasMessage(isUnprojection(type) ? "unprojected" : "projected"));
             return;
         }

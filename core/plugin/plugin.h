@@ -32,6 +32,7 @@
 #include "kit/suites/color_record.h"
 #include "kit/plugin.h"
 #include "kit/tool.h"
+#include "kit/transform_matrix.h"
 #include "kit/uid.h"
 #include "kit/widget.h"
 #include "kit/custom_widget.h"
@@ -271,6 +272,10 @@ public:
     // keeps it), so a drag step need not ask the host for it again.
     void projectSelected(const std::vector<kit::Art>& selection, ProjectionType type, bool copy,
                          kit::ArtboardPoint origin, qzProjectionView& view);
+    // The map projectSelected would move the selection by, about the origin
+    // (the unset point: the selection's centre).
+    static kit::TransformMatrix projectionMap(const std::vector<kit::Art>& selection, ProjectionType type,
+                                              kit::ArtboardPoint origin, const qzProjectionView& view);
     void copyPluginGroup(kit::Art object);
     // Projection groups (views/projection_groups.cpp): the projected selection
     // dressed as faces whose depth runs along the given direction.
@@ -619,6 +624,12 @@ public:
     // that holds locked or hidden art. A projection before an extrusion
     // projects only these, so art it does not take stays as it was.
     std::vector<kit::Art> artToExtrude();
+    // Whether the art, moved first by `before`, can be extruded by the
+    // distance along the environment view without leaving the canvas; the
+    // user is told when not. Asked before anything changes, so a refused
+    // extrusion leaves its projection undone too.
+    static bool extrusionFits(const std::vector<kit::Art>& taken, double distance,
+                              const kit::TransformMatrix& before);
     // A primitive's outline extruded as extrudePath does, along the
     // environment view's right axis (turned back when its A is negative),
     // fill mode 4 shading the panels and cap from the ramp of the outline's
