@@ -6,6 +6,7 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/canvas_reach.h"
+#include "core/state/compound_paint.h"
 #include "core/state/globals.h"
 #include "core/state/locked_art.h"
 #include "kit/alerts.h"
@@ -46,22 +47,13 @@ Art compoundOf(const Art& path) {
     return !grand.isEmpty() && grand.artType() == kit::ArtTypeCompoundPath ? grand : Art();
 }
 
-// The member paths of a compound path, those in a group of it too.
-std::vector<Art> membersOf(const Art& compound) {
-    std::vector<Art> members;
-    for (Art child = compound.firstChild(); !child.isEmpty(); child = child.nextSibling()) {
-        if (child.artType() == kit::ArtTypePath) members.push_back(child);
-        if (child.artType() != kit::ArtTypeGroup) continue;
-        for (Art inner = child.firstChild(); !inner.isEmpty(); inner = inner.nextSibling())
-            if (inner.artType() == kit::ArtTypePath) members.push_back(inner);
-    }
-    return members;
-}
-
+// Each member the compound path draws becomes a solid in the compound
+// path's paint; art it holds but does not draw (a group) stays in it as it
+// was.
 ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, double distance) {
-    Art first = compound.firstChild();
-    if (first.isEmpty()) return qz::kNoArt;
-    const kit::PathStyle style = first.path().pathStyle();
+    const std::vector<Art> parts = qz::drawnMembers(compound);
+    if (parts.empty()) return qz::kNoArt;
+    const kit::PathStyle style = parts.front().path().pathStyle();
 
     Art whole(kit::ArtTypeGroup, kit::PlaceAbove, &compound);
     if (whole.isEmpty()) return qz::kNoArt;
@@ -69,8 +61,6 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     Art cap(kit::ArtTypeGroup, kit::PlaceInsideOnTop, &whole);
     cap.setName("Orv compound cap");
 
-    std::vector<Art> parts;
-    for (Art a = first; !a.isEmpty(); a = a.nextSibling()) parts.push_back(a);
     const Nesting nest = nestParts(parts);
 
     std::vector<Art> results(parts.size());
@@ -83,7 +73,7 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
     for (std::size_t i = 0; i < parts.size(); ++i) {
         Art copy = parts[i].duplicate(cap, kit::PlaceBelow);
         if (copy.isEmpty()) continue;
-        if (copy.artType() == kit::ArtTypePath) applyStyle(copy, style);
+        applyStyle(copy, style);
         // A part inside an odd number of others is a hole.
         const bool hole = nest.depth[i] % 2 == 1;
         Art result(Plugin::extrudePath(copy, direction, hole, true, distance));
@@ -129,8 +119,7 @@ ArtHandle extrudeCompound(Art compound, const Angle& direction, bool reversed, d
 
     // A compound path is painted by its member paths: each takes the style.
     if (capStyle)
-        for (Art member = compound.firstChild(); !member.isEmpty(); member = member.nextSibling())
-            if (member.artType() == kit::ArtTypePath) applyStyle(member, *capStyle);
+        for (const Art& member : parts) applyStyle(member, *capStyle);
     compound.setName("Orv Compound");
     compound.reorder(cap, kit::PlaceInsideOnBottom);
     const double depth = std::fabs(distance);
@@ -238,18 +227,6 @@ ArtHandles Plugin::extrudeSelected(const std::vector<Art>& taken, bool complete,
         if (complete) kit::alerts::error(qz::offCanvasMessage("extruded"));
         return results;
     }
-    // A compound path draws its members in the paint of its first; seen one
-    // by one, each is drawn as the wire of that paint.
-    std::unordered_map<ArtHandle, kit::PathStyle, qz::ArtHandleHash> compoundWire;
-    const auto wireOf = [&compoundWire](const Art& compound) {
-        const auto [at, added] = compoundWire.emplace(compound.hostArtHandle(), kit::PathStyle());
-        if (added) {
-            Art first = compound.firstChild();
-            while (!first.isEmpty() && first.artType() != kit::ArtTypePath) first = first.nextSibling();
-            at->second = previewLineStyle(first.isEmpty() ? kit::PathStyle() : first.path().pathStyle());
-        }
-        return at->second;
-    };
     // A member goes with its compound path, listed with it: told before the
     // preview takes members out of their compound paths.
     std::vector<bool> member(taken.size());
@@ -267,12 +244,12 @@ ArtHandles Plugin::extrudeSelected(const std::vector<Art>& taken, bool complete,
             }
             case kit::ArtTypeCompoundPath: {
                 if (!complete) {
-                    // Every member, selected or not, as the release extrudes
-                    // them all: taken out of the compound path, which draws
-                    // only paths, to stand above it in the order of its
+                    // Every member it draws, selected or not, as the release
+                    // extrudes them all: taken out of the compound path, which
+                    // draws only paths, to stand above it in the order of its
                     // members, each the wire of its paint.
-                    const kit::PathStyle wire = wireOf(art);
-                    for (Art member : membersOf(art)) {
+                    const kit::PathStyle wire = previewLineStyle(qz::seenStyle(art));
+                    for (Art member : qz::drawnMembers(art)) {
                         applyStyle(member, wire);
                         Art preview(projectPathArt(member, distance));
                         if (usable(preview)) preview.reorder(art, kit::PlaceAbove);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/plugin/plugin.h"
+#include "core/state/compound_paint.h"
 #include "core/state/globals.h"
 #include "kit/art_path.h"
 #include "kit/current_document.h"
@@ -90,11 +91,13 @@ ArtboardPoint snapToMarker(const ArtboardPoint& p) {
     return p;
 }
 
-// The guide in the colour of the first path the drag extrudes, as its
-// connecting lines are drawn.
+// The guide in the colour the first art the drag extrudes is seen in, as
+// its connecting lines are drawn: a compound path's member in the compound
+// path's.
 kit::PathStyle guideStyle(const std::vector<kit::Art>& taken) {
     for (const kit::Art& art : taken)
-        if (art.artType() == kit::ArtTypePath) return Plugin::previewLineStyle(art.path().pathStyle());
+        if (art.artType() == kit::ArtTypePath || art.artType() == kit::ArtTypeCompoundPath)
+            return Plugin::previewLineStyle(qz::seenStyle(art));
     return Plugin::previewLineStyle(kit::PathStyle());
 }
 

@@ -13,6 +13,7 @@
 #include "host/panel_driver.h"
 #include "host/suites.h"
 #include "tests/views/plugin_session.h"
+#include "tests/views/undo_redo_check.h"
 
 namespace solids_test {
 namespace {
@@ -183,6 +184,68 @@ TEST_F(ExtrudeSelectionTest, TheCompoundCapMovesAlongTheSlantingDirection) {
         EXPECT_NEAR(std::max(got.top(), got.bottom()), 260.0 + c.dy, 0.01);
         host.documents().deselectAll();
         Art(made[0]).dispose();
+    }
+}
+
+// A compound path draws only the paths it holds directly: each of them
+// becomes a solid in the compound path's paint, visible whatever the
+// settings, and a group it holds, which it does not draw, is neither
+// extruded nor left behind as a flat copy; undo gives back the compound
+// path, redo the extrusion.
+TEST_F(ExtrudeSelectionTest, ACompoundPathHoldingAGroupExtrudesOnlyWhatItDraws) {
+    struct Settings {
+        std::int64_t fillMode;
+        bool backFaces, copyArt, isolated;
+    };
+    std::vector<Settings> settings;
+    for (std::int64_t fill = 1; fill <= 4; ++fill)
+        for (bool backFaces : {false, true})
+            for (bool copyArt : {false, true})
+                for (bool isolated : {false, true}) settings.push_back({fill, backFaces, copyArt, isolated});
+    for (const Settings& s : settings) {
+        SCOPED_TRACE("fill mode " + std::to_string(s.fillMode) + (s.backFaces ? ", back faces" : "") +
+                     (s.copyArt ? ", Copy Art" : "") + (s.isolated ? ", isolated" : ""));
+        openDocument();
+        load(R"(group outer {
+                  compound cp {
+                    group gg {
+                      rect a 100 100 60 60 fill=rgb(1,0,0)
+                    }
+                    rect b 300 100 60 60 fill=rgb(0,1,0) stroke=gray(1) width=1
+                  }
+                })");
+        if (s.isolated) {
+            ASSERT_TRUE(host.isolate("outer"));
+        }
+        host.documents().deselectAll();
+        ASSERT_TRUE(host.documents().select(host.documents().artByName("cp")));
+        host.application().afterEvent();
+        gGlobals.extrudeFillMode = s.fillMode;
+        gGlobals.extrudeBackFaces = s.backFaces;
+        gGlobals.copyArt = s.copyArt;
+        const std::string before = host.documents().svg();
+        ASSERT_TRUE(choose("Extrude Path"));
+        const std::string released = host.documents().svg();
+
+        EXPECT_EQ(released.find("data-name=\"a\""), std::string::npos) << "no flat copy of the undrawn square";
+        EXPECT_EQ(released.find("#ff0000"), std::string::npos) << "nothing red is drawn";
+        ASSERT_EQ(named("Orv Extrusion").size(), 1u) << "one solid, of b";
+        std::size_t panels = 0;
+        walk(named("Orv Extrusion")[0], [&](const Art& a) {
+            if (a.name() != "Orv panel") return;
+            ++panels;
+            const kit::PathStyle style = a.path().pathStyle();
+            EXPECT_TRUE(style.fillOn || style.strokeOn) << "a side face is drawn";
+            if (s.fillMode == 3) {
+                EXPECT_TRUE(style.fillOn && style.fill.color == kit::ArtColor::rgb(0, 1, 0));
+            }
+        });
+        EXPECT_GE(panels, 1u);
+        const std::vector<Art> caps = named("Orv Compound");
+        ASSERT_EQ(caps.size(), 1u);
+        EXPECT_EQ(caps[0].firstChild().name(), "gg") << "the group stays in the compound path";
+
+        views_test::expectUndoRedo(host, "Extrude", before, released);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "kit/current_document.h"
 #include "tests/tools/extrude_session.h"
+#include "tests/views/undo_redo_check.h"
 
 namespace {
 
@@ -76,12 +77,7 @@ protected:
     }
     // Undo gives the document as it was, redo the release again.
     void expectUndoRedo(const std::string& before, const std::string& released) {
-        std::string text;
-        ASSERT_TRUE(host.undo(text));
-        EXPECT_EQ(text, "Undo Extrude");
-        EXPECT_EQ(host.documents().svg(), before);
-        ASSERT_TRUE(host.redo(text));
-        EXPECT_EQ(host.documents().svg(), released);
+        views_test::expectUndoRedo(host, "Extrude", before, released);
     }
 };
 
@@ -89,12 +85,14 @@ struct CompoundCase {
     const char* what;
     const char* art;
     std::vector<std::string> members;
-    const char* colour;  // of the members' wires
+    const char* colour;  // of the members' wires and the guide
+    std::vector<std::string> undrawn = {};  // held by the compound path, not drawn by it
 };
 
-// A compound path draws only paths: its members are shown as wireframes
-// beside it, in its colour, each with its copy and connecting lines; the
-// release leaves the compound extrusion.
+// A compound path draws only its own paths: those are shown as wireframes
+// beside it, in its colour, each with its copy and connecting lines, and the
+// guide in that colour too, whichever member is selected; what it holds but
+// does not draw is not shown. The release leaves the compound extrusion.
 TEST_F(ExtrudePreview, ACompoundPathIsShownAsItsMembersWireframes) {
     const CompoundCase cases[] = {
         {"a ring as drawn, unpainted",
@@ -112,6 +110,14 @@ TEST_F(ExtrudePreview, ACompoundPathIsShownAsItsMembersWireframes) {
          "group g {\n compound ring {\n  ellipse outer 150 150 100 100 stroke=gray(1)\n"
          "  ellipse inner 150 150 50 50\n }\n rect box 300 100 40 20 stroke=gray(1)\n}\nselect g",
          {"outer", "inner", "box"}, "#000000"},
+        {"one member of a red ring selected",
+         "compound ring {\n ellipse outer 150 150 100 100 fill=rgb(1,0,0)\n"
+         " ellipse inner 150 150 50 50 stroke=gray(1)\n}\nselect inner",
+         {"outer", "inner"}, "#ff0000"},
+        {"a compound path holding a group",
+         "compound cp {\n group gg {\n  rect a 100 100 60 60 fill=rgb(1,0,0)\n }\n"
+         " rect b 200 100 60 60 fill=rgb(0,1,0)\n}\nselect cp",
+         {"b"}, "#00ff00", {"a"}},
     };
     for (const int fillMode : {1, 2, 3, 4}) {
         for (const CompoundCase& c : cases) {
@@ -132,14 +138,21 @@ TEST_F(ExtrudePreview, ACompoundPathIsShownAsItsMembersWireframes) {
                         EXPECT_EQ(w.fill, "none") << member;
                     }
             }
+            for (const std::string& held : c.undrawn) {
+                EXPECT_TRUE(pathsNamed(shown, held).empty()) << held << " is not drawn, nor extruded";
+            }
             std::size_t lines = 0, guides = 0;
             for (const SvgPath& p : shown) {
                 if (!p.name.empty()) continue;
-                if (isGuide(p)) ++guides;
-                else ++lines;
+                if (isGuide(p)) {
+                    ++guides;
+                    EXPECT_EQ(p.stroke, c.colour) << "the guide";
+                } else {
+                    ++lines;
+                }
             }
             EXPECT_EQ(guides, 1u);
-            EXPECT_GE(lines, 8u) << "the connecting lines";
+            EXPECT_GE(lines, 4u * c.members.size()) << "the connecting lines";
             EXPECT_NE(released.find("data-name=\"Orv Compound Extrusion\""), std::string::npos);
             EXPECT_NE(released.find("data-name=\"Orv Compound\""), std::string::npos);
             expectUndoRedo(before, released);
