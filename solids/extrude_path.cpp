@@ -10,6 +10,7 @@
 #include "core/state/point_scratch.h"
 #include "kit/alerts.h"
 #include "solids/extrusion_walk.h"
+#include "solids/path_crossings.h"
 #include "solids/style_changes.h"
 #include "solids/walk_directions.h"
 
@@ -57,7 +58,7 @@ void setStyle(const Art& art, const PathStyle& s) { applyStyle(art, s); }
 void moveBy(Art& art, double dx, bool children) { art.move(ArtboardPoint(dx, 0.0), kPin, children); }
 
 // Fill mode 4: a panel's ink follows which way it faces in the view.
-double panelFactor(const Art& piece, const Angle& direction) {
+double panelFactor(const Art& piece, const Angle& direction, bool insideLeft) {
     const auto& view = gGlobals.currentView;
     const Angle tol = Angle::fromDegrees(0.01);
     enum { X, Y, Z } face = X;
@@ -68,7 +69,10 @@ double panelFactor(const Art& piece, const Angle& direction) {
     // A view whose A is 0 has no finite stretch: the piece is taken as it is.
     const double sinA = Angle::fromDegrees(gGlobals.workView.A).sin(1e-10);
     const bool finite = sinA != 0.0 && std::isfinite(1.0 / sinA);
-    const Angle T = middleTangent(piece, finite ? 1.0 / sinA : 1.0) + Angle::fromDegrees(90.0);
+    // The outward normal: a quarter turn from travel, the other way round
+    // where the inside lies left; kept within -90 to 270 degrees.
+    Angle T = middleTangent(piece, finite ? 1.0 / sinA : 1.0) + Angle::fromDegrees(insideLeft ? 270.0 : 90.0);
+    if (T.degrees() >= 270.0) T = T - Angle::fromDegrees(360.0);
     long i = std::lround(16.0 * T.turns());
     if (i >= 9) i -= 8;
     static constexpr std::array<std::array<double, 9>, 3> table{{
@@ -148,6 +152,14 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
     }
     setStyle(source, surface);
     const bool closed = sourcePath.closed();
+    // The walk takes the inside to lie right of travel, as the subdivider
+    // turned the path; where a self-crossing path's lobe runs the other way
+    // round, its segments are judged the other way.
+    const std::vector<bool> insideLeft =
+        closed ? splitAtCrossings(all, static_cast<std::size_t>(kit::maxSegPoints) - 1,
+                                  [&sourcePath](const ArtboardPoint& p) { return sourcePath.containsPoint(p); })
+               : std::vector<bool>();
+    const auto turned = [&insideLeft](std::size_t k) { return k < insideLeft.size() && insideLeft[k]; };
 
     // The copy's points are made here from one read of the outline: opened
     // at its first anchor when closed, and moved by depth, as the host's
@@ -206,6 +218,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         const Angle T1first = first.tangentAt(0.05);
         return facesUp(T1first) || isLevel(T1first);
     }();
+    if (turned(0)) F = !F;
     // The remainder's facing and style, which its next piece takes.
     bool pieceFaces = F;
 
@@ -260,6 +273,7 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
             T0 = Heading::of(a0);
             T2 = Heading::of(a2);
         }
+        if (turned(start + static_cast<std::size_t>(std::min(i, n - 2)))) G = !G;
         if (n > 2 && !levelP2 && !levelT0 && G == F && i < n - 1 && P2.within5Degrees(T0)) {
             F = G;
             continue;
@@ -312,7 +326,8 @@ Art walkExtrusion(Art source, const Angle& direction, bool invert, bool subdivid
         listFor(pieceFaces).push_back(piece.hostArtHandle());
 
         panel.setName("Orv panel");
-        setStyle(panel, mode == 4 ? shading.panel(piece, surface) : surface);
+        // A run's segments lie on one side of every crossing: its first tells.
+        setStyle(panel, mode == 4 ? shading.panel(piece, surface, turned(start)) : surface);
         if (!fresh) panel.reorder(surf, kit::PlaceInsideOnBottom);
         if (edgeOnTop) {
             if (!fresh || emptied) piece.reorder(lastEdge, kit::PlaceBelow);
@@ -416,10 +431,10 @@ ArtHandle Plugin::extrudePath(Art source, const Angle& direction, bool invert, b
     // Ink factors mean nothing to a gradient or a pattern: such a fill is
     // left as it is rather than flattened into a plain colour.
     const auto flat = [](const PathStyle& s) { return !s.fill.color.isGradient() && !s.fill.color.isPattern(); };
-    shading.panel = [&direction, flat](const Art& piece, const PathStyle& surface) {
+    shading.panel = [&direction, flat](const Art& piece, const PathStyle& surface, bool insideLeft) {
         if (!flat(surface)) return surface;
         PathStyle shaded = surface;
-        shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction));
+        shaded.fill.color = adjustColor(surface.fill.color, panelFactor(piece, direction, insideLeft));
         return shaded;
     };
     shading.cap = [&direction, flat](const PathStyle& surface) {

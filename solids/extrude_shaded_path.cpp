@@ -46,12 +46,12 @@ qz::ArtHandle Plugin::extrudeShadedPath(Art source, bool invert, double distance
 
     WalkShading shading;
     shading.keepPieces = true;
-    shading.panel = [&objectColour](const Art& piece, const PathStyle& surface) {
+    shading.panel = [&objectColour](const Art& piece, const PathStyle& surface, bool insideLeft) {
         PathStyle style = surface;
         ArtColor colour = objectColour;
         // Below a cos A of 0.01 the stretch would be past any use: none.
         const double cosA = gGlobals.workView.zScaler;
-        const double T = middleTangent(piece, cosA >= 0.01 ? 1.0 / cosA : 1.0).degrees();
+        const double T = middleTangent(piece, cosA >= 0.01 ? 1.0 / cosA : 1.0).degrees() + (insideLeft ? 180.0 : 0.0);
         if (shadePanelColor(colour, -90.0, 0.0, T)) style.fill.color = colour;
         return style;
     };

@@ -11,8 +11,10 @@
 namespace orv {
 
 struct WalkShading {
-    // Fill mode 4: a panel's style from its piece and the surface style.
-    std::function<kit::PathStyle(const kit::Art& piece, const kit::PathStyle& surface)> panel;
+    // Fill mode 4: a panel's style from its piece, the surface style, and
+    // whether the piece has the inside on its left (a lobe of a self-crossing
+    // path running the other way round), so faces the other way.
+    std::function<kit::PathStyle(const kit::Art& piece, const kit::PathStyle& surface, bool insideLeft)> panel;
     // Fill mode 4, not inverted: the cap's style from the surface style.
     std::function<kit::PathStyle(const kit::PathStyle& surface)> cap;
     // Pieces of the path copy deleted once everything is built, not at once.

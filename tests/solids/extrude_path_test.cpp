@@ -8,6 +8,7 @@
 
 #include "host/panel_driver.h"
 #include "tests/views/plugin_session.h"
+#include "tests/views/undo_redo_check.h"
 
 namespace solids_test {
 namespace {
@@ -267,6 +268,80 @@ TEST_F(ExtrudePathTest, ShadedFillInksAnXPanelByItsMiddleTangent) {
         ASSERT_EQ(panels.size(), 1u);
         EXPECT_EQ(panels.front().path().pathStyle().fill.color, Plugin::adjustColor(red, c.factor));
     }
+}
+
+// A bow tie's lobes run opposite ways round: each lobe's sides are judged
+// by its own way, the diagonals split where they cross. Along the right
+// axis (up and to the right) the faces seen are the right lobe's right side
+// and the left lobe's two diagonal halves; the others hide behind the cap
+// and go when back faces are off. However the path runs and wherever it
+// starts, whatever the fill, Copy Art or isolation, and after undo and redo.
+TEST_F(ExtrudePathTest, EachLobeOfABowTieKeepsTheFacesItShows) {
+    struct Edge {
+        kit::ArtboardPoint first, second;
+        double shade;  // the ink of its face in fill mode 4, as a lone triangle's
+    };
+    const kit::ArtboardPoint tl(100, 100), bl(100, 200), tr(200, 100), br(200, 200), mid(150, 150);
+    const std::vector<Edge> seen = {{tr, br, 1.12}, {tl, mid, 0.75}, {mid, bl, 1.09}};
+    const std::vector<Edge> hidden = {{tl, bl, 0}, {mid, br, 0}, {tr, mid, 0}};
+    const ArtColor colour = ArtColor::cmyk(0.5, 0, 0.5, 0);
+    const char* outlines[] = {"100,100 200,200 200,100 100,200", "100,200 200,100 200,200 100,100",
+                              "200,200 200,100 100,200 100,100"};
+    const auto near = [](const kit::ArtboardPoint& a, const kit::ArtboardPoint& b) { return a.dist(b) < 0.01; };
+    for (const char* outline : outlines)
+        for (std::int64_t fill = 1; fill <= 4; ++fill)
+            for (const bool backFaces : {false, true})
+                for (const bool copyArt : {false, true})
+                    for (const bool isolated : {false, true}) {
+                        SCOPED_TRACE(std::string(outline) + ", fill mode " + std::to_string(fill) +
+                                     (backFaces ? ", back faces" : "") + (copyArt ? ", Copy Art" : "") +
+                                     (isolated ? ", isolated" : ""));
+                        openDocument();
+                        load(std::string("group g {\n path s ") + outline +
+                             " closed fill=cmyk(0.5,0,0.5,0) stroke=gray(1) width=1\n}");
+                        if (isolated) {
+                            ASSERT_TRUE(host.isolate("g"));
+                        }
+                        host.documents().deselectAll();
+                        ASSERT_TRUE(host.documents().select(host.documents().artByName("s")));
+                        host.application().afterEvent();
+                        gGlobals.extrudeFillMode = fill;
+                        gGlobals.extrudeBackFaces = backFaces;
+                        gGlobals.copyArt = copyArt;
+                        const std::string before = host.documents().svg();
+                        ASSERT_TRUE(choose("Extrude Path"));
+                        const std::string released = host.documents().svg();
+
+                        const std::vector<Art> panels = PluginSession::named("Orv panel");
+                        const auto face = [&](const Edge& e) {
+                            for (const Art& panel : panels) {
+                                const kit::ArtPath path = panel.path();
+                                bool from = false, to = false;
+                                for (const auto& sp : path.segPoints(0, path.segPointCount())) {
+                                    from = from || near(sp.p, e.first);
+                                    to = to || near(sp.p, e.second);
+                                }
+                                if (from && to) return panel;
+                            }
+                            return Art();
+                        };
+                        for (const Edge& e : seen) {
+                            SCOPED_TRACE("seen side " + std::to_string(e.first.x) + "," + std::to_string(e.first.y) +
+                                         " to " + std::to_string(e.second.x) + "," + std::to_string(e.second.y));
+                            const Art panel = face(e);
+                            ASSERT_FALSE(panel.isEmpty());
+                            if (fill == 4) {
+                                EXPECT_EQ(panel.path().pathStyle().fill.color, Plugin::adjustColor(colour, e.shade));
+                            }
+                        }
+                        for (const Edge& e : hidden)
+                            EXPECT_EQ(!face(e).isEmpty(), backFaces)
+                                << "hidden side " << e.first.x << "," << e.first.y << " to " << e.second.x << ","
+                                << e.second.y;
+                        EXPECT_EQ(panels.size(), backFaces ? 6u : 3u);
+
+                        views_test::expectUndoRedo(host, "Extrude", before, released);
+                    }
 }
 
 TEST_F(ExtrudePathTest, ANegativeDistanceMovesTheSolidOneDepthBack) {
