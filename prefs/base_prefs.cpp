@@ -75,16 +75,35 @@ void qzBasePrefs::readValues() {
         checkFrequency = defaultCheckFrequency;
     }
     autoCheck = store.getOrCreateBoolPref("autoVCheck", true, autoCheckItem) ? autoCheckItem.boolValue() : true;
+    dueDateRead = dueDate;
+    checkFrequencyRead = checkFrequency;
+    autoCheckRead = autoCheck;
     // A due date that reads as no date is due now.
     kit::Date due;
     checkDue = !kit::Date::fromString(dueDate, due) || today >= due;
 }
 
 void qzBasePrefs::writeValues() {
-    dueDateItem.setStringValue(dueDate);
-    checkFrequencyItem.setIntValue(checkFrequency);
-    autoCheckItem.setBoolValue(autoCheck);
+    storeValue(dueDateItem, dueDate, dueDateRead);
+    storeIntValue(checkFrequencyItem, checkFrequency, checkFrequencyRead);
+    storeValue(autoCheckItem, autoCheck, autoCheckRead);
     writeFile();
+}
+
+void qzBasePrefs::storeValue(kit::BoolPref& item, bool value, bool read) {
+    if (!item.setBoolValue(value) && value != read) store.replaceBoolPref(item.key(), value, item);
+}
+
+void qzBasePrefs::storeValue(kit::NumberPref& item, double value, double read) {
+    if (!item.setFloatValue(value) && value != read) store.replaceNumberPref(item.key(), value, item);
+}
+
+void qzBasePrefs::storeIntValue(kit::NumberPref& item, std::int64_t value, std::int64_t read) {
+    if (!item.setIntValue(value) && value != read) store.replaceNumberPref(item.key(), value, item);
+}
+
+void qzBasePrefs::storeValue(kit::StringPref& item, const std::string& value, const std::string& read) {
+    if (!item.setStringValue(value) && value != read) store.replaceStringPref(item.key(), value, item);
 }
 
 void qzBasePrefs::openFile() {

@@ -140,8 +140,20 @@ protected:
     // A file the store refused for what it holds is renamed aside, and the
     // user told its new name, so that a new file can take its place.
     bool keepUnreadableFile();
+    // Sets a setting's item from `value`. A key of another type, which its
+    // item could not bind, is replaced only by a value other than the one
+    // read from it (a change the user made); otherwise it stays as it is.
+    void storeValue(kit::BoolPref& item, bool value, bool read);
+    void storeValue(kit::NumberPref& item, double value, double read);
+    void storeIntValue(kit::NumberPref& item, std::int64_t value, std::int64_t read);
+    void storeValue(kit::StringPref& item, const std::string& value, const std::string& read);
 
 private:
+    // The three update-check values as last read, which tell a change the
+    // user made from a value read over a key of another type.
+    std::string dueDateRead;
+    std::int32_t checkFrequencyRead = 0;
+    bool autoCheckRead = false;
     // The maker menu item's placeholder until a plug-in binds its own.
     void noPrefsDialog() {}
 };

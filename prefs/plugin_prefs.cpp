@@ -19,10 +19,7 @@ const std::string& Plugin::projectionPresetText() const {
 }
 
 void Plugin::writeProjectionPresetText(const std::string& text) {
-    if (!gPrefs) return;
-    gPrefs->projectionMenuData = text;
-    gPrefs->projectionMenuItem().setStringValue(gPrefs->projectionMenuData);
-    gPrefs->persistFile();
+    if (gPrefs) gPrefs->storeProjectionMenu(text);
 }
 
 }  // namespace orv

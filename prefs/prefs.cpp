@@ -97,24 +97,28 @@ void qzPrefs::readValues() {
                     const bool fallback = setting.defaultValue != 0;
                     gGlobals.*member =
                         store.getOrCreateBoolPref(setting.key, fallback, item) ? item.boolValue() : fallback;
+                    valuesRead[i] = gGlobals.*member;
                 },
                 [&](double qzGlobals::*member) {
                     auto& item = settingItems[i].emplace<kit::NumberPref>();
                     const bool bound = store.getOrCreateNumberPref(setting.key, setting.defaultValue, item);
                     gGlobals.*member = bound && setting.usable(item.floatValue()) ? item.floatValue()
                                                                                   : setting.defaultValue;
+                    valuesRead[i] = gGlobals.*member;
                 },
                 [&](std::int64_t qzGlobals::*member) {
                     auto& item = settingItems[i].emplace<kit::NumberPref>();
                     const auto fallback = static_cast<std::int32_t>(setting.defaultValue);
                     const bool bound = store.getOrCreateNumberPref(setting.key, fallback, item);
                     gGlobals.*member = bound && setting.usable(item.floatValue()) ? item.intValue() : fallback;
+                    valuesRead[i] = static_cast<double>(gGlobals.*member);
                 },
                 [&](ProjectionMenu) {
                     auto& item = settingItems[i].emplace<kit::StringPref>();
                     projectionMenuData = store.getOrCreateStringPref(setting.key, "", item) ? item.stringValue() : "";
                     // The item keeps its empty text until the next store.
                     if (projectionMenuData.empty()) projectionMenuData = builtInProjectionMenu;
+                    projectionMenuRead = projectionMenuData;
                 },
             },
             setting.member);
@@ -128,19 +132,19 @@ void qzPrefs::storePrefs() {
         std::visit(Overloaded{
                        [&](bool qzGlobals::*member) {
                            if (auto* item = std::get_if<kit::BoolPref>(&settingItems[i]))
-                               item->setBoolValue(gGlobals.*member);
+                               storeValue(*item, gGlobals.*member, valuesRead[i] != 0);
                        },
                        [&](double qzGlobals::*member) {
                            if (auto* item = std::get_if<kit::NumberPref>(&settingItems[i]))
-                               item->setFloatValue(gGlobals.*member);
+                               storeValue(*item, gGlobals.*member, valuesRead[i]);
                        },
                        [&](std::int64_t qzGlobals::*member) {
                            if (auto* item = std::get_if<kit::NumberPref>(&settingItems[i]))
-                               item->setIntValue(gGlobals.*member);
+                               storeIntValue(*item, gGlobals.*member, static_cast<std::int64_t>(valuesRead[i]));
                        },
                        [&](ProjectionMenu) {
                            if (auto* item = std::get_if<kit::StringPref>(&settingItems[i]))
-                               item->setStringValue(projectionMenuData);
+                               storeValue(*item, projectionMenuData, projectionMenuRead);
                        },
                    },
                    settings()[i].member);
@@ -151,10 +155,12 @@ void qzPrefs::storePrefs() {
 
 void qzPrefs::persistFile() { writeFile(); }
 
-kit::StringPref& qzPrefs::projectionMenuItem() {
+void qzPrefs::storeProjectionMenu(const std::string& text) {
+    projectionMenuData = text;
     auto& slot = settingItems[projectionMenuIndex];
-    if (auto* item = std::get_if<kit::StringPref>(&slot)) return *item;
-    return slot.emplace<kit::StringPref>();
+    auto* item = std::get_if<kit::StringPref>(&slot);
+    storeValue(item ? *item : slot.emplace<kit::StringPref>(), projectionMenuData, projectionMenuRead);
+    persistFile();
 }
 
 }  // namespace qz

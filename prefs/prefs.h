@@ -72,9 +72,9 @@ public:
     void shutdown() { preShutdown(); }
     void loadPrefs() { readValues(); }
 
-    // The item of "projectionMenuData", which the projection presets set
-    // before they call persistFile.
-    kit::StringPref& projectionMenuItem();
+    // The projection presets' new list, set and written at once (and only
+    // it).
+    void storeProjectionMenu(const std::string& text);
 
     using SettingItem = std::variant<kit::BoolPref, kit::NumberPref, kit::StringPref>;
     // In the file's key order: "useHelpText" first, "useMetricStrokes" last.
@@ -96,6 +96,11 @@ public:
     static constexpr double kPrefsDialogHeight = 160;
 
 private:
+    // Each setting as last read (a switch as 0 or 1), which tells a change
+    // the user made from a value read over a key of another type.
+    std::array<double, settingCount> valuesRead{};
+    std::string projectionMenuRead;
+
     void buildPrefsDialog();
     void destroyPrefsDialog();
 };

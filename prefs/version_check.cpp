@@ -71,12 +71,15 @@ void qzBasePrefs::onVersionReceived() {
     }
     if (answer->value > kVersionNumber) {
         messageLabel.setText(product() + " update available: " + answer->text);
+    } else if (answer->value == -1.0) {
+        // A version no longer supported is never up to date, whoever asked.
+        kit::alerts::message("This version of " + product() + " is not currently supported.");
+        manualCheck = false;
+        return;
     } else if (manualCheck) {
         messageLabel.setText("Your " + product() + " plugin is up to date.");
     } else {
-        if (answer->value == -1.0) {
-            kit::alerts::message("This version of " + product() + " is not currently supported.");
-        } else if (answer->value == 0.0) {
+        if (answer->value == 0.0) {
             kit::alerts::message("The plugin " + product() + " is not currently listed. Please contact " +
                                        supportEmail() + ".");
         }

@@ -293,11 +293,10 @@ TEST_F(PrefsFile, StoredSettingsSurviveADocumentChangeAndARestart) {
     EXPECT_TRUE(tree["extrudeFillMode"].is_number_integer());
 }
 
-TEST_F(PrefsFile, PersistFileWritesTheStoreAsItStands) {
+TEST_F(PrefsFile, AStoredProjectionMenuWritesTheStoreAsItStands) {
     auto prefs = launch();
     gGlobals.copyArt = true;  // not stored
-    ASSERT_TRUE(prefs->projectionMenuItem().setStringValue("30/30|Iso\t15/45|Mine"));
-    prefs->persistFile();
+    prefs->storeProjectionMenu("30/30|Iso\t15/45|Mine");
     const auto tree = fileTree();
     EXPECT_EQ(tree["projectionMenuData"], "30/30|Iso\t15/45|Mine");
     EXPECT_EQ(tree["copyArt"], false);

@@ -29,7 +29,11 @@ class VersionCheck : public orv::test::ServedTest {
 protected:
     // A run whose first command (choosing the Orv tool) finds a check due.
     static void automatic(UpdateRun& run) { run.host.selectTool("OrvTool"); }
-    static void manual(UpdateRun&) { gPrefs->checkForUpdate(true); }
+    // "Check for updates" in the about box.
+    static void manual(UpdateRun& run) {
+        run.host.onModal("About Orvane", sim::ModalResponse().button("Check for updates"));
+        ASSERT_TRUE(run.host.chooseMenu("About Kelbrun Plugins", "Orvane..."));
+    }
 
     TempFolder root;
 };
@@ -54,7 +58,7 @@ TEST_F(VersionCheck, EachAnswerShowsWhatItMeansAndOnlyTheDialogMovesTheSchedule)
         {"0", false, {}, {notListed}},
         {"0", true, {upToDate}, {}},
         {"-1", false, {}, {notSupported}},
-        {"-1", true, {upToDate}, {}},
+        {"-1", true, {}, {notSupported}},
         {"", false, {}, {}},
         {"", true, {}, {failedCheck}},
         {"abc", false, {}, {}},
@@ -184,6 +188,49 @@ TEST_F(VersionCheck, TurningAutomaticChecksOffAsksFirstAndIsStoredByTheButton) {
     ASSERT_EQ(run.alerts().size(), 1u);
     EXPECT_EQ(run.alerts()[0].rfind("Are you sure you want to disable this?", 0), 0u);
     EXPECT_EQ(run.file()["autoVCheck"], false);
+}
+
+struct HandEditedCase {
+    const char* name;
+    sim::ModalResponse answer;  // to the update dialog
+    nlohmann::json stored;      // the three keys in the file after the run
+};
+
+// Over keys a hand edit left of another type, the dialog shows the
+// defaults; what the user changes in it is stored over them, and the due
+// date the showing moves always is, so that the next run does not ask
+// again. A setting the user left as shown keeps the hand edit.
+TEST_F(VersionCheck, TheDialogsChangesReplaceHandEditedValuesOfTheWrongType) {
+    server->put("/check/currentversion.php", "16.224");
+    const nlohmann::json wrongTypes = {{"vCheckDue", 20251231}, {"vCheckFreq", "often"}, {"autoVCheck", "yes"}};
+    const HandEditedCase cases[] = {
+        {"days typed", sim::ModalResponse().field("Check for updates every", "14").button("Not Now"),
+         {{"vCheckDue", "2026-01-15"}, {"vCheckFreq", 14}, {"autoVCheck", "yes"}}},
+        {"switched off", sim::ModalResponse().check("Check for updates every", false).button("Not Now"),
+         {{"vCheckDue", "2026-01-31"}, {"vCheckFreq", "often"}, {"autoVCheck", false}}},
+        {"nothing changed", sim::ModalResponse().button("Not Now"),
+         {{"vCheckDue", "2026-01-31"}, {"vCheckFreq", "often"}, {"autoVCheck", "yes"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        nlohmann::json after;
+        {
+            UpdateRun run(root, *server, wrongTypes);
+            run.host.onModal("Update Orvane", c.answer);
+            automatic(run);
+            run.host.pumpRequests(15000);
+            ASSERT_EQ(run.updateDialogs().size(), 1u);
+            after = run.file();
+            for (const auto& [key, value] : c.stored.items()) EXPECT_EQ(after[key], value) << key;
+        }
+        // The next run, the same day, asks nothing.
+        UpdateRun next(root, *server, after);
+        automatic(next);
+        next.host.pumpRequests(2000);
+        EXPECT_TRUE(next.updateDialogs().empty());
+        EXPECT_EQ(gPrefs->autoCheck, after["autoVCheck"] != false);
+        EXPECT_EQ(gPrefs->checkFrequency, after["vCheckFreq"].is_number() ? after["vCheckFreq"].get<int>() : 30);
+    }
 }
 
 struct FocusCase {

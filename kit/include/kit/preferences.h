@@ -69,6 +69,14 @@ public:
     bool getOrCreateNumberPref(const std::string& key, std::int32_t defaultValue, NumberPref& item);
     bool getOrCreateNumberPref(const std::string& key, double defaultValue, NumberPref& item);
     bool getOrCreateStringPref(const std::string& key, const std::string& defaultValue, StringPref& item);
+    // Bind `item` to `key` holding `value`, whatever the key held: a value of
+    // another type is replaced where it stands, a missing key is created.
+    // False (item unbound) when the store is empty or the value is a
+    // non-finite real.
+    bool replaceBoolPref(const std::string& key, bool value, BoolPref& item);
+    bool replaceNumberPref(const std::string& key, std::int64_t value, NumberPref& item);
+    bool replaceNumberPref(const std::string& key, double value, NumberPref& item);
+    bool replaceStringPref(const std::string& key, const std::string& value, StringPref& item);
 
 private:
     void noteFailure(const std::string& path, bool damaged);

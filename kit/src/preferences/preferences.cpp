@@ -261,6 +261,16 @@ bool bindItem(const std::shared_ptr<internal::PreferenceTree>& tree, const std::
     return true;
 }
 
+bool replaceItem(const std::shared_ptr<internal::PreferenceTree>& tree, const std::string& key, Json value,
+                 std::shared_ptr<internal::PreferenceTree>& itemTree, std::string& itemKey) {
+    itemTree.reset();
+    itemKey = internal::repairedUtf8(key);
+    if (!tree->open) return false;
+    tree->root[itemKey] = std::move(value);
+    itemTree = tree;
+    return true;
+}
+
 }  // namespace
 
 Preferences::Preferences() : tree_(std::make_shared<internal::PreferenceTree>()) {}
@@ -365,6 +375,26 @@ bool Preferences::getOrCreateNumberPref(const std::string& key, double defaultVa
 
 bool Preferences::getOrCreateStringPref(const std::string& key, const std::string& defaultValue, StringPref& item) {
     return bindItem(tree_, key, Json(internal::repairedUtf8(defaultValue)), isString, item.tree_, item.key_);
+}
+
+bool Preferences::replaceBoolPref(const std::string& key, bool value, BoolPref& item) {
+    return replaceItem(tree_, key, Json(value), item.tree_, item.key_);
+}
+
+bool Preferences::replaceNumberPref(const std::string& key, std::int64_t value, NumberPref& item) {
+    return replaceItem(tree_, key, Json(value), item.tree_, item.key_);
+}
+
+bool Preferences::replaceNumberPref(const std::string& key, double value, NumberPref& item) {
+    if (!std::isfinite(value)) {
+        item.tree_.reset();
+        return false;
+    }
+    return replaceItem(tree_, key, Json(value), item.tree_, item.key_);
+}
+
+bool Preferences::replaceStringPref(const std::string& key, const std::string& value, StringPref& item) {
+    return replaceItem(tree_, key, Json(internal::repairedUtf8(value)), item.tree_, item.key_);
 }
 
 bool PrefItem::isBound() const { return tree_ && tree_->open; }
