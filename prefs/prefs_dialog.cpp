@@ -7,6 +7,7 @@
 #include "core/state/number_helpers.h"
 #include "core/state/setting_bounds.h"
 #include "core/state/version.h"
+#include "kit/alerts.h"
 #include "kit/callback.h"
 #include "prefs/prefs.h"
 
@@ -98,11 +99,17 @@ void qzPrefs::readPrefsDialog() {
     gGlobals.copyArt = copyArtBox.state() == 1;
     gGlobals.useXhairCursor = crosshairsBox.state() == 1;
     gGlobals.useHelpText = helpTextBox.state() == 1;
-    // A text that is no distance keeps the one there was: a snap of 0 or
-    // less never hits, one wider than a view has nothing to snap to, and
-    // one that is no number cannot be stored.
+    // A text that is no distance keeps the one there was, and the user is
+    // told: a snap of 0 or less never hits, one wider than a view has
+    // nothing to snap to, and one that is no number cannot be stored.
     double snap = 0.0;
-    if (stringToReal(snapField.text(), snap) && usableSnapDistance(snap)) gGlobals.snapDist = snap;
+    if (stringToReal(snapField.text(), snap) && usableSnapDistance(snap)) {
+        gGlobals.snapDist = snap;
+    } else {
+        kit::alerts::message("Please enter a cursor snap distance above 0 and up to " +
+                             realToString(0, kMostSnapPixels) + " pixels. It stays at " +
+                             realToString(4, gGlobals.snapDist) + " pixels.");
+    }
     // Whatever kind of colour was picked, its red, green and blue.
     const auto rgb = helpColorWell.color().channels(kit::ArtColor::ModelRGB);
     gGlobals.saveHelpColor(kit::Color(rgb[0], rgb[1], rgb[2], dimBox.state() == 1 ? kDimOpacity : 1.0));

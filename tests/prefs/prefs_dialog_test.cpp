@@ -11,6 +11,7 @@
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
+#include "core/state/number_helpers.h"
 #include "kit/app_prefs.h"
 #include "kit/widget.h"
 #include "host/application.h"
@@ -263,18 +264,30 @@ TEST_F(PrefsDialog, AClickedSwitchGivesUpTheFocusAndChangesNothingYet) {
     }
 }
 
-// A text that is no distance above 0 keeps the snap distance there was.
-TEST_F(PrefsDialog, SnapTextThatIsNoDistanceKeepsTheOldOne) {
+// A text that is no distance above 0 and up to 1000 pixels keeps the snap
+// distance there was, and the user is told so.
+TEST_F(PrefsDialog, SnapTextThatIsNoDistanceKeepsTheOldOneAndSaysSo) {
     struct Case {
         const char* text;
         double snap;
+        bool refused;
     };
-    const Case cases[] = {{"5", 5.0},   {"2.5", 2.5}, {"abc", 2.5}, {"0", 2.5},  {"-3", 2.5},
-                          {"nan", 2.5}, {"inf", 2.5}, {"", 2.5}, {"12", 12.0}};
+    const Case cases[] = {{"5", 5.0, false},    {"2.5", 2.5, false},  {"abc", 2.5, true}, {"0", 2.5, true},
+                          {"-3", 2.5, true},    {"-4", 2.5, true},    {"nan", 2.5, true}, {"inf", 2.5, true},
+                          {"", 2.5, true},      {"5000", 2.5, true},  {"3,5", 2.5, true}, {"1000", 1000.0, false},
+                          {"12", 12.0, false}};
+    double before = 3.0;
     for (const Case& c : cases) {
+        host.application().clearAlerts();
         open(ModalResponse().field("Cursor snap (in pixels)", c.text).ok());
         EXPECT_EQ(gGlobals.snapDist, c.snap) << c.text;
         EXPECT_EQ(file()["snapDist"], c.snap) << c.text;
+        std::vector<std::string> alerts;
+        for (const auto& a : host.alerts()) alerts.push_back(a.text);
+        const std::string refusal = "Please enter a cursor snap distance above 0 and up to 1000 pixels. It stays at " +
+                                    qz::realToString(4, before) + " pixels.";
+        EXPECT_EQ(alerts, c.refused ? std::vector<std::string>{refusal} : std::vector<std::string>{}) << c.text;
+        before = c.snap;
     }
     // The field shows the distance kept, not the text that was refused.
     open(ModalResponse().cancel());
