@@ -147,19 +147,24 @@ void removeStaleProbes(const std::string& plugins) {
 }
 
 // The new copy in the installed one's place, the installed one parked.
-// Where the file system trades two names in one step, it is one trade: the
-// old copy then has the new one's name in the unpacking folder and is
-// parked from there (or put in the trash, so that it is not removed with
-// the unpacking). Elsewhere it is two renames; when the second fails the
-// old copy goes back, and when that fails too the user is told where it is.
+// Where the file system trades two names in one step, the new copy waits
+// at the parked copy's name first, so that the one trade installs it and
+// parks the old copy at once: a stop at any point leaves the old copy
+// installed or parked, never in the unpacking folder that the next start
+// clears. Elsewhere it is two renames; when the second fails the old copy
+// goes back, and when that fails too the user is told where it is.
 bool swapIn(const std::string& fresh, const std::string& installed, const std::string& parked) {
     if (!present(installed)) return files::renamePath(fresh, installed);
-    switch (files::exchangePaths(fresh, installed)) {
-        case files::Exchange::done:
-            if (!files::renamePath(fresh, parked)) files::moveToTrash(fresh);
-            return true;
-        case files::Exchange::failed: return false;
-        case files::Exchange::unsupported: break;
+    if (!files::renamePath(fresh, parked)) return false;
+    switch (files::exchangePaths(parked, installed)) {
+        case files::Exchange::done: return true;
+        case files::Exchange::failed:
+            // Back with the unpacking, which goes with it.
+            files::renamePath(parked, fresh);
+            return false;
+        case files::Exchange::unsupported:
+            if (!files::renamePath(parked, fresh)) return false;
+            break;
     }
     if (!files::renamePath(installed, parked)) return false;
     if (files::renamePath(fresh, installed)) return true;

@@ -146,8 +146,8 @@ TEST_F(UpdateInstall, AFailureAtEachStepOfTheSwapLeavesAWorkingPlugin) {
         {"the exchange fails", true,
          [](sim::Host& h, const orv::test::TempFolder& d) { h.application().failExchangeOf(d / "Plug-ins/Orvane.plugin"); },
          {{"Orvane.plugin", oldPlugin}}, {}, "", false},
-        {"the park after the exchange fails", true, renameTo("Scratch/Orvane.plugin"), {{"Orvane.plugin", newPlugin()}},
-         {}, "Orvane.plugin", true},
+        {"the new copy cannot wait at the park", true, renameTo("Scratch/Orvane.plugin"),
+         {{"Orvane.plugin", oldPlugin}}, {}, "", false},
         {"the park fails, two renames", false, renameTo("Scratch/Orvane.plugin"), {{"Orvane.plugin", oldPlugin}}, {},
          "", false},
     };

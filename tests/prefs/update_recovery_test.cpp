@@ -51,14 +51,17 @@ struct Stop {
     std::string at;     // the name it stops at
     std::string stopped;  // the plug-in the stop left in the plug-ins folder ("" none)
     std::string afterwards;  // and the next start
+    Files parked;            // the scratch folder after the next start
     std::vector<std::string> atNextStart;
 };
 
 // Stopped at each step of the swap, as a crash or a power cut would stop
-// it. With the exchange no moment leaves the plug-ins folder without a
-// plug-in, so nothing is left for the next start to mend; with two renames
-// a stop between them leaves none, and the next start puts the parked copy
-// back and says so. Either way nothing of the unpacking is left.
+// it. With the exchange the new copy waits at the parked copy's name, so
+// the one exchange installs it and parks the old copy: no moment leaves
+// the plug-ins folder without a plug-in, nor the old copy where the next
+// start clears the unpacking. With two renames a stop between them leaves
+// none, and the next start puts the parked copy back and says so. Nothing
+// of the unpacking is left, and the old copy is never lost.
 TEST_F(UpdateRecovery, AnInstallationStoppedPartWayIsMendedAtTheNextStart) {
     GTEST_FLAG_SET(death_test_style, "fast");
     serveSigned("good.zip");
@@ -67,10 +70,10 @@ TEST_F(UpdateRecovery, AnInstallationStoppedPartWayIsMendedAtTheNextStart) {
         "your Plug-ins folder.";
     const std::string installed = disk / "Plug-ins/Orvane.plugin", parked = disk / "Scratch/Orvane.plugin";
     const Stop stops[] = {
-        {"at the exchange", true, true, installed, oldPlugin, oldPlugin, {}},
-        {"between the exchange and the park", true, false, parked, newPlugin(), newPlugin(), {}},
-        {"before the park, two renames", false, false, parked, oldPlugin, oldPlugin, {}},
-        {"between the two renames", false, false, installed, "", oldPlugin,
+        {"as the new copy waits at the park", true, false, parked, oldPlugin, oldPlugin, {}, {}},
+        {"at the exchange", true, true, installed, oldPlugin, oldPlugin, {{"Orvane.plugin", newPlugin()}}, {}},
+        {"at the park, two renames", false, false, parked, oldPlugin, oldPlugin, {}, {}},
+        {"between the two renames", false, false, installed, "", oldPlugin, {},
          {cut + " The previous plugin has been put back there."}},
     };
     for (const auto& stop : stops) {
@@ -90,7 +93,7 @@ TEST_F(UpdateRecovery, AnInstallationStoppedPartWayIsMendedAtTheNextStart) {
         const auto next = start();
         EXPECT_EQ(next->alerts(), stop.atNextStart);
         EXPECT_EQ(tree(disk / "Plug-ins"), (Files{{"Orvane.plugin", stop.afterwards}}));
-        EXPECT_EQ(tree(disk / "Scratch"), Files{});
+        EXPECT_EQ(tree(disk / "Scratch"), stop.parked);
         EXPECT_TRUE(next->host.errors().empty());
     }
 }
