@@ -93,6 +93,7 @@ bool Application::track(HostPoint p) {
 bool Application::mouseDown(HostPoint p) {
     if (pressOpen_ || !onCanvas(p)) return false;
     pressOpen_ = true;
+    documents_.holdPress(true);
     suspendedPress_ = spaceDown_;
     downPoint_ = p;
     dragsDelivered_ = 0;
@@ -122,6 +123,7 @@ bool Application::mouseUp(HostPoint p) {
     }
     // The mouse-up's changes close the press's undo step.
     pressOpen_ = false;
+    documents_.holdPress(false);
     const bool suspended = std::exchange(suspendedPress_, false);
     if (suspended) {
         drawPending_ = true;

@@ -25,6 +25,7 @@ Documents::~Documents() = default;
 // --- documents ---
 
 DocId Documents::newDocument(double width, double height, int units) {
+    if (pressHeld_) return 0;
     const DocId id = ++nextDoc_;
     auto doc = std::make_unique<Document>(id, width, height, units);
     doc->pluginGroupOwner = pluginGroupOwner_;
@@ -38,7 +39,7 @@ DocId Documents::newDocument(double width, double height, int units) {
 }
 
 bool Documents::switchTo(DocId doc) {
-    if (!docs_.count(doc)) return false;
+    if (pressHeld_ || !docs_.count(doc)) return false;
     if (doc != current_) documentChanged_ = true;
     current_ = doc;
     return true;
@@ -46,7 +47,7 @@ bool Documents::switchTo(DocId doc) {
 
 bool Documents::close(DocId doc) {
     auto it = docs_.find(doc);
-    if (it == docs_.end()) return false;
+    if (pressHeld_ || it == docs_.end()) return false;
     docs_.erase(it);
     opened_.erase(std::lower_bound(opened_.begin(), opened_.end(), doc));
     lastFound_ = 0;

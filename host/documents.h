@@ -40,9 +40,16 @@ public:
     ~Documents() override;
 
     // --- documents ---
+    // While the mouse button is held on the canvas no document is made,
+    // switched to or closed, as a host keeps to the press's document until
+    // the release (the press's take-back and its undo step belong to it):
+    // newDocument gives 0 and the others false, nothing done.
     DocId newDocument(double width = 800.0, double height = 600.0, int rulerUnits = 0);
     bool switchTo(DocId doc);
     bool close(DocId doc);
+    // Set by the message loop from the mouse-down to the mouse-up.
+    void holdPress(bool held) { pressHeld_ = held; }
+    bool pressHeld() const { return pressHeld_; }
     Document* current();
     const Document* current() const;
     // Inline, the last one found kept: the kit names a document on every call.
@@ -301,6 +308,7 @@ private:
     bool documentClosed_ = false;
     std::vector<bool> isolationNotices_;
     bool withholdInsertion_ = false;
+    bool pressHeld_ = false;
     std::string pluginGroupOwner_ = "Orvane Custom Art";
     mutable std::vector<NodeId> scratch_;
     // Documents whose selection changed since the last take, each once.

@@ -79,6 +79,8 @@ void Host::updateMenus() {
 }
 
 bool Host::chooseMenu(const std::string& group, const std::string& text) {
+    // The menus are out of reach while the mouse button is held.
+    if (application_->buttonDown()) return false;
     const std::int64_t id = application_->findMenuItem(group, text);
     const RegistryEntry* e = application_->entry(id);
     if (!e || !e->enabled) return false;
@@ -118,7 +120,7 @@ bool Host::pressKey(std::int32_t keyCode) {
 // --- host messages ---
 
 bool Host::transformAgain() {
-    if (!application_->suites().transformAgainTarget() ||
+    if (application_->buttonDown() || !application_->suites().transformAgainTarget() ||
         !application_->hasRegistration(RegistrationKind::message, kit::TransformAgainMessage))
         return false;
     HostMessage m;
@@ -127,6 +129,7 @@ bool Host::transformAgain() {
 }
 
 bool Host::doAction(const std::string& eventName) {
+    if (application_->buttonDown()) return false;
     bool known = false;
     for (const auto& a : application_->suites().actions()) known |= a.eventName == eventName;
     if (!known) return false;

@@ -57,7 +57,7 @@ public:
     // shows a menu.
     void updateMenus();
     // Chooses the item `text` of the menu group titled `group`; false when
-    // there is no such item or it is disabled.
+    // there is no such item, it is disabled or the mouse button is down.
     bool chooseMenu(const std::string& group, const std::string& text);
     // The item's state after updateMenus(); both false when there is none.
     bool menuItemEnabled(const std::string& group, const std::string& text) const;
@@ -79,7 +79,8 @@ public:
 
     // --- host messages ---
     // "Transform Again"/"Go", sent only when the plug-in is the
-    // current Transform Again target; false otherwise.
+    // current Transform Again target and the mouse button is up; false
+    // otherwise. A recorded action likewise waits for the button.
     bool transformAgain();
     // "Action Manager"/"Do Action" for a recorded action of the plug-in.
     bool doAction(const std::string& eventName);

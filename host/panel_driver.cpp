@@ -31,6 +31,7 @@ const DialogRecord* PanelDriver::shownWindow(std::string& error) const {
     const DialogRecord* d = window();
     if (!d) error = "there is no panel \"" + title_ + "\"";
     else if (!d->visible) error = "the panel \"" + title_ + "\" is hidden";
+    else if (app_.buttonDown()) error = pressHeld();
     return error.empty() ? d : nullptr;
 }
 
@@ -125,8 +126,13 @@ void PanelDriver::moveFocus(std::int64_t widget) {
     if (now && now->desc.kind == kit::TextFieldWidget) send("Focus", widget);
 }
 
+std::string PanelDriver::pressHeld() const {
+    return "\"" + title_ + "\" cannot be worked while the mouse button is down";
+}
+
 std::string PanelDriver::show() {
     if (!window()) return "there is no panel \"" + title_ + "\"";
+    if (app_.buttonDown()) return pressHeld();
     dialogs().userSetVisible(title_, true);
     app_.afterEvent();
     return "";
@@ -135,6 +141,7 @@ std::string PanelDriver::show() {
 std::string PanelDriver::hide() {
     const DialogRecord* d = window();
     if (!d) return "there is no panel \"" + title_ + "\"";
+    if (app_.buttonDown()) return pressHeld();
     if (const DialogRecord* owner = dialogs().windowOf(dialogs().focusedWidget()); owner == d) moveFocus(0);
     dialogs().userSetVisible(title_, false);
     app_.afterEvent();

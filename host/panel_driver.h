@@ -2,7 +2,9 @@
 // sim::PanelDriver: the user's acts on one panel or floating dialog, found
 // by its title. Each act returns "" when it was done, else what stopped it:
 // no such window, a hidden window, no widget or two widgets by that name, a
-// disabled or hidden widget, no such entry. A refused act sends nothing.
+// disabled or hidden widget, no such entry, the mouse button held down on
+// the canvas (the panels are out of reach until the release). A refused
+// act sends nothing.
 //
 // Naming a widget: by its title (buttons, checkboxes, radio buttons, boxes,
 // text labels), by the text of the label linked to it, or by its tool tip;
@@ -80,6 +82,7 @@ private:
     const DialogWidget* find(const std::string& name, Want want, std::string& error) const;
     // The window, refused when there is none or it is hidden.
     const DialogRecord* shownWindow(std::string& error) const;
+    std::string pressHeld() const;
     // The widget an act works on, refused when disabled or hidden.
     const DialogWidget* target(const std::string& name, Want want, std::string& error) const;
     void send(const char* selector, std::int64_t target, const char* text = nullptr, std::int32_t code = 0,

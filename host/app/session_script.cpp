@@ -252,6 +252,7 @@ struct Verb {
 std::string noCheck(const Words&) { return ""; }
 
 std::string newDocument(Session& s, const Words& w) {
+    if (s.app().buttonDown()) return "a new document cannot be made while the mouse button is down";
     double width = 800.0, height = 600.0;
     if (w.size() >= 3) {
         toNumber(w[1], width);
@@ -313,6 +314,7 @@ std::string moveInHistory(Session& s, bool back) {
 }
 
 std::string chooseMenu(Session& s, const Words& w) {
+    if (s.app().buttonDown()) return "a menu item cannot be chosen while the mouse button is down";
     s.host.updateMenus();
     if (s.app().findMenuItem(w[1], w[2]) == 0) return "there is no menu item " + quote(w[2]) + " in " + quote(w[1]);
     if (!s.host.menuItemEnabled(w[1], w[2]))
@@ -488,15 +490,17 @@ const std::map<std::string, Verb>& verbs() {
           }}},
         {"transform-again",
          {0, 0, false, noCheck,
-          [](Session& s, const Words&) {
+          [](Session& s, const Words&) -> std::string {
+              if (s.app().buttonDown()) return "transform-again cannot be chosen while the mouse button is down";
               s.host.transformAgain();
-              return std::string();
+              return "";
           }}},
         {"undo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, true); }}},
         {"redo", {0, 0, true, noCheck, [](Session& s, const Words&) { return moveInHistory(s, false); }}},
         {"do-action",
          {1, 1, false, noCheck,
-          [](Session& s, const Words& w) {
+          [](Session& s, const Words& w) -> std::string {
+              if (s.app().buttonDown()) return "an action cannot be played while the mouse button is down";
               return s.host.doAction(w[1]) ? "" : "the plug-in recorded no action " + quote(w[1]);
           }}},
         {"switch-document",
@@ -510,6 +514,7 @@ const std::map<std::string, Verb>& verbs() {
               toInt(w[1], n);
               const DocId id = s.docs().documentAt(static_cast<std::size_t>(n - 1));
               if (!id) return "there is no document " + w[1];
+              if (s.app().buttonDown()) return "another document cannot be chosen while the mouse button is down";
               s.docs().switchTo(id);
               s.app().afterEvent();
               return "";

@@ -57,7 +57,10 @@
 //   move X Y                    the mouse moves with no button down
 //   press X Y, drag X Y [X Y ...], release X Y
 //                               one press of the button; hold and key work
-//                               between press and release
+//                               between press and release, while menus,
+//                               transform-again, do-action, undo, redo,
+//                               tool choices and new or other documents
+//                               wait for the release (the line fails)
 //   click X Y                   press and release at one point
 //   space down|up               presses or lets go of the space bar
 //                               (points are artboard coordinates)

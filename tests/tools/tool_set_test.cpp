@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/panel_driver.h"
+#include "host/svg_writer.h"
 
 namespace {
 
@@ -226,6 +229,82 @@ TEST_F(ToolSet, RegisteringTwiceThenRemovingLeavesNoKeyBound) {
     plugin().removeDragKeyHandlers();
     EXPECT_TRUE(boundKeys(app()).empty());
     for (std::uint32_t id : plugin().dragKeyIds) EXPECT_EQ(id, 0u);
+}
+
+struct MidPress {
+    const char* name;
+    // What the user tries while the button is held; true when it was taken.
+    std::function<bool(sim::Host&, sim::DocId first)> act;
+};
+
+// A host keeps to the press's document and keeps its commands until the
+// release: another document, a new one, a menu command, Transform Again,
+// a recorded action or a panel wait, so each drag's preview is taken back
+// where it was drawn, the other documents stay as they were, and the press is
+// one step of its own, named by its tool.
+TEST_F(ToolSet, WhileTheButtonIsHeldDocumentsAndCommandsWaitForTheRelease) {
+    struct Tool {
+        const char* name;
+        const char* undoText;
+    };
+    const Tool tools[] = {{"OrvDrawTool", "Undo"}, {"OrvExtrudeTool", "Undo Extrude"}, {"OrvTool", "Undo Orv Move"}};
+    const MidPress acts[] = {
+        {"another document", [](sim::Host& h, sim::DocId first) { return h.documents().switchTo(first); }},
+        {"a new document", [](sim::Host& h, sim::DocId) { return h.documents().newDocument(400, 300) != 0; }},
+        {"the other document closed", [](sim::Host& h, sim::DocId first) { return h.documents().close(first); }},
+        {"a menu command",
+         [](sim::Host& h, sim::DocId) {
+             h.updateMenus();
+             return h.chooseMenu("Axonometric", "Project to Left");
+         }},
+        {"Transform Again", [](sim::Host& h, sim::DocId) { return h.transformAgain(); }},
+        {"a panel's projection button",
+         [](sim::Host& h, sim::DocId) {
+             return h.panel("Orvane Projection").click("Click to project selected art to left plane, shift-click to "
+                                                       "unproject") == "";
+         }},
+        {"a panel hidden", [](sim::Host& h, sim::DocId) { return h.panel("Orvane Projection").hide() == ""; }},
+    };
+    gGlobals.useRefPts = false;
+    ASSERT_EQ(host.panel("Orvane Projection").show(), "");
+    for (const Tool& tool : tools) {
+        for (const MidPress& act : acts) {
+            SCOPED_TRACE(std::string(tool.name) + ", " + act.name);
+            sim::Documents& docs = host.documents();
+            const sim::DocId first = docs.newDocument(400, 300);
+            ASSERT_EQ(docs.load("rect one 50 50 20 20"), "");
+            const sim::DocId second = docs.newDocument(400, 300);
+            ASSERT_EQ(docs.load("rect two 200 100 20 20\nselect two"), "");
+            app().afterEvent();
+            // A command first, so that Transform Again has one to repeat.
+            host.updateMenus();
+            ASSERT_TRUE(host.chooseMenu("Axonometric", "Project to Left"));
+            const std::string firstBefore = sim::writeSvg(*docs.document(first));
+            const std::string secondBefore = sim::writeSvg(*docs.document(second));
+            const std::size_t documents = docs.documentIds().size();
+
+            ASSERT_TRUE(host.selectTool(tool.name));
+            ASSERT_TRUE(host.mouseDown(100, 100));
+            for (const auto& [x, y] : {std::pair{105.0, 100.0}, {120.0, 95.0}, {130.0, 90.0}})
+                host.mouseDrag(x, y);
+            EXPECT_FALSE(act.act(host, first));
+            EXPECT_EQ(docs.currentDocument(), second);
+            host.mouseDrag(135, 90);
+            ASSERT_TRUE(host.mouseUp(135, 90));
+
+            EXPECT_EQ(docs.documentIds().size(), documents);
+            EXPECT_EQ(sim::writeSvg(*docs.document(first)), firstBefore);
+            const std::string pressed = sim::writeSvg(*docs.document(second));
+            EXPECT_NE(pressed, secondBefore);
+            std::string text;
+            ASSERT_TRUE(host.undo(text));
+            EXPECT_EQ(text, tool.undoText);
+            EXPECT_EQ(sim::writeSvg(*docs.document(second)), secondBefore);
+            ASSERT_TRUE(host.redo(text));
+            EXPECT_EQ(sim::writeSvg(*docs.document(second)), pressed);
+            ASSERT_TRUE(host.selectTool("selection"));
+        }
+    }
 }
 
 TEST_F(ToolSet, TheSpaceBarSuspendsAndResumesOnlyAPlugInTool) {
