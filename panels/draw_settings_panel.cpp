@@ -215,7 +215,7 @@ void Plugin::rulerUnitsChanged() {
     applyWidthsCheckbox.setChecked(gGlobals.extrudeApplyWt);
     outlineWidthField.setText(widthText(gGlobals.extrudeOutlineWt));
     detailWidthField.setText(widthText(gGlobals.extrudeDetailWt));
-    objectWidgets.setEnabled(findSelectedOrvObject() != qz::kNoArt);
+    setObjectWidgetsEnabled(findSelectedOrvObject() != qz::kNoArt);
 }
 
 void Plugin::refreshDrawSettingsPanel(bool keepTyping) {

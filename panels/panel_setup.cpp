@@ -70,12 +70,12 @@ void Plugin::updatePanelState() {
         transformFlyout.setAllEntriesEnabled(haveObject);
         transformFlyout.update();
         createObjectButton.setEnabled(kit::CurrentDocument::hasSelectedArt());
-        objectWidgets.setEnabled(haveObject);
+        setObjectWidgetsEnabled(haveObject);
         return;
     }
     drawSettingsWidgets.disable();
     projectionWidgets.disable();
-    objectWidgets.disable();
+    setObjectWidgetsEnabled(false);
     transformFlyout.setAllEntriesEnabled(false);
     transformFlyout.update();
     projectionFlyout.setAllEntriesEnabled(false);

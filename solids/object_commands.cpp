@@ -33,6 +33,8 @@ void moveChildren(const Art& from, const Art& prep, int order) {
 
 }  // namespace
 
+bool Plugin::sourceArtOut() { return inIsolationEdit && documentOpen() && CurrentDocument::isInIsolationMode(); }
+
 bool Plugin::currentObjectValid() { return currentRecord.art != kNoArt && hasObjDict(Art(currentRecord.art)); }
 
 void Plugin::onCreateTransformObject() {
@@ -92,7 +94,7 @@ bool Plugin::leaveIsolation() {
 }
 
 void Plugin::onEditOriginal() {
-    if (!documentOpen() || !currentObjectValid()) return;
+    if (!documentOpen() || !currentObjectValid() || sourceArtOut()) return;
     Art object(currentRecord.art);
     selectionNotifier.disable();
     annotator.disable();
@@ -184,9 +186,11 @@ void Plugin::isolationModeChanged() {
             collectObjArt(true);
             return;
         }
-        // Only isolating the object itself means editing its source art.
+        // Only isolating the object itself means editing its source art;
+        // an isolation that undo gives back may hold it beside other art.
         const Art object(currentRecord.art);
-        if (CurrentDocument::insertionArt().firstChild() == object && leaveIsolation()) onEditOriginal();
+        const Art isolated = CurrentDocument::insertionArt().firstChild();
+        if (isolated == object && !isolated.nextSibling().valid() && leaveIsolation()) onEditOriginal();
         return;
     }
     if (Art object = objectInIsolationEdit(); !object.isEmpty()) {
@@ -224,6 +228,8 @@ void Plugin::isolationModeChanged() {
 
 void Plugin::dissolveObject(Art object, bool result) {
     CurrentDocument::deselectAll();
+    // A result not built yet is built now, so Expand leaves the copies.
+    if (result) restoreObjectResults(object);
     const Art from = result ? object.pluginGroup().resultArt() : object.pluginGroup().editArt();
     for (Art child = from.firstChild(); child.valid(); child = from.firstChild()) {
         if (!child.reorder(object, kit::PlaceAbove)) break;
@@ -236,11 +242,11 @@ void Plugin::dissolveObject(Art object, bool result) {
 }
 
 void Plugin::expandTransformObject() {
-    if (documentOpen() && currentObjectValid()) dissolveObject(Art(currentRecord.art), true);
+    if (documentOpen() && currentObjectValid() && !sourceArtOut()) dissolveObject(Art(currentRecord.art), true);
 }
 
 void Plugin::releaseTransformObject() {
-    if (documentOpen() && currentObjectValid()) dissolveObject(Art(currentRecord.art), false);
+    if (documentOpen() && currentObjectValid() && !sourceArtOut()) dissolveObject(Art(currentRecord.art), false);
 }
 
 void Plugin::onArtSelectionChanged() {

@@ -55,6 +55,18 @@ private:
     qzProjectionView kept_;
 };
 
+// While isolation lasts, only what lies inside it is the user's to see and
+// edit: an object made or edited there is built at once. One outside it,
+// whose source art may be out in the isolation, keeps its last result.
+bool buildsNow(const Art& art) {
+    if (!CurrentDocument::isInIsolationMode()) return true;
+    const Art holder = CurrentDocument::insertionArt();
+    if (holder.isEmpty()) return false;
+    for (Art above = art.parent(); above.valid(); above = above.parent())
+        if (above == holder) return true;
+    return false;
+}
+
 bool isObject(const Art& art) {
     return art.artType() == kit::ArtTypePluginGroup && art.dictionary().hasKey(kObjectRecordEntry);
 }
@@ -166,7 +178,7 @@ private:
 }  // namespace
 
 void Plugin::restoreObjectResults(const Art& art) {
-    if (CurrentDocument::isInIsolationMode()) return;
+    if (!buildsNow(art)) return;
     std::vector<Art> loose;
     if (isObject(art)) loose.push_back(art);
     else forEachHeldObject(art, [&](const Art& object) { loose.push_back(object); });
@@ -250,8 +262,8 @@ void Plugin::tellOffCanvasOnce(qz::ArtHandle object, bool off) {
 }
 
 void Plugin::regenerateObject(Art object) {
-    if (CurrentDocument::isInIsolationMode()) return;
     if (object.isEmpty() || !object.valid() || object.artType() != kit::ArtTypePluginGroup) return;
+    if (!buildsNow(object)) return;
     const kit::ArtPluginGroup group = object.pluginGroup();
     const Art result = group.resultArt();
     const Art edit = group.editArt();

@@ -119,6 +119,8 @@ bool Plugin::ownToolSelected() const {
 }
 
 void Plugin::setObjectWidgetsEnabled(bool enabled) {
+    // Whatever asks, the object stays out of reach while its art is out.
+    enabled = enabled && !sourceArtOut();
     objectWidgetsEnabled = enabled;
     objectWidgets.setEnabled(enabled);
 }

@@ -514,6 +514,9 @@ public:
     std::int32_t primitiveShape = 0;
     double primitiveSize = 0.0;
     bool inIsolationEdit = false;
+    // Whether the current document's isolation holds an object's source
+    // art: nothing may then act on the object (solids/object_commands.cpp).
+    bool sourceArtOut();
     // Writes the anchor offset into the current object's record and has it
     // regenerated.
     void writeAnchorOffsets(const kit::ArtboardPoint& offset);
@@ -542,7 +545,7 @@ public:
     // Whether the current object's art still is a transformation object.
     bool currentObjectValid();
     // Whether objectWidgets is enabled: on while a transformation object is
-    // selected and no isolation lasts.
+    // selected and no object's source art is out in isolation.
     bool objectWidgetsEnabled = false;
     // Set while an object regenerates: what it writes of itself then does
     // not flag it again.

@@ -319,5 +319,203 @@ TEST_F(IsolationEdit, AnObjectMadeInTheHostsIsolationStaysInIt) {
     EXPECT_EQ(childNames(layer()), (std::vector<std::string>{"", "g", "out"}));
 }
 
+// What the user sees of the art: how often the document draws "a" (red).
+std::size_t drawnRed(const std::string& svg) {
+    std::size_t n = 0;
+    for (std::size_t at = svg.find("fill=\"#ff0000\""); at != std::string::npos;
+         at = svg.find("fill=\"#ff0000\"", at + 1))
+        ++n;
+    return n;
+}
+
+class ObjectInHostIsolation : public IsolationEdit {
+protected:
+    // The host isolates group g; "a" of it becomes an object there.
+    void makeInIsolation() {
+        doc = openDocument();
+        load("group g {\n rect a 100 100 40 20 fill=rgb(1,0,0)\n rect b 200 100 40 20 fill=rgb(0,1,0)\n}");
+        settle();
+        ASSERT_TRUE(host.isolate("g"));
+        load("select a");
+        settle();
+        ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+        object = art("a").parent().parent();
+        ASSERT_EQ(object.artType(), kit::ArtTypePluginGroup);
+    }
+    // Besides IsolationEdit's acts: "step" (a move of 30 typed, Return),
+    // "expand", "release", "switch" (another document opened, then this
+    // one again).
+    void actHere(const std::string& what) {
+        if (what == "step") {
+            ASSERT_EQ(objectPanel().type("#14", "m"), "");
+            ASSERT_EQ(objectPanel().type("#14", "30", sim::TypingEnd::returnKey), "");
+        } else if (what == "expand" || what == "release") {
+            ASSERT_TRUE(clickObjectButton(what == "expand" ? "Expand" : "Release"));
+        } else if (what == "switch") {
+            const sim::DocId here = doc;
+            openDocument();
+            switchTo(here);
+        } else {
+            act(what);
+        }
+        settle();
+    }
+};
+
+// An object made while the host isolates other art is built at once and
+// shows its art there; a step typed moves it, Expand and Release leave
+// their art; after undo, redo and a document switch too, and leaving the
+// isolation draws the art once.
+TEST_F(ObjectInHostIsolation, TheObjectIsBuiltAtOnceAndExpandLeavesItsCopies) {
+    struct Case {
+        const char* acts;        // after the object is made
+        bool moved;              // the art drawn elsewhere than "a" lay
+        const char* afterLeave;  // the layer's members once the isolation ends
+    };
+    const Case cases[] = {
+        {"", false, "object g"},
+        {"step", true, "object g"},
+        {"switch step", true, "object g"},
+        {"expand", false, "a g"},
+        {"step expand", true, "a g"},
+        {"switch expand", false, "a g"},
+        {"release", false, "a g"},
+        {"step expand undo", true, "object g"},
+        {"expand undo redo", false, "a g"},
+        {"undo redo", false, "object g"},
+        {"step undo", false, "object g"},
+        {"step undo redo", true, "object g"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("acts: ") + c.acts);
+        makeInIsolation();
+        const kit::ArtboardRect where = art("a").bounds();
+        for (const std::string& w : words(c.acts)) {
+            SCOPED_TRACE(w);
+            actHere(w);
+            ASSERT_TRUE(host.errors().empty()) << host.errors().front();
+        }
+        ASSERT_TRUE(CurrentDocument::isInIsolationMode());
+        EXPECT_FALSE(plugin().inIsolationEdit) << "the host's isolation is no Edit Original";
+        const std::string shown = host.documents().svg();
+        EXPECT_EQ(drawnRed(shown), 1u) << shown;
+        run("leave");
+        const std::string left = host.documents().svg();
+        EXPECT_EQ(drawnRed(left), 1u) << left;
+        std::string members;
+        for (const std::string& n : childNames(layer()))
+            members += (members.empty() ? "" : " ") + (n.empty() ? std::string("object") : n);
+        EXPECT_EQ(members, c.afterLeave);
+        // The art the user sees: the object's copy, or the art left loose.
+        const Art drawnArt = object.valid() ? object.pluginGroup().resultArt().firstChild() : layer().firstChild();
+        ASSERT_TRUE(drawnArt.valid());
+        const kit::ArtboardRect drawn = drawnArt.bounds();
+        EXPECT_EQ(drawn.left() != where.left() || drawn.top() != where.top(), c.moved);
+    }
+}
+
+// Leaving the host's isolation and undoing it gives back that isolation of
+// g with the new object beside it, as it was, not an Edit Original of it;
+// redo leaves it again.
+TEST_F(ObjectInHostIsolation, UndoOfLeavingGivesBackTheIsolationAsItWas) {
+    struct Case {
+        const char* acts;  // after the object is made
+        bool isolated;
+        const char* as;  // the document as "made" (in isolation) or "left"
+    };
+    const Case cases[] = {
+        {"leave undo", true, "made"},
+        {"leave undo redo", false, "left"},
+        {"leave undo redo undo", true, "made"},
+        {"leave undo leave", false, "left"},
+        {"step leave undo", true, "stepped"},
+        {"switch leave undo", true, "made"},
+        {"leave switch undo", true, "made"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.acts);
+        makeInIsolation();
+        std::string made = host.documents().svg(), stepped, left;
+        for (const std::string& w : words(c.acts)) {
+            SCOPED_TRACE(w);
+            actHere(w);
+            ASSERT_TRUE(host.errors().empty()) << host.errors().front();
+            if (w == "step") stepped = host.documents().svg();
+            if (w == "leave" && left.empty()) left = host.documents().svg();
+        }
+        EXPECT_EQ(CurrentDocument::isInIsolationMode(), c.isolated);
+        EXPECT_FALSE(plugin().inIsolationEdit);
+        EXPECT_TRUE(plugin().selectionNotifier.enabled());
+        const std::string as = c.as;
+        EXPECT_EQ(host.documents().svg(), as == "made" ? made : as == "stepped" ? stepped : left);
+        EXPECT_EQ(where("a"), "object");
+        if (c.isolated) {
+            EXPECT_EQ(object.parent(), CurrentDocument::insertionArt());
+            EXPECT_EQ(art("g").parent(), CurrentDocument::insertionArt());
+        }
+    }
+}
+
+// While an object's art is out in isolation, by Edit Original or by the
+// host isolating the object itself, its widgets stay disabled whatever
+// panel is shown or hidden, and the object is whole once the user leaves.
+TEST_F(IsolationEdit, TheObjectWidgetsStayDisabledWhileItsArtIsOut) {
+    const char* const widgets[] = {"Edit Original", "Expand", "Release", "#14"};
+    struct Case {
+        const char* entry;  // "edit" or "isolate"
+        const char* then;
+    };
+    const Case cases[] = {
+        {"edit", "show Projection"},      {"edit", "hide and show"},       {"edit", "show Draw Settings"},
+        {"edit", "switch"},                {"edit", "undo redo"},           {"edit", "reselect"},
+        {"isolate", "show Projection"},   {"isolate", "hide and show"},    {"isolate", "switch"},
+        {"isolate", "undo redo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.entry) + ", then " + c.then);
+        makeObject();
+        host.documents().beginCommand();
+        object.setName("obj");
+        settle();
+        whole = host.documents().svg();
+        if (std::string(c.entry) == "edit")
+            run("edit");
+        else
+            ASSERT_TRUE(host.isolate("obj"));
+        ASSERT_EQ(where("a"), "isolation");
+        const std::string then = c.then;
+        if (then == "show Projection") {
+            ASSERT_EQ(host.panel("Orvane Projection").show(), "");
+        } else if (then == "show Draw Settings") {
+            ASSERT_EQ(host.panel("Orvane Draw Settings").show(), "");
+        } else if (then == "hide and show") {
+            ASSERT_EQ(objectPanel().hide(), "");
+            ASSERT_EQ(objectPanel().show(), "");
+        } else if (then == "switch") {
+            const sim::DocId here = doc;
+            openDocument();
+            switchTo(here);
+        } else if (then == "undo redo") {
+            run("undo redo");
+        } else if (then == "reselect") {
+            host.documents().deselectAll();
+            load("select a");
+            settle();
+        }
+        ASSERT_EQ(where("a"), "isolation");
+        for (const char* w : widgets) {
+            SCOPED_TRACE(w);
+            EXPECT_FALSE(objectPanel().widget(w)->desc.enabled);
+            if (*w != '#') {
+                EXPECT_NE(objectPanel().click(w), "") << "a click is refused";
+            }
+        }
+        run("leave");
+        EXPECT_EQ(where("a"), "object");
+        EXPECT_EQ(host.documents().svg(), whole);
+        for (const char* w : widgets) EXPECT_TRUE(objectPanel().widget(w)->desc.enabled) << w;
+    }
+}
+
 }  // namespace
 }  // namespace solids_test
