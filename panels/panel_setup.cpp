@@ -66,7 +66,7 @@ void Plugin::updatePanelState() {
         refreshExtrudePanel(true);
         projectionFlyout.setAllEntriesEnabled(true);
         projectionFlyout.update();
-        const bool haveObject = !currentRecord.art.empty();
+        const bool haveObject = currentObjectValid();
         transformFlyout.setAllEntriesEnabled(haveObject);
         transformFlyout.update();
         createObjectButton.setEnabled(kit::CurrentDocument::hasSelectedArt());

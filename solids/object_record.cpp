@@ -256,6 +256,7 @@ ArtHandles Plugin::collectObjArt(bool flagForUpdate) {
 
 ArtHandle Plugin::findSelectedOrvObject() {
     if (!documentOpen() || !CurrentDocument::hasSelectedArt()) {
+        setObjectWidgetsEnabled(false);
         currentRecord.art = kNoArt;
         return kNoArt;
     }

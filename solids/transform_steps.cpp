@@ -350,8 +350,10 @@ void Plugin::onAmountScrub() {
     if (gGlobals.transformMode == 1) {
         const std::optional<double> wrapped = wrapDegrees(value);
         if (!wrapped) {
-            // Refused as a text that does not read: the field shows 0.
+            // Refused as a text that does not read: the field shows 0, or
+            // the step still highlighted.
             amountField.setText("0");
+            showHighlightedStep();
             return;
         }
         value = *wrapped;
@@ -371,40 +373,53 @@ void Plugin::onAmountScrub() {
     // Only the text is normalised: a Return typed before the drag must not
     // commit and clear the step this gesture is editing. A drag step past
     // the canvas is refused quietly.
-    if (!normaliseAmountText()) return;
-    commitTransformStep(true);
-    if (stepsList.currentIndex() < 0 && !stepsList.entries().empty())
-        stepsList.setCurrentIndex(static_cast<std::int32_t>(stepsList.entries().size()) - 1);
+    if (normaliseAmountText()) {
+        const bool adding = stepsList.currentIndex() < 0;
+        // The step this gesture added is the one its next events update.
+        if (commitTransformStep(true) && adding && !stepsList.entries().empty()) {
+            stepsList.setCurrentIndex(static_cast<std::int32_t>(stepsList.entries().size()) - 1);
+            addUpdateButton.setTitle("Update");
+        }
+    }
+    showHighlightedStep();
+}
+
+void Plugin::showHighlightedStep() {
+    const std::int32_t selected = stepsList.currentIndex();
+    if (selected >= 0 && static_cast<std::size_t>(selected) < currentRecord.steps.size())
+        amountField.setText(currentRecord.steps[static_cast<std::size_t>(selected)].text);
 }
 
 bool Plugin::stepAmountField(bool up) {
     if (amountField.isEmpty() || !amountField.hasFocus()) return false;
     if (amountField.text().empty()) amountField.setText("0");
+    // As with the dial, only the text is normalised: a Return typed before
+    // must not commit and clear the step the keys go on stepping.
+    if (stepAmountText(up) && normaliseAmountText()) commitTransformStep(true);
+    // Refused or not, the field shows the step highlighted.
+    showHighlightedStep();
+    return true;
+}
+
+bool Plugin::stepAmountText(bool up) {
     const bool shift = isShift();
     const double sign = up ? 1.0 : -1.0;
     double value = 0.0;
     if (gGlobals.transformMode == 2) {
         // The step is one of the document's units; the text stays a length.
-        if (!qz::stringToFloat(amountField.text(), value)) return true;
+        if (!qz::stringToFloat(amountField.text(), value)) return false;
         const bool inches = kit::CurrentDocument::rulerUnits() == kit::RulerUnitsInches;
         const double step = inches ? (shift ? 1.0 : 0.125) : (shift ? 10.0 : 1.0);
         const double next = value + sign * step * pointsPerRulerUnit();
         // A step past the canvas is refused quietly, as a drag step is.
-        if (!kit::withinCanvas(next)) return true;
+        if (!kit::withinCanvas(next)) return false;
         amountField.setText(moveAmountText(next));
-    } else {
-        if (!qz::parseLength(amountField.text(), value)) return true;
-        const std::optional<double> wrapped = wrapDegrees(value + sign * (shift ? 10.0 : 1.0));
-        if (!wrapped) {
-            amountField.setText("0");
-            return true;
-        }
-        amountField.setText(qz::formatDegrees(5, *wrapped));
+        return true;
     }
-    // As with the dial, only the text is normalised: a Return typed before
-    // must not commit and clear the step the keys go on stepping.
-    if (normaliseAmountText()) commitTransformStep(true);
-    return true;
+    if (!qz::parseLength(amountField.text(), value)) return false;
+    const std::optional<double> wrapped = wrapDegrees(value + sign * (shift ? 10.0 : 1.0));
+    amountField.setText(wrapped ? qz::formatDegrees(5, *wrapped) : "0");
+    return wrapped.has_value();
 }
 
 void Plugin::resetTransformPanel() {

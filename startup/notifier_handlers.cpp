@@ -62,8 +62,10 @@ void Plugin::reloadDocumentState() {
     if (!reading.viewKept) refreshView();
     refreshProjectionPanel();
     refreshExtrudePanel();
+    // The panels follow this document's object, not the last one's.
+    const qz::ArtHandle object = findSelectedOrvObject();
     updatePanelState();
-    if (const qz::ArtHandle object = findSelectedOrvObject(); !object.empty()) {
+    if (!object.empty()) {
         // The panel lists the found object's own steps, not the last ones.
         readCurrentRecord(object);
         refreshTransformPanel();

@@ -721,6 +721,11 @@ public:
     double rotationDialStart = 0.0;
     bool rotationDialPressed = false;
     void setObjectWidgetsEnabled(bool enabled);
+    // The amount field shows the step highlighted in the list, if any.
+    void showHighlightedStep();
+    // The amount field's text one arrow step up or down; false when the
+    // step is refused.
+    bool stepAmountText(bool up);
     bool ownToolSelected() const;
     // A steps-list entry: op letter, axis letter, the step's text.
     static std::string stepEntryText(const TransformStep& step);

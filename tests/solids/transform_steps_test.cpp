@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -623,6 +624,169 @@ TEST_F(TransformSteps, ADocumentChangeListsTheFoundObjectsOwnSteps) {
     host.documents().switchTo(first);
     settle();
     EXPECT_EQ(listed(), (std::vector<std::string>{"R Y 15°"}));
+}
+
+// After every dial and arrow act, refused past the canvas or not, the field
+// shows the highlighted step, so Update keeps it as it stands; in the
+// host's isolation of the object's group too, and after undo and redo.
+TEST_F(TransformSteps, AfterEachDialAndArrowActTheFieldShowsTheHighlightedStep) {
+    constexpr std::int32_t kUpKey = 300;
+    // Far left on the canvas, a move of 9990000 along X turned about Z
+    // stays on it up to about 100 degrees, and leaves it past that.
+    const std::vector<orv::TransformStep> far = {{1, 3, 0, "0°"}, {2, 1, 9990000, "9990000 pt"}};
+    const std::vector<orv::TransformStep> far95 = {{1, 3, 95, "95°"}, {2, 1, 9990000, "9990000 pt"}};
+    // From 100 to 140 across, a move of 9999855 ends 5 points short of the
+    // canvas' edge.
+    const std::vector<orv::TransformStep> edge = {{2, 1, 9999855, "9999855 pt"}};
+    struct Case {
+        const char* what;
+        const std::vector<orv::TransformStep>* steps;  // none: no steps, nothing picked
+        const char* act;  // "dial FROM TO EVENTS" or "up" / "shift up"
+        const char* field;
+        const char* highlighted;  // the entry, as listed
+        bool left = true;         // the object far left, else at 100
+    };
+    const Case cases[] = {
+        {"one dial event adds a step", nullptr, "dial 10 40 1", "30°", "R X 30°"},
+        {"a dial drag adds one step", nullptr, "dial 10 40 3", "30°", "R X 30°"},
+        {"the last dial event refused", &far, "dial 10 180 2", "85°", "R Z 85°"},
+        {"every dial event refused", &far95, "dial 10 30 2", "95°", "R Z 95°"},
+        {"shift and up refused", &far95, "shift up", "95°", "R Z 95°"},
+        {"up taken", &far95, "up", "96°", "R Z 96°"},
+        {"a move up refused", &edge, "shift up", "9999855 pt", "M X 9999855 pt", false},
+        {"a move dialled past the canvas", &edge, "dial 10 90 2", "9999855 pt", "M X 9999855 pt", false},
+    };
+    int n = 0;
+    for (const bool isolated : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (isolated ? ", in isolation" : ""));
+            host.documents().deselectAll();
+            const std::string name = "s" + std::to_string(n++);
+            const std::string group = "g" + name;
+            load("group " + group + " {\n plugin " + name + " {\n edit {\n rect " + name + "_r " +
+                 (c.left ? "-8000000" : "100") + " 100 40 20\n }\n }\n}");
+            orv::TransformRecord r;
+            r.orientation = 1;
+            if (c.steps) r.steps = *c.steps;
+            ASSERT_TRUE(plugin().writeObjDict(r, art(name).hostArtHandle()));
+            settle();
+            if (isolated) {
+                ASSERT_TRUE(host.isolate(group));
+            }
+            load("select " + name);
+            settle();
+            ASSERT_EQ(plugin().currentRecord.art, art(name).hostArtHandle());
+            if (c.steps) {
+                ASSERT_EQ(objectPanel().choose(kSteps, "#0"), "");
+            }
+            const std::size_t alertsBefore = alerts().size();
+            std::istringstream act(c.act);
+            std::string verb;
+            act >> verb;
+            if (verb == "dial") {
+                double from = 0, to = 0;
+                int events = 0;
+                act >> from >> to >> events;
+                ASSERT_EQ(objectPanel().drag(kDial, from, 5, to, 5, events), "");
+            } else {
+                host.setModifiers(verb == "shift" ? 1 : 0);
+                EXPECT_TRUE(host.pressKey(kUpKey));
+                host.setModifiers(0);
+            }
+            EXPECT_EQ(alerts().size(), alertsBefore) << "refused quietly";
+            const int at = plugin().stepsList.currentIndex();
+            ASSERT_EQ(at, 0);
+            EXPECT_EQ(listed()[0], c.highlighted);
+            EXPECT_EQ(fieldText(), c.field);
+            EXPECT_EQ(plugin().addUpdateButton.title(), "Update");
+            const std::vector<std::string> steps = stored(name);
+            EXPECT_EQ(objectPanel().click("Update"), "");
+            EXPECT_EQ(stored(name), steps) << "Update keeps the highlighted step as it is";
+
+            // Undone and redone, the field shows the step as it then stands.
+            std::string text;
+            ASSERT_TRUE(host.undo(text));
+            ASSERT_TRUE(host.redo(text));
+            EXPECT_EQ(stored(name), steps);
+            if (plugin().stepsList.currentIndex() == 0) {
+                EXPECT_EQ(fieldText(), c.field);
+            }
+            if (isolated) {
+                ASSERT_TRUE(host.leaveIsolation());
+                settle();
+            }
+        }
+    }
+}
+
+// In a document with no transformation object, however the user got
+// there, the panel's object widgets are disabled and the panel is reset.
+TEST_F(TransformSteps, WithoutAnObjectInTheDocumentThePanelIsDisabledAndReset) {
+    const char* const widgets[] = {"Edit Original", "Expand", "Release", kSteps, kAmount, "#16", "Up", "Dn",
+                                   "Del", "Front", "Orv Left"};
+    struct Case {
+        const char* how;
+        bool hidden;  // the panel hidden meanwhile, then shown
+    };
+    const Case cases[] = {
+        {"new document", false},        {"new document", true},      {"switch", false},
+        {"switch", true},               {"close", false},            {"new document with art", false},
+        {"undo create", false},         {"edit then new document", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.how) + (c.hidden ? ", panel hidden" : ""));
+        const sim::DocId plain = openDocument();
+        load("rect other 100 100 90 30");
+        settle();
+        const sim::DocId withObject = openDocument();
+        orv::TransformRecord r;
+        r.steps = {{1, 1, 10, "10°"}};
+        selectedObject("o" + std::to_string(n++), 0, r);
+        ASSERT_EQ(listed().size(), 1u);
+        if (c.hidden) {
+            ASSERT_EQ(objectPanel().hide(), "");
+        }
+        const std::string how = c.how;
+        if (how == "new document") {
+            openDocument();
+        } else if (how == "new document with art") {
+            openDocument();
+            host.documents().beginCommand();
+            load("rect other 100 100 90 30");
+            settle();
+        } else if (how == "switch") {
+            switchTo(plain);
+        } else if (how == "close") {
+            ASSERT_TRUE(host.documents().close(withObject));
+            settle();
+            switchTo(plain);
+        } else if (how == "edit then new document") {
+            ASSERT_TRUE(clickObjectButton("Edit Original"));
+            openDocument();
+        }
+        if (how == "undo create") {
+            // An object made in the plain document and undone.
+            switchTo(plain);
+            host.documents().deselectAll();
+            load("select other");
+            settle();
+            ASSERT_TRUE(clickObjectButton("Create Transformation Object"));
+            std::string text;
+            ASSERT_TRUE(host.undo(text));
+            host.documents().deselectAll();
+            settle();
+        }
+        if (c.hidden) {
+            ASSERT_EQ(objectPanel().show(), "");
+        }
+        EXPECT_EQ(plugin().currentRecord.art, qz::kNoArt);
+        for (const char* w : widgets) EXPECT_FALSE(objectPanel().widget(w)->desc.enabled) << w;
+        EXPECT_NE(objectPanel().click("Expand"), "");
+        EXPECT_TRUE(listed().empty()) << "the panel is reset";
+        EXPECT_EQ(fieldText(), "");
+        for (const auto& entry : objectPanel().window()->flyout) EXPECT_FALSE(entry.enabled) << entry.id;
+    }
 }
 
 }  // namespace
