@@ -18,16 +18,21 @@ using kit::internal::TransformChildren;
 using kit::internal::TransformFillGradients;
 
 // Turns a gradient fill with the art: its origin moves, its direction and
-// length follow the matrix.
+// length follow the matrix's linear part, so a move alone leaves them as
+// they were. One of length 0, which spans its path's box, keeps that length
+// and still turns its direction.
 kit::ArtColor transformedGradient(const kit::ArtColor& c, const HostMatrix& m) {
+    const HostPoint o2 = geom::apply(m, {c.gradientOriginX(), c.gradientOriginY()});
+    if (m.a == 1.0 && m.b == 0.0 && m.c == 0.0 && m.d == 1.0)
+        return kit::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, c.gradientAngle(), c.gradientLength());
     const double rad = c.gradientAngle() * M_PI / 180.0;
-    const HostPoint o{c.gradientOriginX(), c.gradientOriginY()};
+    const double reach = c.gradientLength() > 0.0 ? c.gradientLength() : 1.0;
     // Page angles run counterclockwise with y down.
-    const HostPoint tip{o.x + c.gradientLength() * std::cos(rad), o.y - c.gradientLength() * std::sin(rad)};
-    const HostPoint o2 = geom::apply(m, o), tip2 = geom::apply(m, tip);
-    const double len = geom::distance(o2, tip2);
-    const double angle = len > 0 ? std::atan2(-(tip2.y - o2.y), tip2.x - o2.x) * 180.0 / M_PI : c.gradientAngle();
-    return kit::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, len);
+    const double dx = reach * std::cos(rad), dy = -reach * std::sin(rad);
+    const double tx = m.a * dx + m.c * dy, ty = m.b * dx + m.d * dy;
+    const double len = std::hypot(tx, ty);
+    const double angle = len > 0 ? std::atan2(-ty, tx) * 180.0 / M_PI : c.gradientAngle();
+    return kit::ArtColor::gradient(c.gradientStyle(), o2.x, o2.y, angle, c.gradientLength() > 0.0 ? len : 0.0);
 }
 
 // Maps every point through m, and finds the path's new bounds on the way:
@@ -123,8 +128,12 @@ bool Document::transform(NodeId n, const HostMatrix& m, int flags) {
         const Node* node = find(id);
         if (!node) continue;
         if (node->type == kPath) {
+            const bool turnsGradient = (flags & TransformFillGradients) && node->style().fill.color.isGradient();
+            // The fill changes with the points: undo needs the whole path
+            // kept, not its points alone.
+            if (turnsGradient) edit(id);
             Node* p = transformPath(id, m);
-            if ((flags & TransformFillGradients) && p->style().fill.color.isGradient()) {
+            if (turnsGradient) {
                 kit::PathStyle s = p->style();
                 s.fill.color = transformedGradient(s.fill.color, m);
                 p->setStyle(shareStyle(s));

@@ -1,8 +1,9 @@
 // "Orvane Draw Settings": how extrusions are filled, whether hidden faces
 // are made, the outline and detail stroke widths and whether they are
 // applied, and whether the line tool joins lines. The controls change the
-// shared state only; the preference file takes it when something else
-// stores the settings.
+// shared state and the document's own copy, which a document change reads
+// back; the preference file takes them when something else stores the
+// settings.
 
 #include <cctype>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/state/setting_bounds.h"
+#include "kit/alerts.h"
 #include "kit/box.h"
 #include "kit/current_document.h"
 #include "kit/path_style.h"
@@ -128,11 +130,19 @@ void Plugin::buildDrawSettingsPanel() {
 
 namespace {
 
+// A setting the document keeps has changed: the document takes it, so that
+// coming back to the document gives it back, and the objects are rebuilt
+// with it.
+void settingChanged(Plugin& plugin) {
+    plugin.writeDocumentData();
+    plugin.collectObjArt(true);
+}
+
 // A fill radio's choice: the mode, and the objects rebuilt with it.
 void chooseFill(Plugin& plugin, std::size_t radio, std::int64_t mode) {
     plugin.fillModeRadios[radio].unfocus();
     gGlobals.extrudeFillMode = mode;
-    plugin.collectObjArt(true);
+    settingChanged(plugin);
 }
 
 }  // namespace
@@ -145,14 +155,14 @@ void Plugin::fillShadedColorChosen() { chooseFill(*this, 3, 4); }
 void Plugin::extrudeHiddenFacesChecked() {
     hiddenFacesCheckbox.unfocus();
     gGlobals.extrudeBackFaces = hiddenFacesCheckbox.state() == 1;
-    collectObjArt(true);
+    settingChanged(*this);
 }
 
 void Plugin::applyStrokeWidthsChecked() {
     applyWidthsCheckbox.unfocus();
     gGlobals.extrudeApplyWt = applyWidthsCheckbox.state() == 1;
     setApplyWeightsIcon(gGlobals.extrudeApplyWt);
-    collectObjArt(true);
+    settingChanged(*this);
 }
 
 void Plugin::onConcatLinesChanged() {
@@ -180,8 +190,8 @@ bool carriesUnit(const std::string& text) {
 // leaves it. A bare number is taken in the unit the switch names, and so is
 // one followed by "mm" or "pt"; one with another unit (1 in, 0.5 cm) as the
 // host reads that unit. A text that is no width above 0 and up to the
-// widest stroke the host takes is refused: the switch stays and the
-// refresh shows the width held.
+// widest stroke the host takes is refused with a word: the switch stays
+// and the refresh shows the width held.
 void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     const std::string text = field.text();
     bool metric = gGlobals.useMetricStrokes;
@@ -205,7 +215,10 @@ void Plugin::widthFieldChanged(kit::TextField& field, double& width) {
     }
     field.unfocus();
     refreshExtrudePanel(true);
-    if (changed) collectObjArt(true);
+    if (changed) settingChanged(*this);
+    if (!usable)
+        kit::alerts::message("Please enter a valid stroke width, above 0 and up to " + widthText(kit::kMaxStrokeWidth) +
+                             ".");
 }
 
 void Plugin::rulerUnitsChanged() {

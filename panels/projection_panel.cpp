@@ -270,9 +270,11 @@ void Plugin::toggleRefPoints() { flip(*this, gGlobals.useRefPts, &Plugin::setRef
 void Plugin::toggleCopyArt() { flip(*this, gGlobals.copyArt, &Plugin::setCopyArtIcon); }
 void Plugin::toggleRotateEllipses() { flip(*this, gGlobals.rotateEllipses, &Plugin::setRotateEllipsesIcon); }
 
-// The Draw Settings and Extrude panels show the switch too.
+// The Draw Settings and Extrude panels show the switch too, and the
+// document keeps it as the checkbox has it kept.
 void Plugin::toggleApplyWeights() {
     flip(*this, gGlobals.extrudeApplyWt, &Plugin::setApplyWeightsIcon);
+    writeDocumentData();
     refreshExtrudePanel(true);
 }
 

@@ -3,13 +3,13 @@
 // the delete label removes the chosen one. The list is kept as "ID|name"
 // entries split by TABs and written to the preference file at every change.
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/plugin/plugin.h"
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
+#include "core/state/view_angles.h"
 #include "kit/alerts.h"
 
 namespace orv {
@@ -21,13 +21,18 @@ constexpr const char* kDuplicateAlert =
 constexpr const char* kNotAddedAlert = "The menu item could not be added.";
 constexpr const char* kNotDeletedAlert = "The menu item could not be deleted.";
 
-// The axis pair an ID names, when it is one the X and Z fields would take:
-// both above 0 and together below 90.
+// The axis pair an ID names, when it makes a view as the X and Z fields
+// would take it.
 bool presetAngles(const std::string& id, double& x, double& z) {
     const std::vector<std::string> parts = qz::splitString(id, '/');
     if (parts.size() < 2) return false;
     if (!qz::stringToReal(parts[0], x) || !qz::stringToReal(parts[1], z)) return false;
-    return std::isfinite(x) && std::isfinite(z) && x > 0 && z > 0 && x + z < 90;
+    return qz::axisPairMakesView(x, z);
+}
+
+std::string noViewAlert(const kit::ListEntry& preset) {
+    return "The preset \"" + preset.value() + "\" (" + preset.id() + ") gives no view: X and Z must each be at least " +
+           qz::realToString(4, qz::kLeastAxisAngle) + " and together less than 90.";
 }
 
 // A name as the stored list will give it back: TAB and "|" would split the
@@ -87,9 +92,11 @@ void Plugin::projectionPresetChosen() {
     double x = 0.0;
     double z = 0.0;
     if (!presetAngles(id, x, z)) {
+        const kit::ListEntry chosen = presetMenu.currentEntry();
         // The popup goes back to the preset of the view that still holds.
         axisAnglesText();
         presetMenu.unfocus();
+        kit::alerts::message(noViewAlert(chosen));
         return;
     }
     setViewFromAxes(x, z);

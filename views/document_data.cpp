@@ -9,6 +9,7 @@
 
 #include "core/state/globals.h"
 #include "core/state/stored_reals.h"
+#include "core/state/view_angles.h"
 #include "core/plugin/plugin.h"
 #include "kit/alerts.h"
 #include "kit/current_document.h"
@@ -85,7 +86,7 @@ bool getSoundReal(const Dictionary& d, const char* key, double& out) {
 // False when the key held a real that was not sound.
 bool readOrWriteReal(Dictionary& d, const char* key, double& member, bool viewAngle = false) {
     double v = 0.0;
-    if (getSoundReal(d, key, v) && (!viewAngle || (v > 0.0 && v < 90.0))) {
+    if (getSoundReal(d, key, v) && (!viewAngle || storableViewAngle(v))) {
         member = v;
         return true;
     }

@@ -18,12 +18,26 @@ namespace {
 constexpr std::size_t kDocumentsRemembered = 16;
 constexpr std::size_t kStatesRemembered = 100;
 
+// The settings the entry has no key for, which the preferences would set
+// back at a document change.
+struct LineSettings {
+    bool autoConcatLines = false;
+    bool useMetricStrokes = false;
+    static LineSettings ofGlobals() { return {gGlobals.autoConcatLines, gGlobals.useMetricStrokes}; }
+    void toGlobals() const {
+        gGlobals.autoConcatLines = autoConcatLines;
+        gGlobals.useMetricStrokes = useMetricStrokes;
+    }
+};
+
 struct Remembered {
     kit::DictHandle document;
     // The document's values as the plug-in last wrote or read them.
     DocumentValues synced;
     // Earlier ones, the newest last.
     std::deque<DocumentValues> earlier;
+    // As the document last had them.
+    LineSettings settings;
 };
 
 std::deque<Remembered>& memory() {
@@ -53,12 +67,13 @@ void remember(const kit::DictHandle& document, const DocumentValues& values) {
     }
     if (!r) {
         if (all.size() == kDocumentsRemembered) all.pop_front();
-        all.push_back(Remembered{document, values, {}});
+        all.push_back(Remembered{document, values, {}, {}});
         r = &all.back();
     } else if (!(r->synced == values)) {
         r->earlier.push_back(std::exchange(r->synced, values));
         if (r->earlier.size() > kStatesRemembered) r->earlier.pop_front();
     }
+    r->settings = LineSettings::ofGlobals();
     lastDocument() = document;
 }
 
@@ -190,6 +205,9 @@ DocumentReading settleReading(const kit::DictHandle& document, const DocumentVal
                               const HeldDocumentData& held) {
     DocumentReading reading;
     reading.sameDocument = !document.empty() && document == lastDocument();
+    // The document left keeps the settings it had to the last.
+    if (Remembered* left = reading.sameDocument ? nullptr : find(lastDocument()))
+        left->settings = {held.autoConcatLines, held.useMetricStrokes};
     const Remembered* known = find(document);
     // What the shared state takes, and the exact values the document holds.
     DocumentValues taken = read;
@@ -213,10 +231,10 @@ DocumentReading settleReading(const kit::DictHandle& document, const DocumentVal
         }
     }
     taken.toGlobals();
-    if (reading.sameDocument) {
-        gGlobals.autoConcatLines = held.autoConcatLines;
-        gGlobals.useMetricStrokes = held.useMetricStrokes;
-    }
+    if (reading.sameDocument)
+        LineSettings{held.autoConcatLines, held.useMetricStrokes}.toGlobals();
+    else if (known)
+        known->settings.toGlobals();
     remember(document, synced);
     return reading;
 }

@@ -11,7 +11,9 @@
 //     stored value is the rounding of (an undo of a change to the value);
 //   - else the stored value.
 // Each group of values that belong together (the view, a common point, a
-// saved view) is taken whole from one of the three.
+// saved view) is taken whole from one of the three. The two line settings
+// the entry has no key for (joining lines, millimetre widths) are
+// remembered per document too, as the document was left.
 
 #include <array>
 #include <cstdint>

@@ -49,10 +49,12 @@ void transformEach(const std::vector<Art>& arts, bool fills, const std::function
     for (Art art : arts) {
         if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
         if (art.artType() == kit::ArtTypeGroup) continue;
-        transform(art);
-        if (fills && hasPatternOrGradientFill(art)) {
+        // A path moves with every transformation, so its fill turns in the
+        // same one: a second would turn the path twice.
+        if (fills && hasPatternOrGradientFill(art))
             art.transform(fillMatrix, kit::TransformFillGradients | kit::TransformFillPatterns);
-        }
+        else
+            transform(art);
     }
 }
 
@@ -230,11 +232,11 @@ void moveSelectedArt(const ArtboardPoint& first, const ArtboardPoint& second, bo
             Art twin = art.duplicate(art, kit::PlaceBelow);
             twin.deselect();
         }
-        art.move(first, second, type != kit::ArtTypePath);
-        if (fills && hasPatternOrGradientFill(art)) {
+        if (fills && hasPatternOrGradientFill(art))
             art.transform(kit::TransformMatrix::translation(offset.x, offset.y),
                           kit::TransformFillGradients | kit::TransformFillPatterns);
-        }
+        else
+            art.move(first, second, type != kit::ArtTypePath);
     }
     orv::deleteArtList(list);
 }

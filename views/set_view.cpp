@@ -5,14 +5,13 @@
 // objects are flagged for regeneration.
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/state/globals.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
 #include "kit/alerts.h"
-#include "core/state/degree_trig.h"
+#include "core/state/view_angles.h"
 #include "views/document_data.h"
 
 namespace orv {
@@ -72,9 +71,8 @@ void Plugin::setViewFromTiltTurn(double tilt, double turn) {
 
 void Plugin::setViewFromAxes(double x, double z) {
     const qzProjectionView before = gGlobals.currentView;
-    // The arc sine clamps a product above 1, which gives a tilt of 90.
-    const double T = asinDeg(std::sqrt(tanDeg(x) * tanDeg(z)));
-    const double U = atanDeg(std::sqrt(cotDeg(x) * tanDeg(z)));
+    double T = 0.0, U = 0.0;
+    qz::tiltTurnOfAxes(x, z, T, U);
     qzProjectionView& v = setCurrentView(T, U);
     // The typed angles themselves, not recomputed.
     v.H = v.H0 = z;
@@ -117,8 +115,10 @@ bool Plugin::applyTurnText(const std::string& text) {
 namespace {
 
 // One axis entry against the other axis; false (after its alert) when the
-// entry is dropped. other is lowered into range when the pair would leave
-// no tilt below 90.
+// entry is dropped. The pair must make a view the document keeps: other is
+// moved into range when the two would leave no tilt below 90, or when it is
+// below the least axis angle (a view set by its tilt and turn may hold an
+// axis all but 0).
 bool checkAxisEntry(const std::string& text, double& value, double& other, const char* name, const char* otherName) {
     const std::string n(name);
     if (!qz::stringToReal(text, value)) {
@@ -133,18 +133,28 @@ bool checkAxisEntry(const std::string& text, double& value, double& other, const
         alert((n + " value must be less than 90").c_str());
         return false;
     }
-    const double limit = atanDeg(cotDeg(value));
-    if (other >= limit) {
-        other = limit - 0.0001;
-        // An entry within 0.0001 of 90 leaves no room for the other axis;
-        // it is dropped rather than set with a negative axis.
-        if (other <= 0.0) {
-            alert((n + " value must be less than 90").c_str());
-            return false;
-        }
+    if (qz::belowLeastAxisAngle(value)) {
+        alert((n + " value must be at least " + qz::realToString(4, qz::kLeastAxisAngle)).c_str());
+        return false;
+    }
+    if (qz::aboveMostAxisAngle(value)) {
+        alert((n + " value must be at most " + qz::realToString(4, qz::kMostAxisAngle)).c_str());
+        return false;
+    }
+    const double before = other;
+    // Measured in degrees, not through the tangents, whose rounding lets a
+    // pair adding up to 90 through.
+    if (qz::belowLeastAxisAngle(other)) other = qz::kLeastAxisAngle;
+    if (other >= 90.0 - value || !qz::axisPairMakesView(value, other))
+        other = std::max(90.0 - value - qz::kLeastAxisAngle, qz::kLeastAxisAngle);
+    if (!qz::axisPairMakesView(value, other)) {
+        other = before;
+        alert(("Invalid entry for " + n + " axis").c_str());
+        return false;
+    }
+    if (other != before)
         alert(("The " + std::string(otherName) + " axis has been adjusted to be in range for the new " + n + " axis")
                   .c_str());
-    }
     return true;
 }
 

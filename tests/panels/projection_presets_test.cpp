@@ -190,28 +190,44 @@ INSTANTIATE_TEST_SUITE_P(
                  kTwo + "\t20/40|A B C ", {}, "20/40"}));
 
 // Choosing an entry sets the view from its ID when the X and Z fields
-// would take the pair; otherwise the view stays and the popup shows its
-// match again.
-TEST_F(ProjectionPresets, ChoosingAPresetSetsTheViewFromItsID) {
-    launch("30/30|Iso\t15/45|Dim\t45|No slash\t0/30|Zero\t60/40|Wide\tnan/30|NaN\t15/x|Letters");
+// would take the pair; otherwise the view and the document stay, no step is
+// left, and the user is told why while the popup shows its match again.
+TEST_F(ProjectionPresets, ChoosingAPresetSetsTheViewFromItsIDOrSaysWhyNot) {
+    launch("30/30|Iso\t15/45|Dim\t45|No slash\t0/30|Zero\t60/40|Wide\tnan/30|NaN\t15/x|Letters\t60/60|Steep\t"
+           "0.00000001/30|Flat");
     struct Case {
         const char* id;
         double x, z;
         const char* chosen;
+        const char* name;  // of a preset refused
     };
     const Case cases[] = {
-        {"15/45", 15, 45, "15/45"}, {"45", 15, 45, "15/45"},   {"0/30", 15, 45, "15/45"},
-        {"60/40", 15, 45, "15/45"}, {"nan/30", 15, 45, "15/45"}, {"15/x", 15, 45, "15/45"},
-        {"30/30", 30, 30, "30/30"}, {"45", 30, 30, "30/30"},
+        {"15/45", 15, 45, "15/45", nullptr},  {"45", 15, 45, "15/45", "No slash"},
+        {"0/30", 15, 45, "15/45", "Zero"},    {"60/40", 15, 45, "15/45", "Wide"},
+        {"nan/30", 15, 45, "15/45", "NaN"},   {"15/x", 15, 45, "15/45", "Letters"},
+        {"60/60", 15, 45, "15/45", "Steep"},  {"0.00000001/30", 15, 45, "15/45", "Flat"},
+        {"30/30", 30, 30, "30/30", nullptr},  {"45", 30, 30, "30/30", "No slash"},
+        {"60/60", 30, 30, "30/30", "Steep"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
+        const std::string undoText = host.undoText();
+        const std::string svg = host.documents().svg();
+        clearAlerts();
         choose(c.id);
         EXPECT_DOUBLE_EQ(x(), c.x);
         EXPECT_DOUBLE_EQ(z(), c.z);
         EXPECT_EQ(chosenID(), c.chosen);
+        if (c.name) {
+            EXPECT_EQ(alerts(), std::vector<std::string>{"The preset \"" + std::string(c.name) + "\" (" + c.id +
+                                                         ") gives no view: X and Z must each be at least 0.0001 and "
+                                                         "together less than 90."});
+            EXPECT_EQ(host.undoText(), undoText);
+            EXPECT_EQ(host.documents().svg(), svg);
+        } else {
+            EXPECT_TRUE(alerts().empty());
+        }
     }
-    EXPECT_TRUE(alerts().empty());
     expectOnlyPresetsChanged(before, fileTree());
     EXPECT_EQ(fileTree()["projectionMenuData"], before["projectionMenuData"]);
 }

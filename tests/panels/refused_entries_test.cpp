@@ -17,6 +17,7 @@ using sim::ModalResponse;
 
 constexpr const char* kExtrude = "Orvane Extrude";
 constexpr const char* kSettings = "Orvane Draw Settings";
+constexpr const char* kWidthAlert = "Please enter a valid stroke width, above 0 and up to 1000 pt.";
 
 class RefusedEntries : public PanelSession {
 protected:
@@ -51,9 +52,9 @@ TEST_F(RefusedEntries, APanelFieldShowsTheValueItHeldAgain) {
         {panels_test::kProjection, "Turn", "4,5", {"Oh oh, invalid entry in item S (turn)"}},
         {kExtrude, "Angle", "abc", {"Please enter a valid angle to extrude."}},
         {kExtrude, "Distance to extrude", "1 foot", {"Please enter a valid distance to extrude."}},
-        {kSettings, "Detail stroke width", "abc", {}},
-        {kSettings, "Outline stroke width", "0", {}},
-        {kSettings, "Outline stroke width", "2000 pt", {}},
+        {kSettings, "Detail stroke width", "abc", {kWidthAlert}},
+        {kSettings, "Outline stroke width", "0", {kWidthAlert}},
+        {kSettings, "Outline stroke width", "2000 pt", {kWidthAlert}},
     };
     // Values held that are none of the panels' first ones.
     type(panels_test::kProjection, "X (Left)", "20");

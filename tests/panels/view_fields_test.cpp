@@ -141,4 +141,87 @@ TEST_F(ViewFields, ArrowsStepTheFocusedFieldWithinRange) {
     plugin().removeArrowKeyHandlers();
 }
 
+// A view typed into the axis fields is one the document keeps: undo and
+// redo give back the views before and after the last entry, and so does
+// coming back from another document, where a transformation object built
+// on the view stays as it was. Where the other axis leaves no view, it is
+// moved into range with its message.
+TEST_F(ViewFields, ATypedAxisViewComesBackAfterUndoRedoAndADocumentSwitch) {
+    struct Entry {
+        const char* field;
+        const char* typed;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t units;
+        std::vector<Entry> entries;
+        std::vector<std::string> lastAlerts;
+        const char* x;
+        const char* z;
+    };
+    const Case cases[] = {
+        {"X 30 after Z 60, millimetres",
+         30,
+         {{"Z (Right)", "60"}, {"X (Left)", "30"}},
+         {"The Z axis has been adjusted to be in range for the new X axis"},
+         "30\u00B0",
+         "59.9999\u00B0"},
+        {"Z 60 after X 30, points", 0, {{"X (Left)", "30"}, {"Z (Right)", "60"}},
+         {"The X axis has been adjusted to be in range for the new Z axis"}, "29.9999\u00B0", "60\u00B0"},
+        {"Z 50 after a tilt of 0 and a turn of 90",
+         0,
+         {{"Tilt", "0"}, {"Turn", "90"}, {"Z (Right)", "50"}},
+         {"The X axis has been adjusted to be in range for the new Z axis"},
+         "0.0001\u00B0",
+         "50\u00B0"},
+        {"X 15 then Z 45, millimetres", 30, {{"X (Left)", "15"}, {"Z (Right)", "45"}}, {}, "15\u00B0", "45\u00B0"},
+    };
+    if (!host.panel("Orvane Transformations").visible()) {
+        ASSERT_EQ(host.panel("Orvane Transformations").show(), "");
+    }
+    gGlobals.useRefPts = false;
+    auto fields = [&] {
+        return text("Tilt") + " " + text("Turn") + " " + text("X (Left)") + " " + text("Z (Right)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sim::DocId doc = host.documents().newDocument(400, 400, c.units);
+        host.application().afterEvent();
+        ASSERT_EQ(host.documents().load("path l 100,100 200,100 stroke=gray(1)\nselect l\n"), "");
+        host.application().afterEvent();
+        ASSERT_EQ(host.panel("Orvane Transformations").click("Create Transformation Object"), "");
+        ASSERT_TRUE(host.chooseMenu("Axonometric", "Project to Left"));
+        std::string before;
+        for (const Entry& e : c.entries) {
+            before = fields();
+            clearAlerts();
+            ASSERT_EQ(panel().type(e.field, e.typed, TypingEnd::returnKey), "");
+        }
+        EXPECT_EQ(alerts(), c.lastAlerts);
+        EXPECT_EQ(text("X (Left)"), c.x);
+        EXPECT_EQ(text("Z (Right)"), c.z);
+        EXPECT_GT(view().C, 0.0);
+        EXPECT_LT(static_cast<float>(view().C), 90.0f);
+        EXPECT_LT(static_cast<float>(view().S0), 90.0f);
+        const std::string after = fields();
+        const std::string art = host.documents().svg();
+
+        std::string step;
+        ASSERT_TRUE(host.undo(step));
+        EXPECT_EQ(fields(), before);
+        ASSERT_TRUE(host.redo(step));
+        EXPECT_EQ(fields(), after);
+        EXPECT_EQ(host.documents().svg(), art);
+
+        const sim::DocId other = host.documents().newDocument(300, 300, 30 - c.units);
+        host.application().afterEvent();
+        ASSERT_TRUE(host.documents().switchTo(doc));
+        host.application().afterEvent();
+        EXPECT_EQ(fields(), after);
+        EXPECT_EQ(host.documents().svg(), art);
+        closeDocument(other);
+        closeDocument(doc);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "kit/art.h"
@@ -208,6 +209,41 @@ TEST_F(Selection, MovingTheSelectionMovesWholeObjectsOrSelectedPoints) {
 
     qz::moveSelectedArtBy(10, kit::Angle::fromDegrees(0), false, false);  // from (0,0) to (10,0): back by 10
     EXPECT_EQ(anchors(b)[0], ArtboardPoint(-7, 24));
+}
+
+// With its fill, a gradient-filled path moves, turns and scales once, as a
+// plain one does, and its gradient goes with it.
+TEST_F(Selection, AGradientPathIsTransformedOnceWithItsFill) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::vector<ArtboardPoint> moved;  // the first two anchors of either path
+        double gradientAngle;
+    };
+    const Case cases[] = {
+        {"moved", [] { qz::moveSelectedArt({3, 4}, {0, 0}, false, true); }, {{3, 4}, {23, 4}}, 0},
+        {"turned", [] { qz::rotateSelectedArtByDegrees(90, {0, 0}, false, true); }, {{0, 0}, {0, -20}}, 90},
+        {"scaled", [] { qz::scaleSelectedArt(2, 2, {0, 0}, false, true); }, {{0, 0}, {40, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("path g 0,0 20,0 20,10 closed fill=gradient(0,0,0,0/0,0,0,1)\n"
+             "path p 0,0 20,0 20,10 closed fill=gray(0.5)\nselect g\nselect p\n");
+        const Art g = art("g"), p = art("p");
+        gGlobals.startPoint = gGlobals.currentPoint = {0, 0};
+        c.act();
+        for (const Art& a : {g, p}) {
+            const auto pts = anchors(a);
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_NEAR(pts[i].x, c.moved[i].x, 1e-9);
+                EXPECT_NEAR(pts[i].y, c.moved[i].y, 1e-9);
+            }
+        }
+        const kit::ArtColor fill = kit::ArtPath(g).pathStyle().fill.color;
+        EXPECT_NEAR(fill.gradientAngle(), c.gradientAngle, 1e-9);
+        EXPECT_NEAR(fill.gradientOriginX(), c.moved[0].x, 1e-9);
+        EXPECT_NEAR(fill.gradientOriginY(), c.moved[0].y, 1e-9);
+    }
 }
 
 TEST_F(Selection, SelectedPathsWithTheirCompounds) {

@@ -83,9 +83,16 @@ TEST_F(SetView, AnAxisEntryMovesTheOtherAxisIntoRangeOrIsRefused) {
         {"65", false, true, 65, 24.9999, "The Z axis has been adjusted to be in range for the new X axis"},
         {"-1", false, false, 30, 30, "X value must be greater than 0"},
         {"x", false, false, 30, 30, "Invalid entry for X axis"},
-        // Within 0.0001 of 90 no room is left for the other axis.
-        {"89.99995", true, false, 30, 30, "Z value must be less than 90"},
-        {"89.99995", false, false, 30, 30, "X value must be less than 90"},
+        // Within 0.0002 of 90 no room is left for the other axis.
+        {"89.99995", true, false, 30, 30, "Z value must be at most 89.9998"},
+        {"89.99985", false, false, 30, 30, "X value must be at most 89.9998"},
+        // Read in single precision, as the host reads typed numbers.
+        {"89.9998", true, true, 0.0001, static_cast<float>(89.9998),
+         "The X axis has been adjusted to be in range for the new Z axis"},
+        // Below what the fields show, a view the document could not keep.
+        {"0.000000001", false, false, 30, 30, "X value must be at least 0.0001"},
+        {"0.00009", true, false, 30, 30, "Z value must be at least 0.0001"},
+        {"0.0001", true, true, 30, 0.0001, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.z ? "Z " : "X ") + c.text);
