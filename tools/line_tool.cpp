@@ -72,7 +72,7 @@ ArtPath drawnPath(const ArtPath& path) {
 // all take it, so a click on an inner edge shows as one on the outer.
 void setStrokeWidth(const ArtPath& hit, double width) {
     const ArtPath drawn = drawnPath(hit);
-    if (!strokePainted(drawn)) return;
+    if (!strokePainted(drawn) || !qz::mayChangeArt(hit.art())) return;
     const auto give = [width](ArtPath path) {
         kit::PathStyle style = path.pathStyle();
         if (!style.strokeOn || style.stroke.width == width) return;
@@ -139,7 +139,7 @@ void Plugin::onLineToolMouseDown() {
         gGlobals.pendingPath = hit->art();
         const ArtPath path = hitPath(hit.get());
         // Art the user cannot change is never continued: a new line starts.
-        if (path.valid() && !path.closed() && hit->hitType() == kit::HitAnchor && qz::mayChangePoints(path.art())) {
+        if (path.valid() && !path.closed() && hit->hitType() == kit::HitAnchor && qz::mayChangeArt(path.art())) {
             const std::int32_t index = hit->segPointIndex();
             if (index == 0) {
                 linePress.fromFirstAnchor = true;
@@ -221,7 +221,7 @@ void Plugin::lineToolMouseUp() {
         Art& continued = gGlobals.pendingPath;
         const bool joins = gGlobals.continuePath && continued.valid() &&
                            (gGlobals.autoConcatLines != gGlobals.commandKey) &&
-                           ArtPath(continued).valid() && qz::mayChangePoints(continued);
+                           ArtPath(continued).valid() && qz::mayChangeArt(continued);
         bool joined = false;
         if (joins) {
             // The new line always goes on at the path's last point.
@@ -257,7 +257,7 @@ void Plugin::lineToolMouseUp() {
             lineStyle = path.pathStyle();
             lineStyle.fillOn = false;
             const Art last = lastLineUID.art();
-            if (lastLineUID.valid() && last.selected()) {
+            if (lastLineUID.valid() && last.selected() && qz::mayChangeArt(last)) {
                 kit::PathStyle style = lineStyle;
                 if (gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
                 ArtPath(last).setPathStyle(style);

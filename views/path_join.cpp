@@ -42,7 +42,7 @@ bool hasSegment(ArtHandle h) {
 // A path a join may change or delete: never art the user cannot change
 // (locked or hidden) nor art another owner rebuilds (a plug-in group's
 // result art), where a joined line would be lost.
-bool joinable(ArtHandle h) { return hasSegment(h) && mayChangePoints(Art(h)); }
+bool joinable(ArtHandle h) { return hasSegment(h) && mayChangeArt(Art(h)); }
 
 struct Ends {
     ArtboardPoint first, last;
@@ -176,7 +176,7 @@ void deleteJoinedPath(ArtHandle& path) {
 
 bool closePathIfEndsMeet(ArtHandle path, double distanceTolerance, double turnTolerance, double smoothTolerance) {
     ArtPath p = pathOf(path);
-    if (!p.valid() || p.closed() || p.segPointCount() < 3 || !mayChangePoints(p.art())) return false;
+    if (!p.valid() || p.closed() || p.segPointCount() < 3 || !mayChangeArt(p.art())) return false;
     std::vector<ArtboardSegPoint> pts = allPoints(p);
     if (!withinEach(pts.front().p, pts.back().p, distanceTolerance)) return false;
     if (joinTurnAngle(path, path, LastToFirst) > turnTolerance) return false;

@@ -16,7 +16,7 @@ bool holdsLockedOrHidden(const kit::Art& container) {
     return false;
 }
 
-bool mayChangePoints(const kit::Art& art) {
+bool mayChangeArt(const kit::Art& art) {
     if (!art.valid()) return false;
     for (kit::Art at = art; !at.isEmpty(); at = at.parent()) {
         if (at.locked() || at.hidden()) return false;

@@ -74,6 +74,36 @@ TEST(LineToolSession, ALineFromTheEndOfAPluginGroupsResultPathStartsAPathOfItsOw
     }
 }
 
+// Its owner rebuilds a result path from the source art: a width given to
+// it would show until the next regeneration, then be gone.
+TEST(LineToolSession, AWidthClickLeavesAPluginGroupsResultPathAsItIs) {
+    struct Case {
+        const char* what;
+        std::string art, acts;
+    };
+    const Case cases[] = {
+        {"an object's result path", kObjectArt,
+         kTransformations + "show\nselect stroke1\n" + kTransformations + "click \"Create Transformation Object\"\n"},
+        {"another plug-in's result path",
+         "plugin pg owner=\"Other\" {\nedit {\npath e 100,200 200,200\n}\nresult {\n"
+         "path r 100,200 200,200 stroke=gray(1) width=2\n}\n}\n",
+         "select pg\n"},
+    };
+    for (const Setting& setting : kSettings) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + setting.what);
+            Stages s;
+            play(s, "preference extrudeApplyWt true\n" + settingUp(setting, c.art, c.acts) +
+                        "write-svg before.svg\ntool OrvDrawTool\nclick 150 200\nclick 150 200\n" + kAfterwards);
+            const std::string acted = s.svg("acted");
+            EXPECT_NE(acted.find("stroke-width=\"2\""), std::string::npos) << acted;
+            EXPECT_EQ(acted, s.svg("before"));
+            EXPECT_EQ(s.svg("switched"), acted);
+            EXPECT_NE(s.svg("undone"), acted) << "an undo step that changes nothing visible";
+        }
+    }
+}
+
 TEST(LineToolSession, AnOptionClickChangesOnlyTheSelectedLastLineOfTheCurrentDocument) {
     const std::string draw = "tool OrvDrawTool\n" + lineFrom("100 100", "160 100");
     const std::string source = "rect src 20 200 50 50 fill=rgb(1,0,0) stroke=rgb(0,0,1) width=4\n";
