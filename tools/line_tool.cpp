@@ -6,6 +6,7 @@
 
 #include "core/state/canvas_reach.h"
 #include "core/state/globals.h"
+#include "core/state/locked_art.h"
 #include "core/state/number_helpers.h"
 #include "core/plugin/plugin.h"
 #include "kit/art.h"
@@ -56,6 +57,35 @@ ArtPath hitPath(const HitData* hit) {
 }
 
 bool strokePainted(const ArtPath& path) { return path.valid() && path.pathStyle().strokeOn; }
+
+// The path whose style shows: a compound path draws all its members with
+// the style of its first member path.
+ArtPath drawnPath(const ArtPath& path) {
+    const Art up = path.art().parent();
+    if (up.artType() != kit::ArtTypeCompoundPath) return path;
+    for (kit::ArtIterator it(up.firstChild()); !it.atEnd(); ++it)
+        if (it.art().artType() == kit::ArtTypePath && ArtPath(it.art()).segPointCount() > 0) return ArtPath(it.art());
+    return path;
+}
+
+// Gives the stroke width to what the click hit: a compound path's members
+// all take it, so a click on an inner edge shows as one on the outer.
+void setStrokeWidth(const ArtPath& hit, double width) {
+    const ArtPath drawn = drawnPath(hit);
+    if (!strokePainted(drawn) || !qz::mayChangeArt(hit.art())) return;
+    const auto give = [width](ArtPath path) {
+        kit::PathStyle style = path.pathStyle();
+        if (!style.strokeOn || style.stroke.width == width) return;
+        style.stroke.width = width;
+        path.setPathStyle(style);
+    };
+    if (drawn.art() == hit.art()) {
+        give(hit);
+        return;
+    }
+    for (kit::ArtIterator it(hit.art().parent().firstChild()); !it.atEnd(); ++it)
+        if (it.art().artType() == kit::ArtTypePath) give(ArtPath(it.art()));
+}
 
 std::string strokeWeight(double width) {
     return "Stroke wt. " + qz::formatLength(-1, gGlobals.useMetricStrokes ? "mm" : "pt", width);
@@ -108,7 +138,8 @@ void Plugin::onLineToolMouseDown() {
     if (hit->hit()) {
         gGlobals.pendingPath = hit->art();
         const ArtPath path = hitPath(hit.get());
-        if (path.valid() && !path.closed() && hit->hitType() == kit::HitAnchor) {
+        // Art the user cannot change is never continued: a new line starts.
+        if (path.valid() && !path.closed() && hit->hitType() == kit::HitAnchor && qz::mayChangeArt(path.art())) {
             const std::int32_t index = hit->segPointIndex();
             if (index == 0) {
                 linePress.fromFirstAnchor = true;
@@ -190,7 +221,7 @@ void Plugin::lineToolMouseUp() {
         Art& continued = gGlobals.pendingPath;
         const bool joins = gGlobals.continuePath && continued.valid() &&
                            (gGlobals.autoConcatLines != gGlobals.commandKey) &&
-                           ArtPath(continued).valid();
+                           ArtPath(continued).valid() && qz::mayChangeArt(continued);
         bool joined = false;
         if (joins) {
             // The new line always goes on at the path's last point.
@@ -226,7 +257,7 @@ void Plugin::lineToolMouseUp() {
             lineStyle = path.pathStyle();
             lineStyle.fillOn = false;
             const Art last = lastLineUID.art();
-            if (lastLineUID.valid() && last.selected()) {
+            if (lastLineUID.valid() && last.selected() && qz::mayChangeArt(last)) {
                 kit::PathStyle style = lineStyle;
                 if (gGlobals.extrudeApplyWt) style.stroke.width = lineToolWidth;
                 ArtPath(last).setPathStyle(style);
@@ -237,11 +268,7 @@ void Plugin::lineToolMouseUp() {
             lineToolWidth == gGlobals.extrudeDetailWt ? gGlobals.extrudeOutlineWt : gGlobals.extrudeDetailWt;
         if (path.valid()) {
             if (path.art().selected()) {
-                if (strokePainted(path)) {
-                    kit::PathStyle style = path.pathStyle();
-                    style.stroke.width = lineToolWidth;
-                    ArtPath(path).setPathStyle(style);
-                }
+                setStrokeWidth(path, lineToolWidth);
             } else {
                 selectOnly(path.art(), *this);
             }

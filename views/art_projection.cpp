@@ -222,23 +222,26 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     const bool copyMode = copy || gGlobals.copyArt;
     gTransformRefused = false;
 
-    // A group holding a transformation object is not projected whole, which
-    // would squash the object's source art: its members, listed next, are
-    // projected one by one about the same pin and the object re-anchored.
-    // Members follow their group in the list, so the list is searched once,
-    // from the first group on, and not at all without a group.
-    std::optional<std::unordered_set<qz::ArtHandle, qz::ArtHandleHash>> holdingObjects;
-    const auto holdsObject = [&](std::size_t from, const Art& group) {
-        if (!holdingObjects) {
-            holdingObjects.emplace();
+    // A group holding a plug-in group that is not transformed as plain art
+    // is not projected whole: that would squash a transformation object's
+    // source art, or move another plug-in's group that holds art the user
+    // locked or hid. Its members, listed next, are projected one by one
+    // about the same pin. Members follow their group in the list, so the
+    // list is searched once, from the first group on, and not at all
+    // without a group.
+    std::optional<std::unordered_set<qz::ArtHandle, qz::ArtHandleHash>> holdingKept;
+    const auto holdsKept = [&](std::size_t from, const Art& group) {
+        if (!holdingKept) {
+            holdingKept.emplace();
             for (std::size_t i = from; i < selection.size(); ++i) {
                 const Art& art = selection[i];
-                if (art.artType() != kit::ArtTypePluginGroup || !hasObjDict(art)) continue;
+                if (art.artType() != kit::ArtTypePluginGroup) continue;
+                if (!hasObjDict(art) && !holdsLockedOrHiddenArt(art)) continue;
                 for (Art up = art.parent(); !up.isEmpty() && !up.isLayerGroup(); up = up.parent())
-                    if (!holdingObjects->insert(up.hostArtHandle()).second) break;
+                    if (!holdingKept->insert(up.hostArtHandle()).second) break;
             }
         }
-        return holdingObjects->contains(group.hostArtHandle());
+        return holdingKept->contains(group.hostArtHandle());
     };
 
     // Art projected with its members, whose members are left out. A path
@@ -255,10 +258,14 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
         const auto artType = art.artType();
         if (!art.selected() || (artType == kit::ArtTypeGroup && art.isLayerGroup())) continue;
 
+        // In copy mode a compound path is copied whole, never through a
+        // member: a copy would land inside it, one more contour of it.
+        if (copyMode && artType == kit::ArtTypePath && art.parent().artType() == kit::ArtTypeCompoundPath) continue;
+
         bool children = false;
         switch (artType) {
             case kit::ArtTypeGroup:
-                if (!art.fullySelected() || holdsObject(at, art)) continue;
+                if (!art.fullySelected() || holdsKept(at, art)) continue;
                 projectedWhole.take(art.hostArtHandle());
                 children = true;
                 break;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/state/locked_art.h"
 #include "kit/alerts.h"
 #include "kit/art.h"
 #include "kit/art_path.h"
@@ -37,6 +38,11 @@ bool hasSegment(ArtHandle h) {
     const ArtPath p = pathOf(h);
     return p.valid() && p.segPointCount() >= 2;
 }
+
+// A path a join may change or delete: never art the user cannot change
+// (locked or hidden) nor art another owner rebuilds (a plug-in group's
+// result art), where a joined line would be lost.
+bool joinable(ArtHandle h) { return hasSegment(h) && mayChangeArt(Art(h)); }
 
 struct Ends {
     ArtboardPoint first, last;
@@ -111,6 +117,7 @@ int matchPathEnds(ArtHandle a, ArtHandle b, double distanceTolerance, double tur
 
 bool joinPaths(ArtHandle& a, ArtHandle& b, double distanceTolerance, double turnTolerance, double smoothTolerance,
                double straightTolerance) {
+    if (!joinable(a) || !joinable(b)) return false;
     const int code = matchPathEnds(a, b, distanceTolerance, turnTolerance);
     if (code == NoJoin) return false;
     if (code == FirstToFirst || code == FirstToLast) reversePath(a);
@@ -120,7 +127,7 @@ bool joinPaths(ArtHandle& a, ArtHandle& b, double distanceTolerance, double turn
 
 bool joinPathEnds(ArtHandle& a, ArtHandle& b, double smoothTolerance, double distanceTolerance,
                   double straightTolerance) {
-    if (a == b || !hasSegment(a) || !hasSegment(b)) return false;
+    if (a == b || !joinable(a) || !joinable(b)) return false;
     ArtPath pa = pathOf(a);
     const ArtPath pb = pathOf(b);
     std::vector<ArtboardSegPoint> la = allPoints(pa);
@@ -169,7 +176,7 @@ void deleteJoinedPath(ArtHandle& path) {
 
 bool closePathIfEndsMeet(ArtHandle path, double distanceTolerance, double turnTolerance, double smoothTolerance) {
     ArtPath p = pathOf(path);
-    if (!p.valid() || p.closed() || p.segPointCount() < 3) return false;
+    if (!p.valid() || p.closed() || p.segPointCount() < 3 || !mayChangeArt(p.art())) return false;
     std::vector<ArtboardSegPoint> pts = allPoints(p);
     if (!withinEach(pts.front().p, pts.back().p, distanceTolerance)) return false;
     if (joinTurnAngle(path, path, LastToFirst) > turnTolerance) return false;

@@ -16,4 +16,14 @@ bool holdsLockedOrHidden(const kit::Art& container) {
     return false;
 }
 
+bool mayChangeArt(const kit::Art& art) {
+    if (!art.valid()) return false;
+    for (kit::Art at = art; !at.isEmpty(); at = at.parent()) {
+        if (at.locked() || at.hidden()) return false;
+        const kit::Art up = at.parent();
+        if (up.artType() == kit::ArtTypePluginGroup && up.pluginGroup().resultArt() == at) return false;
+    }
+    return true;
+}
+
 }  // namespace qz

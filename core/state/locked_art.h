@@ -9,4 +9,10 @@ namespace qz {
 // Whether any art inside the container, at any depth, is locked or hidden.
 bool holdsLockedOrHidden(const kit::Art& container);
 
+// Whether a command may change the art (its points or its style): it is
+// there, neither it nor a container up to its layer is locked or hidden,
+// and it is not a plug-in group's result art, which its owner rebuilds from
+// its source art and would lose the change.
+bool mayChangeArt(const kit::Art& art);
+
 }  // namespace qz

@@ -184,12 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Click to project selected art to left plane, shift-click to unproject");
                 },
                 true},
+        // A copy is of the whole compound path, which cannot be taken whole.
         Command{"ProjectionButtonCopying", kRings,
                 [](LockedArt& t) {
                     t.clickInPanel("Orvane Projection",
                                    "Click to project selected art to left plane, shift-click to unproject", kOption);
                 },
-                true},
+                false},
         Command{"ExtrudePath", kRings, [](LockedArt& t) { t.menu("Axonometric", "Extrude Path"); }, false},
         Command{"ExtrudeTool", kRings, [](LockedArt& t) { t.drag("OrvExtrudeTool", kAway, {430, 383}); }, false},
         Command{"OrvToolMove", kRings, [](LockedArt& t) { t.drag("OrvTool", {100, 300}, {150, 271}); }, true},

@@ -137,6 +137,45 @@ TEST_F(PathJoin, TheSelectedPathTakesInTheOpenPathsItMeetsAndCloses) {
     EXPECT_TRUE(qz::gOtherOpenPaths.empty());
 }
 
+// A join never changes or deletes art the user cannot change, nor a
+// plug-in group's result art, which its owner rebuilds without the join.
+TEST_F(PathJoin, ArtTheUserCannotChangeIsNeitherJoinedNorJoinedOnto) {
+    struct Case {
+        const char* what;
+        const char* art;  // a path `kept` from (0, 0) to (10, 0)
+    };
+    const Case cases[] = {
+        {"locked", "path kept 0,0 10,0\nlock kept"},
+        {"hidden", "path kept 0,0 10,0\nhide kept"},
+        {"in a locked group", "group g {\npath kept 0,0 10,0\n}\nlock g"},
+        {"in a hidden group", "group g {\npath kept 0,0 10,0\n}\nhide g"},
+        {"a plug-in group's result art",
+         "plugin pg owner=\"Other\" {\nedit {\npath e 0,0 10,0\n}\nresult {\npath kept 0,0 10,0\n}\n}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load(std::string(c.art) + "\npath line 10,0 20,0");
+        EXPECT_FALSE(join("kept", "line"));
+        EXPECT_FALSE(join("line", "kept"));
+        EXPECT_EQ(anchors("kept"), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}}));
+        EXPECT_EQ(anchors("line"), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}}));
+        // Selected, the new line takes in no kept path either.
+        kit::Art(handle("line")).select();
+        qz::joinCollectedPaths(0.5, 155, 35, 0);
+        EXPECT_EQ(anchors("kept"), (std::vector<ArtboardPoint>{{0, 0}, {10, 0}}));
+        EXPECT_EQ(anchors("line"), (std::vector<ArtboardPoint>{{10, 0}, {20, 0}}));
+        kit::Art(handle("line")).dispose();
+        for (const char* name : {"g", "pg", "kept"}) {
+            kit::Art a = art(name);
+            if (a.valid()) {
+                a.setLocked(false);
+                a.setHidden(false);
+                a.dispose();
+            }
+        }
+    }
+}
+
 TEST_F(PathJoin, SelectedOpenPathsAreJoinedAmongThemselvesAndClosed) {
     load("path a 0,0 10,0\npath b 10,0 10,10\npath c 10,10 0,0\npath other 10,10 30,30\nselect a\nselect b\nselect c");
     qz::joinCollectedPathsAmong(0.5, 155, 35, 0);

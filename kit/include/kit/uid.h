@@ -1,7 +1,7 @@
 #pragma once
 // The unique id of an art object, through which the host keeps its name.
 // Default-constructed it is empty. It resolves back to its art while the
-// art is in the document.
+// art is in the current document.
 
 #include <string>
 
@@ -17,7 +17,7 @@ public:
     explicit UID(ArtHandle ref) : ref_(ref) {}
 
     bool isEmpty() const { return ref_.empty(); }
-    // Still names art in the document.
+    // Still names art in the current document.
     bool valid() const;
     Art art() const;
     std::string name() const;

@@ -110,7 +110,11 @@ Color Layer::color() const {
 
 std::string Layer::title() const { return documents() ? documents()->layerTitle(group_.hostArtHandle()) : std::string(); }
 
-bool UID::valid() const { return documents() && documents()->valid(ref_); }
+// An id names art of its own document only: art of another open document
+// is not in the current one.
+bool UID::valid() const {
+    return documents() && ref_.doc == documents()->currentDocument() && documents()->valid(ref_);
+}
 Art UID::art() const { return valid() ? Art(ref_) : Art(); }
 std::string UID::name() const { return documents() ? documents()->name(ref_) : std::string(); }
 bool UID::setName(const std::string& name) { return documents() && documents()->setName(ref_, name); }
