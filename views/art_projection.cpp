@@ -195,8 +195,8 @@ kit::TransformMatrix Plugin::projectionMap(const std::vector<Art>& selection, Pr
                                            ArtboardPoint origin, const qzProjectionView& view) {
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
     const qzProjectionView& used = type == ProjectionFreeDirection ? gGlobals.workView : view;
-    return kit::TransformMatrix::translation(-pin.x, -pin.y) * PointProjection(used, type).matrix() *
-           kit::TransformMatrix::translation(pin.x, pin.y);
+    // Where the art goes, the move between reference points included.
+    return placementMap(used, type, pin);
 }
 
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
@@ -212,7 +212,9 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     // The list is the selection as it stands: its centre needs no second list.
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
     // A face seen nearly edge-on stretches what is unprojected from it past
-    // the canvas: refused whole, as every other command that would.
+    // the canvas, and a reference point can carry it there: refused whole, as
+    // every other command that would. The art goes where the whole map takes
+    // it, the move between the points included.
     if (const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection)) {
         if (!qz::mapsOnCanvas(*box, projectionMap(selection, type, pin, view))) {
             kit::alerts::error(qz::offCanvasMessage(isUnprojection(type) ? "unprojected" : "projected"));
