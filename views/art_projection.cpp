@@ -200,7 +200,7 @@ kit::TransformMatrix Plugin::projectionMap(const std::vector<Art>& selection, Pr
 }
 
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
-                             ArtboardPoint origin, qzProjectionView& view) {
+                             ArtboardPoint origin, qzProjectionView& view, bool objectsToo) {
     using kit::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt() || selection.empty()) return;
     if (type == ProjectionFreeDirection) view = gGlobals.workView;
@@ -273,7 +273,10 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 break;
             case kit::ArtTypePluginGroup:
                 projectedWhole.take(art.hostArtHandle());
-                if (hasObjDict(art)) break;
+                if (hasObjDict(art)) {
+                    if (!objectsToo) continue;
+                    break;
+                }
                 // Another plug-in's group is plain art: what it draws is its
                 // source and result art, which move with it. Holding art the
                 // user cannot select, it is left as it is.
