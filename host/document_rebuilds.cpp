@@ -107,6 +107,17 @@ bool Document::sameAsAtMark(const std::vector<NodeId>& roots) const {
             y = yn->next;
         }
     }
+    // Art or a dictionary made since the mark and gone again (a copy the
+    // rebuild made and dropped, a dictionary it asked for on the way) was
+    // never there for the user: it counts as met.
+    const auto madeAndGone = [](const auto& journal, const SlotStamps& met, const auto& exists) {
+        std::size_t count = 0;
+        for (const NodeId id : journal.made())
+            if (!met.marked(slotOf(id)) && !exists(id)) ++count;
+        return count;
+    };
+    nodesMet += madeAndGone(journalNodes_, metNodes_, [&](NodeId id) { return find(id) != nullptr; });
+    storesMet += madeAndGone(journalStores_, metStores_, [&](NodeId id) { return store(id) != nullptr; });
     return nodesMet == journalNodes_.size() && storesMet == journalStores_.size();
 }
 

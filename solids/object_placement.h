@@ -9,6 +9,7 @@
 #include "core/state/transform_record.h"
 #include "kit/artboard_point.h"
 #include "kit/artboard_rect.h"
+#include "kit/transform_matrix.h"
 
 namespace orv {
 
@@ -27,5 +28,15 @@ ObjectPlacement placeObject(const TransformRecord& record, const kit::ArtboardRe
 // Whether art within the bounds, projected and moved as placed, stays on
 // the canvas.
 bool placedOnCanvas(const ObjectPlacement& placement, const kit::ArtboardRect& editBounds);
+
+// What the placement does to the edit art, as one map: projected about the
+// centre, then moved.
+kit::TransformMatrix placementMatrix(const ObjectPlacement& placement);
+
+// The placement nearest the record's that keeps the result on the canvas:
+// the record's own, else without its moves, else also about the middle of
+// the edit art. False when the record's own would not do.
+bool placeOnCanvas(const TransformRecord& record, const kit::ArtboardRect& editBounds, ObjectPlacement& placement,
+                   std::vector<kit::ArtboardPoint>* path = nullptr);
 
 }  // namespace orv

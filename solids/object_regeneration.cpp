@@ -224,20 +224,19 @@ bool placedOnCanvas(const ObjectPlacement& p, const kit::ArtboardRect& editBound
     if (qz::onCanvas(kit::ArtboardRect(at.x - reach, at.y - reach, 2.0 * reach, 2.0 * reach))) return true;
     // There, exactly: projected about the centre, then moved, is one affine
     // map, which keeps the copies within the image of the bounds' corners.
+    return qz::mapsOnCanvas(editBounds, placementMatrix(p));
+}
+
+kit::TransformMatrix placementMatrix(const ObjectPlacement& p) {
     const Plugin::Decomposition d = Plugin::decomposeProjection(p.view, ProjectToLeft);
     kit::TransformMatrix map = kit::TransformMatrix::translation(-p.centre.x, -p.centre.y);
     map.rotate(kit::Angle::fromDegrees(d.firstRotation));
     map.scale(d.horizontalScale, d.verticalScale);
     map.rotate(kit::Angle::fromDegrees(d.secondRotation));
     map.translate(p.centre.x + p.move.x, p.centre.y + p.move.y);
-    return qz::mapsOnCanvas(editBounds, map);
+    return map;
 }
 
-namespace {
-
-// The placement nearest the record's that keeps the result on the canvas:
-// the record's own, else without its moves, else also about the middle of
-// the edit art. False when the record's own would not do.
 bool placeOnCanvas(const TransformRecord& record, const kit::ArtboardRect& editBounds, ObjectPlacement& p,
                    std::vector<ArtboardPoint>* path) {
     p = placeObject(record, editBounds, path);
@@ -247,8 +246,6 @@ bool placeOnCanvas(const TransformRecord& record, const kit::ArtboardRect& editB
     if (path) path->assign(1, p.centre);
     return false;
 }
-
-}  // namespace
 
 void Plugin::tellOffCanvasOnce(qz::ArtHandle object, bool off) {
     const auto at = std::find(offCanvasObjects.begin(), offCanvasObjects.end(), object);

@@ -53,6 +53,7 @@ void Plugin::registerDocumentNotifiers() {
 
 void Plugin::reloadDocumentState() {
     const qz::HeldDocumentData held = qz::HeldDocumentData::ofGlobals();
+    const kit::ArtboardPoint pivot = gGlobals.pivotPoint;
     gGlobals.clearFlags();
     if (gPrefs) gPrefs->loadPrefs();
     const qz::DocumentReading reading = qz::readDocumentData(held);
@@ -72,6 +73,9 @@ void Plugin::reloadDocumentState() {
     }
     else
         resetTransformPanel();
+    // An undo or a redo leaves the pivot the rotate and scale tools turn and
+    // scale about, so Transform Again makes what it would have without them.
+    if (reading.sameDocument) gGlobals.pivotPoint = pivot;
     // The objects of the document read last were built on the view kept,
     // and an undo or redo gives them back as they were: rebuilt, they would
     // only be made again.

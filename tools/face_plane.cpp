@@ -162,7 +162,7 @@ void endPress(Plugin& p, const kit::Tool& tool) {
 
 Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const kit::TransformMatrix& map, bool still)
     : plugin_(plugin), operation_(operation), copy_(copy), still_(still && !copy) {
-    noteOffCanvas(false);
+    noteRefusal(Refusal::None);
     if (!hasSelection()) return;
     const ProjectionType flat = unprojectionOfOperation(operation);
     // Flattening a face seen edge-on would collapse the art onto a line.
@@ -173,9 +173,20 @@ Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const ki
     } else {
         asked_ = Plugin::selectedArtList();
     }
-    if (!staysOnCanvas(flat, map)) {
-        noteOffCanvas(true);
+    page_ = pageMap(flat, map);
+    if (const std::optional<kit::ArtboardRect> box = qz::boundsOf(*arts_); box && !qz::mapsOnCanvas(*box, page_)) {
+        noteRefusal(Refusal::OffCanvas);
         return;
+    }
+    // An object is turned through its source art, which its projections
+    // would only re-anchor; one seen edge-on cannot show the turn at all.
+    for (const kit::Art& art : *arts_) {
+        if (!art.valid() || !art.selected() || !plugin.hasObjDict(art)) continue;
+        if (!plugin.objectMapsOnPage(art, page_)) {
+            noteRefusal(Refusal::EdgeOnObject);
+            return;
+        }
+        objects_.push_back(art);
     }
     ready_ = true;
     if (copy) Plugin::duplicateBelow(*arts_);
@@ -185,14 +196,12 @@ Transform::Transform(Plugin& plugin, std::int32_t operation, bool copy, const ki
     gGlobals.copyArt = false;
     if (flat != ProjectionNone && !still_) {
         qzProjectionView view = gGlobals.currentView;
-        plugin_.projectSelected(*arts_, flat, false, pivot_, view);
+        plugin_.projectSelected(*arts_, flat, false, pivot_, view, false);
     }
 }
 
 // The whole way the art goes, composed: off the face, the map, back on.
-bool Transform::staysOnCanvas(ProjectionType flat, const kit::TransformMatrix& map) const {
-    const std::optional<kit::ArtboardRect> box = qz::boundsOf(*arts_);
-    if (!box) return true;
+kit::TransformMatrix Transform::pageMap(ProjectionType flat, const kit::TransformMatrix& map) const {
     const auto about = [&](const kit::TransformMatrix& m) {
         return kit::TransformMatrix::translation(-pivot_.x, -pivot_.y) * m *
                kit::TransformMatrix::translation(pivot_.x, pivot_.y);
@@ -203,7 +212,7 @@ bool Transform::staysOnCanvas(ProjectionType flat, const kit::TransformMatrix& m
         whole = about(PointProjection(view, flat).matrix()) * whole *
                 about(PointProjection(view, static_cast<ProjectionType>(operation_)).matrix());
     }
-    return qz::mapsOnCanvas(*box, whole);
+    return whole;
 }
 
 Transform::~Transform() {
@@ -214,9 +223,11 @@ Transform::~Transform() {
 
 void Transform::finish(const std::string& undo, const std::string& redo) {
     if (!ready_) return;
+    if (!still_)
+        for (const kit::Art& object : objects_) plugin_.mapObjectOnPage(object, page_);
     if (unprojectionOfOperation(operation_) != ProjectionNone && !still_) {
         qzProjectionView view = gGlobals.currentView;
-        plugin_.projectSelected(*arts_, static_cast<ProjectionType>(operation_), false, pivot_, view);
+        plugin_.projectSelected(*arts_, static_cast<ProjectionType>(operation_), false, pivot_, view, false);
     }
     Plugin::setUndoText(undo, redo);
     plugin_.setTransformAgainTarget();

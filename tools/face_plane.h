@@ -74,9 +74,12 @@ void endPress(Plugin& p, const kit::Tool& tool);
 // selection's centre while no pivot is set); finish projects it back, names
 // the undo step and records the operation. With nothing selected it is not
 // ready and changes nothing; nor when `flat`, the map the flat art is given
-// about the pivot, would take art off the canvas (noteOffCanvas says so).
-// Reference points and "always copy" are off while it lives, so the
-// projections keep the pivot and never copy.
+// about the pivot, would take art off the canvas, or a selected
+// transformation object cannot follow it (noteRefusal says why).
+// Transformation objects are not taken off the face: finish gives their
+// source art what makes their result follow the art. Reference points and
+// "always copy" are off while it lives, so the projections keep the pivot
+// and never copy.
 class Transform {
 public:
     // A transformation that leaves the art where it is (`still`: a turn of
@@ -97,7 +100,7 @@ public:
     void finish(const std::string& undo, const std::string& redo);
 
 private:
-    bool staysOnCanvas(ProjectionType flat, const kit::TransformMatrix& map) const;
+    kit::TransformMatrix pageMap(ProjectionType flat, const kit::TransformMatrix& map) const;
 
     Plugin& plugin_;
     std::int32_t operation_;
@@ -107,6 +110,9 @@ private:
     bool useRefPts_ = false;
     bool copyArt_ = false;
     kit::ArtboardPoint pivot_;
+    // What the whole transformation does on the page, about the pivot.
+    kit::TransformMatrix page_;
+    std::vector<kit::Art> objects_;
     std::vector<kit::Art> asked_;
     const std::vector<kit::Art>* arts_ = &asked_;
 };

@@ -7,14 +7,28 @@ namespace orv {
 
 namespace {
 
-bool gRefused = false;
+Refusal gRefusal = Refusal::None;
 
 }  // namespace
 
-void noteOffCanvas(bool refused) { gRefused = refused; }
+void noteRefusal(Refusal why) { gRefusal = why; }
 
-bool refusedOffCanvas() { return gRefused; }
+void noteOffCanvas(bool refused) { gRefusal = refused ? Refusal::OffCanvas : Refusal::None; }
 
-void tellOffCanvas(const std::string& undone) { kit::alerts::error(qz::offCanvasMessage(undone)); }
+Refusal lastRefusal() { return gRefusal; }
+
+bool tellRefusal(const std::string& undone) {
+    switch (gRefusal) {
+        case Refusal::OffCanvas: kit::alerts::error(qz::offCanvasMessage(undone)); return true;
+        case Refusal::EdgeOnObject: tellObjectRefusal(undone); return true;
+        default: return false;
+    }
+}
+
+void tellObjectRefusal(const std::string& undone) {
+    if (gRefusal != Refusal::EdgeOnObject) return;
+    kit::alerts::error("A selected transformation object is seen edge-on, so it cannot be " + undone +
+                       " on a face. Nothing was " + undone + ".");
+}
 
 }  // namespace orv

@@ -46,7 +46,8 @@ void endDragStep();
 kit::ArtboardPoint hitOr(const std::unique_ptr<kit::HitData>& hit,
                                const kit::ArtboardPoint& fallback);
 // The guide of a drag: a line through the start, 7200 points to either side
-// along the direction, in the style given (by default a thin black line).
+// along the direction and no farther than the canvas, in the style given
+// (by default a thin black line).
 // The kit takes it back with the rest of the step.
 void drawGuideLine(const kit::ArtboardPoint& through, const kit::Angle& direction,
                    const kit::PathStyle& style = Plugin::previewLineStyle(kit::PathStyle()));

@@ -116,7 +116,9 @@ void Plugin::onRotateToolMouseUp() {
         gGlobals.clickedPoint = face::hitOrCursor(rotateTool);
         if (gGlobals.didDrag) {
             gGlobals.didDrag = false;
+            noteRefusal(Refusal::None);
             onRotateToolDrag();
+            tellObjectRefusal("rotated");
         }
     }
     face::endPress(*this, rotateTool);
@@ -146,7 +148,7 @@ void Plugin::onRotateDialogOK() {
         kit::alerts::error("The rotation angle must be a number. Nothing was rotated.");
     } else if (!face::edgeOnRefused(f)) {
         rotateOnPlane(face::projection(f), copy, degrees);
-        if (refusedOffCanvas()) tellOffCanvas("rotated");
+        tellRefusal("rotated");
         toolPlane = f == face::Right ? 1 : f == face::Left ? 4 : 7;
         opType = face::projection(f);
     }

@@ -151,7 +151,9 @@ void Plugin::onScaleToolMouseUp() {
     gGlobals.clickedPoint = gGlobals.anchorPoint;
     if (gGlobals.didDrag) {
         gGlobals.didDrag = false;
+        noteRefusal(Refusal::None);
         onScaleToolDrag();
+        tellObjectRefusal("scaled");
     }
     face::endPress(*this, scaleTool);
 }
@@ -194,8 +196,7 @@ void Plugin::onScaleDialogOK() {
         kit::alerts::error("Each scale must be a number other than 0 %. Nothing was scaled.");
     } else if (!face::edgeOnRefused(f)) {
         scaleOnPlane(face::projection(f), copy, *h, *v);
-        refused = refusedOffCanvas();
-        if (refused) tellOffCanvas("scaled");
+        refused = tellRefusal("scaled");
         toolPlane = firstCode(f);
         opType = face::projection(f);
     }

@@ -16,13 +16,13 @@ void Plugin::onTransformAgain() {
         gGlobals.startPoint = lastOrvMove.from;
         gGlobals.currentPoint = lastOrvMove.to;
         moveSelection(lastOrvMove.copy);
-        if (refusedOffCanvas()) tellOffCanvas("moved");
+        tellRefusal("moved");
     } else if (currentToolNumber == scaleToolNumber) {
         scaleOnPlane(lastScale.operation, lastScale.copy, opScaleH, opScaleV);
-        if (refusedOffCanvas()) tellOffCanvas("scaled");
+        tellRefusal("scaled");
     } else if (currentToolNumber == rotateToolNumber) {
         rotateOnPlane(lastRotate.operation, lastRotate.copy, opDegrees);
-        if (refusedOffCanvas()) tellOffCanvas("rotated");
+        tellRefusal("rotated");
     } else if (currentToolNumber == extrudeToolNumber) {
         extrudeWithOptions(qz::unsetPoint());
     }

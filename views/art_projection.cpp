@@ -195,12 +195,12 @@ kit::TransformMatrix Plugin::projectionMap(const std::vector<Art>& selection, Pr
                                            ArtboardPoint origin, const qzProjectionView& view) {
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
     const qzProjectionView& used = type == ProjectionFreeDirection ? gGlobals.workView : view;
-    return kit::TransformMatrix::translation(-pin.x, -pin.y) * PointProjection(used, type).matrix() *
-           kit::TransformMatrix::translation(pin.x, pin.y);
+    // Where the art goes, the move between reference points included.
+    return placementMap(used, type, pin);
 }
 
 void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType type, bool copy,
-                             ArtboardPoint origin, qzProjectionView& view) {
+                             ArtboardPoint origin, qzProjectionView& view, bool objectsToo) {
     using kit::CurrentDocument;
     if (!CurrentDocument::exists() || !CurrentDocument::hasSelectedArt() || selection.empty()) return;
     if (type == ProjectionFreeDirection) view = gGlobals.workView;
@@ -212,7 +212,9 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
     // The list is the selection as it stands: its centre needs no second list.
     const ArtboardPoint pin = qz::isUnsetPoint(origin) ? qz::selectionCentre(selection, layoutBox) : origin;
     // A face seen nearly edge-on stretches what is unprojected from it past
-    // the canvas: refused whole, as every other command that would.
+    // the canvas, and a reference point can carry it there: refused whole, as
+    // every other command that would. The art goes where the whole map takes
+    // it, the move between the points included.
     if (const std::optional<kit::ArtboardRect> box = qz::boundsOf(selection)) {
         if (!qz::mapsOnCanvas(*box, projectionMap(selection, type, pin, view))) {
             kit::alerts::error(qz::offCanvasMessage(isUnprojection(type) ? "unprojected" : "projected"));
@@ -278,7 +280,10 @@ void Plugin::projectSelected(const std::vector<Art>& selection, ProjectionType t
                 break;
             case kit::ArtTypePluginGroup:
                 projectedWhole.take(art.hostArtHandle());
-                if (hasObjDict(art)) break;
+                if (hasObjDict(art)) {
+                    if (!objectsToo) continue;
+                    break;
+                }
                 // Another plug-in's group is plain art: what it draws is its
                 // source and result art, which move with it. Holding art the
                 // user cannot select, it is left as it is.

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/state/globals.h"
+#include "core/state/locked_art.h"
+#include "core/state/transform_record.h"
 #include "kit/alerts.h"
 #include "kit/art_path.h"
 #include "kit/bezier.h"
@@ -167,15 +169,38 @@ void duplicateBelow(const std::vector<Art>& arts) {
     }
 }
 
+namespace {
+
+// A face's turn or scaling of each listed art, told whether to take its
+// children along. A group's members are listed and go one by one; a
+// transformation object is turned through its source art by the caller;
+// another plug-in's group goes whole with all it draws, as a projection
+// takes it, unless it holds art the user cannot select.
+void transformEachOnFace(const std::vector<Art>& arts, const std::function<void(Art&, bool)>& transform) {
+    for (Art art : arts) {
+        if (!art.valid() || !art.selected() || art.isLayerGroup()) continue;
+        const auto type = art.artType();
+        if (type == kit::ArtTypeGroup) continue;
+        if (type != kit::ArtTypePluginGroup) {
+            transform(art, false);
+            continue;
+        }
+        if (art.dictionary().hasKey(orv::kObjectRecordEntry) ||
+            holdsLockedOrHidden(art.pluginGroup().editArt()))
+            continue;
+        transform(art, true);
+    }
+}
+
+}  // namespace
+
 void rotateArtsByDegrees(const std::vector<Art>& arts, double degrees, const ArtboardPoint& pivot) {
     const Angle angle = Angle::fromDegrees(degrees);
-    transformEach(
-        arts, false, [&](Art& art) { art.rotate(angle, pivot, false); }, kit::TransformMatrix());
+    transformEachOnFace(arts, [&](Art& art, bool children) { art.rotate(angle, pivot, children); });
 }
 
 void scaleArts(const std::vector<Art>& arts, double sx, double sy, const ArtboardPoint& pivot) {
-    transformEach(
-        arts, false, [&](Art& art) { art.scale(sx, sy, pivot, false); }, kit::TransformMatrix());
+    transformEachOnFace(arts, [&](Art& art, bool children) { art.scale(sx, sy, pivot, children); });
 }
 
 void transformSelectedArt(const Angle& angle, const ArtboardPoint& pivot, bool copy, bool fills) {

@@ -53,6 +53,8 @@ void duplicateSelectionBelow();
 // beforehand: only art of the list still selected is changed; fills are
 // left as they are.
 void duplicateBelow(const std::vector<kit::Art>& arts);
+// Another plug-in's group turns or scales whole, with what it draws;
+// transformation objects are left to the caller.
 void rotateArtsByDegrees(const std::vector<kit::Art>& arts, double degrees,
                          const kit::ArtboardPoint& pivot);
 void scaleArts(const std::vector<kit::Art>& arts, double sx, double sy, const kit::ArtboardPoint& pivot);

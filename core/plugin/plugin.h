@@ -202,6 +202,14 @@ public:
     // about a centre: its source art's box moved by its anchor offset, so
     // centred on its anchor. Nothing for other art.
     std::optional<kit::ArtboardRect> objectBox(const kit::Art& art);
+    // A transformation object's result given what the page map makes of it,
+    // as plain art would be, through a map of its source art, its anchor
+    // taken along (solids/object_page_maps.cpp). objectMapsOnPage is false
+    // when no map of the source art on the canvas does that (its art seen
+    // edge-on, or built away from its record to stay on the canvas), and
+    // mapObjectOnPage then changes nothing.
+    bool objectMapsOnPage(const kit::Art& object, const kit::TransformMatrix& page);
+    void mapObjectOnPage(kit::Art object, const kit::TransformMatrix& page);
 
     // --- views and projection (views/) ---
     kit::ArtboardRect projectionZoneBounds;
@@ -269,9 +277,11 @@ public:
                                bool children);
     void projectSelection(ProjectionType type, bool copy, kit::ArtboardPoint origin, qzProjectionView& view);
     // The same for the selection as listed beforehand (by a press that
-    // keeps it), so a drag step need not ask the host for it again.
+    // keeps it), so a drag step need not ask the host for it again. Without
+    // `objectsToo` transformation objects are left where they are, for a
+    // caller that changes them its own way.
     void projectSelected(const std::vector<kit::Art>& selection, ProjectionType type, bool copy,
-                         kit::ArtboardPoint origin, qzProjectionView& view);
+                         kit::ArtboardPoint origin, qzProjectionView& view, bool objectsToo = true);
     // The map projectSelected would move the selection by, about the origin
     // (the unset point: the selection's centre).
     static kit::TransformMatrix projectionMap(const std::vector<kit::Art>& selection, ProjectionType type,

@@ -41,8 +41,11 @@ std::optional<kit::ArtboardRect> boundsOf(const std::vector<kit::Art>& arts) {
     };
     std::vector<Listed> listed;
     listed.reserve(arts.size());
+    // A layer's group counts by its members, listed after it: its bounds
+    // would take in art the command has just drawn in the layer.
     for (std::size_t i = 0; i < arts.size(); ++i)
-        if (!arts[i].isEmpty() && arts[i].valid()) listed.push_back({arts[i].hostArtHandle(), i});
+        if (!arts[i].isEmpty() && arts[i].valid() && !arts[i].isLayerGroup())
+            listed.push_back({arts[i].hostArtHandle(), i});
     std::vector<std::size_t> usable(listed.size());
     for (std::size_t k = 0; k < listed.size(); ++k) usable[k] = listed[k].at;
     std::sort(listed.begin(), listed.end(), before);

@@ -23,7 +23,8 @@ bool onCanvas(const kit::ArtboardRect& r);
 // holds of the art too: an affine map keeps it inside its corners' images.
 bool mapsOnCanvas(const kit::ArtboardRect& box, const kit::TransformMatrix& map);
 
-// The union of the bounds of the valid art; none when there is none.
+// The union of the bounds of the valid art, a layer's group counted by its
+// members; none when there is none.
 std::optional<kit::ArtboardRect> boundsOf(const std::vector<kit::Art>& arts);
 
 // What the user is told of a command refused so: `undone` says what was
