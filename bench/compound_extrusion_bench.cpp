@@ -10,8 +10,6 @@
 
 #include <malloc.h>
 
-#include <chrono>
-
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
 #include "bench/started_host.h"
@@ -51,13 +49,16 @@ void freshPlate(sim::Host& host, int holes) {
 }
 
 // The clock is read around the user's act alone, begun from cold caches:
-// only the smaller plate would stay in the cache between runs.
+// only the smaller plate would stay in the cache between runs. It is the
+// thread's processor time, as every benchmark's: the wall clock also
+// counts the time other work had the core, and read seconds of it where
+// the act took one.
 template <class Act>
 void timed(benchmark::State& state, Act act) {
     bench::evictCaches();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadSeconds();
     act();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(bench::threadSeconds() - start);
 }
 
 void BM_ExtrudeToolDrag(benchmark::State& state) {
