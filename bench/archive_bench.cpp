@@ -20,6 +20,9 @@
 
 namespace {
 
+// The numbers of entries the unpacking's growth is fitted over.
+constexpr long kEntries[] = {100, 200, 500, 1000};
+
 namespace fs = std::filesystem;
 const std::string top = "Orvane16-27Mac";
 
@@ -131,8 +134,12 @@ void BM_BareExtract(benchmark::State& state) {
     fs::remove_all(root);
 }
 
-BENCHMARK(BM_SafeExtract)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_BareExtract)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+void entryCounts(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kEntries);
+    b->Unit(benchmark::kMillisecond)->Repetitions(5);
+}
+BENCHMARK(BM_SafeExtract)->Apply(entryCounts);
+BENCHMARK(BM_BareExtract)->Apply(entryCounts);
 BENCHMARK(BM_BareRead)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
@@ -146,13 +153,10 @@ int main(int argc, char** argv) {
                     rec.times.at("BM_SafeExtract/1000") / rec.times.at("BM_BareRead/1000"));
     // The files the bare unzip writes grow the folder as the checked
     // unpacking's do: told, so a reader sees what the file system adds.
-    if (rec.times.count("BM_BareExtract/100") && rec.times.count("BM_BareExtract/1000"))
-        std::printf("a bare unzip writing the entries, 1,000 against 100: %.2f (told, not checked)\n",
-                    rec.times.at("BM_BareExtract/1000") / rec.times.at("BM_BareExtract/100"));
+    bench::tellGrowth(rec, "a bare unzip writing the entries", "BM_BareExtract", kEntries);
     const bool ok =
         bench::check(rec, "checked unpacking against a bare unzip writing the same entries", "BM_BareExtract/1000",
                      "BM_SafeExtract/1000", 1.5) &
-        bench::check(rec, "checked unpacking, 1,000 entries against 100", "BM_SafeExtract/100", "BM_SafeExtract/1000",
-                     12.0);
+        bench::checkGrowth(rec, "checked unpacking", "BM_SafeExtract", kEntries, 1.15);
     return ok ? 0 : 1;
 }

@@ -1,16 +1,14 @@
 // A compound path of many parts given depth as a user gives it, by a drag
 // of the extrude tool and by the Extrude panel's "Extrude": a plate with
-// 10,000 or 100,000 square holes. Ten times the parts may cost at most
-// twelve times as much. Both sizes make more art than any cache holds (a
-// plate of 1,000 holes makes a few megabytes, which would stay in the
-// cache while the act runs, and the ratio would measure the cache). The
-// ratios are printed and checked after the benchmarks run; the program
-// fails when one is out of bounds.
+// 10,000 to 100,000 square holes, whose cost grows in proportion to the
+// parts. Every size makes more art than any cache holds (a plate of 1,000
+// holes makes a few megabytes, which would stay in the cache while the act
+// runs, and the growth would measure the cache). The growths are printed
+// and checked after the benchmarks run; the program fails when one is out
+// of bounds.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-
-#include <chrono>
 
 #include "bench/cold_cache.h"
 #include "bench/ratio_reporter.h"
@@ -23,6 +21,13 @@
 namespace {
 
 constexpr const char* kExtrude = "Orvane Extrude";
+// The numbers of holes the growths are fitted over.
+constexpr long kHoles[] = {10000, 20000, 50000, 100000};
+
+void holeCounts(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kHoles);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+}
 
 // A fresh document holding one selected compound path: a plate with
 // `holes` 10-point square holes in rows of 100. The last document is
@@ -44,13 +49,16 @@ void freshPlate(sim::Host& host, int holes) {
 }
 
 // The clock is read around the user's act alone, begun from cold caches:
-// only the smaller plate would stay in the cache between runs.
+// only the smaller plate would stay in the cache between runs. It is the
+// thread's processor time, as every benchmark's: the wall clock also
+// counts the time other work had the core, and read seconds of it where
+// the act took one.
 template <class Act>
 void timed(benchmark::State& state, Act act) {
     bench::evictCaches();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadSeconds();
     act();
-    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetIterationTime(bench::threadSeconds() - start);
 }
 
 void BM_ExtrudeToolDrag(benchmark::State& state) {
@@ -66,7 +74,7 @@ void BM_ExtrudeToolDrag(benchmark::State& state) {
         });
     }
 }
-BENCHMARK(BM_ExtrudeToolDrag)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_ExtrudeToolDrag)->Apply(holeCounts);
 
 void BM_ExtrudeButton(benchmark::State& state) {
     sim::Host& host = bench::host();
@@ -79,17 +87,14 @@ void BM_ExtrudeButton(benchmark::State& state) {
         timed(state, [&] { panel.click("Extrude"); });
     }
 }
-BENCHMARK(BM_ExtrudeButton)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Repetitions(5);
+BENCHMARK(BM_ExtrudeButton)->Apply(holeCounts);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "a compound path of 100,000 parts against 10,000, extrude tool",
-                           "BM_ExtrudeToolDrag/10000", "BM_ExtrudeToolDrag/100000", 12.0);
-    ok = bench::check(rec, "a compound path of 100,000 parts against 10,000, Extrude panel",
-                      "BM_ExtrudeButton/10000", "BM_ExtrudeButton/100000", 12.0) &&
-         ok;
+    bool ok = bench::checkGrowth(rec, "a compound path of many parts, extrude tool", "BM_ExtrudeToolDrag", kHoles, 1.15);
+    ok = bench::checkGrowth(rec, "a compound path of many parts, Extrude panel", "BM_ExtrudeButton", kHoles, 1.15) && ok;
     return ok ? 0 : 1;
 }

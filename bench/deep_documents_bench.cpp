@@ -1,6 +1,6 @@
-// Deep and many documents: projecting a group nested 10,000 deep against
-// one nested 1,000 deep (cold and warm, see bench/working_set.h), the SVG
-// of 10,000 and 100,000 paths, the SVG of 100,000 rectangles against a bare
+// Deep and many documents: the growth of projecting a group nested 1,000
+// to 10,000 deep (cold and warm, see bench/working_set.h) and of the SVG
+// of 10,000 to 100,000 paths, the SVG of 100,000 rectangles against a bare
 // std::to_chars pass over the same numbers, peak memory after 1,000 and
 // 10,000 document switches, a switch with 10 and with 10,000 documents
 // open (from the host and from a script's switch-document lines), and the
@@ -37,6 +37,10 @@
 
 namespace {
 
+// The depths of nesting and the numbers of paths the growths are fitted over.
+constexpr long kDepths[] = {1000, 2000, 5000, 10000};
+constexpr long kSvgPaths[] = {10000, 20000, 50000, 100000};
+
 using bench::host;
 
 // Output that goes nowhere, as cheap as a stream can be.
@@ -71,8 +75,12 @@ void projectNested(benchmark::State& state, bool cold) {
 }
 void BM_ProjectNested(benchmark::State& state) { projectNested(state, true); }
 void BM_ProjectNestedWarm(benchmark::State& state) { projectNested(state, false); }
-BENCHMARK(BM_ProjectNested)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectNestedWarm)->Arg(1000)->Arg(10000)->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+void nestedDepths(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kDepths);
+    b->Iterations(20)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ProjectNested)->Apply(nestedDepths);
+BENCHMARK(BM_ProjectNestedWarm)->Apply(nestedDepths);
 
 // A document of n rectangles, none on the plug-in's side.
 sim::Documents& rectangles(int n) {
@@ -92,7 +100,12 @@ void BM_WriteSvg(benchmark::State& state) {
     std::ostream out(&nowhere);
     for (auto _ : state) sim::writeSvg(out, doc);
 }
-BENCHMARK(BM_WriteSvg)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+// Five repetitions of each size, where three let one burst of load
+// elsewhere bend the fit (1.13 once, 1.02 the next run).
+BENCHMARK(BM_WriteSvg)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kSvgPaths); })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 // The numbers of BM_WriteSvg/100000 (each corner of each rectangle, the page
 // size twice), formatted with four decimals into a buffer.
@@ -221,18 +234,17 @@ int main(int argc, char** argv) {
     // First, while the process is small, so that the peak is the switches'.
     const auto [after1000, after10000] = switchMemory();
     const auto [beforeCopies, afterCopies] = deepStampMemory();
-    // Both documents are built on a fresh heap, so the SVG's growth is the
+    // Every document is built on a fresh heap, so the SVG's growth is the
     // writer's, not the heap's after the other benchmarks.
-    rectangles(10000);
-    rectangles(100000);
+    for (const long n : kSvgPaths) rectangles(static_cast<int>(n));
     bench::Recorder rec;
     benchmark::RunSpecifiedBenchmarks(&rec);
     benchmark::Shutdown();
     std::printf("\n");
-    bool ok = bench::checkColdOrWarm(rec, "projecting nested groups", "BM_ProjectNested/1000", "BM_ProjectNested/10000",
-                                     12.0, bench::noted("BM_ProjectNested/1000"), bench::ownCacheBytes());
+    bool ok = bench::checkGrowthColdOrWarm(rec, "projecting nested groups", "BM_ProjectNested", kDepths, 1.15,
+                                           bench::noted("BM_ProjectNested/1000"), bench::ownCacheBytes());
     bench::perItem(rec, "one level of nesting projected cold", "BM_ProjectNested/10000", 10000);
-    ok = bench::check(rec, "SVG of many paths", "BM_WriteSvg/10000", "BM_WriteSvg/100000", 12.0) && ok;
+    ok = bench::checkGrowth(rec, "SVG of many paths", "BM_WriteSvg", kSvgPaths, 1.15) && ok;
     // The writer does more than format numbers: told, with no bound.
     bench::tell(rec, "SVG against bare to_chars", "BM_BareToChars/100000", "BM_WriteSvg/100000");
     ok = bench::check(rec, "a switch among many documents", "BM_SwitchDocuments/10", "BM_SwitchDocuments/10000", 2.0) && ok;

@@ -1,7 +1,7 @@
 // The extrude tool's drag at scale: every drag event shows the selection's
 // wireframe at the new depth, so one event must cost well under one
-// "Extrude Path" of the same selection, and ten times the paths about ten
-// times as much. The ratios are printed and checked after the benchmarks
+// "Extrude Path" of the same selection, and grow in proportion to the
+// paths. The ratios are printed and checked after the benchmarks
 // run; the program fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,8 @@
 namespace {
 
 using bench::host;
+
+constexpr long kSquares[] = {1000, 2000, 5000, 10000};
 
 // A fresh document of n selected 10-point squares in rows of 100, with the
 // extrude tool chosen.
@@ -40,7 +42,10 @@ void BM_ExtrudeDragEvent(benchmark::State& state) {
     }
     host().mouseUp(45, -18);
 }
-BENCHMARK(BM_ExtrudeDragEvent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(3);
+BENCHMARK(BM_ExtrudeDragEvent)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kSquares); })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 // "Extrude Path" on the same selection, repeating a drag made first; each
 // extrusion gets a fresh document (untimed).
@@ -66,7 +71,6 @@ int main(int argc, char** argv) {
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "one extrude drag event against one \"Extrude Path\", 10,000 squares",
                            "BM_ExtrudePathMenu/10000", "BM_ExtrudeDragEvent/10000", 0.5);
-    ok = bench::check(rec, "one extrude drag event, 10,000 squares against 1,000", "BM_ExtrudeDragEvent/1000",
-                      "BM_ExtrudeDragEvent/10000", 12.0) && ok;
+    ok = bench::checkGrowth(rec, "one extrude drag event", "BM_ExtrudeDragEvent", kSquares, 1.15) && ok;
     return ok ? 0 : 1;
 }

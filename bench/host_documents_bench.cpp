@@ -21,6 +21,9 @@
 
 namespace {
 
+// The numbers of paths the selected-art list's growth is fitted over.
+constexpr long kListed[] = {10000, 20000, 50000, 100000};
+
 using kit::Art;
 using kit::ArtboardPoint;
 
@@ -67,10 +70,14 @@ void selectedArtList(benchmark::State& state, bool cold) {
     }
 }
 void BM_SelectedArtList(benchmark::State& state) { selectedArtList(state, true); }
-BENCHMARK(BM_SelectedArtList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+void listSizes(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kListed);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+}
+BENCHMARK(BM_SelectedArtList)->Apply(listSizes);
 
 void BM_SelectedArtListWarm(benchmark::State& state) { selectedArtList(state, false); }
-BENCHMARK(BM_SelectedArtListWarm)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_SelectedArtListWarm)->Apply(listSizes);
 
 }  // namespace
 
@@ -78,8 +85,9 @@ int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "take-back after a drag", "BM_TakeBackAfterDrag/100", "BM_TakeBackAfterDrag/100000", 2.0);
-    ok = bench::checkColdOrWarm(rec, "selected-art list", "BM_SelectedArtList/10000", "BM_SelectedArtList/100000", 12.0,
-                                bench::noted("BM_SelectedArtList/10000"), bench::ownCacheBytes()) && ok;
+    ok = bench::checkGrowthColdOrWarm(rec, "selected-art list", "BM_SelectedArtList", kListed, 1.15,
+                                      bench::noted("BM_SelectedArtList/10000"), bench::ownCacheBytes()) &&
+         ok;
     bench::perItem(rec, "one path listed cold", "BM_SelectedArtList/100000", 100000);
     return ok ? 0 : 1;
 }

@@ -2,9 +2,9 @@
 // does it: each object's art picked by name, the rest deselected, and
 // "Create Transformation Object" clicked in the Transformations panel.
 // Every object costs the same whatever the document already holds, so
-// 10,000 objects cost about ten times 1,000. The ratio is printed and
-// checked after the benchmarks run; the program fails when it is out of
-// bounds.
+// the time grows in proportion to the number of objects, from 1,000 to
+// 10,000. The growth is printed and checked after the benchmarks run; the
+// program fails when it is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -16,6 +16,8 @@
 #include "host/documents.h"
 
 namespace {
+
+constexpr long kObjects[] = {1000, 2000, 5000, 10000};
 
 // Runs a script on the shared host; false with the error given to `state`.
 bool run(benchmark::State& state, const std::string& text) {
@@ -51,14 +53,17 @@ void BM_CreateObjects(benchmark::State& state) {
 }
 // A repetition is a single pass, so a burst of load from elsewhere spoils a
 // whole one: six leave the best of each size a fair chance.
-BENCHMARK(BM_CreateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(6);
+BENCHMARK(BM_CreateObjects)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kObjects); })
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(6);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    const bool ok = bench::check(rec, "making transformation objects, 10,000 against 1,000", "BM_CreateObjects/1000",
-                                 "BM_CreateObjects/10000", 12.0);
+    const bool ok = bench::checkGrowth(rec, "making transformation objects", "BM_CreateObjects", kObjects, 1.15);
     return ok ? 0 : 1;
 }

@@ -1,11 +1,11 @@
 // Transformation objects at scale: regenerating every object after a view
-// change costs in proportion to their number, a view change in a document
-// without objects costs no more for its other art, nesting one more object
-// through the panel costs in proportion to the depth of the nest it takes
-// in (the art its result holds), 30 deep against 300 and 100 against 1,000,
-// and so does the memory a nest holds, 100 deep against 1,000. The ratios
-// are printed and checked after the benchmarks run; the program fails when
-// one is out of bounds.
+// change costs in proportion to their number, 250 to 4,000; a view change
+// in a document without objects costs no more for its other art; nesting
+// one more object through the panel costs in proportion to the depth of
+// the nest it takes in (the art its result holds), 30 to 1,000 deep, and so
+// does the memory a nest holds. Each growth is the exponent of a fit over
+// four sizes. The growths and the ratio are printed and checked after the
+// benchmarks run; the program fails when one is out of bounds.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "bench/cold_cache.h"
@@ -25,6 +26,10 @@
 #include "host/panel_driver.h"
 
 namespace {
+
+// The numbers of objects, and the depths of nests, the growths are fitted over.
+constexpr long kObjects[] = {250, 600, 1600, 4000};
+constexpr long kDepths[] = {30, 100, 300, 1000};
 
 std::vector<sim::HostPoint> polygon(int n, double cx, double cy, double radius) {
     std::vector<sim::HostPoint> pts;
@@ -57,6 +62,8 @@ sim::DocId document(int objects, int paths) {
     return id;
 }
 
+// The view changed as a user changes it, the turn typed into the Projection
+// panel: one command, whose undo step takes the objects' new results too.
 // A cold run times the view change with the document out of the cache;
 // the clock is then read around the view change alone.
 void viewChanges(benchmark::State& state, int objects, int paths, bool cold) {
@@ -65,25 +72,34 @@ void viewChanges(benchmark::State& state, int objects, int paths, bool cold) {
     docs.switchTo(id);
     bench::host().application().afterEvent();
     bench::noteWorkingSet(bench::sizeName("BM_RegenerateObjects", objects), bench::documentBytes(*docs.current()));
-    double turn = 30;
+    sim::PanelDriver panel = bench::host().panel("Orvane Projection");
+    panel.show();
+    // Each change drops the oldest step, as a full history does, without a
+    // hundred steps of 4,000 results held meanwhile.
+    docs.setHistoryLimit(1);
+    bool turned = false;
     for (auto _ : state) {
         if (cold) bench::evictCaches();
-        turn = turn == 30 ? 35 : 30;
+        turned = !turned;
         const double start = bench::threadSeconds();
-        orv::Plugin::instance()->setViewFromTiltTurn(30, turn);
-        bench::host().application().afterEvent();
+        panel.type("Turn", turned ? "35" : "30", sim::TypingEnd::returnKey);
         state.SetIterationTime(bench::threadSeconds() - start);
     }
+    docs.setHistoryLimit(100);
 }
 
 void BM_RegenerateObjects(benchmark::State& state) { viewChanges(state, static_cast<int>(state.range(0)), 0, true); }
-BENCHMARK(BM_RegenerateObjects)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+void objectCounts(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kObjects);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+}
+BENCHMARK(BM_RegenerateObjects)->Apply(objectCounts);
 
 // The same, each view change right after the last one, the document as warm as it gets.
 void BM_RegenerateObjectsWarm(benchmark::State& state) {
     viewChanges(state, static_cast<int>(state.range(0)), 0, false);
 }
-BENCHMARK(BM_RegenerateObjectsWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_RegenerateObjectsWarm)->Apply(objectCounts);
 
 void BM_ViewChange(benchmark::State& state) { viewChanges(state, 0, static_cast<int>(state.range(0)), false); }
 BENCHMARK(BM_ViewChange)->Arg(0)->Arg(10000)->Repetitions(5);
@@ -173,7 +189,7 @@ void BM_NestObject(benchmark::State& state) { nestObject(state, true); }
 void BM_NestObjectWarm(benchmark::State& state) { nestObject(state, false); }
 // Both timings at every depth, each nesting repeated eight times.
 void nestDepths(benchmark::internal::Benchmark* b) {
-    b->Arg(30)->Arg(100)->Arg(300)->Arg(1000);
+    bench::withSizes(b, kDepths);
     b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10)->Repetitions(8);
 }
 BENCHMARK(BM_NestObject)->Apply(nestDepths);
@@ -187,6 +203,7 @@ long peakKilobytes() {
 
 // The heap a nest `depth` deep holds once made, the history kept to one
 // step so that it shows the document's own cost; and the peak memory after.
+// A nest the benchmarks make later is this one, already made.
 struct NestMemory {
     std::size_t held = 0;
     long peak = 0;
@@ -206,28 +223,27 @@ NestMemory nestMemory(int depth) {
 
 int main(int argc, char** argv) {
     // First, while the process is small: the nests the timed nesting takes
-    // in, 100 deep and then 1,000.
-    const NestMemory shallow = nestMemory(100);
-    const NestMemory deep = nestMemory(1000);
+    // in, shallowest first.
+    std::map<long, NestMemory> memory;
+    for (const long depth : kDepths) memory[depth] = nestMemory(static_cast<int>(depth));
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::checkColdOrWarm(rec, "regenerating objects after a view change", "BM_RegenerateObjects/100",
-                                     "BM_RegenerateObjects/1000", 12.0, bench::noted("BM_RegenerateObjects/100"),
-                                     bench::ownCacheBytes());
-    bench::perItem(rec, "one object regenerated cold", "BM_RegenerateObjects/1000", 1000);
+    bool ok = bench::checkGrowthColdOrWarm(rec, "regenerating objects after a view change", "BM_RegenerateObjects",
+                                           kObjects, 1.15, bench::noted("BM_RegenerateObjects/250"),
+                                           bench::ownCacheBytes());
+    bench::perItem(rec, "one object regenerated cold", "BM_RegenerateObjects/4000", 4000);
     ok = bench::check(rec, "a view change without objects", "BM_ViewChange/0", "BM_ViewChange/10000", 1.2) && ok;
-    ok = bench::checkColdOrWarm(rec, "nesting one more object through the panel", "BM_NestObject/30",
-                                "BM_NestObject/300", 12.0, bench::noted("BM_NestObject/30"), bench::ownCacheBytes()) &&
+    ok = bench::checkGrowthColdOrWarm(rec, "nesting one more object through the panel", "BM_NestObject", kDepths, 1.15,
+                                      bench::noted("BM_NestObject/30"), bench::ownCacheBytes()) &&
          ok;
-    ok = bench::checkColdOrWarm(rec, "nesting one more object through the panel, deeper", "BM_NestObject/100",
-                                "BM_NestObject/1000", 12.0, bench::noted("BM_NestObject/100"),
-                                bench::ownCacheBytes()) &&
-         ok;
-    const double held = static_cast<double>(deep.held) / static_cast<double>(std::max<std::size_t>(shallow.held, 1));
-    std::printf("the heap a nest holds, 1,000 deep / 100 deep: %zu KB / %zu KB = %.2f (at most 12)\n", deep.held >> 10,
-                shallow.held >> 10, held);
-    std::printf("peak memory after making a nest 100 deep, then 1,000 deep: %ld KB, %ld KB (told, not checked)\n",
-                shallow.peak, deep.peak);
-    ok = held <= 12.0 && ok;
+    // The heap held, in a recorder as its times, so that its growth is fitted alike.
+    bench::Recorder heap;
+    for (const auto& [depth, m] : memory) {
+        const std::string name = bench::sizeName("NestHeap", depth);
+        heap.times[name] = static_cast<double>(std::max<std::size_t>(m.held, 1));
+        heap.perSecond[name] = 1e6;  // read as they are
+        std::printf("peak memory after making a nest %ld deep: %ld KB (told, not checked)\n", depth, m.peak);
+    }
+    ok = bench::checkGrowth(heap, "the heap a nest holds", "NestHeap", kDepths, 1.15, "bytes") && ok;
     return ok ? 0 : 1;
 }

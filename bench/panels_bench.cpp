@@ -19,6 +19,9 @@
 
 namespace {
 
+// The numbers of steps the drag's growth is fitted over.
+constexpr long kSteps[] = {100, 200, 500, 1000};
+
 
 // A panel like the projection panel: a dial whose drag writes four fields
 // and asks the dial and a preview to be drawn again.
@@ -82,7 +85,10 @@ void BM_DialDragThroughHost(benchmark::State& state) {
     const int steps = static_cast<int>(state.range(0));
     for (auto _ : state) scene.host.panel("Bench").drag("Dial", 5, 30, 5, 30 + steps, steps);
 }
-BENCHMARK(BM_DialDragThroughHost)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(10);
+BENCHMARK(BM_DialDragThroughHost)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kSteps); })
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(10);
 
 // The same steps as the drag callback alone, the press set up once.
 void BM_DialDragCallbackAlone(benchmark::State& state) {
@@ -113,8 +119,7 @@ BENCHMARK(BM_DialDragInDocument)->Arg(0)->Arg(10000)->Unit(benchmark::kMicroseco
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "dial drag, 1,000 steps against 100", "BM_DialDragThroughHost/100",
-                           "BM_DialDragThroughHost/1000", 12.0);
+    bool ok = bench::checkGrowth(rec, "dial drag, by its steps", "BM_DialDragThroughHost", kSteps, 1.15);
     // The host's share of a step: routing, the events' upkeep, the drawing.
     bench::tell(rec, "dial drag step through the host against its callback alone", "BM_DialDragCallbackAlone/1000",
                 "BM_DialDragThroughHost/1000");

@@ -1,11 +1,12 @@
 // The projection presets at scale: showing a view change in the Projection
 // panel matches the view against the presets, which must cost about the
 // same with 1,000 presets as with 7; saving and deleting one rewrites the
-// stored list, so ten times the presets may cost up to twelve times as
-// much; and saving ten times as many presets one after another may cost up
-// to twelve times as much, so nothing but the stored list itself grows with
-// the presets saved before. The ratios are printed and checked after the
-// benchmarks run; the program fails when one is out of bounds.
+// stored list, so its cost grows in proportion to the presets; and saving
+// presets one after another grows in proportion to their number, so
+// nothing but the stored list itself grows with the presets saved before.
+// The growths are fitted over 100 to 1,000 presets; they and the ratio are
+// printed and checked after the benchmarks run; the program fails when one
+// is out of bounds.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -22,6 +23,9 @@
 #include "host/panel_driver.h"
 
 namespace {
+
+// The numbers of presets the growths are fitted over.
+constexpr long kPresets[] = {100, 200, 500, 1000};
 
 namespace fs = std::filesystem;
 
@@ -55,7 +59,9 @@ void BM_ViewChange(benchmark::State& state) {
         flip = !flip;
     }
 }
-BENCHMARK(BM_ViewChange)->Arg(7)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+// Eight repetitions of each, where five let one burst of load elsewhere put
+// the ratio at 1.18 in one run of three (1.00 and 1.09 in the others).
+BENCHMARK(BM_ViewChange)->Arg(7)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(8);
 
 void BM_SaveAndDelete(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)));
@@ -67,7 +73,10 @@ void BM_SaveAndDelete(benchmark::State& state) {
         panel.click("Click to delete the current projection preset");
     }
 }
-BENCHMARK(BM_SaveAndDelete)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_SaveAndDelete)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kPresets); })
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5);
 
 // A folder in memory-backed storage where the system has one, so that a
 // file written at once costs its bytes rather than the disk's delay, which
@@ -107,7 +116,10 @@ void BM_SavePresetsInARow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SavePresetsInARow)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SavePresetsInARow)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kPresets); })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 
 }  // namespace
 
@@ -116,9 +128,7 @@ int main(int argc, char** argv) {
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "View change with 1,000 presets against 7", "BM_ViewChange/7", "BM_ViewChange/1000",
                            1.2);
-    ok = bench::check(rec, "Saving and deleting a preset among 1,000 against 100", "BM_SaveAndDelete/100",
-                      "BM_SaveAndDelete/1000", 12.0) && ok;
-    ok = bench::check(rec, "Saving 1,000 presets in a row against 100", "BM_SavePresetsInARow/100",
-                      "BM_SavePresetsInARow/1000", 12.0) && ok;
+    ok = bench::checkGrowth(rec, "Saving and deleting a preset among others", "BM_SaveAndDelete", kPresets, 1.15) && ok;
+    ok = bench::checkGrowth(rec, "Saving presets in a row", "BM_SavePresetsInARow", kPresets, 1.15) && ok;
     return ok ? 0 : 1;
 }

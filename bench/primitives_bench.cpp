@@ -10,7 +10,6 @@
 #include "bench/ratio_reporter.h"
 #include "bench/started_host.h"
 #include "core/plugin/plugin.h"
-#include "kit/art.h"
 #include "host/application.h"
 #include "host/documents.h"
 
@@ -34,16 +33,19 @@ void BM_Cube(benchmark::State& state) {
     bench::host().application().afterEvent();
     orv::Plugin& plugin = *orv::Plugin::instance();
     plugin.primitiveSize = 72.0;
+    // The cube is taken back after each run, so every run starts from the
+    // same document; the take-back costs what the cube made, and no walk
+    // over the document's other art comes between two runs.
     for (auto _ : state) {
+        docs.mark();
+        const double start = bench::threadSeconds();
         plugin.createCubePrimitive();
-        // The cube goes again, so every run starts from the same document.
-        state.PauseTiming();
-        for (kit::Art& art : orv::Plugin::selectedArtList())
-            if (art.name() == "Orv Extrusion") art.dispose();
-        state.ResumeTiming();
+        state.SetIterationTime(bench::threadSeconds() - start);
+        docs.takeBack();
+        docs.endMark();
     }
 }
-BENCHMARK(BM_Cube)->Arg(0)->Arg(10000)->Repetitions(5);
+BENCHMARK(BM_Cube)->Arg(0)->Arg(10000)->UseManualTime()->Repetitions(8);
 
 }  // namespace
 

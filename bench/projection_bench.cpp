@@ -1,9 +1,10 @@
 // The projection command on a large selection against a bare affine pass
-// over the same points, its growth with the number of paths, and the cost
-// of writing the document data, which should not grow with the art. The
-// projection and the bare pass are timed from cold caches, as a command
-// chosen after other work finds the document, and warm beside; the cold
-// pair is checked against the bare pass, and for the growth the pair
+// over the same points that keeps a copy of them first, as undo must, its
+// growth with the number of paths, and the cost of writing the document
+// data, which should not grow with the art. The projection and the bare
+// passes are timed from cold caches, as a command chosen after other work
+// finds the document, and warm beside; the cold times are checked against
+// the pass keeping a copy, and for the growth the times
 // bench/working_set.h picks. The ratios are printed and checked after the
 // benchmarks run; the program fails when one is out of bounds.
 
@@ -29,6 +30,8 @@ namespace {
 using kit::internal::HostSegPoint;
 
 constexpr int kAnchors = 100;
+// The numbers of paths the projection's growth is fitted over.
+constexpr long kPaths[] = {1000, 2000, 5000, 10000};
 
 using bench::host;
 
@@ -72,8 +75,12 @@ void projectAgain(benchmark::State& state, bool cold) {
 }
 void BM_ProjectSelectionMenu(benchmark::State& state) { projectAgain(state, true); }
 void BM_ProjectSelectionMenuWarm(benchmark::State& state) { projectAgain(state, false); }
-BENCHMARK(BM_ProjectSelectionMenu)->Arg(1000)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectSelectionMenuWarm)->Arg(1000)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+void projectionSizes(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kPaths);
+    b->Iterations(10)->Repetitions(8)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_ProjectSelectionMenu)->Apply(projectionSizes);
+BENCHMARK(BM_ProjectSelectionMenuWarm)->Apply(projectionSizes);
 
 // The first projection of art just made, whose bounds nobody has asked for:
 // the selection's centre costs a pass over the points first.
@@ -101,7 +108,7 @@ void bareAffine(benchmark::State& state, bool cold) {
     }
 }
 // The same pass with a copy of each path's points kept first, as a history
-// that copies each path a command changes would: told beside the
+// that copies each path a command changes would: the honest limit of a
 // projection, whose history keeps the points in the same pass.
 void BM_BareAffineKeepingACopy(benchmark::State& state) {
     const std::size_t perPath = std::size_t(kAnchors) * 3;
@@ -122,7 +129,7 @@ void BM_BareAffineKeepingACopy(benchmark::State& state) {
         state.SetIterationTime(bench::threadSeconds() - start);
     }
 }
-BENCHMARK(BM_BareAffineKeepingACopy)->Arg(10000)->Iterations(10)->Repetitions(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareAffineKeepingACopy)->Arg(10000)->Iterations(10)->Repetitions(8)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareAffine(benchmark::State& state) { bareAffine(state, true); }
 void BM_BareAffineWarm(benchmark::State& state) { bareAffine(state, false); }
@@ -141,18 +148,20 @@ int main(int argc, char** argv) {
     bench::keepLargeBlocksOnHeap();
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "projecting 10,000 paths of 100 anchors from the menu, against a bare affine pass",
-                           "BM_BareAffine/10000", "BM_ProjectSelectionMenu/10000", 2.0);
-    bench::tell(rec, "the same, warm", "BM_BareAffineWarm/10000", "BM_ProjectSelectionMenuWarm/10000");
-    bench::tell(rec, "a bare affine pass keeping a copy of the points, as undo must, against the bare pass",
-                "BM_BareAffine/10000", "BM_BareAffineKeepingACopy/10000");
-    bench::tell(rec, "projecting from the menu, against that pass", "BM_BareAffineKeepingACopy/10000",
+    bool ok = bench::check(rec,
+                           "projecting 10,000 paths of 100 anchors from the menu, against a bare affine pass keeping "
+                           "a copy of the points, as undo must",
+                           "BM_BareAffineKeepingACopy/10000", "BM_ProjectSelectionMenu/10000", 1.5);
+    bench::tell(rec, "projecting from the menu, against the bare pass alone", "BM_BareAffine/10000",
                 "BM_ProjectSelectionMenu/10000");
+    bench::tell(rec, "the same, warm", "BM_BareAffineWarm/10000", "BM_ProjectSelectionMenuWarm/10000");
+    bench::tell(rec, "a bare affine pass keeping a copy of the points, against the bare pass", "BM_BareAffine/10000",
+                "BM_BareAffineKeepingACopy/10000");
     bench::tell(rec, "the first projection of 10,000 paths just made, against a bare affine pass", "BM_BareAffineWarm/10000",
                 "BM_ProjectNewArt/10000");
-    ok = bench::checkColdOrWarm(rec, "projecting from the menu, 10,000 paths against 1,000", "BM_ProjectSelectionMenu/1000",
-                                "BM_ProjectSelectionMenu/10000", 12.0, bench::noted("BM_ProjectSelectionMenu/1000"),
-                                bench::ownCacheBytes()) && ok;
+    ok = bench::checkGrowthColdOrWarm(rec, "projecting from the menu", "BM_ProjectSelectionMenu", kPaths, 1.15,
+                                      bench::noted("BM_ProjectSelectionMenu/1000"), bench::ownCacheBytes()) &&
+         ok;
     bench::perItem(rec, "one path projected cold", "BM_ProjectSelectionMenu/10000", 10000);
     ok = bench::check(rec, "writing the document data, 10,000 paths against 10", "BM_WriteDocumentData/10",
                       "BM_WriteDocumentData/10000", 1.2) && ok;

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The numbers of steps each way the drag's growth is fitted over.
+constexpr long kSteps[] = {100, 200, 500, 1000};
+
 constexpr const char* kTiltDial = "Drag this dial to adjust the tilt setting";
 
 // A started host with the Projection panel shown and a document of n
@@ -35,17 +38,23 @@ void dragThroughHost(Scene& scene, int steps) {
     panel.drag(kTiltDial, 5, 55, 5, 5, steps);
 }
 
+// A drag of n steps each way in an empty document.
 void BM_TiltDialDragThroughHost(benchmark::State& state) {
-    Scene scene(static_cast<int>(state.range(1)));
+    Scene scene(0);
     const int steps = static_cast<int>(state.range(0));
     for (auto _ : state) dragThroughHost(scene, steps);
 }
 BENCHMARK(BM_TiltDialDragThroughHost)
-    ->Args({100, 0})
-    ->Args({1000, 0})
-    ->Args({1000, 10000})
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kSteps); })
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5);
+
+// 1,000 steps each way in a document of n paths.
+void BM_TiltDialDragInDocument(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) dragThroughHost(scene, 1000);
+}
+BENCHMARK(BM_TiltDialDragInDocument)->Arg(0)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 // The same points handed to the plug-in's dial arithmetic directly.
 void BM_TiltDialDragDirect(benchmark::State& state) {
@@ -67,10 +76,9 @@ int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "Tilt dial step through the host against the plug-in's own",
-                           "BM_TiltDialDragDirect/1000", "BM_TiltDialDragThroughHost/1000/0", 1.5);
-    ok = bench::check(rec, "Tilt dial drag of 1,000 steps against 100", "BM_TiltDialDragThroughHost/100/0",
-                      "BM_TiltDialDragThroughHost/1000/0", 12.0) && ok;
-    ok = bench::check(rec, "Tilt dial drag in 10,000 paths against none", "BM_TiltDialDragThroughHost/1000/0",
-                      "BM_TiltDialDragThroughHost/1000/10000", 1.2) && ok;
+                           "BM_TiltDialDragDirect/1000", "BM_TiltDialDragThroughHost/1000", 1.5);
+    ok = bench::checkGrowth(rec, "Tilt dial drag, by its steps", "BM_TiltDialDragThroughHost", kSteps, 1.15) && ok;
+    ok = bench::check(rec, "Tilt dial drag in 10,000 paths against none", "BM_TiltDialDragInDocument/0",
+                      "BM_TiltDialDragInDocument/10000", 1.2) && ok;
     return ok ? 0 : 1;
 }

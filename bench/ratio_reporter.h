@@ -12,6 +12,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -103,6 +104,84 @@ inline bool checkColdOrWarm(const Recorder& rec, const std::string& what, const 
     };
     const bool ok = check(rec, (what + (warm ? ", warm" : ", cold")).c_str(), name(small, warm), name(large, warm), limit);
     tell(rec, (what + (warm ? ", cold" : ", warm")).c_str(), name(small, !warm), name(large, !warm));
+    return ok;
+}
+
+// Each size a growth is fitted over, as the benchmark's arguments.
+template <std::size_t N>
+void withSizes(benchmark::internal::Benchmark* b, const long (&sizes)[N]) {
+    for (const long size : sizes) b->Arg(size);
+}
+
+// The exponent of a least-squares fit of log(time) on log(size) over every
+// size of `base` ("base/size"): 1 where the cost grows in proportion. One
+// ratio of two sizes reads a burst of load on either as growth; a fit over
+// several sizes, each its best repetition, does not. False when a size was
+// not run (left out by a filter); `times` lists each size's figure, in
+// microseconds for a time.
+template <std::size_t N>
+bool fitGrowth(const Recorder& rec, const std::string& base, const long (&sizes)[N], double& exponent,
+               std::string& times) {
+    static_assert(N >= 3, "a growth is fitted over three sizes or more");
+    double xs[N], ys[N], mx = 0, my = 0;
+    times.clear();
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string name = base + "/" + std::to_string(sizes[i]);
+        const auto t = rec.times.find(name);
+        if (t == rec.times.end()) return false;
+        xs[i] = std::log(static_cast<double>(sizes[i]));
+        ys[i] = std::log(t->second);
+        mx += xs[i] / N;
+        my += ys[i] / N;
+        char one[64];
+        std::snprintf(one, sizeof one, "%s%ld: %.4g", i ? ", " : "", sizes[i], t->second * rec.toMicroseconds(name));
+        times += one;
+    }
+    double sxy = 0, sxx = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        sxy += (xs[i] - mx) * (ys[i] - my);
+        sxx += (xs[i] - mx) * (xs[i] - mx);
+    }
+    exponent = sxy / sxx;
+    return true;
+}
+
+// Prints the fitted exponent of `base`'s growth and its figures at each
+// size (`unit` names them); false when it passes the limit. A benchmark
+// left out by a filter passes.
+template <std::size_t N>
+bool checkGrowth(const Recorder& rec, const std::string& what, const std::string& base, const long (&sizes)[N],
+                 double limit, const char* unit = "us") {
+    double exponent = 0;
+    std::string times;
+    if (!fitGrowth(rec, base, sizes, exponent, times)) return true;
+    std::printf("%s: grows as size^%.3f from %ld to %ld (at most %.2f); %s %s\n", what.c_str(), exponent, sizes[0],
+                sizes[N - 1], limit, unit, times.c_str());
+    return exponent <= limit;
+}
+
+// The same, printed for the reader without a bound.
+template <std::size_t N>
+void tellGrowth(const Recorder& rec, const std::string& what, const std::string& base, const long (&sizes)[N]) {
+    double exponent = 0;
+    std::string times;
+    if (!fitGrowth(rec, base, sizes, exponent, times)) return;
+    std::printf("%s: grows as size^%.3f from %ld to %ld (told, not checked); us %s\n", what.c_str(), exponent,
+                sizes[0], sizes[N - 1], times.c_str());
+}
+
+// A growth timed from cold caches (`base`) and warm (`base` + "Warm"): the
+// cold fit is checked while the smallest size fits in `cacheBytes`, the
+// warm one once it holds more (`smallBytes`, 0 when not noted); the other
+// is told. The one cold item's cost at the largest size is told too.
+template <std::size_t N>
+bool checkGrowthColdOrWarm(const Recorder& rec, const std::string& what, const std::string& base,
+                           const long (&sizes)[N], double limit, std::size_t smallBytes, std::size_t cacheBytes) {
+    const bool warm = smallBytes > cacheBytes;
+    std::printf("%s: the smallest size holds %zu KB, the core's cache %zu KB, so the %s times are checked\n",
+                what.c_str(), smallBytes >> 10, cacheBytes >> 10, warm ? "warm" : "cold");
+    const bool ok = checkGrowth(rec, what + (warm ? ", warm" : ", cold"), warm ? base + "Warm" : base, sizes, limit);
+    tellGrowth(rec, what + (warm ? ", cold" : ", warm"), warm ? base : base + "Warm", sizes);
     return ok;
 }
 

@@ -23,6 +23,15 @@ using kit::Angle;
 using kit::Art;
 using kit::ArtboardPoint;
 
+// The numbers of paths, and of a zigzag's anchors, the growths are fitted over.
+constexpr long kPaths[] = {100, 200, 500, 1000};
+constexpr long kAnchors[] = {100, 200, 500, 1000};
+
+void fitted(benchmark::internal::Benchmark* b, const long (&sizes)[4]) {
+    bench::withSizes(b, sizes);
+    b->UseManualTime()->Iterations(30)->Repetitions(8);
+}
+
 struct Session {
     Session() {
         host.start();
@@ -79,13 +88,13 @@ void extrudeAll(benchmark::State& state, int paths, const std::vector<sim::HostP
 void BM_ExtrudePaths(benchmark::State& state) {
     extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20), true);
 }
-BENCHMARK(BM_ExtrudePaths)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_ExtrudePaths)->Apply([](benchmark::internal::Benchmark* b) { fitted(b, kPaths); })->Unit(benchmark::kMillisecond);
 
 // The same with the paths just made, still in the cache.
 void BM_ExtrudePathsWarm(benchmark::State& state) {
     extrudeAll(state, static_cast<int>(state.range(0)), polygon(4, 20));
 }
-BENCHMARK(BM_ExtrudePathsWarm)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_ExtrudePathsWarm)->Apply([](benchmark::internal::Benchmark* b) { fitted(b, kPaths); })->Unit(benchmark::kMillisecond);
 
 // One polygon and one move cost too little to time alone: the timer's own
 // calls would weigh in. Both are done this many times an iteration.
@@ -109,10 +118,10 @@ void BM_AffinePass(benchmark::State& state) {
 BENCHMARK(BM_AffinePass)->UseManualTime()->Repetitions(3);
 
 void BM_ExtrudeZigzag(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0))), true); }
-BENCHMARK(BM_ExtrudeZigzag)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_ExtrudeZigzag)->Apply([](benchmark::internal::Benchmark* b) { fitted(b, kAnchors); });
 
 void BM_ExtrudeZigzagWarm(benchmark::State& state) { extrudeAll(state, 1, zigzag(static_cast<int>(state.range(0)))); }
-BENCHMARK(BM_ExtrudeZigzagWarm)->Arg(100)->Arg(1000)->UseManualTime()->Iterations(30)->Repetitions(8);
+BENCHMARK(BM_ExtrudeZigzagWarm)->Apply([](benchmark::internal::Benchmark* b) { fitted(b, kAnchors); });
 
 // What a fresh document holds once `paths` copies of the shape are extruded.
 std::size_t extrudedBytes(int paths, const std::vector<sim::HostPoint>& shape) {
@@ -136,12 +145,13 @@ int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
     const std::size_t cache = bench::ownCacheBytes();
-    bool ok = bench::checkColdOrWarm(rec, "extruding paths", "BM_ExtrudePaths/100", "BM_ExtrudePaths/1000", 12.0,
-                                     bench::noted("BM_ExtrudePaths/100"), cache);
+    bool ok = bench::checkGrowthColdOrWarm(rec, "extruding paths", "BM_ExtrudePaths", kPaths, 1.15,
+                                           bench::noted("BM_ExtrudePaths/100"), cache);
     bench::perItem(rec, "one path extruded cold", "BM_ExtrudePaths/1000", 1000);
     ok = bench::check(rec, "a 100-anchor polygon against a move", "BM_AffinePass", "BM_ExtrudePolygon", 50.0) && ok;
-    ok = bench::checkColdOrWarm(rec, "a zigzag", "BM_ExtrudeZigzag/100", "BM_ExtrudeZigzag/1000", 12.0,
-                                bench::noted("BM_ExtrudeZigzag/100"), cache) && ok;
+    ok = bench::checkGrowthColdOrWarm(rec, "a zigzag", "BM_ExtrudeZigzag", kAnchors, 1.15,
+                                      bench::noted("BM_ExtrudeZigzag/100"), cache) &&
+         ok;
     bench::perItem(rec, "one zigzag anchor extruded cold", "BM_ExtrudeZigzag/1000", 1000);
     return ok ? 0 : 1;
 }

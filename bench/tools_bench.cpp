@@ -21,6 +21,9 @@
 
 namespace {
 
+// The numbers of paths the draw pass's growth is fitted over.
+constexpr long kDrawn[] = {1000, 2000, 5000, 10000};
+
 using kit::Art;
 using kit::ArtboardPoint;
 
@@ -77,7 +80,7 @@ void BM_DrawPass(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.host.application().lastDrawPass().data());
     }
 }
-BENCHMARK(BM_DrawPass)->Arg(1000)->Arg(10000)->Repetitions(5);
+BENCHMARK(BM_DrawPass)->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kDrawn); })->Repetitions(5);
 
 // The annotator builds the current object's gizmo afresh on every draw:
 // from the object alone, whatever else the document holds.
@@ -108,7 +111,7 @@ int main(int argc, char** argv) {
     bench::runAll(argc, argv, rec);
     bool ok = bench::check(rec, "press of 1,000 drags", "BM_PressOf1000Drags/100", "BM_PressOf1000Drags/10000", 1.5);
     ok = bench::check(rec, "hit test", "BM_HitTest/100", "BM_HitTest/10000", 2.0) && ok;
-    ok = bench::check(rec, "draw pass", "BM_DrawPass/1000", "BM_DrawPass/10000", 12.0) && ok;
+    ok = bench::checkGrowth(rec, "draw pass", "BM_DrawPass", kDrawn, 1.15) && ok;
     ok = bench::check(rec, "gizmo draw pass", "BM_GizmoDrawPass/100", "BM_GizmoDrawPass/10000", 2.0) && ok;
     return ok ? 0 : 1;
 }

@@ -1,12 +1,13 @@
 // Editing a transformation object's steps through the Transformations panel
 // at scale: a step chosen in the list, an amount typed and Return, with the
 // host's update after it (the record written to the dictionary, the list
-// refreshed, the object regenerated). An object of 1,000 steps must cost
-// about ten times one of 100, not a hundred; one of 1,000,000 steps, more
-// than the panel lists, has the edit refused at once, no dearer than an
-// edit of 1,000 steps; and making it current costs what the steps the panel
-// lists cost, as one of 10,000 does. The ratios are printed and checked
-// after the benchmarks run; the program fails when one is out of bounds.
+// refreshed, the object regenerated). The cost grows in proportion to the
+// object's steps from 100 to 1,000, not with their square; one of
+// 1,000,000 steps, more than the panel lists, has the edit refused at once,
+// no dearer than an edit of 1,000 steps; and making it current costs what
+// the steps the panel lists cost, as one of 10,000 does. The growth and the
+// ratios are printed and checked after the benchmarks run; the program
+// fails when one is out of bounds.
 // The list refresh sets all its entries in one exchange with the host:
 // filled entry by entry, it would resend the whole list per entry and grow
 // with the square of the steps.
@@ -31,6 +32,9 @@
 #include "host/panel_driver.h"
 
 namespace {
+
+// The numbers of steps the commit's growth is fitted over.
+constexpr long kSteps[] = {100, 200, 500, 1000};
 
 // One document per size, built once: a selected object holding a square and
 // `steps` small turns about X, shown in the panel.
@@ -68,7 +72,11 @@ void BM_CommitStep(benchmark::State& state) {
         panel.type("#14", odd ? "45" : "46", sim::TypingEnd::returnKey);
     }
 }
-BENCHMARK(BM_CommitStep)->Arg(100)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMicrosecond)->Repetitions(3);
+BENCHMARK(BM_CommitStep)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kSteps); })
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3);
 
 // The object made current again: selected after nothing was, its record read
 // and listed.
@@ -130,7 +138,7 @@ BENCHMARK(BM_TypedStepsMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 int main(int argc, char** argv) {
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    bool ok = bench::check(rec, "committing one step", "BM_CommitStep/100", "BM_CommitStep/1000", 12.0);
+    bool ok = bench::checkGrowth(rec, "committing one step", "BM_CommitStep", kSteps, 1.15);
     if (typedMemory.measured) {
         const double ratio = typedMemory.bytesPerStep / kBytesPerTypedStep;
         std::printf("heap kept per step typed: %.0f bytes over %d steps (the object has %zu), against %.0f = %.2f "

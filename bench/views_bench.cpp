@@ -1,8 +1,8 @@
 // Costs of the view and path operations that grow with the artwork. One run
-// measures each at two sizes and prints how the cost grew: linear work on
-// ten times the points should cost about ten times as much. The ratios are
-// printed and checked after the benchmarks run; the program fails when one
-// is out of bounds.
+// measures each at four sizes and fits how the cost grew: linear work grows
+// in proportion to the points, a sort as n log n. The growths are printed
+// and checked after the benchmarks run; the program fails when one is out
+// of bounds.
 
 #include <benchmark/benchmark.h>
 
@@ -168,8 +168,14 @@ void BM_BareAffine(benchmark::State& state) {
     }
 }
 
-#define PATH_BENCHMARK(name) \
-    BENCHMARK(name)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5)
+// The numbers of anchors, and of points sorted, the growths are fitted over.
+constexpr long kAnchors[] = {1000, 2000, 5000, 10000};
+
+void pathSizes(benchmark::internal::Benchmark* b) {
+    bench::withSizes(b, kAnchors);
+    b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20)->Repetitions(5);
+}
+#define PATH_BENCHMARK(name) BENCHMARK(name)->Apply(pathSizes)
 PATH_BENCHMARK(BM_SubdivideArches);
 PATH_BENCHMARK(BM_SubdivideArchesWarm);
 PATH_BENCHMARK(BM_MergeDensePolyline);
@@ -178,7 +184,10 @@ PATH_BENCHMARK(BM_CutAtAnchor);
 PATH_BENCHMARK(BM_CutAtAnchorWarm);
 PATH_BENCHMARK(BM_Band);
 PATH_BENCHMARK(BM_BandWarm);
-BENCHMARK(BM_SortByPosition)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SortByPosition)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::withSizes(b, kAnchors); })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
 BENCHMARK(BM_ProjectPointPerCall)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProjectPointsPrecomputed)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareAffine)->Unit(benchmark::kMillisecond);
@@ -202,7 +211,7 @@ int main(int argc, char** argv) {
     bench::keepLargeBlocksOnHeap();
     bench::Recorder rec;
     bench::runAll(argc, argv, rec);
-    // Linear work on ten times the points costs about ten times as much.
+    // Linear work grows in proportion to the points.
     struct PathRatio {
         std::string what;
         std::vector<HostSegPoint> (*shape)(int);
@@ -212,13 +221,13 @@ int main(int argc, char** argv) {
     for (const PathRatio& r : {PathRatio{"BM_SubdivideArches", arches, subdivide},
                                PathRatio{"BM_MergeDensePolyline", dense, subdivide},
                                PathRatio{"BM_CutAtAnchor", arches, cutAtMiddle}, PathRatio{"BM_Band", arches, band}}) {
-        ok = bench::checkColdOrWarm(rec, r.what + ", 10,000 anchors against 1,000", r.what + "/1000", r.what + "/10000",
-                                    12.0, bytesAfter(r.shape, 1000, r.op), bench::ownCacheBytes()) && ok;
+        ok = bench::checkGrowthColdOrWarm(rec, r.what + ", 1,000 to 10,000 anchors", r.what, kAnchors, 1.15,
+                                          bytesAfter(r.shape, 1000, r.op), bench::ownCacheBytes()) &&
+             ok;
         bench::perItem(rec, (r.what + ", one anchor cold").c_str(), r.what + "/10000", 10000);
     }
-    // A sort: n log n, about 13 from 1,000 to 10,000.
-    ok = bench::check(rec, "sorting by position, 10,000 against 1,000", "BM_SortByPosition/1000",
-                      "BM_SortByPosition/10000", 14.0) && ok;
+    // A sort: n log n, whose fitted exponent from 1,000 to 10,000 is about 1.1.
+    ok = bench::checkGrowth(rec, "sorting by position", "BM_SortByPosition", kAnchors, 1.2) && ok;
     bench::tell(rec, "1,000,000 points projected one call each with the current view, against a bare affine loop",
                 "BM_BareAffine", "BM_ProjectPointPerCall");
     bench::tell(rec, "1,000,000 points projected with the map worked out once, against a bare affine loop",
