@@ -14,6 +14,7 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/svg_writer.h"
 #include "kit/canvas.h"
 #include "tests/checker/invariants.h"
 
@@ -144,16 +145,20 @@ private:
         return "";
     }
 
-    // What a plug-in group holds, as a text: its dictionary and its art's
-    // points, source or result.
+    // What a plug-in group holds, as a text: its dictionary and its source
+    // art's points, as the SVG writes them (a rebuild that moves a point by
+    // a hair is no change); of its result, the paths and their anchors
+    // only, which a line joined or drawn into it adds to.
     static std::string held(const DocumentState& s, const ArtInfo& group, Place place) {
-        std::string out = place == Place::sourceArt ? group.dict : "";
+        const bool source = place == Place::sourceArt;
+        std::string out = source ? group.dict : "";
         for (const ArtInfo& a : s.arts) {
             if (a.holder != group.ref || a.place != place) continue;
-            out += "|" + std::to_string(a.ref.node) + ":" + a.dict + (a.closed ? "c" : "o");
-            for (const auto& p : a.points)
-                out += " " + std::to_string(p.p.x) + "," + std::to_string(p.p.y) + "/" + std::to_string(p.in.x) + "," +
-                       std::to_string(p.in.y) + "/" + std::to_string(p.out.x) + "," + std::to_string(p.out.y);
+            out += "|" + a.dict + (a.closed ? "c" : "o") + std::to_string(a.points.size());
+            if (source)
+                for (const auto& p : a.points)
+                    out += " " + sim::svgNumber(p.p.x) + "," + sim::svgNumber(p.p.y) + "/" + sim::svgNumber(p.in.x) + "," +
+                           sim::svgNumber(p.in.y) + "/" + sim::svgNumber(p.out.x) + "," + sim::svgNumber(p.out.y);
         }
         return out;
     }
@@ -161,17 +166,18 @@ private:
     // A plug-in group's result art is rebuilt from its source: a tool that
     // joins a line into it, or draws into it, puts there what the next
     // rebuild drops. With its source, its data and the view as they were,
-    // a gesture leaves its result as it was.
+    // a gesture adds no path and no anchor to its result.
     Found resultUntouched(const DocumentState& before, const DocumentState& after, const LineEvent& line) const {
         if (before.data.compare(0, before.data.find('\n'), after.data, 0, after.data.find('\n')) != 0) return "";
         for (const ArtInfo& g : after.arts) {
             if (g.type != sim::kPluginGroup) continue;
             const ArtInfo* was = before.find(g.ref);
             if (!was || held(before, *was, Place::sourceArt) != held(after, g, Place::sourceArt)) continue;
-            if (held(before, *was, Place::resultArt) != held(after, g, Place::resultArt))
+            const std::string was0 = held(before, *was, Place::resultArt), now = held(after, g, Place::resultArt);
+            if (was0 != now)
                 return Found(describe(g) + (g.object ? "" : " of \"" + g.owner + "\"") +
                                  " has its result art changed, though its source art and data are as they were, after: " +
-                                 line.text,
+                                 line.text + "\n  " + firstDifference(was0, now),
                              "result-drawn-into");
         }
         return "";

@@ -4,8 +4,11 @@
 // selection it accepts either changes the art, or tells the person why not
 // and leaves no step. A command refused with a message changes nothing
 // and leaves no step.
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "host/application.h"
 #include "host/document.h"
@@ -38,10 +41,17 @@ public:
         const std::vector<std::string> asked = asked_;
         if (verb == "modal") asked_ = line.words;
         else if (verb != "hold") asked_.clear();
+        if (verb == "press" && !pressBase_) pressBase_ = line.before;
         if (Found f = keptThroughPress(host, line)) return f;
-        if (!line.before || !line.after || line.before->doc != line.after->doc || host.application().buttonDown())
-            return "";
+        if (host.application().buttonDown()) return "";
+        const std::shared_ptr<const DocumentState> pressed = pressBase_;
+        pressBase_.reset();
+        if (!line.before || !line.after || line.before->doc != line.after->doc) return "";
         const std::string act = action(line, asked);
+        const bool transforms = verb == "release" || verb == "click" || verb == "transform-again" ||
+                                (verb == "menu" && line.words.size() == 3 && line.words[1] == "Axonometric");
+        const DocumentState& from = pressed && pressed->doc == line.after->doc ? *pressed : *line.before;
+        if (transforms) lastChanged_ = !from.sameDocument(*line.after);
         if (act.empty() || !accepts(*line.before)) return "";
         const sim::Document* doc = host.documents().current();
         const bool said = host.application().alerts().size() > alerts_;
@@ -62,6 +72,8 @@ private:
     std::string tool_;
     std::vector<std::string> asked_;  // the last modal line, while only held keys follow it
     bool downBefore_ = false, againTarget_ = false;
+    bool lastChanged_ = false;  // the last transforming act changed the document
+    std::shared_ptr<const DocumentState> pressBase_;
     // What a command chosen during a press changed: each art's points
     // before and after it, until the press ends.
     struct Changed {
@@ -108,25 +120,38 @@ private:
     std::string action(const LineEvent& line, const std::vector<std::string>& asked) const {
         const std::vector<std::string>& w = line.words;
         if (w.empty()) return "";
-        if (w[0] == "transform-again") return againTarget_ ? "Transform Again" : "";
+        // What Transform Again repeats changed something when it was done.
+        if (w[0] == "transform-again") return againTarget_ && lastChanged_ ? "Transform Again" : "";
         if (w[0] == "menu" && w.size() == 3 && w[1] == "Axonometric") return "\"" + w[2] + "\"";
         if (isPanelLine(line, "Orvane Extrude") && w.size() >= 4 && w[2] == "click" && w[3] == "Extrude")
             return "the Extrude panel's Extrude";
-        // A rotate or scale tool's click, its dialog answered OK.
+        // A rotate or scale tool's click, its dialog answered OK with an
+        // amount that changes something (not a whole turn, not 100 %).
         if (w[0] == "click" && (tool_ == "OrvRotateTool" || tool_ == "OrvScaleTool")) {
             if (asked.size() >= 3 && asked[0] == "modal" && asked.back() == "ok" &&
-                (asked[1] == "Rotate Art on Axis" || asked[1] == "Scale Art on Axis"))
+                (asked[1] == "Rotate Art on Axis" || asked[1] == "Scale Art on Axis")) {
+                const bool rotate = asked[1] == "Rotate Art on Axis";
+                for (std::size_t i = 2; i + 2 < asked.size(); ++i)
+                    if (asked[i] == "field") {
+                        const double v = std::strtod(asked[i + 2].c_str(), nullptr);
+                        if (rotate ? std::fmod(v, 360.0) == 0.0 : v == 100.0) return "";
+                    }
                 return "\"" + asked[1] + "\"";
+            }
         }
         return "";
     }
 
-    // A selection holds art the commands work on: a path, a compound path,
-    // a group or a transformation object, neither locked nor hidden.
+    // A selection holds art the commands work on: a path of two points or
+    // more (alone, or in a group or compound path) or a transformation
+    // object, neither locked nor hidden; an empty group holds none.
     static bool accepts(const DocumentState& s) {
+        std::set<sim::NodeId> drawing;  // objects whose source art holds a path
+        for (const ArtInfo& a : s.arts)
+            if (a.place == Place::sourceArt && a.type == sim::kPath && a.points.size() >= 2) drawing.insert(a.holder.node);
         for (const ArtInfo& a : s.arts)
             if (a.selected && !a.locked && !a.hidden && a.place == Place::plain &&
-                (a.type == sim::kPath || a.type == sim::kCompound || a.type == sim::kGroup || a.object))
+                ((a.type == sim::kPath && a.points.size() >= 2) || (a.object && drawing.count(a.ref.node))))
                 return true;
         return false;
     }

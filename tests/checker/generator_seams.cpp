@@ -65,8 +65,18 @@ Plan Generator::awayAndBack(const View& v) {
         if (other >= here) ++other;
         plan.push_back({"switch-document " + std::to_string(other), true, false});
     }
-    // Now and then something done there, with the same settings.
-    if (rng_.chance(0.4)) plan.push_back({"rect " + newName("r") + " 40 40 60 30 fill=gray(0.5)", false, false});
+    // Now and then something done there, with the same settings: art
+    // made, and its style picked up with the line tool.
+    if (rng_.chance(0.5)) {
+        const std::string fill = rng_.chance(0.5) ? "rgb(1,0,0) stroke=rgb(0,0,1) width=4" : "gray(0.5)";
+        plan.push_back({"rect " + newName("r") + " 40 40 60 30 fill=" + fill, false, false});
+        if (rng_.chance(0.5)) {
+            plan.push_back({"tool OrvDrawTool", false, false});
+            plan.push_back({"hold option", false, false});
+            plan.push_back({"click 40 40", false, false});
+            plan.push_back({"hold", false, false});
+        }
+    }
     plan.push_back({"switch-document " + std::to_string(here), false, false});
     return plan;
 }
@@ -126,9 +136,12 @@ Plan Generator::seam(const View& v) {
             if (!panelVisible(v.host, panel)) return showPanel(panel);
             static const char* const fields[] = {"X (Left)", "Z (Right)", "Tilt", "Turn"};
             static const char* const values[] = {"0.000000001", "0.01", "89.99", "0", "90", "1", "89.9999", "45.001"};
-            return {{"panel " + quoted(panel) + " type " + quoted(fields[rng_.below(4)]) + " " + quoted(values[rng_.below(8)]) +
-                         " return",
-                     false, false}};
+            Plan plan;
+            for (std::size_t i = 0, n = 1 + rng_.below(3); i < n; ++i)
+                plan.push_back({"panel " + quoted(panel) + " type " + quoted(fields[rng_.below(4)]) + " " +
+                                    quoted(values[rng_.below(8)]) + " return",
+                                false, false});
+            return plan;
         }
         case 5: {
             // A setting changed, to be taken to another document and back.
