@@ -184,16 +184,22 @@ private:
     }
 
     // An object whose source art holds a path it shows draws something:
-    // built at once wherever it is made, in the host's isolation too.
+    // built at once wherever it is made, in the host's isolation too. An
+    // object nested in another's source art is drawn by the outer one.
     static Found objectsDraw(const DocumentState& s, const LineEvent& line) {
         std::map<sim::NodeId, std::pair<bool, bool>> drawn;  // shown source, result path
         for (const ArtInfo& a : s.arts) {
             if (a.type != sim::kPath || a.points.size() < 2 || a.hidden || a.holder.empty()) continue;
             const ArtInfo* h = s.find(a.holder);
-            if (!h || !h->object) continue;
-            auto& d = drawn[h->ref.node];
-            if (a.place == Place::sourceArt) d.first = true;
-            if (a.place == Place::resultArt) d.second = true;
+            if (a.place == Place::resultArt) {
+                if (h && h->object) drawn[h->ref.node].second = true;
+                continue;
+            }
+            // The outermost object that holds it in its source art.
+            const ArtInfo* outer = nullptr;
+            for (; h; h = h->holder.empty() ? nullptr : s.find(h->holder))
+                if (h->object && h->place != Place::resultArt) outer = h;
+            if (outer && outer->place == Place::plain) drawn[outer->ref.node].first = true;
         }
         for (const auto& [node, d] : drawn)
             if (d.first && !d.second)

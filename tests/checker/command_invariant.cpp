@@ -130,13 +130,16 @@ private:
         if (w[0] == "click" && (tool_ == "OrvRotateTool" || tool_ == "OrvScaleTool")) {
             if (asked.size() >= 3 && asked[0] == "modal" && asked.back() == "ok" &&
                 (asked[1] == "Rotate Art on Axis" || asked[1] == "Scale Art on Axis")) {
+                // The amount the dialog held before is not known: only one
+                // typed there counts.
                 const bool rotate = asked[1] == "Rotate Art on Axis";
+                bool changes = false;
                 for (std::size_t i = 2; i + 2 < asked.size(); ++i)
                     if (asked[i] == "field") {
                         const double v = std::strtod(asked[i + 2].c_str(), nullptr);
-                        if (rotate ? std::fmod(v, 360.0) == 0.0 : v == 100.0) return "";
+                        changes = changes || (rotate ? std::fmod(v, 360.0) != 0.0 : v != 100.0);
                     }
-                return "\"" + asked[1] + "\"";
+                return changes ? "\"" + asked[1] + "\"" : "";
             }
         }
         return "";

@@ -56,6 +56,7 @@ struct Shown {
 struct Left {
     State state;
     Shown shown;
+    bool pressed = false;  // left during a press
     bool drawSettingsWorked = false, projectionWorked = false;
 };
 
@@ -76,8 +77,8 @@ public:
         Found breach;
         const bool switched = line.before && line.after && line.before->doc != line.after->doc;
         if (switched) {
-            const State kept = pressBase_ && pressBase_->doc == line.before->doc ? pressBase_ : line.before;
-            left_[line.before->doc] = Left{kept, shown_[line.before->doc]};
+            const bool pressed = pressBase_ && pressBase_->doc == line.before->doc;
+            left_[line.before->doc] = Left{pressed ? pressBase_ : line.before, shown_[line.before->doc], pressed};
         }
         if (line.after && (switched || !line.before)) {
             const auto at = left_.find(line.after->doc);
@@ -99,10 +100,13 @@ private:
     static Found cameBack(sim::Host& host, const Left& left, const DocumentState& now, const LineEvent& line) {
         if (left.state && !left.state->sameDocument(now)) {
             const bool svg = left.state->svg != now.svg;
+            // Told apart: a press's preview left behind, the drawing changed
+            // from elsewhere, the data (the view, say) reloaded otherwise.
             return Found(std::string("back in the document, its ") + (svg ? "drawing" : "data") +
-                             " is not as the person left it, after: " + line.text + "\n  " +
+                             " is not as the person left it" + (left.pressed ? " before the press" : "") +
+                             ", after: " + line.text + "\n  " +
                              firstDifference(svg ? left.state->svg : left.state->data, svg ? now.svg : now.data),
-                         "document");
+                         left.pressed ? "press" : svg ? "drawing" : "data");
         }
         const Shown shown{shownValues(host, kDrawSettings), shownValues(host, kProjection)};
         auto compare = [&](const char* panel, const std::map<std::string, std::string>& was,
