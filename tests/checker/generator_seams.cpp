@@ -40,8 +40,13 @@ std::optional<Plan> Generator::answerProbe(const View& v) {
     const std::string title = showings.back().title;
     const std::string acts = answerActs(v, title);
     if (acts.empty()) return std::nullopt;
-    // The same act again, its dialog answered now.
+    // The same act again from its tool on, its dialog answered now.
     Plan plan = probe.act;
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        if (plan[i].text.rfind("tool ", 0) == 0) {
+            plan.erase(plan.begin(), plan.begin() + static_cast<long>(i));
+            break;
+        }
     std::size_t trigger = plan.size();
     while (trigger > 0 && plan[trigger - 1].text.rfind("hold", 0) == 0) --trigger;
     if (trigger == 0) return std::nullopt;
@@ -173,10 +178,18 @@ Plan Generator::seam(const View& v) {
             const bool rotate = rng_.chance(0.5);
             const std::string tool = rotate ? "OrvRotateTool" : "OrvScaleTool";
             const sim::HostPoint at = pointNear(v);
-            return tryForDialog(v, {{"tool " + tool, true, false},
-                                    {"hold option", false, false},
-                                    {"click " + number(at.x) + " " + number(at.y), false, false},
-                                    {"hold", false, false}});
+            Plan plan;
+            // An object laid on a face first, then turned or scaled there.
+            if (v.objectCurrent && rng_.chance(0.6)) {
+                static const char* const faces[] = {"Project to Left", "Project to Right", "Project to Top (Left)",
+                                                    "Project to Top (Right)"};
+                plan.push_back({"menu Axonometric " + quoted(faces[rng_.below(4)]), false, false});
+            }
+            plan.push_back({"tool " + tool, true, false});
+            plan.push_back({"hold option", false, false});
+            plan.push_back({"click " + number(at.x) + " " + number(at.y), false, false});
+            plan.push_back({"hold", false, false});
+            return tryForDialog(v, plan);
         }
     }
 }
