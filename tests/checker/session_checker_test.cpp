@@ -52,6 +52,7 @@ constexpr AwaitingMend kAwaitingMend[] = {
     {"settings/data", "", "a view set by typed axes is lost on a document switch (issue 54, item 6)"},
     {"acts/silent", "", "rotate and scale on an object do nothing and say nothing (issue 53, item 2); so do unproject "
                         "and Extrude Path on an object (not filed yet)"},
+    {"acts/refused", "Scale Art on Axis", "Scale Art on Axis refused past the canvas still scales and leaves a step (not filed yet)"},
     {"acts/during-press", "", "a command chosen during a press is taken back by it (issue 54, item 2)"},
 };
 

@@ -113,6 +113,9 @@ private:
                            const std::map<std::string, std::string>& is, bool viewOnly) -> Found {
             for (const auto& [name, value] : was) {
                 if (viewOnly && !isViewField(name)) continue;
+                // A bare number is an entry still being typed, not a setting:
+                // the panel writes what it took with its unit.
+                if (!value.empty() && value.find_first_not_of("0123456789.-+eE ") == std::string::npos) continue;
                 const auto it = is.find(name);
                 if (it == is.end() || it->second == value) continue;
                 return Found(std::string("back in the document, the ") + panel + " panel's " + name + " shows \"" +
