@@ -14,6 +14,7 @@
 #include "host/application.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "host/svg_writer.h"
 #include "kit/canvas.h"
 #include "tests/checker/invariants.h"
 
@@ -84,18 +85,129 @@ public:
         // A press to its release is one act: the art a drag makes and takes
         // back at each step is no art a user keeps.
         const std::string& verb = line.words.empty() ? "" : line.words[0];
+        if (verb == "tool" && line.words.size() >= 2) tool_ = line.words[1];
         if (verb == "press" && !pressBase_) pressBase_ = line.before;
         if (host.application().buttonDown()) return "";
         const std::shared_ptr<const DocumentState> before = pressBase_ ? pressBase_ : line.before;
         pressBase_.reset();
         Found breach;
         const bool history = verb == "undo" || verb == "redo";
-        if (before && line.after && before->doc == line.after->doc && !history) breach = check(*before, *line.after, line);
+        if (before && line.after && before->doc == line.after->doc && !history) {
+            breach = check(*before, *line.after, line);
+            if (!breach) breach = namedArt(*before, *line.after, line);
+            if (!breach && (verb == "release" || verb == "click")) breach = resultUntouched(*before, *line.after, line);
+        }
+        if (!breach && line.after && !history) breach = objectsDraw(*line.after, line);
         remember(line.after);
         return breach;
     }
 
 private:
+    std::string tool_;
+
+    // Lines whose job is to delete or replace art: Expand and Release, an
+    // extrusion (which replaces its path by the solid), Transform Again
+    // (which may repeat one).
+    bool deletes(const LineEvent& line) const {
+        const std::vector<std::string>& w = line.words;
+        if (isPanelClick(line, "Expand") || isPanelClick(line, "Release")) return true;
+        if (isPanelLine(line, "Orvane Extrude") && w.size() >= 4 && w[2] == "click" && w[3] == "Extrude") return true;
+        if (w.size() >= 3 && w[0] == "menu" && w[2] == "Extrude Path") return true;
+        if ((w[0] == "release" || w[0] == "click") && tool_ == "OrvExtrudeTool") return true;
+        return w[0] == "transform-again";
+    }
+
+    static bool shown(const DocumentState& s, const ArtInfo& a) {
+        for (const ArtInfo* up = &a; up; up = up->parent.empty() ? nullptr : s.find(up->parent))
+            if (up->hidden) return false;
+        return true;
+    }
+
+    // Every path, compound path and group the script made by name stays in
+    // the document, and shown, unless a command whose job is to delete,
+    // replace or hide it ran. A generated copy with its name is no stand-in
+    // for it.
+    Found namedArt(const DocumentState& before, const DocumentState& after, const LineEvent& line) const {
+        if (deletes(line)) return "";
+        const bool hides = line.words[0] == "hide";
+        std::set<std::string> namesAfter;
+        for (const ArtInfo& a : after.arts)
+            if (!a.name.empty() && a.place != Place::resultArt) namesAfter.insert(a.name);
+        for (const ArtInfo& a : before.arts) {
+            if (a.name.empty() || a.place == Place::resultArt || a.ref == before.isolation || !shown(before, a)) continue;
+            if (a.type != sim::kPath && a.type != sim::kGroup && a.type != sim::kCompound) continue;
+            const ArtInfo* now = after.find(a.ref);
+            if (!now && !namesAfter.count(a.name))
+                return Found(describe(a) + ", made by the script, is gone from the document after: " + line.text, "named-gone");
+            if (now && !hides && !shown(after, *now))
+                return Found(describe(a) + ", made by the script, is hidden after: " + line.text, "named-hidden");
+        }
+        return "";
+    }
+
+    // What a plug-in group holds, as a text: its dictionary and its source
+    // art's points, as the SVG writes them (a rebuild that moves a point by
+    // a hair is no change); of its result, the paths and their anchors
+    // only, which a line joined or drawn into it adds to.
+    static std::string held(const DocumentState& s, const ArtInfo& group, Place place) {
+        const bool source = place == Place::sourceArt;
+        std::string out = source ? group.dict : "";
+        for (const ArtInfo& a : s.arts) {
+            if (a.holder != group.ref || a.place != place) continue;
+            out += "|" + a.dict + (a.closed ? "c" : "o") + std::to_string(a.points.size());
+            if (source)
+                for (const auto& p : a.points)
+                    out += " " + sim::svgNumber(p.p.x) + "," + sim::svgNumber(p.p.y) + "/" + sim::svgNumber(p.in.x) + "," +
+                           sim::svgNumber(p.in.y) + "/" + sim::svgNumber(p.out.x) + "," + sim::svgNumber(p.out.y);
+        }
+        return out;
+    }
+
+    // A plug-in group's result art is rebuilt from its source: a tool that
+    // joins a line into it, or draws into it, puts there what the next
+    // rebuild drops. With its source, its data and the view as they were,
+    // a gesture adds no path and no anchor to its result.
+    Found resultUntouched(const DocumentState& before, const DocumentState& after, const LineEvent& line) const {
+        if (before.data.compare(0, before.data.find('\n'), after.data, 0, after.data.find('\n')) != 0) return "";
+        for (const ArtInfo& g : after.arts) {
+            if (g.type != sim::kPluginGroup) continue;
+            const ArtInfo* was = before.find(g.ref);
+            if (!was || held(before, *was, Place::sourceArt) != held(after, g, Place::sourceArt)) continue;
+            const std::string was0 = held(before, *was, Place::resultArt), now = held(after, g, Place::resultArt);
+            if (was0 != now)
+                return Found(describe(g) + (g.object ? "" : " of \"" + g.owner + "\"") +
+                                 " has its result art changed, though its source art and data are as they were, after: " +
+                                 line.text + "\n  " + firstDifference(was0, now),
+                             "result-drawn-into");
+        }
+        return "";
+    }
+
+    // An object whose source art holds a path it shows draws something:
+    // built at once wherever it is made, in the host's isolation too. An
+    // object nested in another's source art is drawn by the outer one.
+    static Found objectsDraw(const DocumentState& s, const LineEvent& line) {
+        std::map<sim::NodeId, std::pair<bool, bool>> drawn;  // shown source, result path
+        for (const ArtInfo& a : s.arts) {
+            if (a.type != sim::kPath || a.points.size() < 2 || a.hidden || a.holder.empty()) continue;
+            const ArtInfo* h = s.find(a.holder);
+            if (a.place == Place::resultArt) {
+                if (h && h->object) drawn[h->ref.node].second = true;
+                continue;
+            }
+            // The outermost object that holds it in its source art.
+            const ArtInfo* outer = nullptr;
+            for (; h; h = h->holder.empty() ? nullptr : s.find(h->holder))
+                if (h->object && h->place != Place::resultArt) outer = h;
+            if (outer && outer->place == Place::plain) drawn[outer->ref.node].first = true;
+        }
+        for (const auto& [node, d] : drawn)
+            if (d.first && !d.second)
+                return Found(describe(*s.find({s.doc, node})) +
+                                 ", a transformation object whose source art holds a path, draws nothing after: " + line.text,
+                             "object-empty");
+        return "";
+    }
     // The source art of each object: which object holds it, kept while the
     // art is out in isolation.
     std::map<sim::NodeId, sim::NodeId> sourceOf_;
@@ -122,6 +234,10 @@ private:
             if (gone(a)) {
                 if (expandedAway(a)) continue;
                 if (source != sourceOf_.end() && expand && !after.find({a.ref.doc, source->second})) continue;
+                // Source art out in isolation (an undo may have brought the
+                // isolation back) that an extrusion replaces: the person sees
+                // the solid drawn there, and it ends in the object on leaving.
+                if (source != sourceOf_.end() && before.isolated && after.isolated && deletes(line)) continue;
                 return Found(describe(a) + (kept ? std::string(a.locked ? " (locked)" : " (hidden)") : " (an object's source art)") +
                                  " is gone from the document after: " + line.text,
                              "gone");

@@ -19,11 +19,13 @@ struct Walk {
     std::ostringstream selection;
 
     // An art's entries; a dictionary with none holds no data, as none.
-    void dictionary(ArtRef art) {
-        const sim::DictRef dict = docs.existingArtDictionary(art);
+    void dictionary(ArtInfo& info) {
+        const sim::DictRef dict = docs.existingArtDictionary(info.ref);
         if (dict.empty()) return;
         const std::string entries = docs.dump(dict);
-        if (entries != "{}") data << " dict=" << entries;
+        if (entries == "{}") return;
+        data << " dict=" << entries;
+        info.dict = entries;
     }
 
     // Each art, then what it holds; a plug-in group's source and result art
@@ -47,7 +49,7 @@ struct Walk {
         data << indent << info.type << " \"" << info.name << "\"" << (info.locked ? " locked" : "")
              << (info.hidden ? " hidden" : "");
         if (!info.owner.empty()) data << " owner=\"" << info.owner << "\"";
-        dictionary(a);
+        dictionary(info);
         if (info.type == sim::kPath) {
             const int n = docs.segPointCount(a);
             if (n > 0) docs.segPoints(a, 0, n, info.points);

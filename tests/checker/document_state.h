@@ -36,6 +36,7 @@ struct ArtInfo {
     std::string holderOwner;
     ArtRef parent;
     std::string owner;  // a plug-in group's owner
+    std::string dict;   // its dictionary's entries ("" none)
     bool object = false;  // one of the plug-in's own transformation objects
     bool selected = false;
     std::vector<sim::HostSegPoint> points;

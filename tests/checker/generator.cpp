@@ -82,6 +82,7 @@ Generator::Generator(std::uint64_t seed) : rng_(seed ^ 0x6F7276616E65ULL) {
     mix_ = {rng_.real(10, 30), rng_.real(10, 25), rng_.real(25, 50), rng_.real(3, 12), rng_.real(5, 25), rng_.real(0.5, 3)};
     undoAfterAct_ = rng_.chance(0.4) ? rng_.real(0.3, 0.7) : rng_.real(0.0, 0.15);
     nests_ = rng_.chance(0.05);
+    seams_ = rng_.chance(0.7) ? rng_.real(0.05, 0.25) : 0.0;
 }
 
 std::string Generator::newName(const std::string& prefix) { return prefix + std::to_string(++names_); }
@@ -118,13 +119,15 @@ Generator::View Generator::look(sim::Host& host, const DocumentState* state) {
 
 Plan Generator::next(sim::Host& host, const DocumentState* state) {
     const View v = look(host, state);
+    if (std::optional<Plan> answer = answerProbe(v)) return *answer;
     if (!state) return withoutDocument(v);
     std::vector<double> w = mix_;
     if (v.selectable.size() < 2) w[0] *= 3.0;  // an empty page: make first
     if (v.selected.empty()) w[1] *= 2.0;
     if (host.undoText().empty()) w[4] = 0.0;
     if (!host.undoText().empty() && rng_.chance(undoAfterAct_)) return undoRedo(v);
-    if (nests_ && !state->isolated && !state->arts.empty() && rng_.chance(0.5)) {
+    if (!v.buttonDown && rng_.chance(seams_)) return seam(v);
+    if (nests_ && !crowded(v) && !state->isolated && !state->arts.empty() && rng_.chance(0.5)) {
         const std::string t = "panel \"Orvane Transformations\"";
         if (!panelVisible(host, "Orvane Transformations")) return showPanel("Orvane Transformations");
         return {{"select all", false, false}, {t + " click \"Create Transformation Object\"", false, false}};
@@ -144,12 +147,19 @@ Plan Generator::next(sim::Host& host, const DocumentState* state) {
 }
 
 Plan Generator::inIsolation(const View& v) {
-    switch (rng_.weighted({25, 25, 20, 15, 15})) {
+    switch (rng_.weighted({25, 25, 20, 15, 15, 6, 6})) {
         case 0: return make(v);
         case 1: return toolGesture(v, "OrvDrawTool");
         case 2: return undoRedo(v);
         case 3: return {{"leave-isolation", false, false}};
-        default: return act(v);
+        case 4: return act(v);
+        case 5: return objectAct(v);
+        default: {
+            // A panel shown or hidden while isolation lasts.
+            const std::string& panel = rng_.pick(Catalog::get().panels);
+            if (!panelVisible(v.host, panel) || rng_.chance(0.5)) return showPanel(panel);
+            return {{"panel " + quoted(panel) + " hide", false, false}};
+        }
     }
 }
 
@@ -255,7 +265,7 @@ Plan Generator::lookAround(const View& v) {
             typed.compare(typed.size() - 7, 7, " return") == 0 && typed.find("\"51.75384\"") == std::string::npos)
             for (const WidgetRef& w : panelWidgets(v.host, panel, true))
                 if (w.widget->desc.tooltip.find("save the current projection") != std::string::npos) {
-                    const Plan saved = dialogAnswer(v, "", {"panel " + quoted(panel) + " click " + quoted(w.name), false, false});
+                    const Plan saved = tryForDialog(v, {{"panel " + quoted(panel) + " click " + quoted(w.name), false, false}});
                     plan.insert(plan.end(), saved.begin(), saved.end());
                 }
         return plan;

@@ -95,6 +95,9 @@ private:
     std::string shapeLine(const View& v, const std::string& name);
     std::string style();
     std::string newName(const std::string& prefix);
+    // Compound paths holding groups; other plug-ins' groups with locked or
+    // hidden edit art, inside groups.
+    std::string seamArtLine(const View& v);
 
     // generator_canvas.cpp
     Plan toolGesture(const View& v, const std::string& toolName = "");
@@ -115,6 +118,19 @@ private:
     std::string panelValue(const std::string& panel, const std::string& label);
     Plan showPanel(const std::string& title);
 
+    // generator_seams.cpp: where features meet
+    Plan seam(const View& v);
+    Plan awayAndBack(const View& v);
+    Plan duringPress(const View& v);
+    // A dialog the generator cannot foresee from the host (the Orv tool's
+    // click, the preset name prompt): the act is tried alone, and when its
+    // dialog showed (and was cancelled), answered and tried again.
+    Plan tryForDialog(const View& v, Plan act);
+    std::optional<Plan> answerProbe(const View& v);
+    // A document grown past this many arts (an object of everything,
+    // copied, again and again) is worked on, not doubled again.
+    bool crowded(const View& v) const;
+
     static std::string number(double v);
 
     Rng rng_;
@@ -127,6 +143,13 @@ private:
     // Now and then a person repeats one act over and over: makes an object
     // of everything there is, again and again (deep nesting).
     bool nests_ = false;
+    // How often this person goes where features meet.
+    double seams_ = 0.0;
+    struct Probe {
+        Plan act;
+        std::size_t showings = 0;
+    };
+    std::optional<Probe> probe_;
     std::map<sim::DocId, std::pair<double, double>> pages_;
     std::vector<double> pendingPage_;
 };

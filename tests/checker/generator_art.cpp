@@ -107,4 +107,22 @@ std::string Generator::artLine(const View& v) {
     return "other " + newName("o");
 }
 
+std::string Generator::seamArtLine(const View& v) {
+    if (rng_.chance(0.5)) {
+        // A compound path whose first member is a group.
+        const std::string name = newName("c"), inner = newName(name + "g");
+        return "compound " + name + " {\n group " + inner + " {\n  " + shapeLine(v, newName(inner + "m")) + "\n }\n " +
+               shapeLine(v, newName(name + "m")) + "\n}";
+    }
+    // Another plug-in's group whose edit art is partly locked or hidden,
+    // inside a group of the person's own.
+    const std::string group = newName("g"), x = newName("x");
+    const std::string kept = newName(x + "e"), locked = newName(x + "e");
+    static const char* const owners[] = {"Other Custom Art", "Warp Maker", "Shadow Kit"};
+    return "group " + group + " {\n plugin " + x + " owner=" + quoted(owners[rng_.below(3)]) + " {\n  edit {\n   " +
+           shapeLine(v, kept) + "\n   " + shapeLine(v, locked) + "\n  }\n  result {\n   " +
+           shapeLine(v, newName(x + "r")) + "\n  }\n }\n " + shapeLine(v, newName(group + "m")) + "\n " +
+           (rng_.chance(0.5) ? "lock " : "hide ") + locked + "\n}";
+}
+
 }  // namespace checker

@@ -8,6 +8,7 @@
 #include "host/dialogs.h"
 #include "host/documents.h"
 #include "host/host.h"
+#include "kit/canvas.h"
 #include "kit/widget.h"
 #include "tests/checker/catalog.h"
 #include "tests/checker/generator.h"
@@ -143,7 +144,12 @@ Plan Generator::toolClick(const View& v) {
     const Catalog& c = Catalog::get();
     if (c.tools.empty()) return {};
     const ToolInfo& tool = rng_.pick(c.tools);
-    const sim::HostPoint at = pointNear(v);
+    sim::HostPoint at = pointNear(v);
+    if (tool.name == "OrvTool" && rng_.chance(0.25)) {
+        // A reference point far from the art, near the canvas edge.
+        const double edge = kit::kCanvasExtent - rng_.real(10.0, 5000.0);
+        at = {rng_.chance(0.5) ? edge : -edge, rng_.chance(0.5) ? at.y : (rng_.chance(0.5) ? edge : -edge)};
+    }
     const std::string click = "click " + number(at.x) + " " + number(at.y);
     if (rng_.chance(0.25) && tool.optionsDialog) {
         // Double-clicked in the toolbox: its options.
@@ -156,13 +162,19 @@ Plan Generator::toolClick(const View& v) {
     const std::optional<std::string>& dialog = option ? tool.optionClickDialog : tool.clickDialog;
     const bool shows = dialog && !v.selected.empty() && !(tool.name == "OrvTool" && v.objectCurrent);
     if (option) plan.push_back({"hold option", false, false});
-    if (shows) {
+    if (!dialog) {
+        plan.push_back({click, false, false});
+    } else if (!shows) {
+        return {};
+    } else if (tool.name == "OrvTool") {
+        // Whether the Orv tool's click asks for a common point hangs on the
+        // object it last worked on: the click is tried first.
+        plan.push_back({click, false, false});
+        if (option) plan.push_back({"hold", false, false});
+        return tryForDialog(v, plan);
+    } else {
         const Plan answered = dialogAnswer(v, *dialog, {click, false, false});
         plan.insert(plan.end(), answered.begin(), answered.end());
-    } else if (!dialog) {
-        plan.push_back({click, false, false});
-    } else {
-        return {};
     }
     if (option) plan.push_back({"hold", false, false});
     return plan;

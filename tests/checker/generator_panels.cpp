@@ -37,6 +37,9 @@ std::string Generator::panelValue(const std::string& panel, const std::string& l
     auto from = [&](const std::vector<std::string>& usual, const std::vector<std::string>& odd) {
         return wild ? rng_.pick(odd) : rng_.pick(usual);
     };
+    // Axes that make a view near the edge of what can be drawn.
+    if ((label == "X (Left)" || label == "Z (Right)") && rng_.chance(0.2))
+        return rng_.pick(std::vector<std::string>{"0.000000001", "0.01", "89.99", "1", "0.5", "89.5", "44.99"});
     if (label == "Turn" || label == "Tilt" || label == "X (Left)" || label == "Z (Right)" || label == "Angle")
         return from({"30", "45", "15", "0", "60", "51.75384", "35.26439", "20", "120.5", "90"},
                     {"-30", "400", "-720", "abc", "", "1e30", "89.99999"});
@@ -117,7 +120,7 @@ Plan Generator::panelAct(const View& v, const std::string& title) {
                 for (const WidgetRef& popup : panelWidgets(v.host, title, false))
                     if (popup.widget->desc.kind == kit::PopupMenuWidget &&
                         (popup.widget->desc.current < 0 || popup.widget->desc.blankEntry))
-                        return dialogAnswer(v, "", click);
+                        return tryForDialog(v, {click});
                 return {click};
             }
             // Shift-click on a face button unprojects.
@@ -194,14 +197,15 @@ Plan Generator::objectAct(const View& v) {
     const WidgetRef* list = ofKind(kit::ListViewWidget);
     const WidgetRef* dial = ofKind(kit::CustomDrawnWidget);
     const WidgetRef* create = find("Create Transformation Object");
-    if (!isolated && !v.groups.empty() && rng_.chance(0.04)) return {{"isolate " + rng_.pick(v.groups), false, false}};
+    if (!isolated && !v.selectable.empty() && rng_.chance(0.06))
+        return {{"isolate " + (v.groups.empty() || rng_.chance(0.3) ? rng_.pick(v.selectable) : rng_.pick(v.groups)), false, false}};
     if (!v.objectCurrent || rng_.chance(0.15)) {
         // Make one: of what is selected, of a fresh selection, or of all
         // (which nests the objects there are), Option now and then to copy.
         Plan plan;
         if (!create || v.selected.empty() || rng_.chance(0.4)) {
             if (v.selectable.empty()) return make(v);
-            if (rng_.chance(0.2)) {
+            if (rng_.chance(0.2) && !crowded(v)) {
                 plan.push_back({"select all", false, false});
             } else {
                 plan.push_back({"deselect", false, false});
@@ -209,7 +213,7 @@ Plan Generator::objectAct(const View& v) {
                 for (std::size_t i = 0; i < n; ++i) plan.push_back({"select " + rng_.pick(v.selectable), false, false});
             }
         }
-        const bool copy = rng_.chance(0.15);
+        const bool copy = !crowded(v) && rng_.chance(0.15);
         if (copy) plan.push_back({"hold option", false, false});
         plan.push_back({p + " click " + quoted("Create Transformation Object"), false, false});
         if (copy) plan.push_back({"hold", false, false});

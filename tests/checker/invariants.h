@@ -13,6 +13,11 @@
 //   drag-release  what a drag shows at its last event is what its release
 //                 leaves
 //   panels        every panel shows the state it stands for
+//   settings      a document switched away from and back to comes back
+//                 as it was left, and the panels show its settings again
+//   acts          a command acts or says why; refused, it changes nothing
+//   widgets       the Transformations panel's object widgets follow the
+//                 state: disabled in isolation and with no object
 //   crash-hang    no crash, no escaped error, no line past its time, memory
 //                 within its bound (session_check.h)
 
@@ -70,6 +75,9 @@ std::unique_ptr<Invariant> makeFiniteInvariant();
 std::unique_ptr<Invariant> makeArtLostInvariant();
 std::unique_ptr<Invariant> makeDragReleaseInvariant();
 std::unique_ptr<Invariant> makePanelsInvariant();
+std::unique_ptr<Invariant> makeSettingsInvariant();
+std::unique_ptr<Invariant> makeActsInvariant();
+std::unique_ptr<Invariant> makeWidgetsInvariant();
 
 // Every invariant above, in the order they are checked.
 std::vector<std::unique_ptr<Invariant>> makeInvariants();

@@ -208,6 +208,9 @@ std::vector<std::unique_ptr<Invariant>> makeInvariants() {
     out.push_back(makeArtLostInvariant());
     out.push_back(makeDragReleaseInvariant());
     out.push_back(makePanelsInvariant());
+    out.push_back(makeSettingsInvariant());
+    out.push_back(makeActsInvariant());
+    out.push_back(makeWidgetsInvariant());
     return out;
 }
 
