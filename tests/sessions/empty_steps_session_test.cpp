@@ -1,7 +1,8 @@
 // Commands that change nothing leave no undo step, as a user finds through
 // orvane-host: what Edit > Undo then takes back is the last command that
 // changed something. The objects' rebuilds that a Draw Settings change asks
-// for may make and drop art on the way, which is no change.
+// for may make and drop art on the way, which is no change; a setting the
+// document keeps is one step of its own, and the rebuild adds none to it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,13 +44,14 @@ TEST(EmptySteps, ACommandThatChangesNothingLeavesNoStep) {
         const char* what;
         std::string before;
         const char* command;
+        bool settingKeptInDocument = false;
     } cases[] = {
         {"stroke widths applied, Copy Art on", std::string("preference copyArt true\n") + kObjectMoved + "deselect\n",
-         "panel \"Orvane Draw Settings\" click \"Apply stroke widths to new art\"\n"},
+         "panel \"Orvane Draw Settings\" click \"Apply stroke widths to new art\"\n", true},
         {"wireframe chosen, Copy Art on", std::string("preference copyArt true\n") + kObjectMoved + "deselect\n",
-         "panel \"Orvane Draw Settings\" click Wireframe\n"},
+         "panel \"Orvane Draw Settings\" click Wireframe\n", true},
         {"wireframe chosen", std::string(kObjectMoved) + "deselect\n",
-         "panel \"Orvane Draw Settings\" click Wireframe\n"},
+         "panel \"Orvane Draw Settings\" click Wireframe\n", true},
         {"fill with object colour, the object selected, Copy Art on",
          std::string("preference copyArt true\n") + kObjectMoved,
          "panel \"Orvane Draw Settings\" click \"Fill with object color\"\n"},
@@ -58,9 +60,10 @@ TEST(EmptySteps, ACommandThatChangesNothingLeavesNoStep) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> without = stepsOf(c.before);
-        ASSERT_FALSE(without.empty());
-        EXPECT_EQ(stepsOf(c.before + c.command), without);
+        std::vector<std::string> expected = stepsOf(c.before);
+        ASSERT_FALSE(expected.empty());
+        if (c.settingKeptInDocument) expected.insert(expected.begin(), "Undo");
+        EXPECT_EQ(stepsOf(c.before + c.command), expected);
         // Redone, the drawing is the one the command left.
         const Played p = play(c.before + c.command + "write-svg left.svg\nundo\nredo\nwrite-svg redone.svg\n");
         ASSERT_EQ(p.run.status, 0) << p.run.output;
