@@ -54,7 +54,9 @@ void BM_ExtrudeButton(benchmark::State& state) {
         panel.click("Extrude");
     }
 }
-BENCHMARK(BM_ExtrudeButton)->Unit(benchmark::kMillisecond)->Repetitions(6);
+// Ten repetitions of each, where six let one quiet moment on one side alone
+// put the ratio at 1.14 in one run (0.97 to 1.08 in the others).
+BENCHMARK(BM_ExtrudeButton)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 // The same selection extruded by the plug-in directly, along the same axis,
 // as one command of the host's, as the button's is: its undo step and the
@@ -71,7 +73,7 @@ void BM_ExtrudeSelection(benchmark::State& state) {
         host.application().afterEvent();
     }
 }
-BENCHMARK(BM_ExtrudeSelection)->Unit(benchmark::kMillisecond)->Repetitions(6);
+BENCHMARK(BM_ExtrudeSelection)->Unit(benchmark::kMillisecond)->Repetitions(10);
 
 }  // namespace
 
