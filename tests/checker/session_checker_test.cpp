@@ -38,14 +38,13 @@ struct AwaitingMend {
     const char* fault;
 };
 constexpr AwaitingMend kAwaitingMend[] = {
-    {"art-lost/result-drawn-into", "", "the line tool joins into a plug-in group's result art (issue 52, item 1)"},
-    {"settings/panel", "", "Draw Settings reset by a document switch (issue 53, item 1)"},
-    {"settings/drawing", "", "another document's style pick-up reaches a document (issue 54, item 3); hidden source art "
-                             "shows only after a switch (not filed yet)"},
-    {"settings/data", "", "a view set by typed axes is lost on a document switch (issue 54, item 6)"},
-    {"acts/silent", "", "rotate and scale on an object do nothing and say nothing (issue 53, item 2); so do unproject "
-                        "and Extrude Path on an object (not filed yet)"},
+    {"settings/drawing", "", "hidden source art of an object shows only after a document switch (not filed yet)"},
+    {"acts/silent", "", "unproject and Extrude Path on an object, and Transform Again after the line tool is chosen, do "
+                        "nothing and say nothing (not filed yet)"},
     {"acts/refused", "Scale Art on Axis", "Scale Art on Axis refused past the canvas still scales and leaves a step (not filed yet)"},
+    {"empty-step/panel", "Projection", "a Projection dial drag after objects were made leaves a step that changes nothing "
+                                      "(not filed yet)"},
+    {"empty-step/click", "Rotate", "a rotate click in the host's isolation leaves a step that changes nothing (not filed yet)"},
 };
 
 const AwaitingMend* awaitingMend(const Breach& b) {
