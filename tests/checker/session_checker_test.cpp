@@ -38,22 +38,13 @@ struct AwaitingMend {
     const char* fault;
 };
 constexpr AwaitingMend kAwaitingMend[] = {
-    {"art-lost/object-empty", "", "an object made in isolation, the host's or Edit Original's, draws nothing (issue 52, item 2)"},
-    {"art-lost/result-drawn-into", "", "the line tool joins into a plug-in group's result art (issue 52, item 1)"},
-    {"undo/drawing", "leave-isolation", "undo of leaving the host's isolation (issue 52, item 4)"},
-    {"undo/data", "leave-isolation", "undo of leaving the host's isolation (issue 52, item 4)"},
-    {"widgets/edit-original", "", "a panel shown during Edit Original enables the object widgets (issue 52, item 3)"},
-    {"widgets/isolation", "", "a panel shown during isolation enables the object widgets (issue 52, item 3)"},
-    {"widgets/no-object", "", "the Transformations panel live without an object (issue 53, item 3)"},
-    {"settings/panel", "", "Draw Settings reset by a document switch (issue 53, item 1)"},
-    {"settings/press", "", "a document switched during a press keeps the drag's preview (issue 54, item 1)"},
-    {"settings/drawing", "", "another document's style pick-up reaches a document (issue 54, item 3); hidden source art "
-                             "shows only after a switch (not filed yet)"},
-    {"settings/data", "", "a view set by typed axes is lost on a document switch (issue 54, item 6)"},
-    {"acts/silent", "", "rotate and scale on an object do nothing and say nothing (issue 53, item 2); so do unproject "
-                        "and Extrude Path on an object (not filed yet)"},
+    {"settings/drawing", "", "hidden source art of an object shows only after a document switch (not filed yet)"},
+    {"acts/silent", "", "unproject and Extrude Path on an object, and Transform Again after the line tool is chosen, do "
+                        "nothing and say nothing (not filed yet)"},
     {"acts/refused", "Scale Art on Axis", "Scale Art on Axis refused past the canvas still scales and leaves a step (not filed yet)"},
-    {"acts/during-press", "", "a command chosen during a press is taken back by it (issue 54, item 2)"},
+    {"empty-step/panel", "Projection", "a Projection dial drag after objects were made leaves a step that changes nothing "
+                                      "(not filed yet)"},
+    {"empty-step/click", "Rotate", "a rotate click in the host's isolation leaves a step that changes nothing (not filed yet)"},
 };
 
 const AwaitingMend* awaitingMend(const Breach& b) {
